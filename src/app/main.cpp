@@ -1,0 +1,20 @@
+#include "mainwindow/frmWizard.h"
+#include "platform/WidgetBoxes.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvex"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLVEX_VERSION));
+
+    platform::WidgetBoxes boxes;
+    platform::setBoxHandler(&boxes);
+
+    frmWizard window;
+    window.show();
+    const int result = app.exec();
+    platform::setBoxHandler(nullptr);
+    return result;
+}

@@ -1,0 +1,70 @@
+#include "platform/Boxes.h"
+
+#include <cstdio>
+
+namespace platform {
+
+int firstButtonOf(int style)
+{
+    switch (buttonsOf(style)) {
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    case vbYesNoCancel:
+    case vbYesNo:
+        return vbYes;
+    case vbRetryCancel:
+        return vbRetry;
+    default:
+        return vbOK;
+    }
+}
+
+namespace {
+
+class ConsoleBoxes final : public BoxHandler {
+public:
+    int msgBox(const QString &text, int style, const QString &title) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
+        return firstButtonOf(style);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(prompt));
+        return defaultText;
+    }
+};
+
+ConsoleBoxes consoleBoxes;
+BoxHandler *currentHandler = &consoleBoxes;
+
+} // namespace
+
+int dismissResultOf(int style)
+{
+    switch (buttonsOf(style)) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel:
+        return vbCancel;
+    default:
+        return firstButtonOf(style);
+    }
+}
+
+void setBoxHandler(BoxHandler *handler)
+{
+    currentHandler = handler ? handler : &consoleBoxes;
+}
+
+int MsgBox(const QString &text, int style, const QString &title)
+{
+    return currentHandler->msgBox(text, style, title);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return currentHandler->inputBox(prompt, title, defaultText);
+}
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+// Message and input boxes. The running program shows real boxes (WidgetBoxes); tests install a scripted
+// responder (ScriptedBoxes) and read back exactly what would have been shown.
+namespace platform {
+
+// Style bits and results of a message box, with the values the program's texts and callers use.
+enum BoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+    vbApplicationModal = 0,
+    vbSystemModal = 4096,
+    vbMsgBoxSetForeground = 0x10000,
+};
+
+enum BoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+constexpr int buttonsOf(int style) { return style & 0x7; }
+constexpr int iconOf(int style) { return style & 0x70; }
+
+int firstButtonOf(int style);
+// The result a box gives when it is closed without a choice: Cancel where it has one, else its first button.
+int dismissResultOf(int style);
+
+inline const QString programTitle = QStringLiteral("Tolvex");
+
+class BoxHandler {
+public:
+    virtual ~BoxHandler() = default;
+    virtual int msgBox(const QString &text, int style, const QString &title) = 0;
+    // An empty text when the user cancels, as the program's callers expect.
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+};
+
+// The handler is not owned; nullptr restores the fallback, which writes the box to stderr and
+// answers with the box's first button.
+void setBoxHandler(BoxHandler *handler);
+
+int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = programTitle);
+QString InputBox(const QString &prompt, const QString &title = programTitle, const QString &defaultText = {});
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Every character on the serial line and in the program's files is one Windows-1252 byte.
+namespace platform {
+
+// Characters outside Windows-1252 become '?', so the byte count always equals the character count.
+[[nodiscard]] QByteArray toAnsi(const QString &text);
+[[nodiscard]] QString fromAnsi(QByteArrayView bytes);
+
+// True when every character of the text has a Windows-1252 byte.
+[[nodiscard]] bool isAnsi(const QString &text);
+
+} // namespace platform

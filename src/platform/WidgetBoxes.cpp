@@ -1,0 +1,84 @@
+#include "platform/WidgetBoxes.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (iconOf(style)) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct Button {
+    QMessageBox::StandardButton standard;
+    int result;
+};
+
+std::vector<Button> buttonsFor(int style)
+{
+    switch (buttonsOf(style)) {
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default:
+        return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+} // namespace
+
+int WidgetBoxes::msgBox(const QString &text, int style, const QString &title)
+{
+    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    const auto buttons = buttonsFor(style);
+    for (const Button &button : buttons)
+        box.addButton(button.standard);
+    const size_t defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(buttons[defaultIndex].standard);
+    if (style & vbMsgBoxSetForeground) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.activateWindow();
+    }
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const Button &button : buttons)
+        if (button.standard == clicked)
+            return button.result;
+    return dismissResultOf(style);
+}
+
+QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                               defaultText, &accepted);
+    return accepted ? text : QString();
+}
+
+} // namespace platform

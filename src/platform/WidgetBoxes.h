@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Boxes.h"
+
+namespace platform {
+
+// Real boxes for the running program: QMessageBox and QInputDialog over the active window.
+class WidgetBoxes final : public BoxHandler {
+public:
+    int msgBox(const QString &text, int style, const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The text table: every user-visible text that changes with the language, by number.
+namespace modLanguage {
+
+inline constexpr int LanguageTextLast = 900;
+
+// Numbers 1 to 482 are control texts, 500 to 859 messages; all empty at program start.
+extern std::array<QString, LanguageTextLast + 1> LanguageText;
+// 0 for the built-in German, 1 to 5 for a column of Language.dat.
+extern qint16 LanguageID;
+// A copy of text 770, the possible causes shown when no controller answers.
+extern QString ErrorCauseText;
+
+void LoadLanguage(qint16 id);
+[[nodiscard]] QString GetLanguageField(const QString &line, int n);
+[[nodiscard]] QString ReplaceCRLFMark(const QString &text);
+void SetDefaultMessages(bool german);
+
+} // namespace modLanguage

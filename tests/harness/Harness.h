@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ScriptedBoxes.h"
+
+#include <QString>
+
+// What every test gets, fresh for each test case: an empty settings folder (XDG_CONFIG_HOME), an empty
+// per-user data folder (XDG_DATA_HOME), an empty program folder, and the scripted box responder.
+namespace harness {
+
+platform::ScriptedBoxes &boxes();
+
+// The test's own program folder (what the program sees as the folder beside itself).
+QString programFolder();
+
+// A scratch folder of the test case, removed when it ends.
+QString scratchFolder();
+QString scratchPath(const QString &name);
+
+// The folder the build put the executables in (tolvex, qlv-sim, lan-sim).
+QString binaryFolder();
+
+// Installs the environment listener; called by the test mains before RUN_ALL_TESTS.
+void install();
+
+} // namespace harness

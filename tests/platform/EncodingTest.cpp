@@ -1,0 +1,43 @@
+#include "platform/Encoding.h"
+
+#include <gtest/gtest.h>
+
+using platform::fromAnsi;
+using platform::toAnsi;
+
+TEST(Encoding, everyByteSurvivesARoundTrip)
+{
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all.append(char(byte));
+    const QString text = fromAnsi(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(toAnsi(text), all);
+}
+
+TEST(Encoding, windows1252CharactersMapToTheirBytes)
+{
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Kanal"), "Kanal"},
+        {QString::fromUtf8("Lautstärke"), "Lautst\xe4rke"},
+        {QString::fromUtf8("€"), "\x80"},
+        {QString::fromUtf8("Grüße ß"), "Gr\xfc\xdf" "e \xdf"},
+        {QString(QChar(0)), QByteArray(1, '\0')},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(toAnsi(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(fromAnsi(c.bytes), c.text) << c.text.toStdString();
+    }
+}
+
+TEST(Encoding, characterOutsideTheCodePageBecomesOneQuestionMark)
+{
+    const QString text = QString::fromUtf8("a\u4e2db");
+    EXPECT_EQ(toAnsi(text), QByteArray("a?b"));
+    EXPECT_FALSE(platform::isAnsi(text));
+    EXPECT_TRUE(platform::isAnsi(QString::fromUtf8("Übersicht €")));
+}

@@ -1,0 +1,34 @@
+#include "platform/Events.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TEST(Events, sleepKeepsItsLengthAndDeliversTimers)
+{
+    bool timerFired = false;
+    QTimer::singleShot(20, [&] { timerFired = true; });
+    QElapsedTimer clock;
+    clock.start();
+    platform::Sleep(180);
+    EXPECT_GE(clock.elapsed(), 180);
+    EXPECT_TRUE(timerFired) << "a pause keeps the window painted, so timers run in it";
+}
+
+TEST(Events, sleepOfZeroOrLessReturnsAtOnce)
+{
+    QElapsedTimer clock;
+    clock.start();
+    platform::Sleep(0);
+    platform::Sleep(-5);
+    EXPECT_LT(clock.elapsed(), 1000);
+}
+
+TEST(Events, doEventsRunsPendingWork)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    platform::DoEvents();
+    EXPECT_TRUE(ran);
+}
