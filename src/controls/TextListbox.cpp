@@ -61,9 +61,7 @@ void TextListbox::setHeadCaptionBackColor(int HeadIndex, quint32 value) {
     if (HeadIndex < 0 || HeadIndex >= HeaderCount)
         return;
     m_headBackColor[HeadIndex] = value;
-    QPalette palette = lblCaption[HeadIndex]->palette();
-    palette.setColor(QPalette::Window, colour(value));
-    lblCaption[HeadIndex]->setPalette(palette);
+    applyThemeColours();
 }
 
 QString TextListbox::MenuCaption(int nIndex) const {

@@ -242,6 +242,7 @@ private:
     void flashTick();
     QColor colour(quint32 value) const;
     void applyListBackColor();
+    void applyThemeColours();
 
     // Input (TextListbox_input.cpp).
     void cellClick(int r, Part part);

@@ -100,7 +100,6 @@ void TextListbox::buildChildren() {
     picControl = new QWidget(this);
     picControl->setObjectName(QStringLiteral("picControl"));
     picControl->setAutoFillBackground(true);
-    applyListBackColor();
 
     for (int k = 0; k < HeaderCount; ++k) {
         auto *label = new QLabel(picControl);
@@ -108,10 +107,6 @@ void TextListbox::buildChildren() {
         label->setProperty("index", k);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, colour(m_headBackColor[k]));
-        palette.setColor(QPalette::WindowText, colour(oleColor::Light3D));
-        label->setPalette(palette);
         lblCaption[k] = label;
         watch(label, Part::Header, k);
     }
@@ -139,6 +134,7 @@ void TextListbox::buildChildren() {
         hold.detach();
     m_blankImage = emptyPicture();
 
+    applyThemeColours();
     layoutChildren();
 }
 
@@ -182,7 +178,6 @@ void TextListbox::buildRow(int r) {
 
     row.cmdMenu = new QToolButton(picControl);
     named(row.cmdMenu, "cmdMenu");
-    row.cmdMenu->setIcon(QIcon(menuButtonPicture()));
     row.cmdMenu->hide();
     connect(row.cmdMenu, &QToolButton::clicked, this, &TextListbox::menuButtonClick);
 
@@ -192,13 +187,10 @@ void TextListbox::buildRow(int r) {
     row.picButtonHold->setBackgroundRole(QPalette::Base);
     watch(row.picButtonHold, Part::ButtonHold, r);
 
-    QFont buttonFont = font();
-    buttonFont.setBold(true);
     for (int b = 0; b < 4; ++b) {
         auto *button = new QPushButton(QString::number(b + 1), row.picButtonHold);
         button->setObjectName(QStringLiteral("cmdButton%1").arg(b + 1));
         button->setProperty("index", r);
-        button->setFont(buttonFont);
         button->hide();
         connect(button, &QPushButton::clicked, this, [this, r, b] { rowButtonClick(r, b); });
         row.cmdButton[b] = button;
@@ -234,8 +226,12 @@ void TextListbox::layoutChildren() {
         place(row.cmdMenu, menuColumn);
         place(row.picButtonHold, buttonHoldColumn);
         row.cmdMenu->raise();
-        for (int b = 0; b < 4; ++b)
+        QFont buttonFont = font();
+        buttonFont.setBold(true);
+        for (int b = 0; b < 4; ++b) {
             row.cmdButton[b]->setGeometry(buttonXInHold[b], 0, buttonWidth, height);
+            row.cmdButton[b]->setFont(buttonFont);
+        }
     }
     VScroll1->setGeometry(scrollColumn.x, 0, scrollColumn.width, headerAndRows * pitch);
     updateGeometry();
@@ -248,6 +244,8 @@ QSize TextListbox::sizeHint() const {
 void TextListbox::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange)
         layoutChildren();
+    else if (event->type() == QEvent::PaletteChange)
+        applyThemeColours();
     QWidget::changeEvent(event);
 }
 
@@ -264,6 +262,20 @@ QPixmap TextListbox::menuButtonPicture() const {
 
 QColor TextListbox::colour(quint32 value) const {
     return oleColorToQColor(value, palette());
+}
+
+void TextListbox::applyThemeColours() {
+    // System colour references follow the desktop's theme; the rows take it at their next refresh.
+    applyListBackColor();
+    for (int k = 0; k < HeaderCount; ++k) {
+        QPalette palette = lblCaption[k]->palette();
+        palette.setColor(QPalette::Window, colour(m_headBackColor[k]));
+        palette.setColor(QPalette::WindowText, colour(oleColor::Light3D));
+        lblCaption[k]->setPalette(palette);
+    }
+    const QIcon menuIcon(menuButtonPicture());
+    for (Row &row : m_rows)
+        row.cmdMenu->setIcon(menuIcon);
 }
 
 void TextListbox::applyListBackColor() {
