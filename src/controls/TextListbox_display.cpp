@@ -1,0 +1,426 @@
+#include "controls/TextListbox.h"
+
+#include "controls/TextListboxHelpers.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+// The pictures live in this static library; their registration must be pulled in explicitly.
+static void registerTextListboxPictures() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(textlistbox);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace {
+
+struct Column {
+    int x;
+    int width;
+};
+
+// Places across the list panel; neighbouring parts leave one pixel of the panel free as a grid line.
+constexpr std::array<Column, TextListbox::HeaderCount> headerColumns{
+    {{1, 15}, {17, 151}, {169, 151}, {321, 151}, {473, 151}, {625, 123}}};
+constexpr Column imageColumn{1, 15};
+constexpr Column captionColumn{17, 151};
+constexpr Column textColumn{169, 151};
+constexpr Column text2Column{321, 151};
+constexpr Column caption2Column{473, 151};
+constexpr Column menuColumn{609, 15};
+constexpr Column buttonHoldColumn{625, 123};
+constexpr std::array<int, 4> buttonXInHold{12, 36, 60, 84};
+constexpr int buttonWidth = 25;
+constexpr Column scrollColumn{749, 16};
+constexpr int panelWidth = 770;
+constexpr int captionPadding = 3;
+constexpr int headerAndRows = TextListbox::VisibleRows + 1;
+// Pictures are kept at twice their size so they stay sharp on a display scaled to 200 %.
+constexpr qreal pictureScale = 2.0;
+
+QPixmap emptyPicture() {
+    QPixmap picture(QSize(TextListbox::ImageSize, TextListbox::ImageSize) * pictureScale);
+    picture.setDevicePixelRatio(pictureScale);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+void setShown(QWidget *widget, bool shown) {
+    if (widget->isHidden() == shown)
+        widget->setVisible(shown);
+}
+
+void setEnabledState(QWidget *widget, bool enabled) {
+    if (widget->isEnabled() != enabled)
+        widget->setEnabled(enabled);
+}
+
+template <typename TextWidget> void setTextIfDifferent(TextWidget *widget, const QString &text) {
+    if (widget->text() != text)
+        widget->setText(text);
+}
+
+void setColours(QWidget *widget, const QColor &fore, const QColor &back) {
+    const QPalette::ColorRole foreRole = widget->foregroundRole();
+    const QPalette::ColorRole backRole = widget->backgroundRole();
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::Active, foreRole) == fore &&
+        palette.color(QPalette::Active, backRole) == back)
+        return;
+    palette.setColor(foreRole, fore);
+    palette.setColor(backRole, back);
+    widget->setPalette(palette);
+}
+
+void setBoxLimits(QLineEdit *box, qint16 maxLength, bool locked, const QString &text) {
+    // A box must never cut a text the item already holds, so the limit grows to the text's length.
+    const int limit = maxLength <= 0 ? 32767 : std::max<int>(maxLength, int(text.size()));
+    if (box->maxLength() != limit)
+        box->setMaxLength(limit);
+    if (box->isReadOnly() != locked)
+        box->setReadOnly(locked);
+}
+
+} // namespace
+
+void TextListbox::buildChildren() {
+    registerTextListboxPictures();
+    picControl = new QWidget(this);
+    picControl->setObjectName(QStringLiteral("picControl"));
+    picControl->setAutoFillBackground(true);
+
+    for (int k = 0; k < HeaderCount; ++k) {
+        auto *label = new QLabel(picControl);
+        label->setObjectName(QStringLiteral("lblCaption"));
+        label->setProperty("index", k);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        lblCaption[k] = label;
+        watch(label, Part::Header, k);
+    }
+
+    for (int r = 0; r < VisibleRows; ++r)
+        buildRow(r);
+
+    VScroll1 = new QScrollBar(Qt::Vertical, picControl);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setRange(0, 0);
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(16);
+    VScroll1->installEventFilter(this);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &TextListbox::scrollChanged);
+    connect(VScroll1, &QScrollBar::sliderMoved, this, &TextListbox::scrollDragged);
+    setFocusProxy(VScroll1);
+
+    tmrEvent = new QTimer(this);
+    tmrEvent->setObjectName(QStringLiteral("tmrEvent"));
+    tmrEvent->setInterval(FlashIntervalMs);
+    connect(tmrEvent, &QTimer::timeout, this, &TextListbox::flashTick);
+
+    m_holdImages.fill(emptyPicture());
+    for (QPixmap &hold : m_holdImages)
+        hold.detach();
+    m_blankImage = emptyPicture();
+
+    applyThemeColours();
+    layoutChildren();
+}
+
+void TextListbox::buildRow(int r) {
+    Row &row = m_rows[r];
+    const auto named = [r](QWidget *widget, const char *name) {
+        widget->setObjectName(QLatin1String(name));
+        widget->setProperty("index", r);
+        return widget;
+    };
+
+    row.picImage = new QLabel(picControl);
+    named(row.picImage, "picImage");
+    row.picImage->setAlignment(Qt::AlignCenter);
+    row.picImage->setAutoFillBackground(true);
+    row.picImage->setBackgroundRole(QPalette::Base);
+
+    const auto makeCaption = [&](const char *name, Part part) {
+        auto *label = new QLabel(picControl);
+        named(label, name);
+        label->setAutoFillBackground(true);
+        label->setContentsMargins(captionPadding, 0, captionPadding, 0);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        watch(label, part, r);
+        return label;
+    };
+    const auto makeBox = [&](const char *name, Part part) {
+        auto *box = new QLineEdit(picControl);
+        named(box, name);
+        box->setFrame(false);
+        box->setAutoFillBackground(true);
+        watch(box, part, r);
+        connect(box, &QLineEdit::textEdited, this,
+                [this, r, part] { storeEditedText(r, part == Part::Text2); });
+        return box;
+    };
+    row.lblText = makeCaption("lblText", Part::Caption);
+    row.txtText = makeBox("txtText", Part::Text);
+    row.txtText2 = makeBox("txtText2", Part::Text2);
+    row.lblText2 = makeCaption("lblText2", Part::Caption2);
+
+    row.cmdMenu = new QToolButton(picControl);
+    named(row.cmdMenu, "cmdMenu");
+    row.cmdMenu->hide();
+    connect(row.cmdMenu, &QToolButton::clicked, this, &TextListbox::menuButtonClick);
+
+    row.picButtonHold = new QWidget(picControl);
+    named(row.picButtonHold, "picButtonHold");
+    row.picButtonHold->setAutoFillBackground(true);
+    row.picButtonHold->setBackgroundRole(QPalette::Base);
+    watch(row.picButtonHold, Part::ButtonHold, r);
+
+    for (int b = 0; b < 4; ++b) {
+        auto *button = new QPushButton(QString::number(b + 1), row.picButtonHold);
+        button->setObjectName(QStringLiteral("cmdButton%1").arg(b + 1));
+        button->setProperty("index", r);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, r, b] { rowButtonClick(r, b); });
+        row.cmdButton[b] = button;
+    }
+}
+
+void TextListbox::watch(QWidget *widget, Part part, int index) {
+    widget->installEventFilter(this);
+    m_parts.insert(widget, PartRef{part, index});
+}
+
+int TextListbox::rowHeight() const {
+    return std::max(ImageSize, fontMetrics().height() + 2);
+}
+
+void TextListbox::layoutChildren() {
+    const int height = rowHeight();
+    const int pitch = height + 1;
+    picControl->setGeometry(0, 0, panelWidth, headerAndRows * pitch);
+    for (int k = 0; k < HeaderCount; ++k)
+        lblCaption[k]->setGeometry(headerColumns[k].x, 0, headerColumns[k].width, height);
+    for (int r = 0; r < VisibleRows; ++r) {
+        Row &row = m_rows[r];
+        const int y = (r + 1) * pitch;
+        const auto place = [y, height](QWidget *widget, Column column) {
+            widget->setGeometry(column.x, y, column.width, height);
+        };
+        place(row.picImage, imageColumn);
+        place(row.lblText, captionColumn);
+        place(row.txtText, textColumn);
+        place(row.txtText2, text2Column);
+        place(row.lblText2, caption2Column);
+        place(row.cmdMenu, menuColumn);
+        place(row.picButtonHold, buttonHoldColumn);
+        row.cmdMenu->raise();
+        QFont buttonFont = font();
+        buttonFont.setBold(true);
+        for (int b = 0; b < 4; ++b) {
+            row.cmdButton[b]->setGeometry(buttonXInHold[b], 0, buttonWidth, height);
+            row.cmdButton[b]->setFont(buttonFont);
+        }
+    }
+    VScroll1->setGeometry(scrollColumn.x, 0, scrollColumn.width, headerAndRows * pitch);
+    updateGeometry();
+}
+
+QSize TextListbox::sizeHint() const {
+    return {panelWidth, headerAndRows * (rowHeight() + 1)};
+}
+
+void TextListbox::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange)
+        layoutChildren();
+    else if (event->type() == QEvent::PaletteChange)
+        applyThemeColours();
+    QWidget::changeEvent(event);
+}
+
+QPixmap TextListbox::menuButtonPicture() const {
+    QPixmap picture = emptyPicture();
+    QPainter painter(&picture);
+    QSvgRenderer(QStringLiteral(":/controls/textlist-menu.svg"))
+        .render(&painter, QRectF(0, 0, ImageSize, ImageSize));
+    // The drawing only gives the shape; it takes the theme's button text colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(0, 0, ImageSize, ImageSize), palette().color(QPalette::ButtonText));
+    return picture;
+}
+
+QColor TextListbox::colour(quint32 value) const {
+    return oleColorToQColor(value, palette());
+}
+
+void TextListbox::applyThemeColours() {
+    // System colour references follow the desktop's theme; the rows take it at their next refresh.
+    applyListBackColor();
+    for (int k = 0; k < HeaderCount; ++k) {
+        QPalette palette = lblCaption[k]->palette();
+        palette.setColor(QPalette::Window, colour(m_headBackColor[k]));
+        palette.setColor(QPalette::WindowText, colour(oleColor::Light3D));
+        lblCaption[k]->setPalette(palette);
+    }
+    const QIcon menuIcon(menuButtonPicture());
+    for (Row &row : m_rows)
+        row.cmdMenu->setIcon(menuIcon);
+}
+
+void TextListbox::applyListBackColor() {
+    QPalette palette = picControl->palette();
+    palette.setColor(QPalette::Window, colour(m_listBackColor));
+    picControl->setPalette(palette);
+}
+
+void TextListbox::applyScrollRange() {
+    VScroll1->setMaximum(ListCount() > VisibleRows ? ListCount() - VisibleRows : 0);
+}
+
+void TextListbox::applySelectionScroll() {
+    const int bottomRow = VisibleRows - 1;
+    const int position = m_listIndex >= bottomRow && ListCount() > VisibleRows ? m_listIndex - bottomRow : 0;
+    // The scroll bar refuses a position beyond its range rather than clamping it.
+    if (position <= VScroll1->maximum())
+        VScroll1->setValue(position);
+}
+
+void TextListbox::FocusWindow(QWidget *widget) {
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+const QPixmap &TextListbox::holdImageOf(const Item &item) const {
+    return item.PictureID < HoldImageCount ? m_holdImages[item.PictureID] : m_blankImage;
+}
+
+void TextListbox::showRowPicture(Row &row, const QPixmap &picture) {
+    row.picImage->setPixmap(picture);
+    row.shownPicture = picture.cacheKey();
+}
+
+void TextListbox::UpdateRows(bool FocusFirst) {
+    if (!m_autorefresh)
+        return;
+    UpdatingScope scope(m_updating);
+    m_topIndex = VScroll1->value();
+    setEnabledState(VScroll1, ListCount() > 0);
+    for (int r = 0; r < VisibleRows; ++r) {
+        const int i = m_topIndex + r;
+        if (i < ListCount())
+            showItemInRow(r, i, FocusFirst);
+        else
+            clearRow(r);
+    }
+}
+
+void TextListbox::showItemInRow(int r, int i, bool focusFirst) {
+    Row &row = m_rows[r];
+    Item &item = m_items[i];
+    setShown(row.lblText2, true);
+    const QPixmap &picture = holdImageOf(item);
+    if (row.shownPicture != picture.cacheKey())
+        showRowPicture(row, picture);
+
+    item.Text = textListbox::trimBlanks(item.Text);
+    item.Text2 = textListbox::trimBlanks(item.Text2);
+    setBoxLimits(row.txtText, item.MaxLength, item.TextLocked, item.Text);
+    setBoxLimits(row.txtText2, item.MaxLength2, item.Text2Locked, item.Text2);
+    setTextIfDifferent(row.txtText, item.Text);
+    setTextIfDifferent(row.txtText2, item.Text2);
+    setTextIfDifferent(row.lblText, item.Caption);
+    setTextIfDifferent(row.lblText2, item.Caption2);
+
+    setEnabledState(row.txtText, true);
+    setEnabledState(row.txtText2, true);
+    setColours(row.txtText, colour(item.TextForeColor), colour(item.TextBackColor));
+    setColours(row.txtText2, colour(item.Text2ForeColor), colour(item.Text2BackColor));
+    setColours(row.lblText2, colour(item.Caption2ForeColor), colour(item.Caption2BackColor));
+    setShown(row.txtText, true);
+    setShown(row.txtText2, true);
+
+    const bool selected = i == m_listIndex;
+    if (selected) {
+        FocusWindow(focusFirst ? row.txtText : row.txtText2);
+        if (m_enabledMenu)
+            setShown(row.cmdMenu, true);
+        if (m_enabledButton)
+            for (QPushButton *button : row.cmdButton)
+                setShown(button, true);
+    } else {
+        setShown(row.cmdMenu, false);
+        for (QPushButton *button : row.cmdButton)
+            setShown(button, false);
+    }
+    setShown(row.lblText, true);
+    setShown(row.picImage, true);
+    setShown(row.picButtonHold, true);
+
+    if (selected)
+        setColours(row.lblText, colour(oleColor::HighlightText), colour(oleColor::Highlight));
+    else
+        setColours(row.lblText, colour(item.CaptionForeColor), colour(item.CaptionBackColor));
+}
+
+void TextListbox::clearRow(int r) {
+    Row &row = m_rows[r];
+    const QColor text = colour(oleColor::WindowText);
+    const QColor background = colour(oleColor::WindowBackground);
+    row.picImage->hide();
+    for (QLineEdit *box : {row.txtText, row.txtText2}) {
+        box->setEnabled(false);
+        setColours(box, text, background);
+        box->setMaxLength(32767);
+        box->setReadOnly(true);
+        box->hide();
+        box->setToolTip(QString());
+    }
+    row.cmdMenu->hide();
+    for (QPushButton *button : row.cmdButton)
+        button->hide();
+    row.picButtonHold->hide();
+    for (QLabel *caption : {row.lblText, row.lblText2}) {
+        setColours(caption, text, background);
+        caption->hide();
+    }
+    row.lblText->setToolTip(QString());
+}
+
+void TextListbox::UpdateToolTips() {
+    for (Row &row : m_rows) {
+        const QFontMetrics metrics(row.txtText->font());
+        const QString caption = row.lblText->text();
+        const bool captionCut =
+            metrics.horizontalAdvance(caption) > textListbox::captionTextRoom(*row.lblText);
+        row.lblText->setToolTip(captionCut ? caption : QString());
+        for (QLineEdit *box : {row.txtText, row.txtText2}) {
+            const bool cut = metrics.horizontalAdvance(box->text()) > textListbox::lineEditTextRoom(*box);
+            box->setToolTip(cut ? box->text() : QString());
+        }
+    }
+}
+
+void TextListbox::flashTick() {
+    UpdatingScope scope(m_updating);
+    m_topIndex = VScroll1->value();
+    for (int r = 0; r < VisibleRows; ++r) {
+        const int i = m_topIndex + r;
+        if (i >= ListCount())
+            showRowPicture(m_rows[r], m_blankImage);
+        else if (m_items[i].ImageFlash && !m_flashPhase)
+            showRowPicture(m_rows[r], m_blankImage);
+        else
+            showRowPicture(m_rows[r], holdImageOf(m_items[i]));
+    }
+    m_flashPhase = !m_flashPhase;
+}

@@ -1,0 +1,299 @@
+#include "controls/TextListbox.h"
+
+#include "controls/KeyCodes.h"
+#include "controls/TextListboxHelpers.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <utility>
+
+bool TextListbox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == VScroll1) {
+        if (event->type() == QEvent::KeyRelease)
+            scrollChanged();
+        return false;
+    }
+    const auto found = m_parts.constFind(watched);
+    if (found == m_parts.cend())
+        return QWidget::eventFilter(watched, event);
+    const PartRef ref = *found;
+    const bool textBox = ref.part == Part::Text || ref.part == Part::Text2;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        // The second release of a double click ends the double click; it is no further click.
+        if (std::exchange(m_swallowRelease, false))
+            break;
+        if (!static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint()))
+            break;
+        if (ref.part == Part::Header)
+            emit HeadCaptionClick(ref.index);
+        else
+            cellClick(ref.index, ref.part);
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            break;
+        m_swallowRelease = true;
+        if (ref.part != Part::Header && ref.part != Part::ButtonHold)
+            emit DblClick();
+        break;
+    case QEvent::KeyPress:
+        if (textBox && !m_redelivering)
+            return textKeyPress(ref.index, ref.part == Part::Text2, static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::KeyRelease:
+        if (textBox && !m_redelivering)
+            textKeyRelease(ref.index, ref.part == Part::Text2, static_cast<QKeyEvent *>(event));
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TextListbox::wheelEvent(QWheelEvent *event) {
+    QCoreApplication::sendEvent(VScroll1, event);
+}
+
+void TextListbox::raiseLeavingIfDue(bool second, int target) {
+    // A click reports the end of editing once per selected item, and always when it selects another item,
+    // so an edit is never left without its leaving event.
+    if (!isItem(m_listIndex) || (m_listIndex == m_leftIndex && target == m_listIndex))
+        return;
+    m_leftIndex = m_listIndex;
+    if (second)
+        emit TextLeaving2(m_listIndex);
+    else
+        emit TextLeaving(m_listIndex);
+}
+
+void TextListbox::cellClick(int r, Part part) {
+    // Rows show the items from TopIndex on, even while the scroll bar has moved without a refresh.
+    const int i = m_topIndex + r;
+    if (!isItem(i))
+        return;
+    const bool second = part == Part::Text2;
+    raiseLeavingIfDue(second, i);
+    m_listIndex = i;
+    UpdateRows(!second);
+    if (part == Part::Caption2)
+        emit ClickCaption2();
+    else
+        emit Click();
+}
+
+void TextListbox::rowButtonClick(int r, int button) {
+    if (m_updating || !isItem(m_topIndex + r))
+        return;
+    cellClick(r, Part::Caption2);
+    if (!isItem(m_listIndex))
+        return;
+    switch (button) {
+    case 0:
+        emit Button1Click(m_listIndex);
+        break;
+    case 1:
+        emit Button2Click(m_listIndex);
+        break;
+    case 2:
+        emit Button3Click(m_listIndex);
+        break;
+    default:
+        emit Button4Click(m_listIndex);
+        break;
+    }
+}
+
+void TextListbox::menuButtonClick() {
+    if (m_updating || !isItem(m_listIndex))
+        return;
+    raiseLeavingIfDue(false, m_listIndex);
+    if (!isItem(m_listIndex))
+        return;
+    emit BeforeMenuShow(m_listIndex);
+    showRowMenu();
+}
+
+void TextListbox::showRowMenu() {
+    QMenu menu;
+    const QString &title = m_menuCaption[0];
+    if (!textListbox::trimBlanks(title).isEmpty()) {
+        QAction *titleEntry = menu.addAction(title);
+        titleEntry->setEnabled(false);
+        titleEntry->setData(0);
+        menu.addSeparator();
+    }
+    int choices = 0;
+    for (int k = 1; k < MenuEntryCount; ++k) {
+        const QString caption = textListbox::trimBlanks(m_menuCaption[k]);
+        if (caption.isEmpty())
+            continue;
+        menu.addAction(caption)->setData(k);
+        ++choices;
+    }
+    if (choices == 0)
+        return;
+
+    // The menu runs its own event loop; the host may close the window (and this control) meanwhile.
+    const QPointer<TextListbox> alive(this);
+    const QAction *chosen = menu.exec(QCursor::pos());
+    if (!alive)
+        return;
+    emit AfterMenuShow(m_listIndex, chosen ? chosen->data().toInt() : 0);
+}
+
+bool TextListbox::textKeyPress(int r, bool second, QKeyEvent *event) {
+    const int keyCode = keyCodes::fromQtKey(event->key(), event->modifiers());
+    if (!m_updating) {
+        if (keyCode == keyCodes::Up || keyCode == keyCodes::Down || keyCode == keyCodes::Enter) {
+            navigateByKey(r, second, keyCode);
+            return true;
+        }
+        if (raiseKeyDown(r, second, event))
+            return true;
+    }
+    return raiseKeyPress(r, second, event);
+}
+
+void TextListbox::navigateByKey(int r, bool second, int keyCode) {
+    UpdatingScope scope(m_updating);
+    if (isItem(m_listIndex)) {
+        if (second)
+            emit TextLeaving2(m_listIndex);
+        else
+            emit TextLeaving(m_listIndex);
+    }
+    const int position = VScroll1->value();
+    const bool up = keyCode == keyCodes::Up;
+    if (keyCode == keyCodes::Enter && !second) {
+        FocusWindow(m_rows[r].txtText2);
+        return;
+    }
+    if (up ? m_listIndex <= 0 : m_listIndex >= ListCount() - 1)
+        return;
+    if (up) {
+        --m_listIndex;
+        if (position > 0 && r == 0) {
+            VScroll1->setValue(position - 1);
+            m_topIndex = VScroll1->value();
+        }
+    } else {
+        ++m_listIndex;
+        if (position < VScroll1->maximum() && r == VisibleRows - 1) {
+            VScroll1->setValue(position + 1);
+            m_topIndex = VScroll1->value();
+        }
+    }
+    // The first column keeps the focus in the first text box; in the second, Up and Down stay there and
+    // Enter goes on to the first text box of the next row.
+    UpdateRows(!second || keyCode == keyCodes::Enter);
+    if (second)
+        emit Click2();
+    else
+        emit Click();
+}
+
+bool TextListbox::raiseKeyDown(int r, bool second, QKeyEvent *event) {
+    int keyCode = keyCodes::fromQtKey(event->key(), event->modifiers());
+    if (keyCode == 0)
+        return false;
+    const int original = keyCode;
+    const int shift = keyCodes::shiftMask(event->modifiers());
+    if (second)
+        emit KeyDown2(keyCode, shift, m_topIndex + r);
+    else
+        emit KeyDown(keyCode, shift, m_topIndex + r);
+    if (keyCode == original)
+        return false;
+    const int replacementKey = keyCodes::toQtKey(keyCode);
+    if (keyCode != 0 && replacementKey != Qt::Key_unknown) {
+        QKeyEvent replacement(QEvent::KeyPress, replacementKey, event->modifiers());
+        QLineEdit *box = second ? m_rows[r].txtText2 : m_rows[r].txtText;
+        m_redelivering = true;
+        QCoreApplication::sendEvent(box, &replacement);
+        m_redelivering = false;
+    }
+    return true;
+}
+
+bool TextListbox::raiseKeyPress(int r, bool second, QKeyEvent *event) {
+    if (event->text().isEmpty())
+        return false;
+    int keyAscii = event->text().at(0).unicode();
+    const int original = keyAscii;
+    if (second)
+        emit KeyPress2(keyAscii, m_topIndex + r);
+    else
+        emit KeyPress(keyAscii, m_topIndex + r);
+    if (keyAscii == keyCodes::Enter)
+        keyAscii = 0;
+    if (keyAscii == original)
+        return false;
+    if (keyAscii != 0) {
+        QKeyEvent replacement(QEvent::KeyPress, event->key(), event->modifiers(), QString(QChar(keyAscii)));
+        QLineEdit *box = second ? m_rows[r].txtText2 : m_rows[r].txtText;
+        m_redelivering = true;
+        QCoreApplication::sendEvent(box, &replacement);
+        m_redelivering = false;
+    }
+    return true;
+}
+
+void TextListbox::textKeyRelease(int r, bool second, QKeyEvent *event) {
+    if (event->isAutoRepeat())
+        return;
+    const int i = m_topIndex + r;
+    if (!isItem(i))
+        return;
+    m_listIndex = i;
+    storeEditedText(r, second);
+    UpdateToolTips();
+    const int keyCode = keyCodes::fromQtKey(event->key(), event->modifiers());
+    const int shift = keyCodes::shiftMask(event->modifiers());
+    if (second)
+        emit KeyUp2(keyCode, shift, i);
+    else
+        emit KeyUp(keyCode, shift, i);
+}
+
+void TextListbox::storeEditedText(int r, bool second) {
+    const int i = m_topIndex + r;
+    if (!isItem(i))
+        return;
+    if (second)
+        m_items[i].Text2 = m_rows[r].txtText2->text();
+    else
+        m_items[i].Text = m_rows[r].txtText->text();
+}
+
+void TextListbox::scrollChanged() {
+    if (m_updating)
+        return;
+    UpdateRows(true);
+    UpdateToolTips();
+}
+
+void TextListbox::scrollDragged(int position) {
+    if (m_updating)
+        return;
+    {
+        // The thumb moves before the value follows; show the rows of where the thumb is now.
+        UpdatingScope scope(m_updating);
+        VScroll1->setValue(position);
+    }
+    UpdateRows(true);
+    UpdateToolTips();
+    emit Scroll();
+}

@@ -1,0 +1,244 @@
+#include "TextListboxFixture.h"
+
+#include "controls/OleColor.h"
+#include "controls/TextListboxHelpers.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QPixmap filled(const QColor &colour) {
+    QPixmap picture(TextListbox::ImageSize, TextListbox::ImageSize);
+    picture.fill(colour);
+    return picture;
+}
+
+// A text of the given character that is as wide as possible without exceeding room pixels.
+QString textNoWiderThan(const QFontMetrics &metrics, int room) {
+    QString text;
+    while (metrics.horizontalAdvance(text + u'i') <= room)
+        text += u'i';
+    return text;
+}
+
+} // namespace
+
+TEST(OleColor, resolvesPlainValuesAndSystemReferences) {
+    QPalette palette;
+    palette.setColor(QPalette::Base, QColor(1, 2, 3));
+    palette.setColor(QPalette::Text, QColor(4, 5, 6));
+    palette.setColor(QPalette::Highlight, QColor(7, 8, 9));
+    palette.setColor(QPalette::HighlightedText, QColor(10, 11, 12));
+    palette.setColor(QPalette::Button, QColor(13, 14, 15));
+    palette.setColor(QPalette::Window, QColor(16, 17, 18));
+    struct Case {
+        quint32 value;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {0x000000FF, QColor(255, 0, 0)},  {0x0000FF00, QColor(0, 255, 0)},
+        {0x00FF0000, QColor(0, 0, 255)},  {0x00123456, QColor(0x56, 0x34, 0x12)},
+        {0x80000005, QColor(1, 2, 3)},    {0x80000008, QColor(4, 5, 6)},
+        {0x8000000D, QColor(7, 8, 9)},    {0x8000000E, QColor(10, 11, 12)},
+        {0x8000000F, QColor(13, 14, 15)}, {0x800000FF, QColor(16, 17, 18)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(oleColorToQColor(c.value, palette), c.expected) << std::hex << c.value;
+}
+
+TEST_F(TextListboxTest, emptyListHidesEveryRowAndTheFirstItemAppearsSelected) {
+    for (int r = 0; r < TextListbox::VisibleRows; ++r) {
+        EXPECT_TRUE(caption(r)->isHidden());
+        EXPECT_TRUE(text(r)->isHidden());
+        EXPECT_TRUE(image(r)->isHidden());
+        EXPECT_TRUE(buttonHold(r)->isHidden());
+    }
+    EXPECT_FALSE(scrollBar()->isEnabled());
+
+    list->Additem("first", "one", "two", "cap2");
+
+    EXPECT_FALSE(caption(0)->isHidden());
+    EXPECT_EQ(caption(0)->text(), "first");
+    EXPECT_EQ(text(0)->text(), "one");
+    EXPECT_EQ(text2(0)->text(), "two");
+    EXPECT_EQ(caption2(0)->text(), "cap2");
+    EXPECT_EQ(highlightedRows(), QList<int>{0});
+    EXPECT_EQ(QApplication::focusWidget(), text(0));
+    EXPECT_TRUE(scrollBar()->isEnabled());
+    EXPECT_TRUE(caption(1)->isHidden());
+}
+
+TEST_F(TextListboxTest, rowShowsTheItemsColoursLocksAndLengthLimits) {
+    fill(3);
+    list->setTextForeColor(1, 0x000000FF);
+    list->setTextBackColor(1, 0x0000FF00);
+    list->setText2BackColor(1, 0x00FF0000);
+    list->setCaption2ForeColor(1, 0x00808080);
+    list->setCaptionBackColor(1, 0x00FFFF00);
+    list->setText2Locked(1, true);
+    list->setMaxLength(1, 4);
+    list->Refresh();
+
+    EXPECT_EQ(text(1)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(text(1)->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(text2(1)->palette().color(QPalette::Base), QColor(0, 0, 255));
+    EXPECT_EQ(caption2(1)->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(caption(1)->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_TRUE(text2(1)->isReadOnly());
+    EXPECT_FALSE(text(1)->isReadOnly());
+    EXPECT_EQ(text(1)->maxLength(), 6) << "a limit below the item's text grows to the text";
+
+    list->setListIndex(1);
+    EXPECT_EQ(caption(1)->palette().color(QPalette::Window), list->palette().color(QPalette::Highlight))
+        << "the selected caption shows the highlight instead of its own colours";
+    EXPECT_EQ(text(1)->palette().color(QPalette::Base), QColor(0, 255, 0))
+        << "only the caption marks the selection";
+}
+
+TEST_F(TextListboxTest, shortLimitOfOneItemNeverCutsTheTextOfTheNextItemInTheRow) {
+    fill(30);
+    list->setText(0, "abcdef");
+    list->setText(12, "another long text shown later");
+    list->setMaxLength(0, 3);
+    list->setListIndex(0);
+    EXPECT_EQ(text(0)->text(), "abcdef");
+
+    list->setListIndex(23);
+    ASSERT_EQ(list->TopIndex(), 12);
+    EXPECT_EQ(text(0)->text(), "another long text shown later");
+    EXPECT_EQ(list->Text(12), "another long text shown later");
+}
+
+TEST_F(TextListboxTest, outerBlanksAreRemovedWhenAnItemIsShown) {
+    fill(20);
+    list->setAutorefresh(false);
+    list->setText(2, "  padded  ");
+    list->setText2(19, " far ");
+    list->setAutorefresh(true);
+    list->setListIndex(2);
+
+    EXPECT_EQ(text(2)->text(), "padded");
+    EXPECT_EQ(list->Text(2), "padded");
+    EXPECT_EQ(list->Text2(19), " far ") << "an item that was never shown keeps its blanks";
+}
+
+TEST_F(TextListboxTest, menuAndRowButtonsAppearOnTheSelectedRowOnly) {
+    fill(5);
+    list->setEnabledMenu(true);
+    EXPECT_TRUE(menuButton(4)->isHidden()) << "EnabledMenu waits for the next refresh";
+    list->setEnabledButton(true);
+    EXPECT_FALSE(menuButton(4)->isHidden());
+    for (int b = 1; b <= 4; ++b)
+        EXPECT_FALSE(rowButton(4, b)->isHidden());
+
+    list->setEnabledMenu(false);
+    list->setEnabledButton(false);
+    EXPECT_FALSE(menuButton(4)->isHidden()) << "clearing leaves them until another row is selected";
+    EXPECT_FALSE(rowButton(4, 1)->isHidden());
+
+    list->setListIndex(2);
+    EXPECT_TRUE(menuButton(4)->isHidden());
+    EXPECT_TRUE(rowButton(4, 1)->isHidden());
+    EXPECT_TRUE(menuButton(2)->isHidden());
+    EXPECT_TRUE(rowButton(2, 1)->isHidden());
+}
+
+TEST_F(TextListboxTest, tooltipsShowTextsThatDoNotFit) {
+    list->Additem("x");
+    const QFontMetrics metrics(text(0)->font());
+    const QString fittingCaption = textNoWiderThan(metrics, textListbox::captionTextRoom(*caption(0)));
+    const QString fittingText = textNoWiderThan(metrics, textListbox::lineEditTextRoom(*text(0)));
+    struct Case {
+        QString caption;
+        QString text;
+        bool captionTip;
+        bool textTip;
+    };
+    const Case cases[] = {
+        {fittingCaption, fittingText, false, false},
+        {fittingCaption + "ii", fittingText + "ii", true, true},
+        {"short", "short", false, false},
+    };
+    for (const Case &c : cases) {
+        list->Clear();
+        list->Additem(c.caption, c.text, c.text);
+        EXPECT_EQ(caption(0)->toolTip(), c.captionTip ? c.caption : QString()) << c.caption.size();
+        EXPECT_EQ(text(0)->toolTip(), c.textTip ? c.text : QString()) << c.text.size();
+        EXPECT_EQ(text2(0)->toolTip(), c.textTip ? c.text : QString());
+        EXPECT_EQ(caption2(0)->toolTip(), QString());
+    }
+}
+
+TEST_F(TextListboxTest, rowImageShowsTheItemsHoldImage) {
+    fill(3);
+    ASSERT_TRUE(list->setPictureHold(2, filled(Qt::red)));
+    list->setPictureID(1, 2);
+    EXPECT_EQ(imageColour(1), QColor(Qt::red));
+    EXPECT_EQ(imageColour(0).alpha(), 0);
+
+    ASSERT_TRUE(list->setPictureHold(2, filled(Qt::blue)));
+    EXPECT_EQ(imageColour(1), QColor(Qt::blue)) << "a new hold picture reaches the rows at once";
+
+    list->setPictureID(1, 200);
+    EXPECT_EQ(imageColour(1).alpha(), 0) << "an id without a hold image shows nothing";
+}
+
+TEST_F(TextListboxTest, flashingItemsBlinkTogetherEveryHalfSecondStartingBlank) {
+    fill(20);
+    list->setListIndex(0);
+    ASSERT_TRUE(list->setPictureHold(1, filled(Qt::red)));
+    for (int i = 0; i < 5; ++i)
+        list->setPictureID(i, 1);
+    list->setImageFlash(3, true);
+    list->setImageFlash(4, true);
+    EXPECT_EQ(imageColour(3), QColor(Qt::red)) << "ImageFlash shows only from the next tick";
+
+    const auto waitForTick = [this] {
+        QSignalSpy ticks(list->findChild<QTimer *>("tmrEvent"), &QTimer::timeout);
+        ASSERT_TRUE(ticks.wait(2 * TextListbox::FlashIntervalMs));
+    };
+    list->setFlash(true);
+    waitForTick();
+    EXPECT_EQ(imageColour(3).alpha(), 0);
+    EXPECT_EQ(imageColour(4).alpha(), 0);
+    EXPECT_EQ(imageColour(2), QColor(Qt::red));
+    waitForTick();
+    EXPECT_EQ(imageColour(3), QColor(Qt::red));
+    EXPECT_EQ(imageColour(4), QColor(Qt::red));
+    waitForTick();
+    EXPECT_EQ(imageColour(3).alpha(), 0);
+
+    list->setFlash(false);
+    EXPECT_FALSE(list->findChild<QTimer *>("tmrEvent")->isActive());
+    EXPECT_EQ(imageColour(3).alpha(), 0) << "a stopped timer leaves the image as the last tick set it";
+    list->Refresh();
+    EXPECT_EQ(imageColour(3), QColor(Qt::red));
+}
+
+TEST_F(TextListboxTest, listBackColourPaintsTheGridLines) {
+    EXPECT_EQ(list->ListBackColor(), oleColor::ButtonShadow);
+    list->setListBackColor(0x000000FF);
+    EXPECT_EQ(list->ListBackColor(), 0x000000FFu);
+    const QWidget *panel = list->findChild<QWidget *>("picControl");
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+TEST_F(TextListboxTest, rowsGrowWithTheFontSoTextIsNeverClipped) {
+    QFont large = list->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    list->setFont(large);
+    list->Additem("big", "big");
+    const int needed = QFontMetrics(large).height();
+    EXPECT_GE(text(0)->height(), needed);
+    EXPECT_GE(caption(1)->y(), caption(0)->y() + needed);
+    EXPECT_GE(list->sizeHint().height(), 13 * needed);
+}
