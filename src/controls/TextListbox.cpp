@@ -8,7 +8,7 @@
 #include <QTimer>
 
 TextListbox::TextListbox(QWidget *parent) : QWidget(parent) {
-    m_headBackColor.fill(oleColor::DarkShadow3D);
+    m_headBackColor.fill(SysColor::DarkShadow3D);
     buildChildren();
     Clear();
 }

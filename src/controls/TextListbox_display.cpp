@@ -261,7 +261,9 @@ QPixmap TextListbox::menuButtonPicture() const {
 }
 
 QColor TextListbox::colour(quint32 value) const {
-    return oleColorToQColor(value, palette());
+    // A value that names no colour shows the window colour rather than black.
+    const QColor colour = oleColorToQColor(value, palette());
+    return colour.isValid() ? colour : palette().color(QPalette::Active, QPalette::Window);
 }
 
 void TextListbox::applyThemeColours() {
@@ -270,7 +272,7 @@ void TextListbox::applyThemeColours() {
     for (int k = 0; k < HeaderCount; ++k) {
         QPalette palette = lblCaption[k]->palette();
         palette.setColor(QPalette::Window, colour(m_headBackColor[k]));
-        palette.setColor(QPalette::WindowText, colour(oleColor::Light3D));
+        palette.setColor(QPalette::WindowText, colour(SysColor::Light3D));
         lblCaption[k]->setPalette(palette);
     }
     const QIcon menuIcon(menuButtonPicture());
@@ -367,15 +369,15 @@ void TextListbox::showItemInRow(int r, int i, bool focusFirst) {
     setShown(row.picButtonHold, true);
 
     if (selected)
-        setColours(row.lblText, colour(oleColor::HighlightText), colour(oleColor::Highlight));
+        setColours(row.lblText, colour(SysColor::HighlightText), colour(SysColor::Highlight));
     else
         setColours(row.lblText, colour(item.CaptionForeColor), colour(item.CaptionBackColor));
 }
 
 void TextListbox::clearRow(int r) {
     Row &row = m_rows[r];
-    const QColor text = colour(oleColor::WindowText);
-    const QColor background = colour(oleColor::WindowBackground);
+    const QColor text = colour(SysColor::WindowText);
+    const QColor background = colour(SysColor::Window);
     row.picImage->hide();
     for (QLineEdit *box : {row.txtText, row.txtText2}) {
         box->setEnabled(false);

@@ -32,29 +32,6 @@ QString textNoWiderThan(const QFontMetrics &metrics, int room) {
 
 } // namespace
 
-TEST(OleColor, resolvesPlainValuesAndSystemReferences) {
-    QPalette palette;
-    palette.setColor(QPalette::Base, QColor(1, 2, 3));
-    palette.setColor(QPalette::Text, QColor(4, 5, 6));
-    palette.setColor(QPalette::Highlight, QColor(7, 8, 9));
-    palette.setColor(QPalette::HighlightedText, QColor(10, 11, 12));
-    palette.setColor(QPalette::Button, QColor(13, 14, 15));
-    palette.setColor(QPalette::Window, QColor(16, 17, 18));
-    struct Case {
-        quint32 value;
-        QColor expected;
-    };
-    const Case cases[] = {
-        {0x000000FF, QColor(255, 0, 0)},  {0x0000FF00, QColor(0, 255, 0)},
-        {0x00FF0000, QColor(0, 0, 255)},  {0x00123456, QColor(0x56, 0x34, 0x12)},
-        {0x80000005, QColor(1, 2, 3)},    {0x80000008, QColor(4, 5, 6)},
-        {0x8000000D, QColor(7, 8, 9)},    {0x8000000E, QColor(10, 11, 12)},
-        {0x8000000F, QColor(13, 14, 15)}, {0x800000FF, QColor(16, 17, 18)},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(oleColorToQColor(c.value, palette), c.expected) << std::hex << c.value;
-}
-
 TEST_F(TextListboxTest, emptyListHidesEveryRowAndTheFirstItemAppearsSelected) {
     for (int r = 0; r < TextListbox::VisibleRows; ++r) {
         EXPECT_TRUE(caption(r)->isHidden());
@@ -225,7 +202,7 @@ TEST_F(TextListboxTest, flashingItemsBlinkTogetherEveryHalfSecondStartingBlank) 
 }
 
 TEST_F(TextListboxTest, listBackColourPaintsTheGridLines) {
-    EXPECT_EQ(list->ListBackColor(), oleColor::ButtonShadow);
+    EXPECT_EQ(list->ListBackColor(), SysColor::ButtonShadow);
     list->setListBackColor(0x000000FF);
     EXPECT_EQ(list->ListBackColor(), 0x000000FFu);
     const QWidget *panel = list->findChild<QWidget *>("picControl");

@@ -104,8 +104,8 @@ TEST_F(TextListboxTest, insertedItemKeepsItsTextsAndItsNeighboursKeepTheirValues
     EXPECT_EQ(list->Text(1), "new text");
     EXPECT_EQ(list->Text2(1), "new second");
     EXPECT_EQ(list->Caption2(1), "new caption2");
-    EXPECT_EQ(list->Text2ForeColor(1), oleColor::WindowText);
-    EXPECT_EQ(list->Caption2BackColor(1), oleColor::WindowBackground);
+    EXPECT_EQ(list->Text2ForeColor(1), SysColor::WindowText);
+    EXPECT_EQ(list->Caption2BackColor(1), SysColor::Window);
     EXPECT_EQ(list->ItemData(1), 0);
     EXPECT_EQ(list->PictureID(1), 0);
     EXPECT_FALSE(list->TextLocked(1));
@@ -240,7 +240,7 @@ TEST_F(TextListboxTest, controlWideIndexesHaveTheirOwnRanges) {
     EXPECT_EQ(header(5)->text(), "five");
     EXPECT_EQ(list->HeadCaption(6), QString());
     EXPECT_EQ(list->HeadCaptionBackColor(6), 0u);
-    EXPECT_EQ(list->HeadCaptionBackColor(0), oleColor::DarkShadow3D);
+    EXPECT_EQ(list->HeadCaptionBackColor(0), SysColor::DarkShadow3D);
 
     QPixmap picture(5, 5);
     picture.fill(Qt::red);
