@@ -8,8 +8,7 @@ namespace modHelp2 {
 
 namespace {
 
-int hexDigitValue(QChar ch)
-{
+int hexDigitValue(QChar ch) {
     const char16_t c = ch.toUpper().unicode();
     if (c >= u'0' && c <= u'9')
         return c - u'0';
@@ -18,16 +17,14 @@ int hexDigitValue(QChar ch)
     return -1;
 }
 
-QString withoutBlanks(const QString &text)
-{
+QString withoutBlanks(const QString &text) {
     QString out = text;
     return out.remove(QLatin1Char(' '));
 }
 
 } // namespace
 
-quint8 HexToByte(const QString &text)
-{
+quint8 HexToByte(const QString &text) {
     int value = 0;
     for (QChar ch : QStringView(text).left(2)) {
         const int digit = hexDigitValue(ch);
@@ -38,8 +35,7 @@ quint8 HexToByte(const QString &text)
     return quint8(value);
 }
 
-QString AsciiToHex(const QString &text, bool withoutBlanksFlag)
-{
+QString AsciiToHex(const QString &text, bool withoutBlanksFlag) {
     QString out;
     for (char byte : platform::toAnsi(text)) {
         out += QStringLiteral("%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
@@ -49,8 +45,7 @@ QString AsciiToHex(const QString &text, bool withoutBlanksFlag)
     return out;
 }
 
-QString FilterHexChars(const QString &text, bool withoutBlanksFlag)
-{
+QString FilterHexChars(const QString &text, bool withoutBlanksFlag) {
     QString out;
     for (QChar ch : text) {
         const QChar upper = ch.toUpper();
@@ -60,8 +55,7 @@ QString FilterHexChars(const QString &text, bool withoutBlanksFlag)
     return out;
 }
 
-QString HexToAscii(const QString &text, bool zeroAsBar)
-{
+QString HexToAscii(const QString &text, bool zeroAsBar) {
     const QString digits = withoutBlanks(text);
     if (digits.size() <= 1)
         return {};
@@ -73,8 +67,7 @@ QString HexToAscii(const QString &text, bool zeroAsBar)
     return platform::fromAnsi(bytes);
 }
 
-QString FormatHexPairs(const QString &text, bool withoutBlanksFlag)
-{
+QString FormatHexPairs(const QString &text, bool withoutBlanksFlag) {
     const QString digits = withoutBlanks(text.toUpper());
     if (digits.size() < 2 || withoutBlanksFlag)
         return digits;
@@ -84,8 +77,7 @@ QString FormatHexPairs(const QString &text, bool withoutBlanksFlag)
     return pairs.join(QLatin1Char(' '));
 }
 
-bool IsHexString(const QString &text)
-{
+bool IsHexString(const QString &text) {
     if (text.isEmpty())
         return false;
     for (QChar ch : text)

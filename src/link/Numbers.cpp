@@ -4,15 +4,13 @@
 
 namespace modSendcode {
 
-QString Format2Digits(quint8 n)
-{
+QString Format2Digits(quint8 n) {
     if (n >= 100)
         return {};
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-quint8 ParseByteValue(const QString &text)
-{
+quint8 ParseByteValue(const QString &text) {
     const auto value = platform::numericValue(text);
     if (!value)
         return 0;
@@ -24,8 +22,7 @@ quint8 ParseByteValue(const QString &text)
     return quint8(rounded);
 }
 
-QString Hex2(quint8 b)
-{
+QString Hex2(quint8 b) {
     return QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -33,8 +30,7 @@ QString Hex2(quint8 b)
 
 namespace modDatatable {
 
-bool ParseValue2(const QString &text, quint8 &value)
-{
+bool ParseValue2(const QString &text, quint8 &value) {
     if (text.size() != 2)
         return false;
     const auto number = platform::numericValue(text);

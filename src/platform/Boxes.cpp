@@ -4,8 +4,7 @@
 
 namespace platform {
 
-int firstButtonOf(int style)
-{
+int firstButtonOf(int style) {
     switch (buttonsOf(style)) {
     case vbAbortRetryIgnore:
         return vbAbort;
@@ -23,13 +22,11 @@ namespace {
 
 class ConsoleBoxes final : public BoxHandler {
 public:
-    int msgBox(const QString &text, int style, const QString &title) override
-    {
+    int msgBox(const QString &text, int style, const QString &title) override {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
         return firstButtonOf(style);
     }
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
-    {
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(prompt));
         return defaultText;
     }
@@ -40,8 +37,7 @@ BoxHandler *currentHandler = &consoleBoxes;
 
 } // namespace
 
-int dismissResultOf(int style)
-{
+int dismissResultOf(int style) {
     switch (buttonsOf(style)) {
     case vbOKCancel:
     case vbYesNoCancel:
@@ -52,18 +48,15 @@ int dismissResultOf(int style)
     }
 }
 
-void setBoxHandler(BoxHandler *handler)
-{
+void setBoxHandler(BoxHandler *handler) {
     currentHandler = handler ? handler : &consoleBoxes;
 }
 
-int MsgBox(const QString &text, int style, const QString &title)
-{
+int MsgBox(const QString &text, int style, const QString &title) {
     return currentHandler->msgBox(text, style, title);
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
-{
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) {
     return currentHandler->inputBox(prompt, title, defaultText);
 }
 

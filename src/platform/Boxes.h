@@ -27,8 +27,12 @@ enum BoxStyle : int {
 
 enum BoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-constexpr int buttonsOf(int style) { return style & 0x7; }
-constexpr int iconOf(int style) { return style & 0x70; }
+constexpr int buttonsOf(int style) {
+    return style & 0x7;
+}
+constexpr int iconOf(int style) {
+    return style & 0x70;
+}
 
 int firstButtonOf(int style);
 // The result a box gives when it is closed without a choice: Cancel where it has one, else its first button.

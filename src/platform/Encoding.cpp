@@ -10,8 +10,7 @@ namespace {
 
 // One table of the 256 characters, built once from Qt's Windows-1252 codec. The five bytes the code page
 // leaves unassigned map to the C1 controls of the same value, so every byte survives a round trip.
-const std::array<char16_t, 256> &byteToChar()
-{
+const std::array<char16_t, 256> &byteToChar() {
     static const std::array<char16_t, 256> table = [] {
         std::array<char16_t, 256> t{};
         QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
@@ -27,8 +26,7 @@ const std::array<char16_t, 256> &byteToChar()
 }
 
 // The byte of a character, or -1 when the code page has none.
-int charToByte(QChar ch)
-{
+int charToByte(QChar ch) {
     if (ch.unicode() < 0x80)
         return ch.unicode();
     const auto &table = byteToChar();
@@ -40,8 +38,7 @@ int charToByte(QChar ch)
 
 } // namespace
 
-QByteArray toAnsi(const QString &text)
-{
+QByteArray toAnsi(const QString &text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int byte = charToByte(text.at(i));
@@ -50,8 +47,7 @@ QByteArray toAnsi(const QString &text)
     return out;
 }
 
-QString fromAnsi(QByteArrayView bytes)
-{
+QString fromAnsi(QByteArrayView bytes) {
     const auto &table = byteToChar();
     QString out(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -59,8 +55,7 @@ QString fromAnsi(QByteArrayView bytes)
     return out;
 }
 
-bool isAnsi(const QString &text)
-{
+bool isAnsi(const QString &text) {
     for (QChar ch : text)
         if (charToByte(ch) < 0)
             return false;

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-std::optional<double> numericValue(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+std::optional<double> numericValue(const QString &text) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
     if (!number.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -18,13 +18,11 @@ std::optional<double> numericValue(const QString &text)
     return value;
 }
 
-bool isNumeric(const QString &text)
-{
+bool isNumeric(const QString &text) {
     return numericValue(text).has_value();
 }
 
-double roundHalfEven(double value)
-{
+double roundHalfEven(double value) {
     return std::nearbyint(value);
 }
 

@@ -9,27 +9,23 @@ namespace platform {
 
 namespace {
 
-QString &overriddenFolder()
-{
+QString &overriddenFolder() {
     static QString folder;
     return folder;
 }
 
-bool isWritableFolder(const QString &folder)
-{
+bool isWritableFolder(const QString &folder) {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
 }
 
 } // namespace
 
-void setProgramFolder(const QString &folder)
-{
+void setProgramFolder(const QString &folder) {
     overriddenFolder() = folder;
 }
 
-QString programFolder()
-{
+QString programFolder() {
     if (!overriddenFolder().isEmpty())
         return overriddenFolder();
     const QString fromEnvironment = qEnvironmentVariable("TOLVEX_PROGRAM_DIR");
@@ -40,13 +36,11 @@ QString programFolder()
     return QDir::currentPath();
 }
 
-QString installedDataFolder()
-{
+QString installedDataFolder() {
     return QStringLiteral(TOLVEX_INSTALLED_DATA_DIR);
 }
 
-QString dataFilePath(const QString &name)
-{
+QString dataFilePath(const QString &name) {
     const QString beside = QDir(programFolder()).filePath(name);
     if (QFileInfo::exists(beside))
         return beside;
@@ -56,8 +50,7 @@ QString dataFilePath(const QString &name)
     return beside;
 }
 
-QString writableProgramFolder()
-{
+QString writableProgramFolder() {
     const QString folder = programFolder();
     if (isWritableFolder(folder))
         return folder;

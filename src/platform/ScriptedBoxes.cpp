@@ -2,22 +2,19 @@
 
 namespace platform {
 
-QStringList ScriptedBoxes::texts() const
-{
+QStringList ScriptedBoxes::texts() const {
     QStringList out;
     for (const Shown &box : m_shown)
         out << box.text;
     return out;
 }
 
-void ScriptedBoxes::clear()
-{
+void ScriptedBoxes::clear() {
     m_answers.clear();
     m_shown.clear();
 }
 
-int ScriptedBoxes::msgBox(const QString &text, int style, const QString &title)
-{
+int ScriptedBoxes::msgBox(const QString &text, int style, const QString &title) {
     m_shown.append({false, text, style, title, {}});
     const int unscripted = firstButtonOf(style);
     if (m_answers.empty())
@@ -31,8 +28,7 @@ int ScriptedBoxes::msgBox(const QString &text, int style, const QString &title)
     return unscripted;
 }
 
-QString ScriptedBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
-{
+QString ScriptedBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
     m_shown.append({true, prompt, 0, title, defaultText});
     if (m_answers.empty())
         return defaultText;

@@ -8,7 +8,8 @@
 namespace platform {
 
 [[nodiscard]] QString settingsFilePath();
-[[nodiscard]] QString GetSetting(const QString &section, const QString &key, const QString &defaultValue = {});
+[[nodiscard]] QString GetSetting(const QString &section, const QString &key,
+                                 const QString &defaultValue = {});
 void SaveSetting(const QString &section, const QString &key, const QString &value);
 void DeleteSetting(const QString &section, const QString &key);
 

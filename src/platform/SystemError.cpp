@@ -4,8 +4,7 @@
 
 namespace platform {
 
-QString systemErrorText(int errorNumber)
-{
+QString systemErrorText(int errorNumber) {
     if (errorNumber == 0)
         return {};
     return QString::fromLocal8Bit(std::strerror(errorNumber)).trimmed();

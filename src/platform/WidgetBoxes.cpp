@@ -11,8 +11,7 @@ namespace platform {
 
 namespace {
 
-QMessageBox::Icon iconFor(int style)
-{
+QMessageBox::Icon iconFor(int style) {
     switch (iconOf(style)) {
     case vbCritical:
         return QMessageBox::Critical;
@@ -32,13 +31,13 @@ struct Button {
     int result;
 };
 
-std::vector<Button> buttonsFor(int style)
-{
+std::vector<Button> buttonsFor(int style) {
     switch (buttonsOf(style)) {
     case vbOKCancel:
         return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
     case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        return {
+            {QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
     case vbYesNoCancel:
         return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
     case vbYesNo:
@@ -52,8 +51,7 @@ std::vector<Button> buttonsFor(int style)
 
 } // namespace
 
-int WidgetBoxes::msgBox(const QString &text, int style, const QString &title)
-{
+int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
     QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     const auto buttons = buttonsFor(style);
     for (const Button &button : buttons)
@@ -73,8 +71,7 @@ int WidgetBoxes::msgBox(const QString &text, int style, const QString &title)
     return dismissResultOf(style);
 }
 
-QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
-{
+QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
     bool accepted = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
                                                defaultText, &accepted);

@@ -20,16 +20,14 @@ struct CaseEnvironment {
 
 std::unique_ptr<CaseEnvironment> current;
 
-QString makeFolder(const QString &name)
-{
+QString makeFolder(const QString &name) {
     const QString path = QDir(current->root.path()).filePath(name);
     QDir().mkpath(path);
     return path;
 }
 
 class CaseListener final : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo &) override
-    {
+    void OnTestStart(const ::testing::TestInfo &) override {
         current = std::make_unique<CaseEnvironment>();
         qputenv("XDG_CONFIG_HOME", makeFolder(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", makeFolder(QStringLiteral("data")).toLocal8Bit());
@@ -38,8 +36,7 @@ class CaseListener final : public ::testing::EmptyTestEventListener {
         platform::setBoxHandler(&current->boxes);
     }
 
-    void OnTestEnd(const ::testing::TestInfo &) override
-    {
+    void OnTestEnd(const ::testing::TestInfo &) override {
         platform::setBoxHandler(nullptr);
         platform::setProgramFolder({});
         current.reset();
@@ -48,33 +45,27 @@ class CaseListener final : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
-platform::ScriptedBoxes &boxes()
-{
+platform::ScriptedBoxes &boxes() {
     return current->boxes;
 }
 
-QString programFolder()
-{
+QString programFolder() {
     return platform::programFolder();
 }
 
-QString scratchFolder()
-{
+QString scratchFolder() {
     return QDir(current->root.path()).filePath(QStringLiteral("scratch"));
 }
 
-QString scratchPath(const QString &name)
-{
+QString scratchPath(const QString &name) {
     return QDir(scratchFolder()).filePath(name);
 }
 
-QString binaryFolder()
-{
+QString binaryFolder() {
     return QStringLiteral(TOLVEX_BINARY_DIR);
 }
 
-void install()
-{
+void install() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseListener);
 }
 

@@ -1,12 +1,11 @@
-#include "harness/Harness.h"
 #include "platform/Boxes.h"
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 
-TEST(Boxes, scriptedAnswersComeInOrderAndEveryBoxIsRecorded)
-{
+TEST(Boxes, scriptedAnswersComeInOrderAndEveryBoxIsRecorded) {
     harness::boxes().answer(vbNo);
     harness::boxes().answerInput(QStringLiteral("1234"));
 
@@ -23,16 +22,14 @@ TEST(Boxes, scriptedAnswersComeInOrderAndEveryBoxIsRecorded)
     EXPECT_EQ(shown[2].title, QStringLiteral("Info"));
 }
 
-TEST(Boxes, unscriptedBoxesTakeTheirFirstButtonOrTheDefaultText)
-{
+TEST(Boxes, unscriptedBoxesTakeTheirFirstButtonOrTheDefaultText) {
     EXPECT_EQ(MsgBox(QStringLiteral("?"), vbYesNo), vbYes);
     EXPECT_EQ(MsgBox(QStringLiteral("?"), vbRetryCancel), vbRetry);
     EXPECT_EQ(MsgBox(QStringLiteral("!"), vbCritical), vbOK);
     EXPECT_EQ(InputBox(QStringLiteral("Name"), programTitle, QStringLiteral("QLV")), QStringLiteral("QLV"));
 }
 
-TEST(Boxes, responderActsWhileTheBoxIsUp)
-{
+TEST(Boxes, responderActsWhileTheBoxIsUp) {
     int seenStyle = -1;
     harness::boxes().answerWith([&](const ScriptedBoxes::Shown &box) {
         seenStyle = box.style;
@@ -42,8 +39,7 @@ TEST(Boxes, responderActsWhileTheBoxIsUp)
     EXPECT_EQ(seenStyle, vbOKCancel + vbExclamation);
 }
 
-TEST(Boxes, closingABoxWithoutAChoiceGivesCancelWhereThereIsOne)
-{
+TEST(Boxes, closingABoxWithoutAChoiceGivesCancelWhereThereIsOne) {
     EXPECT_EQ(dismissResultOf(vbOKCancel), vbCancel);
     EXPECT_EQ(dismissResultOf(vbYesNoCancel), vbCancel);
     EXPECT_EQ(dismissResultOf(vbYesNo), vbYes);

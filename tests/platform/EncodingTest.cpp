@@ -5,8 +5,7 @@
 using platform::fromAnsi;
 using platform::toAnsi;
 
-TEST(Encoding, everyByteSurvivesARoundTrip)
-{
+TEST(Encoding, everyByteSurvivesARoundTrip) {
     QByteArray all;
     for (int byte = 0; byte < 256; ++byte)
         all.append(char(byte));
@@ -15,8 +14,7 @@ TEST(Encoding, everyByteSurvivesARoundTrip)
     EXPECT_EQ(toAnsi(text), all);
 }
 
-TEST(Encoding, windows1252CharactersMapToTheirBytes)
-{
+TEST(Encoding, windows1252CharactersMapToTheirBytes) {
     struct Case {
         QString text;
         QByteArray bytes;
@@ -25,7 +23,8 @@ TEST(Encoding, windows1252CharactersMapToTheirBytes)
         {QStringLiteral("Kanal"), "Kanal"},
         {QString::fromUtf8("Lautstärke"), "Lautst\xe4rke"},
         {QString::fromUtf8("€"), "\x80"},
-        {QString::fromUtf8("Grüße ß"), "Gr\xfc\xdf" "e \xdf"},
+        {QString::fromUtf8("Grüße ß"), "Gr\xfc\xdf"
+                                       "e \xdf"},
         {QString(QChar(0)), QByteArray(1, '\0')},
     };
     for (const Case &c : cases) {
@@ -34,8 +33,7 @@ TEST(Encoding, windows1252CharactersMapToTheirBytes)
     }
 }
 
-TEST(Encoding, characterOutsideTheCodePageBecomesOneQuestionMark)
-{
+TEST(Encoding, characterOutsideTheCodePageBecomesOneQuestionMark) {
     const QString text = QString::fromUtf8("a\u4e2db");
     EXPECT_EQ(toAnsi(text), QByteArray("a?b"));
     EXPECT_FALSE(platform::isAnsi(text));

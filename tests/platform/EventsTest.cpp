@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Events, sleepKeepsItsLengthAndDeliversTimers)
-{
+TEST(Events, sleepKeepsItsLengthAndDeliversTimers) {
     bool timerFired = false;
     QTimer::singleShot(20, [&] { timerFired = true; });
     QElapsedTimer clock;
@@ -16,8 +15,7 @@ TEST(Events, sleepKeepsItsLengthAndDeliversTimers)
     EXPECT_TRUE(timerFired) << "a pause keeps the window painted, so timers run in it";
 }
 
-TEST(Events, sleepOfZeroOrLessReturnsAtOnce)
-{
+TEST(Events, sleepOfZeroOrLessReturnsAtOnce) {
     QElapsedTimer clock;
     clock.start();
     platform::Sleep(0);
@@ -25,8 +23,7 @@ TEST(Events, sleepOfZeroOrLessReturnsAtOnce)
     EXPECT_LT(clock.elapsed(), 1000);
 }
 
-TEST(Events, doEventsRunsPendingWork)
-{
+TEST(Events, doEventsRunsPendingWork) {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
     platform::DoEvents();

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(NumberText, acceptsDecimalNumbersWithBlanksSignAndFraction)
-{
+TEST(NumberText, acceptsDecimalNumbersWithBlanksSignAndFraction) {
     struct Case {
         const char *text;
         bool numeric;
@@ -23,8 +22,7 @@ TEST(NumberText, acceptsDecimalNumbersWithBlanksSignAndFraction)
     }
 }
 
-TEST(NumberText, halvesRoundToTheEvenNeighbour)
-{
+TEST(NumberText, halvesRoundToTheEvenNeighbour) {
     EXPECT_EQ(platform::roundHalfEven(0.5), 0);
     EXPECT_EQ(platform::roundHalfEven(1.5), 2);
     EXPECT_EQ(platform::roundHalfEven(2.5), 2);

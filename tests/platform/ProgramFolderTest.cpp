@@ -1,5 +1,5 @@
-#include "harness/Harness.h"
 #include "platform/ProgramFolder.h"
+#include "harness/Harness.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +9,7 @@
 
 using namespace platform;
 
-TEST(ProgramFolder, dataFileBesideTheProgramIsFoundFirst)
-{
+TEST(ProgramFolder, dataFileBesideTheProgramIsFoundFirst) {
     const QString beside = QDir(harness::programFolder()).filePath("Language.dat");
     EXPECT_EQ(dataFilePath("Language.dat"), beside) << "a missing file is named where it was expected";
     QFile file(beside);
@@ -19,13 +18,11 @@ TEST(ProgramFolder, dataFileBesideTheProgramIsFoundFirst)
     EXPECT_EQ(dataFilePath("Language.dat"), beside);
 }
 
-TEST(ProgramFolder, writesGoBesideTheProgramWhenItsFolderIsWritable)
-{
+TEST(ProgramFolder, writesGoBesideTheProgramWhenItsFolderIsWritable) {
     EXPECT_EQ(writableProgramFolder(), harness::programFolder());
 }
 
-TEST(ProgramFolder, unwritableProgramFolderSendsWritesToThePerUserDataFolder)
-{
+TEST(ProgramFolder, unwritableProgramFolderSendsWritesToThePerUserDataFolder) {
     // A folder that cannot take files stands in for a read-only installation (root writes anywhere).
     setProgramFolder(harness::scratchPath("not-there"));
     const QString folder = writableProgramFolder();
