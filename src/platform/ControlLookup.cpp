@@ -40,11 +40,6 @@ bool setCaption(QObject &control, const QString &value) {
     return true;
 }
 
-// A multi-line box shows CR LF as one line break; Qt would take the CR as a break of its own.
-QString withPlainLineBreaks(QString value) {
-    return value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 bool selectEntry(QComboBox &list, const QString &value) {
     const int entry = list.findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (entry < 0)
@@ -65,9 +60,9 @@ bool setText(QObject &control, const QString &value) {
     if (auto *line = qobject_cast<QLineEdit *>(&control)) {
         line->setText(value);
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(&control)) {
-        plain->setPlainText(withPlainLineBreaks(value));
+        plain->setPlainText(value);
     } else if (auto *rich = qobject_cast<QTextEdit *>(&control)) {
-        rich->setPlainText(withPlainLineBreaks(value));
+        rich->setPlainText(value); // never as rich text
     } else if (auto *combo = qobject_cast<QComboBox *>(&control)) {
         if (!combo->isEditable())
             return selectEntry(*combo, value);
