@@ -1,4 +1,4 @@
-#include "SimulatedController.h"
+#include "ControllerLinkTest.h"
 
 #include "link/KnxCommands.h"
 #include "link/modRS232.h"
@@ -57,7 +57,7 @@ void exampleValues(KnxSettingsRecord &k) {
 
 } // namespace
 
-class KnxInformation : public SimulatedController {};
+class KnxInformation : public ControllerLinkTest {};
 
 TEST_F(KnxInformation, controllersBusSide_isStoredWhole) {
     changeState([](qlvsim::ControllerState &s) {
@@ -98,6 +98,7 @@ struct InfoCase {
     QByteArray reply;
     bool result;
     std::function<void(KnxSettingsRecord &)> expectedChange;
+    qlvsim::Fault fault = qlvsim::Fault::None;
 };
 
 void PrintTo(const InfoCase &c, std::ostream *os) {
@@ -121,7 +122,7 @@ QByteArrayList withoutLast(QByteArrayList lines) {
 
 const std::function<void(KnxSettingsRecord &)> unchanged = [](KnxSettingsRecord &) {};
 
-class KnxInformationReply : public SimulatedController, public ::testing::WithParamInterface<InfoCase> {};
+class KnxInformationReply : public ControllerLinkTest, public ::testing::WithParamInterface<InfoCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, KnxInformationReply,
@@ -148,7 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                      k.PhysAddrAreaLine = 0;
                      k.PhysAddrMember = 255;
                  }},
-        InfoCase{"refusal", "ER\r\n", false, unchanged}),
+        InfoCase{"refusal", "ER\r\n", false, unchanged},
+        // Both bursts arrive while the program still waits its 2 s before the first poll.
+        InfoCase{"splitReplyWithinTheWait",
+                 {},
+                 true,
+                 [](KnxSettingsRecord &k) {
+                     k.PhysAddrAreaLine = 17;
+                     k.PhysAddrMember = 5;
+                 },
+                 qlvsim::Fault::Split}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Each case costs the 2 s the controller takes to gather the block.
@@ -156,7 +166,9 @@ TEST_P(KnxInformationReply, isStoredOnlyWhenEachMarkerStandsOnce) {
     const InfoCase &c = GetParam();
     KnxSettingsRecord expected = defaultKnx();
     c.expectedChange(expected);
-    script("PKI", c.reply);
+    if (!c.reply.isEmpty())
+        script("PKI", c.reply);
+    setFault(c.fault);
     EXPECT_EQ(modProg::GetKNXInfo(), c.result);
     EXPECT_TRUE(knx() == expected);
     EXPECT_EQ(knx().PhysAddrAreaLine, expected.PhysAddrAreaLine);
@@ -165,7 +177,7 @@ TEST_P(KnxInformationReply, isStoredOnlyWhenEachMarkerStandsOnce) {
     EXPECT_EQ(knx().ModifiedObject[39][0], expected.ModifiedObject[39][0]);
 }
 
-class KnxWrites : public SimulatedController {};
+class KnxWrites : public ControllerLinkTest {};
 
 TEST_F(KnxWrites, eachWriteSendsItsLineOrNothingWhenOutOfRange) {
     const struct {

@@ -1,4 +1,4 @@
-#include "SimulatedController.h"
+#include "ControllerLinkTest.h"
 
 #include "link/LanCommands.h"
 #include "link/modRS232.h"
@@ -59,10 +59,10 @@ TEST(FormatIPAddress, writesFourDecimalPartsWithThreeDigitsOrNothing) {
             << c.address;
 }
 
-class LanFactoryRead : public SimulatedController {
+class LanFactoryRead : public ControllerLinkTest {
 protected:
     void SetUp() override {
-        SimulatedController::SetUp();
+        ControllerLinkTest::SetUp();
         project::SetDefaultData();
     }
 };
@@ -125,7 +125,7 @@ void PrintTo(const LanWriteCase &c, std::ostream *os) {
     *os << c.name;
 }
 
-class LanFactoryWrite : public SimulatedController, public ::testing::WithParamInterface<LanWriteCase> {};
+class LanFactoryWrite : public ControllerLinkTest, public ::testing::WithParamInterface<LanWriteCase> {};
 
 const QByteArrayList addressLines{"PAIP192.168.010.020", "PASM255.255.000.000", "PADG192.168.010.001"};
 
@@ -183,7 +183,7 @@ TEST_P(LanFactoryWrite, sendsEachStepUntilTheFirstInvalidOrRefusedOne) {
     }
 }
 
-class LanModuleApply : public SimulatedController, public ::testing::WithParamInterface<bool> {};
+class LanModuleApply : public ControllerLinkTest, public ::testing::WithParamInterface<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(Controller, LanModuleApply, ::testing::Values(true, false),
                          [](const auto &info) { return info.param ? "answering" : "refusing"; });

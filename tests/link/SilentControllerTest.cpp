@@ -1,4 +1,4 @@
-#include "SimulatedController.h"
+#include "ControllerLinkTest.h"
 
 #include "link/KnxCommands.h"
 #include "link/LanCommands.h"
@@ -22,7 +22,7 @@ void PrintTo(const SilentCase &c, std::ostream *os) {
     *os << c.name;
 }
 
-class SilentController : public SimulatedController, public ::testing::WithParamInterface<SilentCase> {};
+class SilentController : public ControllerLinkTest, public ::testing::WithParamInterface<SilentCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Procedures, SilentController,

@@ -1,4 +1,4 @@
-#include "SimulatedController.h"
+#include "ControllerLinkTest.h"
 
 #include "link/UserCmdCommands.h"
 #include "project/ProjectDefaults.h"
@@ -49,10 +49,10 @@ QString nextDelayTable() {
 
 const QString zeros(40, QLatin1Char('0'));
 
-class UserCommands : public SimulatedController {
+class UserCommands : public ControllerLinkTest {
 protected:
     void SetUp() override {
-        SimulatedController::SetUp();
+        ControllerLinkTest::SetUp();
         project::SetDefaultData();
     }
 };
@@ -247,4 +247,11 @@ TEST_F(UserCommands, tableWrites_sendFortyCharactersOrNothing) {
     EXPECT_EQ(s.userCommands[13].timer, 3);
     EXPECT_EQ(s.userCommands[7].outputs, 5) << "the refused flags table changed nothing";
     EXPECT_EQ(s.userCommands[7].nextDelay, 9);
+}
+
+TEST_F(UserCommands, tableReplyCutByAPause_storesNothing) {
+    changeState([](qlvsim::ControllerState &s) { s.userCommands[0].timer = 5; });
+    setFault(qlvsim::Fault::Split);
+    EXPECT_FALSE(modProg::GetKNXUserCmdTimer());
+    EXPECT_EQ(timerTable(), zeros);
 }
