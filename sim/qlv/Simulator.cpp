@@ -49,7 +49,7 @@ struct Simulator::Impl {
     Controller controller;
     RequestLog log;
     Fault fault = Fault::None;
-    std::map<QByteArray, QByteArray> scriptedReplies;
+    std::map<QByteArray, std::vector<Burst>> scripted;
 
     QByteArray partialRequest;
     std::deque<Scheduled> outgoing;
@@ -197,12 +197,11 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         log.add(LogEntry::Kind::Remark, mismatch.toLatin1());
         return;
     }
-    const auto scripted = scriptedReplies.find(request);
-    const QByteArray reply = !faultActsOnRequests(fault)          ? QByteArray()
-                             : scripted != scriptedReplies.end() ? scripted->second
-                                                                 : controller.answer(request);
+    const auto script = scripted.find(request);
+    const QByteArray reply = faultActsOnRequests(fault) && script == scripted.end() ? controller.answer(request)
+                                                                                      : QByteArray();
     Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
-    for (const Burst &burst : shapeReply(fault, reply)) {
+    for (const Burst &burst : script != scripted.end() ? script->second : shapeReply(fault, reply)) {
         due += std::chrono::milliseconds(burst.delayMs);
         outgoing.push_back({due, burst.bytes});
     }
@@ -300,9 +299,14 @@ void Simulator::setFault(Fault fault) {
     d->fault = fault;
 }
 
-void Simulator::setScriptedReply(const QByteArray &request, const QByteArray &reply) {
+void Simulator::setScriptedReply(const QByteArray &request, std::vector<Burst> bursts) {
     std::lock_guard lock(d->mutex);
-    d->scriptedReplies[request] = reply;
+    d->scripted[request] = std::move(bursts);
+}
+
+void Simulator::clearScriptedReplies() {
+    std::lock_guard lock(d->mutex);
+    d->scripted.clear();
 }
 
 QString usageText() {

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "harness/SimulatedController.h"
+#include "LinkFixture.h"
 
-#include <QByteArrayList>
+#include <QByteArray>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -16,24 +13,14 @@
 void PrintTo(const QString &text, std::ostream *out);
 void PrintTo(const QByteArray &bytes, std::ostream *out);
 
-// The simulated controller of the test, opened as the program's port (COM1, 9600 baud, no parity). The
-// test changes the controller's state or fault, runs a command procedure and reads what the controller
-// received and how its state changed.
-class ControllerLinkTest : public ::testing::Test {
+// The link test with what the bus command tests also need: the controller's state changed in place, its
+// fault switched, and the pauses the program kept between its requests.
+class ControllerLinkTest : public LinkTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     void changeState(const std::function<void(qlvsim::ControllerState &)> &change);
-    [[nodiscard]] qlvsim::ControllerState state() const;
-    void setFault(qlvsim::Fault fault);
-    void script(const QByteArray &request, const QByteArray &reply);
+    [[nodiscard]] qlvsim::ControllerState state() { return simState(); }
+    void setFault(qlvsim::Fault fault) { sim().setFault(fault); }
 
-    // The requests received so far, each without its CR.
-    [[nodiscard]] QByteArrayList requests() const;
     // Milliseconds from the reply to one request to the next request, for each pair in a row.
-    [[nodiscard]] std::vector<int> gapsBetweenRequests() const;
-
-private:
-    std::unique_ptr<harness::SimulatedController> m_controller;
+    [[nodiscard]] std::vector<int> gapsBetweenRequests();
 };
