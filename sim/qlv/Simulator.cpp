@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <poll.h>
 #include <thread>
@@ -198,8 +198,8 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         return;
     }
     const auto script = scripted.find(request);
-    const QByteArray reply = faultActsOnRequests(fault) && script == scripted.end() ? controller.answer(request)
-                                                                                      : QByteArray();
+    const QByteArray reply =
+        faultActsOnRequests(fault) && script == scripted.end() ? controller.answer(request) : QByteArray();
     Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
     for (const Burst &burst : script != scripted.end() ? script->second : shapeReply(fault, reply)) {
         due += std::chrono::milliseconds(burst.delayMs);
