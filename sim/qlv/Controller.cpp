@@ -23,6 +23,8 @@ const Controller::Family Controller::s_families[] = {
     {"PXM", &Controller::modeFlags},
     {"PXI", &Controller::systemInfo},
     {"PXF", &Controller::factoryReset},
+    {"PA", &Controller::lanFactory},
+    {"PK", &Controller::busCommand},
 };
 
 Controller::Controller(ControllerState state) : m_state(std::move(state)) {}

@@ -31,6 +31,9 @@ private:
     static const Family *familyFor(QByteArrayView request);
 
     QByteArray identification(QByteArrayView arguments);
+    // The LAN module's factory set ("PA", LinkBusFamilies.cpp); user commands and EIB/KNX ("PK").
+    QByteArray lanFactory(QByteArrayView arguments);
+    QByteArray busCommand(QByteArrayView arguments);
 
     // Zones (ZoneRequests.cpp): CB video and audio, CV video only, CA audio only; CM the monitor output.
     QByteArray zoneBoth(QByteArrayView arguments);
