@@ -1,0 +1,92 @@
+#include "text/FormLanguage.h"
+
+#include "platform/ControlLookup.h"
+#include "text/FormTexts.h"
+#include "text/LanguageText.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <optional>
+
+namespace modLanguage {
+
+namespace {
+
+// The maker's address block is the one built-in text with line breaks, written as "[CRLF]" markers.
+constexpr int AddressBlockId = 383;
+constexpr int ErrorCauseId = 770;
+
+bool belongsTo(const FormTextEntry &entry, const QString &windowName) {
+    return windowName == QLatin1String(entry.window);
+}
+
+// No value for an id outside the text table: its entry is skipped, German or not.
+std::optional<QString> textOf(const FormTextEntry &entry, bool german) {
+    if (entry.id < 0 || entry.id > LanguageTextLast)
+        return std::nullopt;
+    if (!german)
+        return LanguageText[entry.id];
+    const QString text = builtInGermanText(entry);
+    return entry.id == AddressBlockId ? ReplaceCRLFMark(text) : text;
+}
+
+void applyEntries(QWidget *window, const QString &windowName, bool german) {
+    if (!window)
+        return;
+    for (const FormTextEntry &entry : FormTextTable()) {
+        if (!belongsTo(entry, windowName))
+            continue;
+        const std::optional<QString> text = textOf(entry, german);
+        QObject *control = platform::findControl(*window, QString::fromLatin1(entry.control), entry.index);
+        if (!text || !control)
+            continue;
+        // A control that refuses the value (a fixed list without that entry) keeps its state.
+        (void)platform::setControlProperty(*control, entry.property, *text);
+    }
+}
+
+QWidget *loadedWindow(const QString &windowName) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->objectName() == windowName)
+            return window;
+    }
+    return nullptr;
+}
+
+void applyFormLanguage(QWidget *window, const QString &windowName, bool german) {
+    ErrorCauseText = LanguageText[ErrorCauseId];
+    applyEntries(window, windowName, german);
+    SetDefaultMessages(german);
+}
+
+QString controlLabel(const FormTextEntry &entry) {
+    const QString name = QString::fromLatin1(entry.control);
+    return entry.index == platform::NoIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(entry.index);
+}
+
+} // namespace
+
+void SetFormLanguage(const QString &windowName, bool german) {
+    applyFormLanguage(loadedWindow(windowName), windowName, german);
+}
+
+void SetFormLanguage(QWidget &window, bool german) {
+    applyFormLanguage(&window, window.objectName(), german);
+}
+
+QStringList FormTextControlsMissing(const QWidget &window) {
+    QStringList missing;
+    for (const FormTextEntry &entry : FormTextTable()) {
+        if (!belongsTo(entry, window.objectName()))
+            continue;
+        const QObject *control =
+            platform::findControl(window, QString::fromLatin1(entry.control), entry.index);
+        if (!control || !platform::controlHasProperty(*control, entry.property))
+            missing << controlLabel(entry);
+    }
+    return missing;
+}
+
+} // namespace modLanguage

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace modLanguage {
+
+// Gives the controls of the loaded window called windowName (exactly, with case) their texts: the built-in
+// German ones when german is true, else LanguageText by number. First copies text 770 into
+// ErrorCauseText, last calls SetDefaultMessages(german); an entry whose control is missing or refuses its
+// value is skipped. The window is the top-level window of that object name; a name of no window changes
+// no control.
+void SetFormLanguage(const QString &windowName, bool german);
+
+// The same for the window at hand, whose object name selects its entries. A window's load handler calls
+// SetFormLanguage(*this, LanguageID == 0) once its controls exist.
+void SetFormLanguage(QWidget &window, bool german);
+
+// The entries of the window that find no control of the right kind on it, as "name" or "name(index)".
+// A window's tests use it to show that the window has every control its entries name.
+[[nodiscard]] QStringList FormTextControlsMissing(const QWidget &window);
+
+} // namespace modLanguage
