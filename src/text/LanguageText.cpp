@@ -1,29 +1,84 @@
 #include "text/LanguageText.h"
 
+#include "platform/ProgramFolder.h"
+#include "text/AnsiLines.h"
+#include "text/DefaultMessages.h"
+#include "text/Numeric.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
 namespace modLanguage {
 
 std::array<QString, LanguageTextLast + 1> LanguageText;
 qint16 LanguageID = 0;
 QString ErrorCauseText;
 
-// The language-file loader and the built-in German messages are not written yet.
-void LoadLanguage(qint16 id)
-{
-    LanguageID = (id >= 1 && id <= 5) ? id : 0;
+namespace {
+
+const QString CrLfMark = QStringLiteral("[CRLF]");
+constexpr int ErrorCauseId = 770;
+
+} // namespace
+
+void LoadLanguage(qint16 id) {
+    const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
+    if (id < 1 || id > 5) {
+        ErrorCauseText = LanguageText[ErrorCauseId];
+        LanguageID = 0;
+        return;
+    }
+    LanguageID = id;
+    const int column = id + 1;
+    if (!QFileInfo(path).isFile()) {
+        LanguageID = 0;
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    (void)readAnsiLine(file);
+    while (!file.atEnd()) {
+        const QString line = readAnsiLine(file);
+        const std::optional<double> value = text::numericValue(GetLanguageField(line, 0));
+        if (!value)
+            continue;
+        const double number = text::roundHalfEven(*value);
+        QString text = GetLanguageField(line, column);
+        if (text.trimmed().isEmpty())
+            text = GetLanguageField(line, 2);
+        // A number out of range ends the file: what follows is not trusted to be in step with the table.
+        if (number < 0 || number > LanguageTextLast)
+            return;
+        LanguageText[int(number)] = ReplaceCRLFMark(text);
+    }
 }
 
-QString GetLanguageField(const QString &, int)
-{
-    return {};
+QString GetLanguageField(const QString &line, int n) {
+    if (!line.contains(QLatin1Char('\t')))
+        return {};
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (n < 0 || n >= fields.size())
+        return {};
+    return QString(fields.at(n)).remove(QLatin1Char('"'));
 }
 
-QString ReplaceCRLFMark(const QString &text)
-{
-    return text;
+QString ReplaceCRLFMark(const QString &text) {
+    if (!text.contains(CrLfMark, Qt::CaseInsensitive))
+        return text;
+    return QString(text).replace(CrLfMark, QStringLiteral("\r\n"), Qt::CaseSensitive);
 }
 
-void SetDefaultMessages(bool)
-{
+void SetDefaultMessages(bool german) {
+    if (!german)
+        return;
+    for (const DefaultMessage &message : DefaultMessages) {
+        LanguageText[message.id] = QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
+        if (message.id == ErrorCauseId)
+            ErrorCauseText = LanguageText[ErrorCauseId];
+    }
 }
 
 } // namespace modLanguage
