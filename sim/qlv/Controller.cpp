@@ -1,0 +1,47 @@
+#include "Controller.h"
+
+#include <utility>
+
+namespace qlvsim {
+
+// Longer words first where one begins with another, so the most specific family wins.
+const Controller::Family Controller::s_families[] = {
+    {"V", &Controller::identification},
+};
+
+Controller::Controller(ControllerState state) : m_state(std::move(state)) {}
+
+QByteArray Controller::refusal() {
+    return replyLines({"ER"});
+}
+
+QByteArray replyLines(std::initializer_list<QByteArrayView> lines) {
+    QByteArray reply;
+    for (QByteArrayView line : lines) {
+        reply += line;
+        reply += "\r\n";
+    }
+    return reply;
+}
+
+const Controller::Family *Controller::familyFor(QByteArrayView request) {
+    for (const Family &family : s_families)
+        if (request.startsWith(family.word))
+            return &family;
+    return nullptr;
+}
+
+QByteArray Controller::answer(QByteArrayView request) {
+    const Family *family = familyFor(request);
+    if (!family)
+        return refusal();
+    return (this->*family->handler)(request.sliced(family->word.size()));
+}
+
+QByteArray Controller::identification(QByteArrayView arguments) {
+    if (!arguments.isEmpty())
+        return refusal();
+    return replyLines({m_state.system.identification.toLatin1()});
+}
+
+} // namespace qlvsim

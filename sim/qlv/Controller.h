@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ControllerState.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The controller's command interpreter: one request line in (without its CR), the reply bytes out
+// (lines ended by CR LF; empty when the controller stays silent). Each request family is one handler;
+// a request that no family takes, or that its family does not accept, is answered with "ER".
+namespace qlvsim {
+
+class Controller {
+public:
+    explicit Controller(ControllerState state = {});
+
+    [[nodiscard]] QByteArray answer(QByteArrayView request);
+
+    const ControllerState &state() const { return m_state; }
+    ControllerState &state() { return m_state; }
+
+    static QByteArray refusal();
+
+private:
+    // A handler gets what follows the family's word and returns the reply, or refusal().
+    using Handler = QByteArray (Controller::*)(QByteArrayView arguments);
+    struct Family {
+        QByteArrayView word;
+        Handler handler;
+    };
+    static const Family *familyFor(QByteArrayView request);
+
+    QByteArray identification(QByteArrayView arguments);
+
+    static const Family s_families[];
+
+    ControllerState m_state;
+};
+
+// Joins reply lines, each ended by CR LF.
+[[nodiscard]] QByteArray replyLines(std::initializer_list<QByteArrayView> lines);
+
+} // namespace qlvsim

@@ -1,0 +1,328 @@
+#include "Simulator.h"
+
+#include "Controller.h"
+#include "PseudoTerminal.h"
+#include "StateFile.h"
+
+#include "platform/SerialPort.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace qlvsim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Scheduled {
+    Clock::time_point due;
+    QByteArray bytes;
+};
+
+QString lineText(int baudRate, char parity) {
+    return QStringLiteral("%1,%2").arg(baudRate).arg(QLatin1Char(parity));
+}
+
+} // namespace
+
+struct Simulator::Impl {
+    Options options;
+    PseudoTerminal pty;
+    int wake[2] = {-1, -1};
+    std::atomic<bool> stopRequested{false};
+    std::thread thread;
+
+    mutable std::mutex mutex; // guards controller, log and fault
+    Controller controller;
+    RequestLog log;
+    Fault fault = Fault::None;
+
+    QByteArray partialRequest;
+    std::deque<Scheduled> outgoing;
+
+    bool open(QString *error);
+    bool close(QString *error);
+    bool makeLink(QString *error);
+    void removeLink();
+    void serve();
+    void takeInput();
+    void handleRequest(const QByteArray &request);
+    void sendDue();
+    bool lineMatches(QString *mismatch) const;
+};
+
+bool Simulator::Impl::open(QString *error) {
+    ControllerState state;
+    if (!options.statePath.isEmpty() && !loadState(options.statePath, state, error))
+        return false;
+    if (!pty.open(error))
+        return false;
+    // A terminal program opened on the link without setting the line then talks to us as it should.
+    if (!platform::serialConfigure(pty.slaveHandle(), state.line.baudRate, state.line.parity)) {
+        if (error)
+            *error = QStringLiteral("line settings %1 refused")
+                         .arg(lineText(state.line.baudRate, state.line.parity));
+        pty.close();
+        return false;
+    }
+    if (!log.open(options.logPath, error) || !makeLink(error) || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        if (error && error->isEmpty())
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        removeLink();
+        pty.close();
+        return false;
+    }
+    controller.state() = state;
+    fault = options.fault;
+    stopRequested = false;
+    return true;
+}
+
+bool Simulator::Impl::makeLink(QString *error) {
+    if (options.linkPath.isEmpty())
+        return true;
+    const QFileInfo existing(options.linkPath);
+    // Only a stale link of an earlier run is replaced; anything else at that path is someone's file.
+    if (existing.isSymLink())
+        QFile::remove(options.linkPath);
+    else if (existing.exists()) {
+        if (error)
+            *error = QStringLiteral("%1 exists and is not a link").arg(options.linkPath);
+        return false;
+    }
+    if (::symlink(QFile::encodeName(pty.slavePath()).constData(),
+                  QFile::encodeName(options.linkPath).constData()) != 0) {
+        if (error)
+            *error =
+                QStringLiteral("%1: %2").arg(options.linkPath, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+void Simulator::Impl::removeLink() {
+    if (!options.linkPath.isEmpty() && QFileInfo(options.linkPath).symLinkTarget() == pty.slavePath())
+        QFile::remove(options.linkPath);
+}
+
+bool Simulator::Impl::close(QString *error) {
+    bool saved = true;
+    if (!options.statePath.isEmpty()) {
+        std::lock_guard lock(mutex);
+        saved = saveState(options.statePath, controller.state(), error);
+    }
+    removeLink();
+    pty.close();
+    for (int &end : wake) {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
+    outgoing.clear();
+    partialRequest.clear();
+    return saved;
+}
+
+void Simulator::Impl::serve() {
+    while (!stopRequested) {
+        int timeoutMs = -1;
+        if (!outgoing.empty()) {
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(outgoing.front().due - Clock::now());
+            timeoutMs = int(std::max<qint64>(0, wait.count()));
+        }
+        pollfd watch[2] = {{pty.masterHandle(), POLLIN, 0}, {wake[0], POLLIN, 0}};
+        if (::poll(watch, 2, timeoutMs) < 0 && errno != EINTR)
+            break;
+        if (watch[1].revents & POLLIN) {
+            char drain[16];
+            while (::read(wake[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if (watch[0].revents & POLLIN)
+            takeInput();
+        else if (watch[0].revents & (POLLHUP | POLLERR))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // nobody on the line; do not spin
+        sendDue();
+    }
+}
+
+void Simulator::Impl::takeInput() {
+    QByteArray input;
+    if (!pty.readAvailable(input) && input.isEmpty())
+        return;
+    for (char byte : input) {
+        if (byte == '\r') {
+            handleRequest(partialRequest);
+            partialRequest.clear();
+        } else if (byte != '\n') {
+            partialRequest += byte;
+        }
+    }
+}
+
+bool Simulator::Impl::lineMatches(QString *mismatch) const {
+    int baudRate = 0;
+    char parity = 'N';
+    const LineSettings &expected = controller.state().line;
+    if (!platform::serialLineSettings(pty.slaveHandle(), baudRate, parity))
+        return true;
+    if (baudRate == expected.baudRate && parity == expected.parity)
+        return true;
+    *mismatch = QStringLiteral("ignored: the line is set to %1, the controller listens at %2")
+                    .arg(lineText(baudRate, parity), lineText(expected.baudRate, expected.parity));
+    return false;
+}
+
+void Simulator::Impl::handleRequest(const QByteArray &request) {
+    std::lock_guard lock(mutex);
+    log.add(LogEntry::Kind::Request, request);
+    // A controller set to another speed or parity sees only noise and answers nothing.
+    QString mismatch;
+    if (!lineMatches(&mismatch)) {
+        log.add(LogEntry::Kind::Remark, mismatch.toLatin1());
+        return;
+    }
+    const QByteArray reply = faultActsOnRequests(fault) ? controller.answer(request) : QByteArray();
+    Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
+    for (const Burst &burst : shapeReply(fault, reply)) {
+        due += std::chrono::milliseconds(burst.delayMs);
+        outgoing.push_back({due, burst.bytes});
+    }
+}
+
+void Simulator::Impl::sendDue() {
+    while (!outgoing.empty() && outgoing.front().due <= Clock::now()) {
+        const QByteArray bytes = outgoing.front().bytes;
+        outgoing.pop_front();
+        const bool written = pty.writeAll(bytes);
+        std::lock_guard lock(mutex);
+        log.add(written ? LogEntry::Kind::Reply : LogEntry::Kind::Remark,
+                written ? bytes : QByteArray("reply could not be written: ") + bytes);
+    }
+}
+
+Simulator::Simulator(Options options) : d(std::make_unique<Impl>()) {
+    d->options = std::move(options);
+}
+
+Simulator::~Simulator() {
+    if (d->pty.isOpen())
+        (void)stop();
+}
+
+bool Simulator::start(QString *error) {
+    if (d->pty.isOpen() || !d->open(error))
+        return false;
+    d->thread = std::thread([this] { d->serve(); });
+    return true;
+}
+
+bool Simulator::run(QString *error) {
+    if (d->pty.isOpen() || !d->open(error))
+        return false;
+    d->serve();
+    return d->close(error);
+}
+
+void Simulator::requestStop() {
+    d->stopRequested = true;
+    if (d->wake[1] >= 0) {
+        const char byte = 's';
+        [[maybe_unused]] const ssize_t ignored = ::write(d->wake[1], &byte, 1);
+    }
+}
+
+bool Simulator::stop(QString *error) {
+    if (!d->pty.isOpen())
+        return true;
+    requestStop();
+    if (d->thread.joinable())
+        d->thread.join();
+    return d->close(error);
+}
+
+QString Simulator::devicePath() const {
+    return d->pty.slavePath();
+}
+
+QString Simulator::portPath() const {
+    return d->options.linkPath.isEmpty() ? d->pty.slavePath() : d->options.linkPath;
+}
+
+std::vector<LogEntry> Simulator::log() const {
+    std::lock_guard lock(d->mutex);
+    return d->log.entries();
+}
+
+QByteArrayList Simulator::requests() const {
+    QByteArrayList requests;
+    for (const LogEntry &entry : log())
+        if (entry.kind == LogEntry::Kind::Request)
+            requests.append(entry.bytes);
+    return requests;
+}
+
+ControllerState Simulator::state() const {
+    std::lock_guard lock(d->mutex);
+    return d->controller.state();
+}
+
+void Simulator::setState(const ControllerState &state) {
+    std::lock_guard lock(d->mutex);
+    d->controller.state() = state;
+}
+
+Fault Simulator::fault() const {
+    std::lock_guard lock(d->mutex);
+    return d->fault;
+}
+
+void Simulator::setFault(Fault fault) {
+    std::lock_guard lock(d->mutex);
+    d->fault = fault;
+}
+
+QString usageText() {
+    return QStringLiteral("Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
+                          "[--fault none|silent|error|split|garbage|slow]\n");
+}
+
+std::optional<Options> parseOptions(const QStringList &arguments, QString *error) {
+    QCommandLineParser parser;
+    const QCommandLineOption link(QStringLiteral("link"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption logFile(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption stateFile(QStringLiteral("state"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption faultMode(QStringLiteral("fault"), QString(), QStringLiteral("MODE"),
+                                       QStringLiteral("none"));
+    parser.addOptions({link, logFile, stateFile, faultMode});
+    auto failure = [error](const QString &text) -> std::optional<Options> {
+        if (error)
+            *error = text;
+        return std::nullopt;
+    };
+    if (!parser.parse(QStringList{QStringLiteral("qlv-sim")} + arguments))
+        return failure(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return failure(QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
+    if (parser.value(link).isEmpty())
+        return failure(QStringLiteral("--link PATH is required"));
+    const auto fault = faultFromName(parser.value(faultMode));
+    if (!fault)
+        return failure(QStringLiteral("Unknown fault: %1").arg(parser.value(faultMode)));
+    return Options{parser.value(link), parser.value(logFile), parser.value(stateFile), *fault};
+}
+
+} // namespace qlvsim

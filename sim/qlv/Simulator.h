@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ControllerState.h"
+#include "Faults.h"
+#include "RequestLog.h"
+
+#include <QByteArrayList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The simulated QLV controller behind a pseudo-terminal. The program `qlv-sim` runs it on its main
+// thread; a test runs it on a thread of its own with start()/stop() and looks at its log and state.
+namespace qlvsim {
+
+struct Options {
+    QString linkPath;  // made a symbolic link to the pseudo-terminal; empty: none
+    QString logPath;   // one line per request and reply; empty: in memory only
+    QString statePath; // loaded at start and saved at stop; empty: factory state, not saved
+    Fault fault = Fault::None;
+};
+
+// The command line of `qlv-sim` (arguments without the program name).
+[[nodiscard]] std::optional<Options> parseOptions(const QStringList &arguments, QString *error = nullptr);
+[[nodiscard]] QString usageText();
+
+class Simulator {
+public:
+    explicit Simulator(Options options);
+    ~Simulator();
+    Simulator(const Simulator &) = delete;
+    Simulator &operator=(const Simulator &) = delete;
+
+    // Opens the pseudo-terminal, the link, the log and the state, and serves on a thread of its own.
+    [[nodiscard]] bool start(QString *error = nullptr);
+    // Opens as start() does and serves on the calling thread until requestStop(); false when it could
+    // not start or could not save the state at the end.
+    [[nodiscard]] bool run(QString *error = nullptr);
+    // Safe from a signal handler and from any thread.
+    void requestStop();
+    // Ends serving, saves the state, removes the link and closes the pseudo-terminal.
+    [[nodiscard]] bool stop(QString *error = nullptr);
+
+    // The slave device (/dev/pts/N) and the path a program should open: the link, or the device.
+    QString devicePath() const;
+    QString portPath() const;
+
+    std::vector<LogEntry> log() const;
+    QByteArrayList requests() const;
+    ControllerState state() const;
+    void setState(const ControllerState &state);
+    Fault fault() const;
+    void setFault(Fault fault);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace qlvsim

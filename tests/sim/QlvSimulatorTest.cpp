@@ -1,0 +1,349 @@
+#include "harness/Harness.h"
+#include "harness/SimulatedController.h"
+#include "platform/SerialPort.h"
+#include "platform/Settings.h"
+#include "platform/SystemError.h"
+#include "qlv/StateFile.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using harness::SimulatedController;
+using qlvsim::Fault;
+using qlvsim::LogEntry;
+
+namespace {
+
+const QByteArray identificationReply = "QLV A/V 730\r\n";
+
+// The program's side of the line, kept simple: the reply is what arrives until the line has been quiet
+// for quietMs, or nothing when nothing came within waitMs.
+class Client {
+public:
+    explicit Client(const QString &port, int baud = 9600, char parity = 'N') {
+        m_handle = platform::serialOpen(port);
+        EXPECT_NE(m_handle, platform::noSerialHandle)
+            << qPrintable(platform::systemErrorText(platform::serialLastError()));
+        EXPECT_TRUE(platform::serialConfigure(m_handle, baud, parity));
+    }
+    ~Client() { platform::serialClose(m_handle); }
+
+    void send(const QByteArray &bytes) { EXPECT_EQ(platform::serialWrite(m_handle, bytes), bytes.size()); }
+
+    QByteArray receive(int waitMs = 1000, int quietMs = 100) {
+        QByteArray reply;
+        QDeadlineTimer wait(waitMs);
+        QDeadlineTimer quiet(quietMs);
+        while (reply.isEmpty() ? !wait.hasExpired() : !quiet.hasExpired()) {
+            const int waiting = platform::serialBytesWaiting(m_handle);
+            if (waiting < 0)
+                break;
+            if (waiting > 0) {
+                EXPECT_TRUE(platform::serialRead(m_handle, waiting, reply));
+                quiet.setRemainingTime(quietMs);
+            }
+            QThread::msleep(5);
+        }
+        return reply;
+    }
+
+    QByteArray exchange(const QByteArray &request, int waitMs = 1000) {
+        send(request);
+        return receive(waitMs);
+    }
+
+    platform::SerialHandle handle() const { return m_handle; }
+
+private:
+    platform::SerialHandle m_handle = platform::noSerialHandle;
+};
+
+void writeFile(const QString &path, const QByteArray &content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(QlvSimulator, identificationRequestGetsTheIdentificationLine) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    EXPECT_EQ(platform::serialDevicePath(QStringLiteral("COM1:")), controller.linkPath());
+    Client client(controller.portName());
+    EXPECT_EQ(client.exchange("V\r"), identificationReply);
+}
+
+TEST(QlvSimulator, requestsItDoesNotKnowAreRefused) {
+    SimulatedController controller;
+    Client client(controller.portName());
+    for (const QByteArray request : {"XY", "", "V1", "v", "VV", "PZ??", "\x01\xFF"}) {
+        SCOPED_TRACE(request.toStdString());
+        EXPECT_EQ(client.exchange(request + '\r'), "ER\r\n");
+    }
+}
+
+TEST(QlvSimulator, requestLinesEndAtCarriageReturnsWhateverTheWritesAre) {
+    SimulatedController controller;
+    Client client(controller.portName());
+    client.send("V");
+    EXPECT_TRUE(client.receive(200).isEmpty()) << "no reply before the CR";
+    EXPECT_EQ(client.exchange("\r"), identificationReply);
+    EXPECT_EQ(client.exchange("V\rXY\r\nV\r"), identificationReply + "ER\r\n" + identificationReply)
+        << "several requests in one write are answered in order; an LF after the CR is passed over";
+    EXPECT_EQ(controller.requests(), (QByteArrayList{"V", "V", "XY", "V"}));
+}
+
+TEST(QlvSimulator, faultsChangeWhatGoesOnTheWire) {
+    const struct {
+        Fault fault;
+        bool replies;
+    } cases[] = {{Fault::Silent, false}, {Fault::Error, true}, {Fault::Garbage, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(qlvsim::faultName(c.fault)));
+        SimulatedController controller({.fault = c.fault});
+        Client client(controller.portName());
+        const QByteArray reply = client.exchange("V\r", c.replies ? 1000 : 500);
+        switch (c.fault) {
+        case Fault::Silent:
+            EXPECT_TRUE(reply.isEmpty());
+            break;
+        case Fault::Error:
+            EXPECT_EQ(reply, "ER\r\n");
+            break;
+        default:
+            ASSERT_FALSE(reply.isEmpty());
+            for (char byte : reply)
+                EXPECT_GE(quint8(byte), 0x80) << "garbage never reads as text";
+        }
+        EXPECT_EQ(controller.requests(), QByteArrayList{"V"}) << "the request is logged under every fault";
+    }
+}
+
+TEST(QlvSimulator, splitReplyComesInTwoBurstsWithAPauseThatEndsAReply) {
+    SimulatedController controller({.fault = Fault::Split});
+    Client client(controller.portName());
+    client.send("V\r");
+    const QByteArray first = client.receive(1000, 60);
+    const QByteArray second = client.receive(1000, 60);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_FALSE(second.isEmpty()) << "the rest came after more than the program's 50 ms of quiet";
+    EXPECT_EQ(first + second, identificationReply);
+    const auto log = controller.log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].kind, LogEntry::Kind::Reply);
+    EXPECT_EQ(log[2].kind, LogEntry::Kind::Reply);
+    EXPECT_GE(log[1].time.msecsTo(log[2].time), qlvsim::splitPauseMs - 10);
+}
+
+TEST(QlvSimulator, slowReplyArrivesLateButWithinTheUsualFiveSeconds) {
+    SimulatedController controller({.fault = Fault::Slow});
+    Client client(controller.portName());
+    client.send("V\r");
+    EXPECT_TRUE(client.receive(1000).isEmpty()) << "nothing within the first second";
+    EXPECT_EQ(client.receive(4000), identificationReply);
+}
+
+TEST(QlvSimulator, faultCanChangeWhileRunning) {
+    SimulatedController controller;
+    Client client(controller.portName());
+    EXPECT_EQ(client.exchange("V\r"), identificationReply);
+    controller.simulator()->setFault(Fault::Silent);
+    EXPECT_TRUE(client.exchange("V\r", 300).isEmpty());
+    controller.simulator()->setFault(Fault::None);
+    EXPECT_EQ(client.exchange("V\r"), identificationReply);
+}
+
+TEST(QlvSimulator, lineSetToAnotherSpeedOrParityGetsNoAnswer) {
+    SimulatedController controller;
+    for (auto [baud, parity] : {std::pair{19200, 'N'}, {9600, 'E'}, {9600, 'M'}, {4800, 'N'}}) {
+        SCOPED_TRACE(std::to_string(baud) + parity);
+        Client client(controller.portName(), baud, parity);
+        EXPECT_TRUE(client.exchange("V\r", 300).isEmpty());
+    }
+    const auto log = controller.log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().kind, LogEntry::Kind::Remark);
+    EXPECT_TRUE(log.back().bytes.contains("4800,N")) << log.back().bytes.constData();
+    Client client(controller.portName());
+    EXPECT_EQ(client.exchange("V\r"), identificationReply);
+}
+
+TEST(QlvSimulator, stateFileSetsTheLineAndTheIdentificationAndIsSavedAtStop) {
+    const QString statePath = harness::scratchPath(QStringLiteral("state.json"));
+    writeFile(statePath, R"({"line": {"baud": 19200}, "system": {"identification": "QLV A/V 730 V2"}})");
+    {
+        SimulatedController controller({.statePath = statePath});
+        Client client(controller.portName(), 19200);
+        EXPECT_EQ(client.exchange("V\r"), "QLV A/V 730 V2\r\n");
+        qlvsim::ControllerState changed = controller.simulator()->state();
+        changed.frontLight = false;
+        controller.simulator()->setState(changed);
+    }
+    qlvsim::ControllerState saved;
+    QString error;
+    ASSERT_TRUE(qlvsim::loadState(statePath, saved, &error)) << qPrintable(error);
+    EXPECT_EQ(saved.line.baudRate, 19200);
+    EXPECT_EQ(saved.system.identification, QStringLiteral("QLV A/V 730 V2"));
+    EXPECT_FALSE(saved.frontLight);
+}
+
+TEST(QlvSimulator, badStateFileStopsTheStartAndStaysAsItWas) {
+    const QString statePath = harness::scratchPath(QStringLiteral("state.json"));
+    const QByteArray bad = R"({"zones": 3})";
+    writeFile(statePath, bad);
+    qlvsim::Simulator simulator({harness::scratchPath(QStringLiteral("link")), {}, statePath, Fault::None});
+    QString error;
+    EXPECT_FALSE(simulator.start(&error));
+    EXPECT_TRUE(error.contains(statePath) && error.contains(QStringLiteral("zones"))) << qPrintable(error);
+    EXPECT_FALSE(QFileInfo::exists(harness::scratchPath(QStringLiteral("link"))));
+    EXPECT_EQ(readFile(statePath), bad);
+}
+
+TEST(QlvSimulator, linkReplacesOnlyAStaleLinkAndGoesAwayAtStop) {
+    const QString link = harness::scratchPath(QStringLiteral("com"));
+    writeFile(link, "someone's file");
+    {
+        qlvsim::Simulator simulator({link, {}, {}, Fault::None});
+        QString error;
+        EXPECT_FALSE(simulator.start(&error));
+        EXPECT_TRUE(error.contains(link)) << qPrintable(error);
+        EXPECT_EQ(readFile(link), "someone's file");
+    }
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/pts/no-such-terminal"), link));
+    qlvsim::Simulator simulator({link, {}, {}, Fault::None});
+    ASSERT_TRUE(simulator.start());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), simulator.devicePath());
+    EXPECT_TRUE(simulator.stop());
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
+
+TEST(QlvSimulator, stoppedControllerIsAVanishedDeviceForTheProgram) {
+    SimulatedController controller;
+    Client client(controller.portName());
+    EXPECT_EQ(client.exchange("V\r"), identificationReply);
+    controller.stop();
+    EXPECT_EQ(platform::serialBytesWaiting(client.handle()), -1);
+    EXPECT_EQ(platform::serialWrite(client.handle(), "V\r"), -1);
+}
+
+TEST(QlvSimulatorLog, fileHasOneTimedLineForEachRequestAndReply) {
+    {
+        SimulatedController controller({.fault = Fault::Error});
+        Client client(controller.portName());
+        EXPECT_EQ(client.exchange("V\r"), "ER\r\n");
+        EXPECT_EQ(client.exchange("PA\\\x7F\r"), "ER\r\n");
+    }
+    const QList<QByteArray> lines =
+        readFile(harness::scratchPath(QStringLiteral("qlv-com1.log"))).split('\n');
+    ASSERT_EQ(lines.size(), 5) << "four lines and the end of the last";
+    const QString expected[] = {QStringLiteral("> V"), QStringLiteral("< ER\\r\\n"),
+                                QStringLiteral("> PA\\\\\\x7F"), QStringLiteral("< ER\\r\\n")};
+    for (int i = 0; i < 4; ++i) {
+        const QString line = QString::fromLatin1(lines[i]);
+        EXPECT_TRUE(QTime::fromString(line.left(12), QStringLiteral("HH:mm:ss.zzz")).isValid())
+            << qPrintable(line);
+        EXPECT_EQ(line.mid(13), expected[i]);
+    }
+    EXPECT_TRUE(lines[4].isEmpty());
+}
+
+TEST(QlvSimulatorLog, escapedBytesReadBackExactly) {
+    const struct {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {"V", "V"},
+        {"OK\r\n", "OK\\r\\n"},
+        {QByteArray("\0\x1B\x7F\x80\xFF", 5), "\\x00\\x1B\\x7F\\x80\\xFF"},
+        {"a\\b", "a\\\\b"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(qlvsim::escapeBytes(c.bytes), QString::fromLatin1(c.text));
+        EXPECT_EQ(qlvsim::unescapeBytes(QString::fromLatin1(c.text)), c.bytes) << c.text;
+    }
+    for (const char *broken : {"\\", "\\q", "\\x4", "\\xZZ", "tab\there"})
+        EXPECT_FALSE(qlvsim::unescapeBytes(QString::fromLatin1(broken))) << broken;
+}
+
+TEST(QlvSimulatorLog, malformedLinesAreNotTakenForEntries) {
+    EXPECT_TRUE(qlvsim::parseLogLine(u"12:34:56.789 > ")) << "a bare CR is an empty request";
+    const auto good = qlvsim::parseLogLine(u"12:34:56.789 < OK\\r\\n");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->kind, LogEntry::Kind::Reply);
+    EXPECT_EQ(good->bytes, "OK\r\n");
+    EXPECT_EQ(good->time, QTime(12, 34, 56, 789));
+    for (const char16_t *line : {u"", u"12:34:56.789 >", u"12:34:56 > V", u"12:34:56.789 ? V",
+                                 u"25:00:00.000 > V", u"12:34:56.789>V", u"12:34:56.789 > \\q"})
+        EXPECT_FALSE(qlvsim::parseLogLine(line)) << QString::fromUtf16(line).toStdString();
+}
+
+TEST(QlvSimulatorProgram, runsBehindItsLinkAndEndsCleanlyOnSigterm) {
+    SimulatedController controller({.comPort = 2, .asProcess = true});
+    ASSERT_TRUE(controller.isRunning());
+    EXPECT_EQ(controller.portName(), QStringLiteral("COM2:"));
+    {
+        Client client(controller.portName());
+        EXPECT_EQ(client.exchange("V\r"), identificationReply);
+        EXPECT_EQ(client.exchange("XY\r"), "ER\r\n");
+    }
+    controller.stop();
+    EXPECT_FALSE(QFileInfo(controller.linkPath()).isSymLink()) << "the link goes with the program";
+    EXPECT_EQ(controller.requests(), (QByteArrayList{"V", "XY"}));
+    const auto log = controller.log();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[1].bytes, identificationReply);
+}
+
+TEST(QlvSimulatorProgram, badCommandLinesEndWithUsageAndExitCode) {
+    const QString program = harness::binaryFolder() + QStringLiteral("/qlv-sim");
+    const QStringList link{QStringLiteral("--link"), harness::scratchPath(QStringLiteral("com"))};
+    const struct {
+        QStringList arguments;
+        const char *message;
+    } cases[] = {
+        {{}, "--link PATH is required"},
+        {link + QStringList{QStringLiteral("--fault"), QStringLiteral("loud")}, "Unknown fault: loud"},
+        {link + QStringList{QStringLiteral("--colour")}, "colour"},
+        {link + QStringList{QStringLiteral("extra")}, "Unexpected argument: extra"},
+    };
+    for (const auto &c : cases) {
+        QProcess process;
+        process.start(program, c.arguments);
+        ASSERT_TRUE(process.waitForFinished(5000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 2) << c.message;
+        EXPECT_TRUE(errors.contains(QLatin1String(c.message))) << qPrintable(errors);
+        EXPECT_TRUE(errors.contains(QLatin1String("Usage: qlv-sim --link PATH"))) << qPrintable(errors);
+    }
+}
+
+TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
+    QString error;
+    const auto options = qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1"),
+                                               QStringLiteral("--log"), QStringLiteral("sim.log"),
+                                               QStringLiteral("--state"), QStringLiteral("state.json"),
+                                               QStringLiteral("--fault"), QStringLiteral("split")},
+                                              &error);
+    ASSERT_TRUE(options) << qPrintable(error);
+    EXPECT_EQ(options->linkPath, QStringLiteral("/tmp/com1"));
+    EXPECT_EQ(options->logPath, QStringLiteral("sim.log"));
+    EXPECT_EQ(options->statePath, QStringLiteral("state.json"));
+    EXPECT_EQ(options->fault, Fault::Split);
+    for (const char *name : {"none", "silent", "error", "split", "garbage", "slow"})
+        EXPECT_EQ(qlvsim::faultName(*qlvsim::faultFromName(QString::fromLatin1(name))),
+                  QString::fromLatin1(name));
+}
+
+} // namespace
