@@ -2,6 +2,10 @@
 #include "mainwindow/WizardCustomControls.h"
 #include "mainwindow/WizardPages.h"
 
+#include "controls/Fader.h"
+#include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -14,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -145,14 +148,11 @@ QWidget *buildTransfer(QWidget &page, const QString &button, const QString &hint
     auto *holder = new QWidget(&page);
     auto *grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto *icons = new QStackedLayout;
-    icons->setStackingMode(QStackedLayout::StackAll);
     QLabel *shown = picture(holder, available, NoIndex, QStringLiteral("transfer.svg"));
     QLabel *greyed = picture(holder, unavailable, NoIndex, QStringLiteral("transfer-disabled.svg"));
-    icons->addWidget(shown);
-    icons->addWidget(greyed);
     shown->hide();
-    grid->addLayout(icons, 0, 0);
+    grid->addWidget(shown, 0, 0);
+    grid->addWidget(greyed, 0, 0);
     auto *send = make<QPushButton>(holder, button);
     send->setFont(boldOf(*send));
     send->setEnabled(false);

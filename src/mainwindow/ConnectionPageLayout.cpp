@@ -2,6 +2,10 @@
 #include "mainwindow/WizardCustomControls.h"
 #include "mainwindow/WizardPages.h"
 
+#include "controls/Fader.h"
+#include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,7 +15,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace wizard {
@@ -74,8 +77,7 @@ QGroupBox *buildPortFrame(QWidget &page)
     grid->addWidget(make<QPushButton>(box, QStringLiteral("cmdQLVLAN")), 7, 0, 1, 2);
     grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersion")), 8, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersionView")), 8, 1);
-    QWidget *progress = progressBar(box, QStringLiteral("PBReadQLV"), 1, 100);
-    grid->addWidget(progress, 9, 0, 1, 2);
+    grid->addWidget(progressBar(box, QStringLiteral("PBReadQLV"), 1, 100), 9, 0, 1, 2);
     grid->setRowStretch(10, 1);
     grid->setColumnStretch(1, 1);
     return box;
@@ -166,16 +168,14 @@ QGroupBox *buildTransferFrame(QWidget &page)
 {
     QGroupBox *box = frame(&page, QStringLiteral("FrameTransfer"));
     auto *grid = new QGridLayout(box);
-    auto *icons = new QStackedLayout;
+    // The two looks of the icon share one place; the connection shows one of them.
     auto *available = picture(box, QStringLiteral("imgQLVRefreshAll"), platform::NoIndex,
                               QStringLiteral("transfer.svg"));
     auto *unavailable = picture(box, QStringLiteral("imgQLVRefreshAllDisabled"), platform::NoIndex,
                                 QStringLiteral("transfer-disabled.svg"));
-    icons->setStackingMode(QStackedLayout::StackAll);
-    icons->addWidget(available);
-    icons->addWidget(unavailable);
     available->hide();
-    grid->addLayout(icons, 0, 0, 2, 1);
+    grid->addWidget(available, 0, 0, 2, 1);
+    grid->addWidget(unavailable, 0, 0, 2, 1);
     auto *send = make<QPushButton>(box, QStringLiteral("cmdQLVRefreshAll"));
     send->setFont(boldOf(*send));
     send->setEnabled(false);

@@ -2,6 +2,10 @@
 #include "mainwindow/WizardCustomControls.h"
 #include "mainwindow/WizardPages.h"
 
+#include "controls/Fader.h"
+#include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,40 +1,52 @@
 #include "mainwindow/WizardCustomControls.h"
 
+#include "controls/Fader.h"
+#include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
 #include "mainwindow/WizardControls.h"
-
-#include <QWidget>
 
 namespace wizard {
 
 namespace {
 
-constexpr int FaderBreadth = 40;
+constexpr quint32 ButtonFace = 0x8000000F;
 constexpr int FaderLength = 190;
+constexpr int BigKnob = 1;
+constexpr int SlowEventMs = 250;
 
 } // namespace
 
-QWidget *fader(QWidget *parent, const QString &name, int index, const FaderDesign &design)
+Fader *fader(QWidget *parent, const QString &name, int index, const FaderDesign &design)
 {
-    auto *control = make<QWidget>(parent, name, index);
+    auto *control = make<Fader>(parent, name, index);
+    control->setStyle(design.horizontal ? 1 : 0);
+    control->setMax(design.max);
+    control->setValue(design.value);
+    control->setHalfMark(design.halfMark);
+    control->setHalfMarkColor(design.halfMarkColour);
+    control->setBackColor(ButtonFace);
+    control->setTickMarkCnt(design.tickSpacing);
+    control->setButSz(BigKnob);
+    control->setFaderColor(design.knobPicture);
+    control->setSlowEventInterval(SlowEventMs);
     if (design.horizontal)
-        control->setFixedSize(FaderLength, FaderBreadth);
+        control->setFixedSize(FaderLength, Fader::thickness);
     else
-        control->setFixedSize(FaderBreadth, FaderLength);
-    control->setFocusPolicy(Qt::StrongFocus);
+        control->setFixedSize(Fader::thickness, FaderLength);
     return control;
 }
 
-QWidget *registerTab(QWidget *parent, const QString &name)
+RegisterTab *registerTab(QWidget *parent, const QString &name)
 {
-    auto *control = make<QWidget>(parent, name);
-    control->setFixedHeight(28);
-    control->setFocusPolicy(Qt::StrongFocus);
-    return control;
+    return make<RegisterTab>(parent, name);
 }
 
-QWidget *progressBar(QWidget *parent, const QString &name, int, int)
+ProgressBar *progressBar(QWidget *parent, const QString &name, int min, int max)
 {
-    auto *control = make<QWidget>(parent, name);
+    auto *control = make<ProgressBar>(parent, name);
+    control->setSmooth(true);
+    control->setMin(min);
+    control->setMax(max);
     control->setFixedHeight(16);
     control->hide();
     return control;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/ControlLookup.h"
-
 #include <QString>
 
+class Fader;
+class ProgressBar;
 class QWidget;
+class RegisterTab;
 
 // The program's own controls as the main window places them, with their design-time settings.
 namespace wizard {
@@ -16,11 +17,12 @@ struct FaderDesign {
     int tickSpacing = 0;
     int knobPicture = 0;
     bool halfMark = false;
-    unsigned halfMarkColour = 0;
+    quint32 halfMarkColour = 0; // RGB with red in the low byte
 };
 
-QWidget *fader(QWidget *parent, const QString &name, int index, const FaderDesign &design);
-QWidget *registerTab(QWidget *parent, const QString &name);
-QWidget *progressBar(QWidget *parent, const QString &name, int min, int max);
+Fader *fader(QWidget *parent, const QString &name, int index, const FaderDesign &design);
+RegisterTab *registerTab(QWidget *parent, const QString &name);
+// Hidden and smooth, as every progress bar of the window starts.
+ProgressBar *progressBar(QWidget *parent, const QString &name, int min, int max);
 
 } // namespace wizard

@@ -7,8 +7,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+// The pictures are compiled into this library; a static library's resources need an explicit start.
+static void initPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent)
 {
+    initPictures();
     setObjectName(QStringLiteral("frmWizard"));
     m_screenSize = [] {
         const QScreen *screen = QGuiApplication::primaryScreen();

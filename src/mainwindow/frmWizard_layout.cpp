@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>

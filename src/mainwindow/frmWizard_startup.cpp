@@ -1,14 +1,17 @@
+#include "controls/RegisterTab.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 #include "mainwindow/frmZEBBus.h"
 
 #include "platform/Boxes.h"
-#include "platform/Encoding.h"
 #include "platform/Events.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "project/FileHelpers.h"
+#include "project/ProjectFile.h"
+#include "text/AnsiLines.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
 
@@ -16,9 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -42,6 +43,7 @@ constexpr int MinimumWidth = 1024;
 constexpr int MinimumHeight = 768;
 constexpr int ShutdownPauseMs = 500;
 constexpr int OutputCards = 10;
+constexpr int ZoneTabs = 11;
 
 constexpr int MsgScreenTooSmall = 633;
 constexpr int MsgUncleanExit = 634;
@@ -69,15 +71,7 @@ QString firstLineOf(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return platform::fromAnsi(line);
-}
-
-QString autosavePath()
-{
-    return QDir(platform::writableProgramFolder()).filePath(QStringLiteral("Autosave.qlv"));
+    return modLanguage::readAnsiLine(file);
 }
 
 } // namespace
@@ -150,7 +144,7 @@ void frmWizard::endProgram()
 void frmWizard::SetLanguageMenu()
 {
     const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
-    const bool present = QFileInfo(path).isFile();
+    const bool present = modFile::FileExists(path);
     const QString header = present ? firstLineOf(path) : QString();
     for (int entry = 0; entry < MenuLanguages; ++entry) {
         const QString caption =
@@ -164,6 +158,15 @@ void frmWizard::showLogoForLanguage()
     const int holder = modLanguage::LanguageID == EnglishLanguage ? 1 : 0;
     const QString file = controlAs<QLabel>(QStringLiteral("imgLogoHold"), holder)->property("pictureFile").toString();
     m_header->showLogoPicture(file);
+}
+
+void frmWizard::setupZoneTabs()
+{
+    auto *tabs = controlAs<RegisterTab>(QStringLiteral("TabRoomZone"));
+    tabs->setTabCount(ZoneTabs);
+    tabs->SetTabCaption(1, QStringLiteral("Input"));
+    for (int tab = 2; tab <= ZoneTabs; ++tab)
+        tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
 }
 
 void frmWizard::showVersion()
@@ -249,7 +252,7 @@ void frmWizard::checkLastExit()
         platform::SaveSetting(ExitSection, ExitKey, QStringLiteral("FALSE"));
         return;
     }
-    MsgBox(LanguageText[MsgUncleanExit] + CRLF + LanguageText[MsgAutosaveIsAt] + CRLF + autosavePath(),
+    MsgBox(LanguageText[MsgUncleanExit] + CRLF + LanguageText[MsgAutosaveIsAt] + CRLF + modFile::AutoSavePath(),
            platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 

@@ -1,0 +1,52 @@
+#include "mainwindow/frmWizard.h"
+
+#include "link/modRS232.h"
+#include "project/ProjectFile.h"
+
+#include <QComboBox>
+
+namespace {
+
+constexpr int PortCount = 8;
+
+} // namespace
+
+bool frmWizard::portIsOpen() const
+{
+    return modRS232::ComHandle != -1;
+}
+
+void frmWizard::markNoPortOpen()
+{
+    modRS232::ComHandle = -1;
+}
+
+void frmWizard::closePort()
+{
+    modRS232::ClosePort();
+}
+
+int frmWizard::portMaxBaud(const QString &port) const
+{
+    return modRS232::GetPortMaxBaud(port);
+}
+
+void frmWizard::autoSave()
+{
+    // The autosave is a safety copy; whether it was written is not the user's concern here.
+    (void)modFile::AutoSave();
+}
+
+void frmWizard::FillComPortList(QComboBox &list)
+{
+    setCursor(Qt::WaitCursor);
+    const int selected = list.currentIndex();
+    list.clear();
+    for (int port = 1; port <= PortCount; ++port) {
+        const QString name = QStringLiteral("COM%1:").arg(port);
+        const int maxBaud = portMaxBaud(name);
+        list.addItem(maxBaud > 0 ? name : QStringLiteral("----"), maxBaud);
+    }
+    list.setCurrentIndex(selected < 0 ? 0 : selected);
+    unsetCursor();
+}
