@@ -31,8 +31,7 @@ constexpr int ValueSlots = 4;
 constexpr int EditMarks = 12;
 constexpr int SwitchPictures = 5;
 
-QFont boldOf(const QWidget &control)
-{
+QFont boldOf(const QWidget &control) {
     QFont font = control.font();
     font.setBold(true);
     return font;
@@ -40,8 +39,7 @@ QFont boldOf(const QWidget &control)
 
 // An address part: a text box with its scroll bar, whose larger value lies at the top.
 void addAddressPart(QGridLayout &grid, QWidget *parent, int column, const QString &caption,
-                    const QString &text, const QString &bar, int min, int max)
-{
+                    const QString &text, const QString &bar, int min, int max) {
     grid.addWidget(make<QLabel>(parent, caption), 0, column, 1, 2);
     auto *box = make<QLineEdit>(parent, text);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
@@ -56,15 +54,13 @@ void addAddressPart(QGridLayout &grid, QWidget *parent, int column, const QStrin
     grid.addWidget(scroll, 1, column + 1);
 }
 
-QLabel *point(QWidget *parent, int index)
-{
+QLabel *point(QWidget *parent, int index) {
     auto *label = make<QLabel>(parent, QStringLiteral("lblPoint"), index);
     label->setFont(boldOf(*label));
     return label;
 }
 
-QGroupBox *buildGroupAddress(QWidget &page)
-{
+QGroupBox *buildGroupAddress(QWidget &page) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameGrpAdr"));
     auto *grid = new QGridLayout(box);
     addAddressPart(*grid, box, 0, QStringLiteral("lblAdrArea"), QStringLiteral("txtAdrArea"),
@@ -80,8 +76,7 @@ QGroupBox *buildGroupAddress(QWidget &page)
     return box;
 }
 
-QGroupBox *buildPhysicalAddress(QWidget &page)
-{
+QGroupBox *buildPhysicalAddress(QWidget &page) {
     QGroupBox *box = frame(&page, QStringLiteral("FramePhyAdr"));
     auto *grid = new QGridLayout(box);
     addAddressPart(*grid, box, 0, QStringLiteral("lblAdrAreaPhy"), QStringLiteral("txtAdrAreaPhy"),
@@ -99,8 +94,7 @@ QGroupBox *buildPhysicalAddress(QWidget &page)
     return box;
 }
 
-QGroupBox *buildFunctionGroups(QWidget &page)
-{
+QGroupBox *buildFunctionGroups(QWidget &page) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameFuncGrp"));
     auto *grid = new QGridLayout(box);
     auto *list = make<QListWidget>(box, QStringLiteral("listQLVFuncGroupActiv"));
@@ -116,8 +110,7 @@ QGroupBox *buildFunctionGroups(QWidget &page)
     return box;
 }
 
-QWidget *buildGroupValues(QWidget &page)
-{
+QWidget *buildGroupValues(QWidget &page) {
     auto *panel = make<QWidget>(&page, QStringLiteral("picHoldValue2"), 0);
     auto *grid = new QGridLayout(panel);
     auto *caption = make<QLabel>(panel, QStringLiteral("lblNewValueCaption"));
@@ -143,8 +136,7 @@ QWidget *buildGroupValues(QWidget &page)
 
 // A transfer button with its hint and its two pictures at one place (available and unavailable look).
 QWidget *buildTransfer(QWidget &page, const QString &button, const QString &hint, const QString &available,
-                       const QString &unavailable, const QString &progress, int progressMax)
-{
+                       const QString &unavailable, const QString &progress, int progressMax) {
     auto *holder = new QWidget(&page);
     auto *grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -166,8 +158,7 @@ QWidget *buildTransfer(QWidget &page, const QString &button, const QString &hint
     return holder;
 }
 
-QWidget *buildObjectList(QGroupBox &box)
-{
+QWidget *buildObjectList(QGroupBox &box) {
     auto *holder = make<QWidget>(&box, QStringLiteral("picHoldQLVFuncList"));
     holder->setAutoFillBackground(true);
     holder->setBackgroundRole(QPalette::Base);
@@ -191,8 +182,7 @@ QWidget *buildObjectList(QGroupBox &box)
     return holder;
 }
 
-QWidget *buildValueEditor(QGroupBox &box)
-{
+QWidget *buildValueEditor(QGroupBox &box) {
     auto *panel = make<QWidget>(&box, QStringLiteral("picHoldValue"));
     auto *grid = new QGridLayout(panel);
     auto *caption = make<QLabel>(panel, QStringLiteral("lblFuncCaption"));
@@ -221,8 +211,8 @@ QWidget *buildValueEditor(QGroupBox &box)
     return panel;
 }
 
-QPushButton *pictureButton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon, const QString &tip)
-{
+QPushButton *pictureButton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon,
+                           const QString &tip) {
     auto *button = make<QPushButton>(parent, name);
     button->setIcon(QApplication::style()->standardIcon(icon));
     button->setToolTip(tip);
@@ -232,8 +222,7 @@ QPushButton *pictureButton(QWidget *parent, const QString &name, QStyle::Standar
 
 } // namespace
 
-void buildBusGroupPage(QWidget &page)
-{
+void buildBusGroupPage(QWidget &page) {
     auto *grid = new QGridLayout(&page);
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(16);
@@ -244,17 +233,17 @@ void buildBusGroupPage(QWidget &page)
     left->addStretch(1);
     grid->addLayout(left, 0, 0);
     grid->addWidget(buildFunctionGroups(page), 0, 1);
-    grid->addWidget(buildTransfer(page, QStringLiteral("cmdQLVRefreshFuncGrp"), QStringLiteral("lblQLVRefreshFuncGrp"),
-                                  QStringLiteral("imgQLVRefreshFuncGrp"), QStringLiteral("imgQLVRefreshFuncGrp2"),
-                                  QStringLiteral("PBDUS"), 38),
+    grid->addWidget(buildTransfer(page, QStringLiteral("cmdQLVRefreshFuncGrp"),
+                                  QStringLiteral("lblQLVRefreshFuncGrp"),
+                                  QStringLiteral("imgQLVRefreshFuncGrp"),
+                                  QStringLiteral("imgQLVRefreshFuncGrp2"), QStringLiteral("PBDUS"), 38),
                     1, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(0, 1);
 }
 
-void buildBusObjectPage(QWidget &page)
-{
+void buildBusObjectPage(QWidget &page) {
     auto *outer = new QVBoxLayout(&page);
     outer->setContentsMargins(16, 12, 16, 12);
     QGroupBox *box = frame(&page, QStringLiteral("FrameFuncValue"));
@@ -274,8 +263,10 @@ void buildBusObjectPage(QWidget &page)
 
     auto *moves = new QVBoxLayout;
     moves->addStretch(1);
-    moves->addWidget(pictureButton(box, QStringLiteral("cmdAddList"), QStyle::SP_ArrowRight, QStringLiteral("+")));
-    auto *remove = pictureButton(box, QStringLiteral("cmdRemoveList"), QStyle::SP_ArrowLeft, QStringLiteral("-"));
+    moves->addWidget(
+        pictureButton(box, QStringLiteral("cmdAddList"), QStyle::SP_ArrowRight, QStringLiteral("+")));
+    auto *remove =
+        pictureButton(box, QStringLiteral("cmdRemoveList"), QStyle::SP_ArrowLeft, QStringLiteral("-"));
     remove->setEnabled(false);
     moves->addWidget(remove);
     moves->addStretch(1);
@@ -284,17 +275,16 @@ void buildBusObjectPage(QWidget &page)
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label9")), 2, 2);
     grid->addWidget(make<QListWidget>(box, QStringLiteral("listQLVModified")), 3, 2);
     grid->addWidget(buildValueEditor(*box), 4, 2, 2, 1);
-    grid->addWidget(buildTransfer(page, QStringLiteral("cmdRefreshFuncValue"), QStringLiteral("lblQLVRefreshMod"),
-                                  QStringLiteral("imgRefreshFuncValue"), QStringLiteral("imgRefreshFuncValue2"),
-                                  QStringLiteral("PBarFuv"), 39),
+    grid->addWidget(buildTransfer(page, QStringLiteral("cmdRefreshFuncValue"),
+                                  QStringLiteral("lblQLVRefreshMod"), QStringLiteral("imgRefreshFuncValue"),
+                                  QStringLiteral("imgRefreshFuncValue2"), QStringLiteral("PBarFuv"), 39),
                     6, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
 }
 
-void buildOverviewPage(QWidget &page)
-{
+void buildOverviewPage(QWidget &page) {
     auto *outer = new QVBoxLayout(&page);
     outer->setContentsMargins(16, 12, 16, 12);
     QGroupBox *box = frame(&page, QStringLiteral("Frame10"));

@@ -24,26 +24,24 @@ namespace {
 constexpr int ComponentRows = 13;
 constexpr int ComponentPictures = 17;
 
-QFont boldOf(const QWidget &control)
-{
+QFont boldOf(const QWidget &control) {
     QFont font = control.font();
     font.setBold(true);
     return font;
 }
 
-QComboBox *serialList(QWidget *parent, const QString &name, bool withEditField)
-{
+QComboBox *serialList(QWidget *parent, const QString &name, bool withEditField) {
     auto *list = make<QComboBox>(parent, name);
     list->setEditable(withEditField);
     if (withEditField)
         list->lineEdit()->setReadOnly(true);
     // Shown as the search leaves them; the user does not choose.
-    list->setEnabled(false);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setAttribute(Qt::WA_TransparentForMouseEvents);
     return list;
 }
 
-QLabel *redLine(QWidget *parent, const QString &name, bool bold)
-{
+QLabel *redLine(QWidget *parent, const QString &name, bool bold) {
     auto *label = make<QLabel>(parent, name);
     setTextColour(*label, hintRed);
     if (bold)
@@ -53,8 +51,7 @@ QLabel *redLine(QWidget *parent, const QString &name, bool bold)
     return label;
 }
 
-QGroupBox *buildPortFrame(QWidget &page)
-{
+QGroupBox *buildPortFrame(QWidget &page) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameRS232"));
     auto *grid = new QGridLayout(box);
     const QStringList lists = {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")};
@@ -83,8 +80,7 @@ QGroupBox *buildPortFrame(QWidget &page)
     return box;
 }
 
-QGroupBox *buildBaudFrame(QWidget &page)
-{
+QGroupBox *buildBaudFrame(QWidget &page) {
     QGroupBox *box = frame(&page, QStringLiteral("Frame2RS232"));
     auto *grid = new QGridLayout(box);
     auto *caption = make<QLabel>(box, QStringLiteral("lblBaudCom"), 0);
@@ -104,8 +100,7 @@ QGroupBox *buildBaudFrame(QWidget &page)
     return box;
 }
 
-QWidget *buildComponentList(QWidget *parent)
-{
+QWidget *buildComponentList(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -120,8 +115,8 @@ QWidget *buildComponentList(QWidget *parent)
     list->setProperty("rowHeight", rowHeight);
     marks->addSpacing(list->frameWidth());
     for (int element = 0; element < ComponentPictures; ++element) {
-        QLabel *mark =
-            picture(holder, QStringLiteral("imgQLVComponents"), element, QStringLiteral("component-absent.svg"));
+        QLabel *mark = picture(holder, QStringLiteral("imgQLVComponents"), element,
+                               QStringLiteral("component-absent.svg"));
         mark->setFixedSize(16, rowHeight);
         mark->setAlignment(Qt::AlignCenter);
         mark->setVisible(element < ComponentRows);
@@ -134,8 +129,7 @@ QWidget *buildComponentList(QWidget *parent)
     return holder;
 }
 
-QGroupBox *buildComponentFrame(QWidget &page)
-{
+QGroupBox *buildComponentFrame(QWidget &page) {
     QGroupBox *box = frame(&page, QStringLiteral("frameExp"));
     auto *column = new QVBoxLayout(box);
     column->addWidget(buildComponentList(box));
@@ -164,13 +158,12 @@ QGroupBox *buildComponentFrame(QWidget &page)
     return box;
 }
 
-QGroupBox *buildTransferFrame(QWidget &page)
-{
+QGroupBox *buildTransferFrame(QWidget &page) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameTransfer"));
     auto *grid = new QGridLayout(box);
     // The two looks of the icon share one place; the connection shows one of them.
-    auto *available = picture(box, QStringLiteral("imgQLVRefreshAll"), platform::NoIndex,
-                              QStringLiteral("transfer.svg"));
+    auto *available =
+        picture(box, QStringLiteral("imgQLVRefreshAll"), platform::NoIndex, QStringLiteral("transfer.svg"));
     auto *unavailable = picture(box, QStringLiteral("imgQLVRefreshAllDisabled"), platform::NoIndex,
                                 QStringLiteral("transfer-disabled.svg"));
     available->hide();
@@ -193,8 +186,7 @@ QGroupBox *buildTransferFrame(QWidget &page)
     return box;
 }
 
-void addFunctionTableHolders(QWidget &page)
-{
+void addFunctionTableHolders(QWidget &page) {
     // The built-in function tables travel with the window, German in element 0 and English in element 1.
     for (int element = 0; element < 2; ++element) {
         auto *holder = make<QPlainTextEdit>(&page, QStringLiteral("txtQLVDatahold"), element);
@@ -205,8 +197,7 @@ void addFunctionTableHolders(QWidget &page)
 
 } // namespace
 
-void buildConnectionPage(QWidget &page)
-{
+void buildConnectionPage(QWidget &page) {
     auto *grid = new QGridLayout(&page);
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(16);

@@ -29,7 +29,6 @@ private:
     QLabel *m_banner;
     QLabel *m_caption1;
     QLabel *m_caption2;
-    QLabel *m_maker;
     QPushButton *m_help;
     QGroupBox *m_separator;
 };

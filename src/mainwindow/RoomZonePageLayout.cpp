@@ -32,18 +32,16 @@ constexpr int PlayerButtons = 12;
 constexpr int InputSelectButtons = 5;
 constexpr int SmallButton = 28;
 
-QPushButton *smallButton(QWidget *parent, const QString &name, int index = NoIndex)
-{
+QPushButton *smallButton(QWidget *parent, const QString &name, int index = NoIndex) {
     auto *button = make<QPushButton>(parent, name, index);
     button->setFixedSize(SmallButton, SmallButton);
     return button;
 }
 
 // A selection frame drawn around a button; the page's code colours it to mark the choice.
-QFrame *selectionFrame(QWidget *parent, const QString &name, int index)
-{
+QFrame *selectionFrame(QWidget *parent, const QString &name, int index) {
     auto *frameLine = make<QFrame>(parent, name, index);
-    frameLine->setFrameShape(QFrame::Box);
+    frameLine->setFrameShape(QFrame::NoFrame);
     frameLine->setLineWidth(2);
     auto *layout = new QVBoxLayout(frameLine);
     layout->setContentsMargins(3, 3, 3, 3);
@@ -53,8 +51,7 @@ QFrame *selectionFrame(QWidget *parent, const QString &name, int index)
 // A vertical level: fader, label under it, "+" above "-" under the label.
 QVBoxLayout *levelColumn(QWidget *parent, const QString &faderName, int faderIndex, const FaderDesign &design,
                          const QString &labelName, int labelIndex, const QString &plusName,
-                         const QString &minusName, int buttonIndex = NoIndex)
-{
+                         const QString &minusName, int buttonIndex = NoIndex) {
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
     column->addWidget(fader(parent, faderName, faderIndex, design), 0, Qt::AlignHCenter);
@@ -67,8 +64,7 @@ QVBoxLayout *levelColumn(QWidget *parent, const QString &faderName, int faderInd
     return column;
 }
 
-QWidget *buildInputGains(QWidget *parent)
-{
+QWidget *buildInputGains(QWidget *parent) {
     QGroupBox *box = frame(parent, QStringLiteral("Frame2"));
     auto *panel = make<QWidget>(box, QStringLiteral("picInputGain"));
     auto *outer = new QVBoxLayout(box);
@@ -92,8 +88,7 @@ QWidget *buildInputGains(QWidget *parent)
     return box;
 }
 
-QWidget *buildMonitor(QWidget *parent)
-{
+QWidget *buildMonitor(QWidget *parent) {
     QGroupBox *box = frame(parent, QStringLiteral("FrameMonitor"));
     auto *grid = new QGridLayout(box);
     grid->setHorizontalSpacing(2);
@@ -116,8 +111,7 @@ QWidget *buildMonitor(QWidget *parent)
     return box;
 }
 
-QWidget *buildControllerOptions(QWidget *parent)
-{
+QWidget *buildControllerOptions(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -142,8 +136,7 @@ QWidget *buildControllerOptions(QWidget *parent)
     return holder;
 }
 
-QWidget *buildInputPanel(QWidget *parent)
-{
+QWidget *buildInputPanel(QWidget *parent) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picInput"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -154,8 +147,7 @@ QWidget *buildInputPanel(QWidget *parent)
     return panel;
 }
 
-QWidget *buildInputSelect(QWidget *parent)
-{
+QWidget *buildInputSelect(QWidget *parent) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picInputSelect"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -175,8 +167,7 @@ QWidget *buildInputSelect(QWidget *parent)
     return panel;
 }
 
-QWidget *buildSwitches(QWidget *parent)
-{
+QWidget *buildSwitches(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -189,22 +180,24 @@ QWidget *buildSwitches(QWidget *parent)
     return holder;
 }
 
-QWidget *buildBalance(QWidget *parent)
-{
+QWidget *buildBalance(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceLeft")));
-    const FaderDesign balance{
-        .max = 80, .value = 40, .horizontal = true, .tickSpacing = 10, .halfMark = true, .halfMarkColour = 0x404040};
+    const FaderDesign balance{.max = 80,
+                              .value = 40,
+                              .horizontal = true,
+                              .tickSpacing = 10,
+                              .halfMark = true,
+                              .halfMarkColour = 0x404040};
     row->addWidget(fader(holder, QStringLiteral("faderBalance"), NoIndex, balance));
     row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceRight")));
     row->addStretch(1);
     return holder;
 }
 
-QWidget *buildPresets(QWidget *parent)
-{
+QWidget *buildPresets(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -212,6 +205,8 @@ QWidget *buildPresets(QWidget *parent)
         grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdPresetSet"), preset), preset, 0);
         grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdPresetSave"), preset), preset, 1);
     }
+    for (QPushButton *button : holder->findChildren<QPushButton *>())
+        button->setMinimumWidth(90);
     grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdSetZerodB")), 2, 0, 1, 2);
     auto *filter = make<QPushButton>(holder, QStringLiteral("cmdExFilter"));
     filter->hide();
@@ -220,15 +215,15 @@ QWidget *buildPresets(QWidget *parent)
     return holder;
 }
 
-QWidget *buildAudio(QWidget *parent)
-{
+QWidget *buildAudio(QWidget *parent) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picAudio"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(buildBalance(panel), 0, 0, 1, 5);
     const FaderDesign volume{.max = 95, .value = 0, .tickSpacing = 30};
-    grid->addLayout(levelColumn(panel, QStringLiteral("faderVolume"), NoIndex, volume, QStringLiteral("lblVolume"),
-                                NoIndex, QStringLiteral("cmdVolumePlus"), QStringLiteral("cmdVolumeMinus")),
+    grid->addLayout(levelColumn(panel, QStringLiteral("faderVolume"), NoIndex, volume,
+                                QStringLiteral("lblVolume"), NoIndex, QStringLiteral("cmdVolumePlus"),
+                                QStringLiteral("cmdVolumeMinus")),
                     1, 0);
     struct Tone {
         const char *fader, *label, *plus, *minus;
@@ -248,8 +243,9 @@ QWidget *buildAudio(QWidget *parent)
                                  .knobPicture = tone.knob,
                                  .halfMark = true,
                                  .halfMarkColour = tone.mark};
-        grid->addLayout(levelColumn(panel, QLatin1String(tone.fader), NoIndex, design, QLatin1String(tone.label),
-                                    NoIndex, QLatin1String(tone.plus), QLatin1String(tone.minus)),
+        grid->addLayout(levelColumn(panel, QLatin1String(tone.fader), NoIndex, design,
+                                    QLatin1String(tone.label), NoIndex, QLatin1String(tone.plus),
+                                    QLatin1String(tone.minus)),
                         1, column++);
     }
     // Loudness is kept in the record and sent with "Audio 0 dB", but not offered on the page.
@@ -264,13 +260,13 @@ QWidget *buildAudio(QWidget *parent)
             widget->hide();
     }
     grid->addLayout(loudnessColumn, 1, column++);
+    grid->addItem(new QSpacerItem(24, 0), 1, column++);
     grid->addWidget(buildPresets(panel), 1, column);
-    grid->setColumnStretch(column, 1);
+    grid->setColumnStretch(column + 1, 1);
     return panel;
 }
 
-QWidget *buildPlayer(QWidget *parent)
-{
+QWidget *buildPlayer(QWidget *parent) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picPlayer"));
     auto *grid = new QGridLayout(panel);
     grid->addWidget(make<QLabel>(panel, QStringLiteral("Label2"), 0), 0, 0, 1, 4);
@@ -280,8 +276,7 @@ QWidget *buildPlayer(QWidget *parent)
     return panel;
 }
 
-QWidget *buildRoomPanel(QWidget *parent)
-{
+QWidget *buildRoomPanel(QWidget *parent) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picRoomZone"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -313,12 +308,12 @@ QWidget *buildRoomPanel(QWidget *parent)
     return panel;
 }
 
-QWidget *buildRoomHeader(QWidget *parent)
-{
+QWidget *buildRoomHeader(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     QFrame *nameFrame = selectionFrame(holder, QStringLiteral("shpRoomName"), NoIndex);
+    nameFrame->setFrameShape(QFrame::StyledPanel);
     auto *name = make<QLineEdit>(nameFrame, QStringLiteral("txtRoomName"));
     name->setMaxLength(64);
     name->setMinimumWidth(260);
@@ -340,16 +335,22 @@ QWidget *buildRoomHeader(QWidget *parent)
 
 } // namespace
 
-void buildRoomZonePage(QWidget &page)
-{
+void buildRoomZonePage(QWidget &page) {
     auto *column = new QVBoxLayout(&page);
     column->setContentsMargins(16, 8, 16, 8);
-    column->addWidget(registerTab(&page, QStringLiteral("TabRoomZone")));
-    column->addWidget(buildRoomHeader(&page));
+    // The strip draws the tab heads and the page frame; the panels lie inside that frame.
+    RegisterTab *tabs = registerTab(&page, QStringLiteral("TabRoomZone"));
+    column->addWidget(tabs, 1);
+    QFont headFont = tabs->font();
+    headFont.setBold(true);
+    const int headHeight = QFontMetrics(headFont).height() + 9;
+    auto *inside = new QVBoxLayout(tabs);
+    inside->setContentsMargins(12, headHeight + 10, 12, 10);
+    inside->addWidget(buildRoomHeader(tabs));
     auto *panels = new QStackedLayout;
-    panels->addWidget(buildInputPanel(&page));
-    panels->addWidget(buildRoomPanel(&page));
-    column->addLayout(panels, 1);
+    panels->addWidget(buildInputPanel(tabs));
+    panels->addWidget(buildRoomPanel(tabs));
+    inside->addLayout(panels, 1);
 }
 
 } // namespace wizard

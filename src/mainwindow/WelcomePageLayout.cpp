@@ -12,16 +12,14 @@ constexpr int Left = 24;
 constexpr int Top = 24;
 constexpr int InfoLeft = 480;
 
-QLabel *hiddenSource(QWidget &page, const QString &name, const QString &file, QPoint at)
-{
+QLabel *hiddenSource(QWidget &page, const QString &name, const QString &file, QPoint at) {
     QLabel *source = picture(&page, name, platform::NoIndex, file);
     source->move(at);
     source->hide();
     return source;
 }
 
-QLabel *link(QWidget &page, const QString &name, const QString &tip, int top)
-{
+QLabel *link(QWidget &page, const QString &name, const QString &tip, int top) {
     auto *label = make<QLabel>(&page, name);
     QFont font = label->font();
     font.setPointSizeF(9.75);
@@ -36,13 +34,13 @@ QLabel *link(QWidget &page, const QString &name, const QString &tip, int top)
 
 } // namespace
 
-void buildWelcomePage(QWidget &page)
-{
+void buildWelcomePage(QWidget &page) {
     // The pictures are painted onto the page from these hidden sources, at the sources' own places.
     hiddenSource(page, QStringLiteral("PicQLV"), QStringLiteral("welcome-controller.svg"), {Left, Top});
     hiddenSource(page, QStringLiteral("PicGermany"), QStringLiteral("welcome-map.svg"), {Left, Top});
     hiddenSource(page, QStringLiteral("PicStemp"), QStringLiteral("welcome-stamp.svg"), {Left, Top + 300});
-    hiddenSource(page, QStringLiteral("PicIso"), QStringLiteral("welcome-badge.svg"), {Left + 170, Top + 308});
+    hiddenSource(page, QStringLiteral("PicIso"), QStringLiteral("welcome-badge.svg"),
+                 {Left + 170, Top + 308});
     hiddenSource(page, QStringLiteral("PicGermanyMini"), QStringLiteral("welcome-map-small.svg"), {0, 0});
 
     auto *mapShow = make<QLabel>(&page, QStringLiteral("PicGermanyShow"));
@@ -69,7 +67,8 @@ void buildWelcomePage(QWidget &page)
     link(page, QStringLiteral("lblEmail"), QStringLiteral("eMail an Zebrint"), web->geometry().bottom() + 6);
 
     const int flagTop = web->geometry().bottom() + 48;
-    QLabel *flag = picture(&page, QStringLiteral("imgFlag"), platform::NoIndex, QStringLiteral("language.svg"));
+    QLabel *flag =
+        picture(&page, QStringLiteral("imgFlag"), platform::NoIndex, QStringLiteral("language.svg"));
     flag->move(InfoLeft, flagTop);
     flag->setToolTip(QStringLiteral("Spache/Language"));
     auto *flagLabel = make<QLabel>(&page, QStringLiteral("lblFlag"));

@@ -11,13 +11,11 @@ namespace wizard {
 
 namespace {
 
-QString resourcePath(const QString &file)
-{
+QString resourcePath(const QString &file) {
     return QStringLiteral(":/pictures/") + file;
 }
 
-QPixmap renderPicture(const QString &file, QSize size, qreal pixelRatio)
-{
+QPixmap renderPicture(const QString &file, QSize size, qreal pixelRatio) {
     QSvgRenderer renderer(resourcePath(file));
     QPixmap pixmap(size * pixelRatio);
     pixmap.fill(Qt::transparent);
@@ -30,34 +28,29 @@ QPixmap renderPicture(const QString &file, QSize size, qreal pixelRatio)
 
 } // namespace
 
-QSize naturalSize(const QString &file)
-{
+QSize naturalSize(const QString &file) {
     return QSvgRenderer(resourcePath(file)).defaultSize();
 }
 
-void setPicture(QLabel &control, const QString &file, QSize size)
-{
+void setPicture(QLabel &control, const QString &file, QSize size) {
     if (!size.isValid())
         size = naturalSize(file);
     control.setPixmap(renderPicture(file, size, control.devicePixelRatioF()));
     control.setProperty("pictureFile", file);
 }
 
-QLabel *picture(QWidget *parent, const QString &name, int index, const QString &file)
-{
+QLabel *picture(QWidget *parent, const QString &name, int index, const QString &file) {
     QLabel *control = make<QLabel>(parent, name, index);
     setPicture(*control, file);
     control->setFixedSize(naturalSize(file));
     return control;
 }
 
-QGroupBox *frame(QWidget *parent, const QString &name, int index)
-{
+QGroupBox *frame(QWidget *parent, const QString &name, int index) {
     return make<QGroupBox>(parent, name, index);
 }
 
-QGroupBox *separator(QWidget *parent, const QString &name)
-{
+QGroupBox *separator(QWidget *parent, const QString &name) {
     QGroupBox *line = make<QGroupBox>(parent, name);
     line->setFixedHeight(2);
     line->setStyleSheet(QStringLiteral("QGroupBox { border: none; border-top: 1px solid palette(mid);"
@@ -65,13 +58,11 @@ QGroupBox *separator(QWidget *parent, const QString &name)
     return line;
 }
 
-QColor greyTextColour()
-{
+QColor greyTextColour() {
     return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
 }
 
-void setTextColour(QWidget &control, const QColor &colour)
-{
+void setTextColour(QWidget &control, const QColor &colour) {
     QPalette palette = control.palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);

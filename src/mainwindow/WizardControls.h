@@ -18,8 +18,7 @@ class QWidget;
 namespace wizard {
 
 template <class Control, class... Args>
-Control *make(QWidget *parent, const QString &name, int index = platform::NoIndex, Args &&...args)
-{
+Control *make(QWidget *parent, const QString &name, int index = platform::NoIndex, Args &&...args) {
     auto *control = new Control(std::forward<Args>(args)..., parent);
     if (index == platform::NoIndex)
         control->setObjectName(name);

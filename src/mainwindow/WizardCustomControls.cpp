@@ -16,8 +16,7 @@ constexpr int SlowEventMs = 250;
 
 } // namespace
 
-Fader *fader(QWidget *parent, const QString &name, int index, const FaderDesign &design)
-{
+Fader *fader(QWidget *parent, const QString &name, int index, const FaderDesign &design) {
     auto *control = make<Fader>(parent, name, index);
     control->setStyle(design.horizontal ? 1 : 0);
     control->setMax(design.max);
@@ -36,13 +35,11 @@ Fader *fader(QWidget *parent, const QString &name, int index, const FaderDesign 
     return control;
 }
 
-RegisterTab *registerTab(QWidget *parent, const QString &name)
-{
+RegisterTab *registerTab(QWidget *parent, const QString &name) {
     return make<RegisterTab>(parent, name);
 }
 
-ProgressBar *progressBar(QWidget *parent, const QString &name, int min, int max)
-{
+ProgressBar *progressBar(QWidget *parent, const QString &name, int min, int max) {
     auto *control = make<ProgressBar>(parent, name);
     control->setSmooth(true);
     control->setMin(min);

@@ -8,13 +8,11 @@
 #include <QScreen>
 
 // The pictures are compiled into this library; a static library's resources need an explicit start.
-static void initPictures()
-{
+static void initPictures() {
     Q_INIT_RESOURCE(pictures);
 }
 
-frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent)
-{
+frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent) {
     initPictures();
     setObjectName(QStringLiteral("frmWizard"));
     m_screenSize = [] {
@@ -29,16 +27,15 @@ frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent)
 
 frmWizard::~frmWizard() = default;
 
-QObject *frmWizard::control(const QString &name, int index) const
-{
-    return m_controls.value(index == platform::NoIndex ? name : name + QLatin1Char('(') + QString::number(index) +
-                                                                    QLatin1Char(')'));
+QObject *frmWizard::control(const QString &name, int index) const {
+    return m_controls.value(index == platform::NoIndex
+                                ? name
+                                : name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
 }
 
 // The lookup by name runs for every step of the start-up and of each page change; one table built after
 // the layout keeps it from searching the whole object tree each time.
-void frmWizard::indexControls()
-{
+void frmWizard::indexControls() {
     m_controls.clear();
     const QList<QObject *> all = findChildren<QObject *>();
     for (QObject *object : all) {
@@ -52,13 +49,11 @@ void frmWizard::indexControls()
     }
 }
 
-void frmWizard::SetDefaultData()
-{
+void frmWizard::SetDefaultData() {
     project::SetDefaultData();
 }
 
-void frmWizard::closeEvent(QCloseEvent *event)
-{
+void frmWizard::closeEvent(QCloseEvent *event) {
     if (m_ended) {
         event->accept();
         return;

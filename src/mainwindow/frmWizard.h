@@ -37,8 +37,7 @@ public:
     // A control of this window by name and, for an element of a control array, index.
     [[nodiscard]] QObject *control(const QString &name, int index = platform::NoIndex) const;
     template <class Control>
-    [[nodiscard]] Control *controlAs(const QString &name, int index = platform::NoIndex) const
-    {
+    [[nodiscard]] Control *controlAs(const QString &name, int index = platform::NoIndex) const {
         return qobject_cast<Control *>(control(name, index));
     }
 

@@ -28,8 +28,7 @@ constexpr PageBuilder pageBuilders[frmWizard::PageCount] = {
     wizard::buildBusGroupPage, wizard::buildBusObjectPage,  wizard::buildOverviewPage,
 };
 
-QPushButton *pictureButton(QWidget *parent, const QString &name, int index, const QString &file)
-{
+QPushButton *pictureButton(QWidget *parent, const QString &name, int index, const QString &file) {
     auto *button = wizard::make<QPushButton>(parent, name, index);
     QLabel probe;
     wizard::setPicture(probe, file);
@@ -39,19 +38,18 @@ QPushButton *pictureButton(QWidget *parent, const QString &name, int index, cons
     return button;
 }
 
-QLabel *lamp(QWidget *parent, const QString &name)
-{
+QLabel *lamp(QWidget *parent, const QString &name) {
     return wizard::picture(parent, name, NoIndex, QStringLiteral("lamp-disconnected.svg"));
 }
 
 // Clicks on a picture control (a label) reach the window as a plain callback.
 class ClickFilter : public QObject {
 public:
-    ClickFilter(QObject *parent, std::function<void()> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
+    ClickFilter(QObject *parent, std::function<void()> onClick)
+        : QObject(parent), m_onClick(std::move(onClick)) {}
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
+    bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::MouseButtonRelease)
             m_onClick();
         return QObject::eventFilter(watched, event);
@@ -63,8 +61,7 @@ private:
 
 } // namespace
 
-void frmWizard::buildWindow()
-{
+void frmWizard::buildWindow() {
     setWindowTitle(QStringLiteral("Tolvex"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.svg")));
     auto *central = new QWidget(this);
@@ -93,8 +90,7 @@ void frmWizard::buildWindow()
     resize(1000, 720);
 }
 
-QWidget *frmWizard::buildBottomBar()
-{
+QWidget *frmWizard::buildBottomBar() {
     auto *bar = wizard::make<QWidget>(centralWidget(), QStringLiteral("picOptions"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 6, 12, 8);
@@ -102,9 +98,11 @@ QWidget *frmWizard::buildBottomBar()
     row->addWidget(wizard::make<QLabel>(bar, QStringLiteral("lblFileOption")));
     row->addWidget(wizard::make<QPushButton>(bar, QStringLiteral("cmdNew")));
     row->addWidget(wizard::make<QPushButton>(bar, QStringLiteral("cmdLoadSave"), 0));
-    row->addWidget(pictureButton(bar, QStringLiteral("cmdRecentFileList"), NoIndex, QStringLiteral("recent-files.svg")));
+    row->addWidget(
+        pictureButton(bar, QStringLiteral("cmdRecentFileList"), NoIndex, QStringLiteral("recent-files.svg")));
     row->addWidget(wizard::make<QPushButton>(bar, QStringLiteral("cmdLoadSave"), 1));
-    row->addWidget(pictureButton(bar, QStringLiteral("CmdFileInfo"), NoIndex, QStringLiteral("file-info.svg")));
+    row->addWidget(
+        pictureButton(bar, QStringLiteral("CmdFileInfo"), NoIndex, QStringLiteral("file-info.svg")));
     row->addStretch(1);
 
     row->addWidget(lamp(bar, QStringLiteral("shpRS232ConnectionLED")));
@@ -115,7 +113,13 @@ QWidget *frmWizard::buildBottomBar()
     ip->setAlignment(Qt::AlignCenter);
     ip->setMinimumWidth(28);
     row->addWidget(ip);
-    row->addStretch(1);
+    auto *maker = wizard::make<QLabel>(bar, QStringLiteral("lblZebrint"));
+    maker->setForegroundRole(QPalette::PlaceholderText);
+    maker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The maker's name takes only the room the bar has left over.
+    maker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(maker, 2);
+    row->addSpacing(12);
 
     const QStringList tips = {QStringLiteral("Zur vorigen Seite"), QStringLiteral("Zur nächsten Seite"),
                               QStringLiteral("Anwendung beenden")};
@@ -123,7 +127,7 @@ QWidget *frmWizard::buildBottomBar()
     for (int index = 0; index < 3; ++index) {
         navigation[index] = wizard::make<QPushButton>(bar, QStringLiteral("cmdNavi"), index);
         navigation[index]->setToolTip(tips[index]);
-        navigation[index]->setMinimumWidth(100);
+        navigation[index]->setMinimumWidth(90);
         row->addWidget(navigation[index]);
     }
     navigation[0]->setEnabled(false);
@@ -143,8 +147,7 @@ QWidget *frmWizard::buildBottomBar()
     return bar;
 }
 
-void frmWizard::buildMenus()
-{
+void frmWizard::buildMenus() {
     auto *language = wizard::make<QMenu>(this, QStringLiteral("mnuLanguage"));
     for (int entry = 0; entry < MenuLanguages; ++entry)
         language->addAction(wizard::make<QAction>(language, QStringLiteral("mnuLanguageList"), entry));
@@ -160,17 +163,16 @@ void frmWizard::buildMenus()
         setOption->addAction(wizard::make<QAction>(setOption, QStringLiteral("mnuSetAll"), entry));
 }
 
-void frmWizard::buildHiddenHolders()
-{
+void frmWizard::buildHiddenHolders() {
     const QString logos[] = {QStringLiteral("logo-de.svg"), QStringLiteral("logo-en.svg")};
     for (int element = 0; element < 2; ++element) {
-        QLabel *holder = wizard::picture(centralWidget(), QStringLiteral("imgLogoHold"), element, logos[element]);
+        QLabel *holder =
+            wizard::picture(centralWidget(), QStringLiteral("imgLogoHold"), element, logos[element]);
         holder->hide();
     }
 }
 
-void frmWizard::connectHandlers()
-{
+void frmWizard::connectHandlers() {
     for (int index = 0; index < 3; ++index) {
         connect(controlAs<QPushButton>(QStringLiteral("cmdNavi"), index), &QPushButton::clicked, this,
                 [this, index] { cmdNavi_Click(index); });
@@ -179,7 +181,9 @@ void frmWizard::connectHandlers()
         connect(controlAs<QAction>(QStringLiteral("mnuLanguageList"), index), &QAction::triggered, this,
                 [this, index] { mnuLanguageList_Click(index); });
     }
-    controlAs<QWidget>(QStringLiteral("imgFlag"))->installEventFilter(new ClickFilter(this, [this] { imgFlag_Click(); }));
+    controlAs<QWidget>(QStringLiteral("imgFlag"))->installEventFilter(new ClickFilter(this, [this] {
+        imgFlag_Click();
+    }));
     connect(controlAs<QPushButton>(QStringLiteral("cmdEditExpanded")), &QPushButton::clicked, this,
             &frmWizard::cmdEditExpanded_Click);
     connect(controlAs<QPushButton>(QStringLiteral("cmdEditZEBBus")), &QPushButton::clicked, this,
@@ -189,10 +193,10 @@ void frmWizard::connectHandlers()
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.
-void frmWizard::recordDesignTabOrder()
-{
+void frmWizard::recordDesignTabOrder() {
     m_tabSequence.clear();
-    for (QWidget *widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this;
+         widget = widget->nextInFocusChain()) {
         if (widget->focusPolicy() & Qt::TabFocus)
             m_tabSequence << widget;
     }

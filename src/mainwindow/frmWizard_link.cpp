@@ -11,34 +11,28 @@ constexpr int PortCount = 8;
 
 } // namespace
 
-bool frmWizard::portIsOpen() const
-{
+bool frmWizard::portIsOpen() const {
     return modRS232::ComHandle != -1;
 }
 
-void frmWizard::markNoPortOpen()
-{
+void frmWizard::markNoPortOpen() {
     modRS232::ComHandle = -1;
 }
 
-void frmWizard::closePort()
-{
+void frmWizard::closePort() {
     modRS232::ClosePort();
 }
 
-int frmWizard::portMaxBaud(const QString &port) const
-{
+int frmWizard::portMaxBaud(const QString &port) const {
     return modRS232::GetPortMaxBaud(port);
 }
 
-void frmWizard::autoSave()
-{
+void frmWizard::autoSave() {
     // The autosave is a safety copy; whether it was written is not the user's concern here.
     (void)modFile::AutoSave();
 }
 
-void frmWizard::FillComPortList(QComboBox &list)
-{
+void frmWizard::FillComPortList(QComboBox &list) {
     setCursor(Qt::WaitCursor);
     const int selected = list.currentIndex();
     list.clear();

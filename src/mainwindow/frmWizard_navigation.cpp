@@ -24,8 +24,7 @@ const QPoint pageSeparator{-6, 42};
 
 } // namespace
 
-void frmWizard::cmdNavi_Click(int Index)
-{
+void frmWizard::cmdNavi_Click(int Index) {
     setCursor(Qt::WaitCursor);
     const int oldPage = NavIndex;
     auto *back = controlAs<QPushButton>(QStringLiteral("cmdNavi"), 0);
@@ -61,8 +60,7 @@ void frmWizard::cmdNavi_Click(int Index)
     unsetCursor();
 }
 
-void frmWizard::ShowPage(int page)
-{
+void frmWizard::ShowPage(int page) {
     m_pages->setCurrentIndex(page);
     showHeaderFor(page);
     showFileControlsFor(page);
@@ -70,8 +68,7 @@ void frmWizard::ShowPage(int page)
     SetPageTabOrder(page);
 }
 
-void frmWizard::showHeaderFor(int page)
-{
+void frmWizard::showHeaderFor(int page) {
     auto *logo = controlAs<QWidget>(QStringLiteral("ImgLogo"));
     auto *banner = controlAs<QWidget>(QStringLiteral("imgBanner"));
     auto *caption1 = controlAs<QLabel>(QStringLiteral("lblCaption1"));
@@ -95,13 +92,11 @@ void frmWizard::showHeaderFor(int page)
     caption2->show();
 }
 
-void frmWizard::showFileControlsFor(int page)
-{
+void frmWizard::showFileControlsFor(int page) {
     setFileControlsVisible(page == 1, page >= 1);
 }
 
-void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide)
-{
+void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide) {
     for (const char *name : {"lblFileOption", "cmdNew", "cmdRecentFileList"})
         controlAs<QWidget>(QLatin1String(name))->setVisible(loadSide);
     controlAs<QWidget>(QStringLiteral("cmdLoadSave"), 0)->setVisible(loadSide);
@@ -109,8 +104,7 @@ void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide)
     controlAs<QWidget>(QStringLiteral("CmdFileInfo"))->setVisible(saveSide);
 }
 
-void frmWizard::showBusTransferStateFor(bool portOpen)
-{
+void frmWizard::showBusTransferStateFor(bool portOpen) {
     const struct {
         const char *button, *hint, *available, *unavailable;
     } transfers[] = {
@@ -128,8 +122,7 @@ void frmWizard::showBusTransferStateFor(bool portOpen)
 
 // The listed controls lead the tab sequence in their order; every other control keeps its place
 // relative to the others.
-void frmWizard::SetPageTabOrder(int page)
-{
+void frmWizard::SetPageTabOrder(int page) {
     QList<QPointer<QWidget>> sequence;
     for (const wizard::ControlRef &ref : wizard::pageTabControls(page)) {
         if (auto *widget = controlAs<QWidget>(ref.name, ref.index))
@@ -144,8 +137,7 @@ void frmWizard::SetPageTabOrder(int page)
         QWidget::setTabOrder(m_tabSequence[position - 1], m_tabSequence[position]);
 }
 
-void frmWizard::SetHandCursors()
-{
+void frmWizard::SetHandCursors() {
     for (const wizard::ControlRef &ref : wizard::handCursorControls()) {
         if (auto *widget = controlAs<QWidget>(ref.name, ref.index))
             widget->setCursor(Qt::PointingHandCursor);

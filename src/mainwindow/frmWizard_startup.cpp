@@ -28,8 +28,8 @@
 
 namespace {
 
-using platform::MsgBox;
 using modLanguage::LanguageText;
+using platform::MsgBox;
 
 const QString ExitSection = QStringLiteral("Current Programm Exit");
 const QString ExitKey = QStringLiteral("Value");
@@ -55,8 +55,7 @@ constexpr int TextExpansionCard = 764;
 constexpr int TextKnxModule = 765;
 
 // The language number as the settings hold it: a 16-bit number, or 0 when the text is none.
-qint16 languageNumber(const QString &text)
-{
+qint16 languageNumber(const QString &text) {
     const std::optional<double> value = platform::numericValue(text);
     if (!value)
         return 0;
@@ -66,8 +65,7 @@ qint16 languageNumber(const QString &text)
     return static_cast<qint16>(rounded);
 }
 
-QString firstLineOf(const QString &path)
-{
+QString firstLineOf(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -76,14 +74,13 @@ QString firstLineOf(const QString &path)
 
 } // namespace
 
-bool frmWizard::Form_Load()
-{
+bool frmWizard::Form_Load() {
     markNoPortOpen();
     SetDefaultData();
     setWindowTitle(QStringLiteral("Tolvex"));
     SetLanguageMenu();
-    modLanguage::LanguageID = languageNumber(platform::GetSetting(QStringLiteral("Language"), QStringLiteral("ID"),
-                                                                  QStringLiteral("2")));
+    modLanguage::LanguageID = languageNumber(
+        platform::GetSetting(QStringLiteral("Language"), QStringLiteral("ID"), QStringLiteral("2")));
     if (modLanguage::LanguageID != 0)
         modLanguage::LoadLanguage(modLanguage::LanguageID);
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
@@ -110,8 +107,7 @@ bool frmWizard::Form_Load()
     return true;
 }
 
-void frmWizard::Form_Unload(qint16 &Cancel)
-{
+void frmWizard::Form_Unload(qint16 &Cancel) {
     writeRecentFiles();
     const int answer = MsgBox(LanguageText[MsgReallyQuit],
                               platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground);
@@ -130,8 +126,7 @@ void frmWizard::Form_Unload(qint16 &Cancel)
 }
 
 // Ends the program at once: the other windows go without their own unload handling.
-void frmWizard::endProgram()
-{
+void frmWizard::endProgram() {
     m_ended = true;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
@@ -141,8 +136,7 @@ void frmWizard::endProgram()
     QCoreApplication::exit(0);
 }
 
-void frmWizard::SetLanguageMenu()
-{
+void frmWizard::SetLanguageMenu() {
     const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
     const bool present = modFile::FileExists(path);
     const QString header = present ? firstLineOf(path) : QString();
@@ -153,15 +147,14 @@ void frmWizard::SetLanguageMenu()
     }
 }
 
-void frmWizard::showLogoForLanguage()
-{
+void frmWizard::showLogoForLanguage() {
     const int holder = modLanguage::LanguageID == EnglishLanguage ? 1 : 0;
-    const QString file = controlAs<QLabel>(QStringLiteral("imgLogoHold"), holder)->property("pictureFile").toString();
+    const QString file =
+        controlAs<QLabel>(QStringLiteral("imgLogoHold"), holder)->property("pictureFile").toString();
     m_header->showLogoPicture(file);
 }
 
-void frmWizard::setupZoneTabs()
-{
+void frmWizard::setupZoneTabs() {
     auto *tabs = controlAs<RegisterTab>(QStringLiteral("TabRoomZone"));
     tabs->setTabCount(ZoneTabs);
     tabs->SetTabCaption(1, QStringLiteral("Input"));
@@ -169,8 +162,7 @@ void frmWizard::setupZoneTabs()
         tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
 }
 
-void frmWizard::showVersion()
-{
+void frmWizard::showVersion() {
     controlAs<QLabel>(QStringLiteral("lblVersionInfo"))
         ->setText(QStringLiteral("Version %1.%2.%3")
                       .arg(TOLVEX_VERSION_MAJOR)
@@ -178,29 +170,25 @@ void frmWizard::showVersion()
                       .arg(TOLVEX_VERSION_PATCH));
 }
 
-void frmWizard::readRecentFiles()
-{
+void frmWizard::readRecentFiles() {
     for (int entry = 0; entry < RecentFileCount; ++entry)
         RecentFiles[entry] = platform::GetSetting(RecentSection, QString::number(entry));
 }
 
-void frmWizard::writeRecentFiles()
-{
+void frmWizard::writeRecentFiles() {
     for (int entry = 0; entry < RecentFileCount; ++entry)
         platform::SaveSetting(RecentSection, QString::number(entry), RecentFiles[entry]);
 }
 
-bool frmWizard::screenTooSmallAndUserQuits()
-{
+bool frmWizard::screenTooSmallAndUserQuits() {
     const QSize screen = m_screenSize ? m_screenSize() : QSize();
     if (!screen.isValid() || screen.width() >= MinimumWidth || screen.height() >= MinimumHeight)
         return false;
-    return MsgBox(LanguageText[MsgScreenTooSmall],
-                  platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) == platform::vbYes;
+    return MsgBox(LanguageText[MsgScreenTooSmall], platform::vbYesNo | platform::vbQuestion |
+                                                       platform::vbMsgBoxSetForeground) == platform::vbYes;
 }
 
-void frmWizard::fillSerialLists()
-{
+void frmWizard::fillSerialLists() {
     const struct {
         const char *list;
         QStringList items;
@@ -217,8 +205,7 @@ void frmWizard::fillSerialLists()
     }
 }
 
-void frmWizard::fillComponentList()
-{
+void frmWizard::fillComponentList() {
     auto *list = controlAs<QListWidget>(QStringLiteral("listQLVComponents"));
     list->clear();
     const int rowHeight = list->property("rowHeight").toInt();
@@ -237,51 +224,45 @@ void frmWizard::fillComponentList()
     addRow(LanguageText[TextExpansionCard]);
 }
 
-void frmWizard::setComponentPicture(int element, bool present)
-{
+void frmWizard::setComponentPicture(int element, bool present) {
     const QLabel *source = controlAs<QLabel>(QStringLiteral("imgExist"), present ? 1 : 0);
     auto *mark = controlAs<QLabel>(QStringLiteral("imgQLVComponents"), element);
     mark->setPixmap(source->pixmap());
     mark->setProperty("pictureFile", source->property("pictureFile"));
 }
 
-void frmWizard::checkLastExit()
-{
+void frmWizard::checkLastExit() {
     const QString marker = platform::GetSetting(ExitSection, ExitKey, CleanExit);
     if (marker == CleanExit) {
         platform::SaveSetting(ExitSection, ExitKey, QStringLiteral("FALSE"));
         return;
     }
-    MsgBox(LanguageText[MsgUncleanExit] + CRLF + LanguageText[MsgAutosaveIsAt] + CRLF + modFile::AutoSavePath(),
+    MsgBox(LanguageText[MsgUncleanExit] + CRLF + LanguageText[MsgAutosaveIsAt] + CRLF +
+               modFile::AutoSavePath(),
            platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
-void frmWizard::imgFlag_Click()
-{
+void frmWizard::imgFlag_Click() {
     controlAs<QMenu>(QStringLiteral("mnuLanguage"))->popup(QCursor::pos());
 }
 
-void frmWizard::mnuLanguageList_Click(int Index)
-{
+void frmWizard::mnuLanguageList_Click(int Index) {
     MsgBox(QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
            platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Spache/Language"));
     platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(Index + 1));
     close();
 }
 
-void frmWizard::cmdEditExpanded_Click()
-{
+void frmWizard::cmdEditExpanded_Click() {
     openIRControlWindow();
 }
 
-void frmWizard::cmdEditZEBBus_Click()
-{
+void frmWizard::cmdEditZEBBus_Click() {
     frmZEBBus window(this);
     window.exec();
 }
 
-void frmWizard::cmdEditLAN_Click()
-{
+void frmWizard::cmdEditLAN_Click() {
     autoSave();
     openLanWindow();
 }

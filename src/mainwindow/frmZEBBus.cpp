@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 frmZEBBus::frmZEBBus(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmZEBBus"));
     setWindowTitle(QStringLiteral("QLV-ZEBBus"));
     auto *label = wizard::make<QLabel>(this, QStringLiteral("Label1"));
@@ -31,7 +31,6 @@ frmZEBBus::frmZEBBus(QWidget *parent)
     }
 }
 
-void frmZEBBus::Form_Load()
-{
+void frmZEBBus::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
 }

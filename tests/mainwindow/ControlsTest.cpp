@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include "controls/Fader.h"
@@ -100,15 +101,13 @@ const Expected behaviourControls[] = {
 
 class ControlsTest : public WizardFixture {};
 
-TEST_F(ControlsTest, everyControlOfTheFormTextTableIsThereWithItsKind)
-{
+TEST_F(ControlsTest, everyControlOfTheFormTextTableIsThereWithItsKind) {
     ASSERT_TRUE(start());
 
     EXPECT_EQ(modLanguage::FormTextControlsMissing(window()), QStringList());
 }
 
-TEST_F(ControlsTest, controlsOfTheOtherPartsAreThereByNameIndexAndKind)
-{
+TEST_F(ControlsTest, controlsOfTheOtherPartsAreThereByNameIndexAndKind) {
     ASSERT_TRUE(start());
 
     for (const Expected &expected : behaviourControls) {
@@ -123,8 +122,7 @@ TEST_F(ControlsTest, controlsOfTheOtherPartsAreThereByNameIndexAndKind)
     }
 }
 
-TEST_F(ControlsTest, germanStartShowsTheBuiltInCaptionsWithAccessKeys)
-{
+TEST_F(ControlsTest, germanStartShowsTheBuiltInCaptionsWithAccessKeys) {
     ASSERT_TRUE(start());
 
     const struct {
@@ -144,8 +142,7 @@ TEST_F(ControlsTest, germanStartShowsTheBuiltInCaptionsWithAccessKeys)
             << expected.name;
 }
 
-TEST_F(ControlsTest, germanAddressBlockShowsNineLinesWithTheThirdAndSeventhEmpty)
-{
+TEST_F(ControlsTest, germanAddressBlockShowsNineLinesWithTheThirdAndSeventhEmpty) {
     ASSERT_TRUE(start());
 
     const QString text = control<QPlainTextEdit>(QStringLiteral("txtInfoAdress"))->toPlainText();
@@ -156,11 +153,13 @@ TEST_F(ControlsTest, germanAddressBlockShowsNineLinesWithTheThirdAndSeventhEmpty
     EXPECT_FALSE(lines[0].trimmed().isEmpty());
 }
 
-TEST_F(ControlsTest, pagesFitA1024By768ScreenAtTheirMinimumSize)
-{
+TEST_F(ControlsTest, everyPageFitsA1024By768ScreenWithItsFileControlsShown) {
     ASSERT_TRUE(start());
 
-    const QSize minimum = window().minimumSizeHint();
-    EXPECT_LE(minimum.width(), 1024);
-    EXPECT_LE(minimum.height(), 740); // room for the title bar and a panel
+    for (int page = 0; page < frmWizard::PageCount; ++page) {
+        const QSize minimum = window().minimumSizeHint();
+        EXPECT_LE(minimum.width(), 1024) << "page " << page;
+        EXPECT_LE(minimum.height(), 720) << "page " << page; // room for the title bar and a panel
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 1), Qt::LeftButton);
+    }
 }

@@ -47,27 +47,28 @@ const Step walk[] = {
 
 class NavigationTest : public WizardFixture {
 protected:
-    void click(const QString &name, int index = NoIndex)
-    {
+    void click(const QString &name, int index = NoIndex) {
         QTest::mouseClick(control<QPushButton>(name, index), Qt::LeftButton);
     }
 
-    void expectStep(const Step &step, int number)
-    {
+    void expectStep(const Step &step, int number) {
         SCOPED_TRACE(::testing::Message() << "step " << number << ", page " << step.page);
         EXPECT_EQ(window().currentPage(), step.page);
         for (int page = 0; page < frmWizard::PageCount; ++page)
             EXPECT_EQ(control<QWidget>(QStringLiteral("MainPic"), page)->isVisible(), page == step.page);
         EXPECT_EQ(control<QWidget>(QStringLiteral("cmdNavi"), 0)->isEnabled(), step.backEnabled);
         EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdNavi"), 1)->isEnabled());
-        EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdNavi"), 1)->text(), QString::fromUtf8(step.nextCaption));
+        EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdNavi"), 1)->text(),
+                  QString::fromUtf8(step.nextCaption));
         const bool header = step.page != 0;
         EXPECT_EQ(control<QWidget>(QStringLiteral("lblCaption1"))->isVisible(), header);
         EXPECT_EQ(control<QWidget>(QStringLiteral("imgBanner"))->isVisible(), header);
         EXPECT_EQ(control<QWidget>(QStringLiteral("ImgLogo"))->isVisible(), !header);
         if (header) {
-            EXPECT_EQ(control<QLabel>(QStringLiteral("lblCaption1"))->text(), QString::fromUtf8(step.caption1));
-            EXPECT_EQ(control<QLabel>(QStringLiteral("lblCaption2"))->text(), QString::fromUtf8(step.caption2));
+            EXPECT_EQ(control<QLabel>(QStringLiteral("lblCaption1"))->text(),
+                      QString::fromUtf8(step.caption1));
+            EXPECT_EQ(control<QLabel>(QStringLiteral("lblCaption2"))->text(),
+                      QString::fromUtf8(step.caption2));
         }
         for (const char *name : {"lblFileOption", "cmdNew", "cmdRecentFileList"})
             EXPECT_EQ(control<QWidget>(QLatin1String(name))->isVisible(), step.loadSide) << name;
@@ -77,8 +78,7 @@ protected:
         EXPECT_EQ(control<QWidget>(QStringLiteral("FrameTop"))->pos(), step.separator);
     }
 
-    QWidget *focusAfterTab(QWidget *from)
-    {
+    QWidget *focusAfterTab(QWidget *from) {
         QApplication::setActiveWindow(&window());
         from->setFocus(Qt::TabFocusReason);
         QTest::keyClick(from, Qt::Key_Tab);
@@ -86,8 +86,7 @@ protected:
     }
 };
 
-TEST_F(NavigationTest, backAndNextWalkThePagesWithTheirHeaderCaptionAndFileControls)
-{
+TEST_F(NavigationTest, backAndNextWalkThePagesWithTheirHeaderCaptionAndFileControls) {
     ASSERT_TRUE(start());
 
     int number = 0;
@@ -97,8 +96,7 @@ TEST_F(NavigationTest, backAndNextWalkThePagesWithTheirHeaderCaptionAndFileContr
     }
 }
 
-TEST_F(NavigationTest, quitAnsweredNoKeepsThePageAsItWas)
-{
+TEST_F(NavigationTest, quitAnsweredNoKeepsThePageAsItWas) {
     ASSERT_TRUE(start());
     for (int page = 1; page <= 5; ++page)
         click(QStringLiteral("cmdNavi"), 1);
@@ -111,10 +109,10 @@ TEST_F(NavigationTest, quitAnsweredNoKeepsThePageAsItWas)
     expectStep(walk[4], 0);
 }
 
-TEST_F(NavigationTest, busTransferButtonsFollowThePortStateWhenTheirPageIsShown)
-{
+TEST_F(NavigationTest, busTransferButtonsFollowThePortStateWhenTheirPageIsShown) {
     for (int port = 2; port <= 8; ++port)
-        platform::SaveSetting(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port), QStringLiteral("/nonexistent"));
+        platform::SaveSetting(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port),
+                              QStringLiteral("/nonexistent"));
     harness::SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
     ASSERT_TRUE(start());
@@ -129,7 +127,8 @@ TEST_F(NavigationTest, busTransferButtonsFollowThePortStateWhenTheirPageIsShown)
             SCOPED_TRACE(t.button);
             EXPECT_EQ(control<QWidget>(QLatin1String(t.button))->isEnabled(), open);
             EXPECT_EQ(control<QWidget>(QLatin1String(t.hint))->palette().color(QPalette::WindowText),
-                      open ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+                      open ? QColor(255, 0, 0)
+                           : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
             EXPECT_EQ(control<QWidget>(QLatin1String(t.available))->isHidden(), !open);
             EXPECT_EQ(control<QWidget>(QLatin1String(t.unavailable))->isHidden(), open);
         }
@@ -147,8 +146,7 @@ TEST_F(NavigationTest, busTransferButtonsFollowThePortStateWhenTheirPageIsShown)
     modRS232::ClosePort();
 }
 
-TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheNameAndTheTabStrip)
-{
+TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheNameAndTheTabStrip) {
     ASSERT_TRUE(start());
     click(QStringLiteral("cmdNavi"), 1);
     click(QStringLiteral("cmdNavi"), 1);
@@ -159,8 +157,7 @@ TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheNameAndT
               control<QWidget>(QStringLiteral("TabRoomZone")));
 }
 
-TEST_F(NavigationTest, onTheConnectionPageTabSkipsHiddenAndDisabledControls)
-{
+TEST_F(NavigationTest, onTheConnectionPageTabSkipsHiddenAndDisabledControls) {
     ASSERT_TRUE(start());
     click(QStringLiteral("cmdNavi"), 1);
 
@@ -169,8 +166,7 @@ TEST_F(NavigationTest, onTheConnectionPageTabSkipsHiddenAndDisabledControls)
               control<QWidget>(QStringLiteral("cmdQLVLAN")));
 }
 
-TEST_F(NavigationTest, handPointerShowsOverClickableControlsOnly)
-{
+TEST_F(NavigationTest, handPointerShowsOverClickableControlsOnly) {
     ASSERT_TRUE(start());
 
     const struct {
@@ -178,19 +174,23 @@ TEST_F(NavigationTest, handPointerShowsOverClickableControlsOnly)
         int index;
         bool hand;
     } pointers[] = {
-        {"cmdNew", NoIndex, true},          {"CmdFileInfo", NoIndex, true},   {"CmdHelp", NoIndex, true},
-        {"cmdNavi", 2, true},                {"lblWeb", NoIndex, true},        {"cmdPortClose", NoIndex, true},
-        {"PicGermanyShow", NoIndex, true},   {"listQLVComponents", NoIndex, true},
-        {"txtAdrArea", NoIndex, true},       {"VSAdrArea", NoIndex, true},     {"cmbOptionValue", 3, true},
-        {"cmdPlayer", 11, true},             {"cmdExFilter", NoIndex, true},   {"cmdPrintEIBList", NoIndex, true},
-        {"cmdReset", NoIndex, false},        {"Combo1", NoIndex, false},       {"Combo3", NoIndex, false},
-        {"lblFileOption", NoIndex, false},   {"imgFlag", NoIndex, false},      {"faderVolume", NoIndex, false},
-        {"faderInputGain", 0, false},        {"TabRoomZone", NoIndex, false},  {"txtEIBList", NoIndex, false},
-        {"lblRS232Connection", NoIndex, false},
+        {"cmdNew", NoIndex, true},         {"CmdFileInfo", NoIndex, true},
+        {"CmdHelp", NoIndex, true},        {"cmdNavi", 2, true},
+        {"lblWeb", NoIndex, true},         {"cmdPortClose", NoIndex, true},
+        {"PicGermanyShow", NoIndex, true}, {"listQLVComponents", NoIndex, true},
+        {"txtAdrArea", NoIndex, true},     {"VSAdrArea", NoIndex, true},
+        {"cmbOptionValue", 3, true},       {"cmdPlayer", 11, true},
+        {"cmdExFilter", NoIndex, true},    {"cmdPrintEIBList", NoIndex, true},
+        {"cmdReset", NoIndex, false},      {"Combo1", NoIndex, false},
+        {"Combo3", NoIndex, false},        {"lblFileOption", NoIndex, false},
+        {"imgFlag", NoIndex, false},       {"faderVolume", NoIndex, false},
+        {"faderInputGain", 0, false},      {"TabRoomZone", NoIndex, false},
+        {"txtEIBList", NoIndex, false},    {"lblRS232Connection", NoIndex, false},
     };
     for (const auto &p : pointers) {
         const QWidget *widget = control<QWidget>(QLatin1String(p.name), p.index);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, p.hand) << p.name << "(" << p.index << ")";
+        EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, p.hand)
+            << p.name << "(" << p.index << ")";
     }
 }

@@ -26,8 +26,7 @@ protected:
     void quit() { QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 2), Qt::LeftButton); }
 };
 
-TEST_F(ShutdownTest, quitAnsweredYes_writesAutosaveRecentFilesAndTheCleanExitMarker)
-{
+TEST_F(ShutdownTest, quitAnsweredYes_writesAutosaveRecentFilesAndTheCleanExitMarker) {
     ASSERT_TRUE(start());
     window().RecentFiles[3] = QStringLiteral("/projects/kino.qlv");
     harness::boxes().answer(platform::vbYes);
@@ -47,8 +46,7 @@ TEST_F(ShutdownTest, quitAnsweredYes_writesAutosaveRecentFilesAndTheCleanExitMar
               QStringLiteral("/projects/kino.qlv"));
 }
 
-TEST_F(ShutdownTest, quitAnsweredNo_keepsRunningButHasWrittenTheRecentFiles)
-{
+TEST_F(ShutdownTest, quitAnsweredNo_keepsRunningButHasWrittenTheRecentFiles) {
     ASSERT_TRUE(start());
     window().RecentFiles[0] = QStringLiteral("/projects/a.qlv");
     harness::boxes().answer(platform::vbNo);
@@ -62,8 +60,7 @@ TEST_F(ShutdownTest, quitAnsweredNo_keepsRunningButHasWrittenTheRecentFiles)
               QStringLiteral("/projects/a.qlv"));
 }
 
-TEST_F(ShutdownTest, quitWithAnOpenPort_closesThePort)
-{
+TEST_F(ShutdownTest, quitWithAnOpenPort_closesThePort) {
     harness::SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
     ASSERT_TRUE(start());
@@ -77,8 +74,7 @@ TEST_F(ShutdownTest, quitWithAnOpenPort_closesThePort)
     EXPECT_EQ(platform::GetSetting(ExitSection, ExitKey), QStringLiteral("TRUE"));
 }
 
-TEST_F(ShutdownTest, choosingALanguageSavesItForTheNextStartAndAsksToQuit)
-{
+TEST_F(ShutdownTest, choosingALanguageSavesItForTheNextStartAndAsksToQuit) {
     ASSERT_TRUE(start());
     harness::boxes().answer(platform::vbOK);
     harness::boxes().answer(platform::vbNo);
@@ -95,8 +91,7 @@ TEST_F(ShutdownTest, choosingALanguageSavesItForTheNextStartAndAsksToQuit)
     EXPECT_TRUE(window().isVisible());
 }
 
-TEST_F(ShutdownTest, closingTheWindowRunsTheSameShutdown)
-{
+TEST_F(ShutdownTest, closingTheWindowRunsTheSameShutdown) {
     ASSERT_TRUE(start());
     harness::boxes().answer(platform::vbYes);
 

@@ -14,10 +14,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QRegularExpression>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -27,13 +27,11 @@ using platform::vbYes;
 const QString ExitSection = QStringLiteral("Current Programm Exit");
 const QString ExitKey = QStringLiteral("Value");
 
-QString exitMarker()
-{
+QString exitMarker() {
     return platform::GetSetting(ExitSection, ExitKey, QStringLiteral("<missing>"));
 }
 
-QStringList itemsOf(const QComboBox &list)
-{
+QStringList itemsOf(const QComboBox &list) {
     QStringList items;
     for (int item = 0; item < list.count(); ++item)
         items << list.itemText(item);
@@ -48,8 +46,7 @@ const QStringList languageFile = {
     QStringLiteral("642\tpage\tSeite\tPage\tPage\tPagina\tPagina"),
 };
 
-QString logoShown(frmWizard &window)
-{
+QString logoShown(frmWizard &window) {
     return window.controlAs<QLabel>(QStringLiteral("ImgLogo"))->pixmap().isNull()
                ? QString()
                : window.controlAs<QLabel>(QStringLiteral("ImgLogo"))->property("pictureFile").toString();
@@ -59,8 +56,7 @@ QString logoShown(frmWizard &window)
 
 class StartupTest : public WizardFixture {};
 
-TEST_F(StartupTest, firstStartWithoutSettings_marksTheRunAndWarnsOfNothing)
-{
+TEST_F(StartupTest, firstStartWithoutSettings_marksTheRunAndWarnsOfNothing) {
     modRS232::ComHandle = 0;
 
     ASSERT_TRUE(start());
@@ -71,8 +67,7 @@ TEST_F(StartupTest, firstStartWithoutSettings_marksTheRunAndWarnsOfNothing)
     EXPECT_EQ(modRS232::ComHandle, -1);
 }
 
-TEST_F(StartupTest, windowOpensOnTheWelcomePageInItsDesignState)
-{
+TEST_F(StartupTest, windowOpensOnTheWelcomePageInItsDesignState) {
     ASSERT_TRUE(start());
 
     EXPECT_EQ(window().currentPage(), 0);
@@ -91,15 +86,14 @@ TEST_F(StartupTest, windowOpensOnTheWelcomePageInItsDesignState)
 }
 
 struct ExitMarkerCase {
-    const char *stored;     // nullptr: no entry
+    const char *stored; // nullptr: no entry
     bool warns;
     const char *afterwards;
 };
 
 class UncleanExitTest : public WizardFixture, public ::testing::WithParamInterface<ExitMarkerCase> {};
 
-TEST_P(UncleanExitTest, markerDecidesWarningAndWhatIsWritten)
-{
+TEST_P(UncleanExitTest, markerDecidesWarningAndWhatIsWritten) {
     const ExitMarkerCase &c = GetParam();
     if (c.stored)
         platform::SaveSetting(ExitSection, ExitKey, QString::fromLatin1(c.stored));
@@ -141,11 +135,11 @@ struct LanguageCase {
 
 class LanguageStartTest : public WizardFixture, public ::testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(LanguageStartTest, settingAndFileChooseTextsLogoAndMenu)
-{
+TEST_P(LanguageStartTest, settingAndFileChooseTextsLogoAndMenu) {
     const LanguageCase &c = GetParam();
     if (c.setting)
-        platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::fromLatin1(c.setting));
+        platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"),
+                              QString::fromLatin1(c.setting));
     if (c.fileThere)
         writeLanguageFile(languageFile);
 
@@ -154,31 +148,33 @@ TEST_P(LanguageStartTest, settingAndFileChooseTextsLogoAndMenu)
     EXPECT_EQ(modLanguage::LanguageID, c.language);
     EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdNavi"), 2)->text(), QString::fromUtf8(c.quitCaption));
     EXPECT_EQ(logoShown(window()), QString::fromLatin1(c.logo));
-    EXPECT_EQ(control<QAction>(QStringLiteral("mnuLanguageList"), 0)->text(), QString::fromLatin1(c.firstMenuEntry));
+    EXPECT_EQ(control<QAction>(QStringLiteral("mnuLanguageList"), 0)->text(),
+              QString::fromLatin1(c.firstMenuEntry));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, LanguageStartTest,
-    ::testing::Values(LanguageCase{nullptr, true, 2, "Quit", "logo-en.svg", "Deutsch"},
-                      LanguageCase{"3", true, 3, "Quitter", "logo-de.svg", "Deutsch"},
-                      LanguageCase{"0", true, 0, "Beenden", "logo-de.svg", "Deutsch"},
-                      LanguageCase{"9", true, 0, "Beenden", "logo-de.svg", "Deutsch"},
-                      LanguageCase{"two", true, 0, "Beenden", "logo-de.svg", "Deutsch"},
-                      LanguageCase{nullptr, false, 0, "Beenden", "logo-de.svg", "Default"}),
-    [](const auto &info) {
-        return std::string("id_") + (info.param.setting ? info.param.setting : "missing") +
-               (info.param.fileThere ? "_withFile" : "_noFile");
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageStartTest,
+                         ::testing::Values(LanguageCase{nullptr, true, 2, "Quit", "logo-en.svg", "Deutsch"},
+                                           LanguageCase{"3", true, 3, "Quitter", "logo-de.svg", "Deutsch"},
+                                           LanguageCase{"0", true, 0, "Beenden", "logo-de.svg", "Deutsch"},
+                                           LanguageCase{"9", true, 0, "Beenden", "logo-de.svg", "Deutsch"},
+                                           LanguageCase{"two", true, 0, "Beenden", "logo-de.svg", "Deutsch"},
+                                           LanguageCase{nullptr, false, 0, "Beenden", "logo-de.svg",
+                                                        "Default"}),
+                         [](const auto &info) {
+                             return std::string("id_") +
+                                    (info.param.setting ? info.param.setting : "missing") +
+                                    (info.param.fileThere ? "_withFile" : "_noFile");
+                         });
 
-TEST_F(StartupTest, languageMenuTakesHeaderFieldsTwoToSixAndLeavesMissingOnesEmpty)
-{
+TEST_F(StartupTest, languageMenuTakesHeaderFieldsTwoToSixAndLeavesMissingOnesEmpty) {
     writeLanguageFile({QStringLiteral("Nr\tInfo\tDeutsch\tEnglish")});
 
     ASSERT_TRUE(start());
 
     const QStringList expected = {QStringLiteral("Deutsch"), QStringLiteral("English"), {}, {}, {}};
     for (int entry = 0; entry < 5; ++entry)
-        EXPECT_EQ(control<QAction>(QStringLiteral("mnuLanguageList"), entry)->text(), expected[entry]) << entry;
+        EXPECT_EQ(control<QAction>(QStringLiteral("mnuLanguageList"), entry)->text(), expected[entry])
+            << entry;
 }
 
 struct ScreenCase {
@@ -188,31 +184,29 @@ struct ScreenCase {
 
 class ScreenSizeTest : public WizardFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(ScreenSizeTest, onlyAScreenSmallerInBothDirectionsAsks)
-{
+TEST_P(ScreenSizeTest, onlyAScreenSmallerInBothDirectionsAsks) {
     harness::boxes().answer(vbNo);
 
     ASSERT_TRUE(start(GetParam().screen));
 
-    const bool asked = harness::boxes().texts().contains(QStringLiteral("Die Bildschirmauflösung ist zu klein !\r\n"
-                                                                        "Min. 1024 x 768\r\n"
-                                                                        "Anwendung beenden ?"));
+    const bool asked =
+        harness::boxes().texts().contains(QStringLiteral("Die Bildschirmauflösung ist zu klein !\r\n"
+                                                         "Min. 1024 x 768\r\n"
+                                                         "Anwendung beenden ?"));
     EXPECT_EQ(asked, GetParam().asks);
     EXPECT_EQ(exitMarker(), QStringLiteral("FALSE"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
-                         ::testing::Values(ScreenCase{QSize(800, 600), true}, ScreenCase{QSize(1023, 767), true},
-                                           ScreenCase{QSize(1024, 600), false},
-                                           ScreenCase{QSize(800, 768), false},
-                                           ScreenCase{QSize(1024, 768), false}),
-                         [](const auto &info) {
-                             return std::to_string(info.param.screen.width()) + "x" +
-                                    std::to_string(info.param.screen.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenSizeTest,
+    ::testing::Values(ScreenCase{QSize(800, 600), true}, ScreenCase{QSize(1023, 767), true},
+                      ScreenCase{QSize(1024, 600), false}, ScreenCase{QSize(800, 768), false},
+                      ScreenCase{QSize(1024, 768), false}),
+    [](const auto &info) {
+        return std::to_string(info.param.screen.width()) + "x" + std::to_string(info.param.screen.height());
+    });
 
-TEST_F(StartupTest, smallScreenAnsweredYes_endsWithoutWritingAnySetting)
-{
+TEST_F(StartupTest, smallScreenAnsweredYes_endsWithoutWritingAnySetting) {
     harness::boxes().answer(vbYes);
 
     EXPECT_FALSE(start(QSize(800, 600)));
@@ -223,8 +217,7 @@ TEST_F(StartupTest, smallScreenAnsweredYes_endsWithoutWritingAnySetting)
     EXPECT_FALSE(QFile::exists(platform::settingsFilePath()));
 }
 
-TEST_F(StartupTest, serialListsHoldTheirItemsWithTheFirstSelected)
-{
+TEST_F(StartupTest, serialListsHoldTheirItemsWithTheFirstSelected) {
     ASSERT_TRUE(start());
 
     const struct {
@@ -243,8 +236,7 @@ TEST_F(StartupTest, serialListsHoldTheirItemsWithTheFirstSelected)
     EXPECT_FALSE(control<QWidget>(QStringLiteral("Combo5"))->isEnabled());
 }
 
-TEST_F(StartupTest, portListShowsPresentPortsByNameAndAbsentOnesAsDashes)
-{
+TEST_F(StartupTest, portListShowsPresentPortsByNameAndAbsentOnesAsDashes) {
     for (int port = 1; port <= 8; ++port)
         platform::SaveSetting(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port),
                               harness::scratchPath(QStringLiteral("no-such-device-%1").arg(port)));
@@ -262,8 +254,7 @@ TEST_F(StartupTest, portListShowsPresentPortsByNameAndAbsentOnesAsDashes)
     EXPECT_TRUE(controller.requests().isEmpty()) << "start-up sends nothing to the controller";
 }
 
-TEST_F(StartupTest, componentListNamesThirteenComponentsAllMarkedAbsent)
-{
+TEST_F(StartupTest, componentListNamesThirteenComponentsAllMarkedAbsent) {
     ASSERT_TRUE(start());
 
     auto *list = control<QListWidget>(QStringLiteral("listQLVComponents"));
@@ -277,14 +268,14 @@ TEST_F(StartupTest, componentListNamesThirteenComponentsAllMarkedAbsent)
         rows << list->item(row)->text();
     EXPECT_EQ(rows, expected);
     for (int element = 0; element <= 12; ++element) {
-        EXPECT_EQ(control<QLabel>(QStringLiteral("imgQLVComponents"), element)->property("pictureFile").toString(),
-                  QStringLiteral("component-absent.svg"))
+        EXPECT_EQ(
+            control<QLabel>(QStringLiteral("imgQLVComponents"), element)->property("pictureFile").toString(),
+            QStringLiteral("component-absent.svg"))
             << element;
     }
 }
 
-TEST_F(StartupTest, zoneTabStripGetsElevenFixedCaptions)
-{
+TEST_F(StartupTest, zoneTabStripGetsElevenFixedCaptions) {
     writeLanguageFile(languageFile); // the captions do not come from the text table
 
     ASSERT_TRUE(start());
@@ -296,8 +287,7 @@ TEST_F(StartupTest, zoneTabStripGetsElevenFixedCaptions)
         EXPECT_EQ(tabs->GetTabCaption(tab).trimmed(), QStringLiteral("Output %1").arg(tab - 1));
 }
 
-TEST_F(StartupTest, recentFilesComeFromTheSettingsWithEmptyEntriesForMissingKeys)
-{
+TEST_F(StartupTest, recentFilesComeFromTheSettingsWithEmptyEntriesForMissingKeys) {
     platform::SaveSetting(QStringLiteral("RecentFileList"), QStringLiteral("0"), QStringLiteral("/p/a.qlv"));
     platform::SaveSetting(QStringLiteral("RecentFileList"), QStringLiteral("9"), QStringLiteral("/p/j.qlv"));
 
@@ -309,8 +299,7 @@ TEST_F(StartupTest, recentFilesComeFromTheSettingsWithEmptyEntriesForMissingKeys
         EXPECT_TRUE(window().RecentFiles[entry].isEmpty()) << entry;
 }
 
-TEST_F(StartupTest, versionLabelShowsTheProgramsOwnVersion)
-{
+TEST_F(StartupTest, versionLabelShowsTheProgramsOwnVersion) {
     ASSERT_TRUE(start());
 
     const QString shown = control<QLabel>(QStringLiteral("lblVersionInfo"))->text();
@@ -321,8 +310,7 @@ TEST_F(StartupTest, versionLabelShowsTheProgramsOwnVersion)
     EXPECT_NE(shown, QStringLiteral("Version 1.2.87")) << "the form text must be replaced";
 }
 
-TEST_F(StartupTest, startUpLeavesEveryFunctionGroupActiveInTheRecord)
-{
+TEST_F(StartupTest, startUpLeavesEveryFunctionGroupActiveInTheRecord) {
     ASSERT_TRUE(start());
 
     for (int flag = 0; flag < project::FuncGroupCount; ++flag)

@@ -17,9 +17,7 @@ protected:
     bool start(QSize screen = QSize(1280, 1024));
     frmWizard &window() { return *m_window; }
 
-    template <class Control>
-    Control *control(const QString &name, int index = platform::NoIndex)
-    {
+    template <class Control> Control *control(const QString &name, int index = platform::NoIndex) {
         auto *found = m_window->controlAs<Control>(name, index);
         EXPECT_NE(found, nullptr) << name.toStdString() << "(" << index << ")";
         return found;

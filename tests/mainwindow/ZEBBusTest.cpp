@@ -11,8 +11,7 @@
 
 class ZEBBusTest : public WizardFixture {};
 
-TEST_F(ZEBBusTest, opensModallyWithItsOneLabelInTheStartLanguage)
-{
+TEST_F(ZEBBusTest, opensModallyWithItsOneLabelInTheStartLanguage) {
     writeLanguageFile({QStringLiteral("Nr\tInfo\tDeutsch\tEnglish\tF\tI\tE"),
                        QStringLiteral("9\tlabel\tNoch nicht\tNot available yet !\tx\tx\tx")});
     ASSERT_TRUE(start());
@@ -35,12 +34,12 @@ TEST_F(ZEBBusTest, opensModallyWithItsOneLabelInTheStartLanguage)
     EXPECT_EQ(label, QStringLiteral("Not available yet !"));
 }
 
-TEST_F(ZEBBusTest, germanLabelIsTheBuiltInText)
-{
+TEST_F(ZEBBusTest, germanLabelIsTheBuiltInText) {
     modLanguage::LanguageID = 0;
     frmZEBBus dialog;
 
-    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Noch nicht verfügbar !"));
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Noch nicht verfügbar !"));
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("Label1"))->font().bold());
 }
