@@ -1,5 +1,7 @@
 #include "mainwindow/frmWizard.h"
 
+#include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
+#include "controls/CBalloonToolTip.h"
 #include "project/ProjectDefaults.h"
 
 #include <QAction>

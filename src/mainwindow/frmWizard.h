@@ -9,7 +9,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
+class CBalloonToolTip;
 class QComboBox;
 class QStackedLayout;
 class HeaderStrip;
@@ -117,6 +119,8 @@ private:
 
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
+    // The window's balloon tip; made when first needed.
+    std::unique_ptr<CBalloonToolTip> m_toolTip;
     QStackedLayout *m_pages = nullptr;
     QHash<QString, QObject *> m_controls;
     QList<QPointer<QWidget>> m_tabSequence;

@@ -7,8 +7,6 @@
 // Sends the record's five mode flags back to the controller before the port closes.
 void frmWizard::sendModeFlagsBack() {}
 
-void frmWizard::destroyToolTip() {}
-
 void frmWizard::openIRControlWindow() {}
 
 void frmWizard::openLanWindow() {}

@@ -1,3 +1,5 @@
+#include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
+#include "controls/CBalloonToolTip.h"
 #include "controls/RegisterTab.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/WizardControls.h"
@@ -123,6 +125,12 @@ void frmWizard::Form_Unload(qint16 &Cancel) {
     closePort();
     platform::SaveSetting(ExitSection, ExitKey, CleanExit);
     endProgram();
+}
+
+void frmWizard::destroyToolTip() {
+    if (!m_toolTip)
+        m_toolTip = std::make_unique<CBalloonToolTip>();
+    m_toolTip->Destroy();
 }
 
 // Ends the program at once: the other windows go without their own unload handling.
