@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <poll.h>
 #include <thread>
@@ -48,6 +49,7 @@ struct Simulator::Impl {
     Controller controller;
     RequestLog log;
     Fault fault = Fault::None;
+    std::map<QByteArray, std::vector<Burst>> scripted;
 
     QByteArray partialRequest;
     std::deque<Scheduled> outgoing;
@@ -195,9 +197,11 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         log.add(LogEntry::Kind::Remark, mismatch.toLatin1());
         return;
     }
-    const QByteArray reply = faultActsOnRequests(fault) ? controller.answer(request) : QByteArray();
+    const auto script = scripted.find(request);
+    const QByteArray reply =
+        faultActsOnRequests(fault) && script == scripted.end() ? controller.answer(request) : QByteArray();
     Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
-    for (const Burst &burst : shapeReply(fault, reply)) {
+    for (const Burst &burst : script != scripted.end() ? script->second : shapeReply(fault, reply)) {
         due += std::chrono::milliseconds(burst.delayMs);
         outgoing.push_back({due, burst.bytes});
     }
@@ -293,6 +297,16 @@ Fault Simulator::fault() const {
 void Simulator::setFault(Fault fault) {
     std::lock_guard lock(d->mutex);
     d->fault = fault;
+}
+
+void Simulator::setScriptedReply(const QByteArray &request, std::vector<Burst> bursts) {
+    std::lock_guard lock(d->mutex);
+    d->scripted[request] = std::move(bursts);
+}
+
+void Simulator::clearScriptedReplies() {
+    std::lock_guard lock(d->mutex);
+    d->scripted.clear();
 }
 
 QString usageText() {

@@ -55,6 +55,10 @@ public:
     void setState(const ControllerState &state);
     Fault fault() const;
     void setFault(Fault fault);
+    // Answers this request (without its CR) with these bursts, whatever the fault and without acting on
+    // it, until cleared: the replies a sound controller never gives (garbled lines, late or split ones).
+    void setScriptedReply(const QByteArray &request, std::vector<Burst> bursts);
+    void clearScriptedReplies();
 
 private:
     struct Impl;

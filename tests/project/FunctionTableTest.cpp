@@ -146,8 +146,7 @@ TEST_F(FunctionTableLoad, tableFile_isReadLineByLineWithBlankLinesAsGroups) {
     EXPECT_EQ(FunctionTable.ObjectDefaultValue[3], (std::array<quint8, 4>{7, 36, 0, 0}));
 }
 
-TEST_F(FunctionTableLoad, shippedFiles_giveTheSameTableAsTheBuiltInCopies)
-{
+TEST_F(FunctionTableLoad, shippedFiles_giveTheSameTableAsTheBuiltInCopies) {
     for (qint16 language : {1, 2}) {
         modLanguage::LanguageID = language;
         const QString name = language == 2 ? "EIBFunc02.qld" : "EIBFunc01.qld";
