@@ -55,7 +55,7 @@ void block(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &colo
 
 } // namespace
 
-Fader::Fader(QWidget *parent) : QWidget(parent) {
+Fader::Fader(QWidget *parent) : QWidget(parent), m_faderTimer(this) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
