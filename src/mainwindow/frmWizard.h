@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ComponentMarks.h"
 #include "platform/ControlLookup.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ class HeaderStrip;
 // above a bottom bar with the file controls, the connection lamps and the navigation buttons. The program
 // starts in Form_Load and ends in Form_Unload. Every control keeps the name (and array index) that the
 // form texts and the other parts of the program use to reach it.
-class frmWizard : public QMainWindow {
+class frmWizard : public QMainWindow, public ComponentMarks {
     Q_OBJECT
 
 public:
@@ -47,6 +48,9 @@ public:
 
     // Where the screen size comes from; tests replace it to play a small screen.
     void setScreenSizeSource(std::function<QSize()> source) { m_screenSize = std::move(source); }
+
+    // The hardware component list of the connection page, as the system query marks it.
+    void SetComponentMark(int element, bool present) override;
 
     // Entry points that other parts of the program call by name.
     void SetDefaultData();

@@ -1,7 +1,9 @@
 #include "mainwindow/frmWizard.h"
 
+#include "link/SystemCommands.h"
 #include "link/modRS232.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectRecord.h"
 
 #include <QComboBox>
 
@@ -17,6 +19,17 @@ bool frmWizard::portIsOpen() const {
 
 void frmWizard::markNoPortOpen() {
     modRS232::ComHandle = -1;
+}
+
+// The connection switched the echo flags on; the controller gets back the flags the record holds now.
+void frmWizard::sendModeFlagsBack() {
+    const project::ControllerStateRecord &state = project::ProjectData.ControllerState;
+    modProg::SetModeFlags(state.VolumeScale != 0, state.EchoFlag1 != 0, state.EchoFlag2 != 0,
+                          state.EchoFlag3 != 0, state.ModeFlag5 != 0);
+}
+
+void frmWizard::SetComponentMark(int element, bool present) {
+    setComponentPicture(element, present);
 }
 
 void frmWizard::closePort() {

@@ -4,9 +4,6 @@
 // the secondary windows. The window calls them at the points its start-up, shutdown and navigation
 // give; each is filled in where its own behaviour is built.
 
-// Sends the record's five mode flags back to the controller before the port closes.
-void frmWizard::sendModeFlagsBack() {}
-
 void frmWizard::openIRControlWindow() {}
 
 void frmWizard::openLanWindow() {}

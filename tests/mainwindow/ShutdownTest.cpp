@@ -7,10 +7,12 @@
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectRecord.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -89,6 +91,17 @@ TEST_F(ShutdownTest, choosingALanguageSavesItForTheNextStartAndAsksToQuit) {
     EXPECT_EQ(harness::boxes().shown().at(1).text, QStringLiteral("Wollen Sie wirklich beenden ?"));
     EXPECT_EQ(platform::GetSetting(QStringLiteral("Language"), QStringLiteral("ID")), QStringLiteral("3"));
     EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(ShutdownTest, clickOnTheLanguageFlagPopsUpTheLanguageMenu) {
+    ASSERT_TRUE(start());
+    auto *menu = control<QMenu>(QStringLiteral("mnuLanguage"));
+
+    QTest::mouseClick(control<QWidget>(QStringLiteral("imgFlag")), Qt::LeftButton);
+
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().size(), 5);
+    menu->close();
 }
 
 TEST_F(ShutdownTest, closingTheWindowRunsTheSameShutdown) {

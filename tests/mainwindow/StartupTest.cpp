@@ -4,6 +4,7 @@
 #include "harness/SimulatedController.h"
 
 #include "controls/RegisterTab.h"
+#include "link/SystemCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
@@ -316,4 +317,28 @@ TEST_F(StartupTest, startUpLeavesEveryFunctionGroupActiveInTheRecord) {
     for (int flag = 0; flag < project::FuncGroupCount; ++flag)
         EXPECT_EQ(project::ProjectData.KnxSettings.FuncGroupActive[flag], project::FlagTrue) << flag;
     EXPECT_EQ(window().SuppressEvents, 0);
+}
+
+TEST_F(StartupTest, systemQueryMarksTheComponentsTheControllerReports) {
+    harness::SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    qlvsim::ControllerState state = controller.simulator()->state();
+    state.system.outputCards = {true, false, true, false, true, false, true, false, true, false};
+    state.system.boards.fill(false);
+    state.system.boards[12] = true; // LAN card only
+    controller.simulator()->setState(state);
+    ASSERT_TRUE(start());
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+
+    ASSERT_TRUE(modChannel::GetExpertInfo(&window()));
+
+    for (int element = 0; element <= 12; ++element) {
+        const bool present = element < 10 ? element % 2 == 0 : element == 10;
+        EXPECT_EQ(
+            control<QLabel>(QStringLiteral("imgQLVComponents"), element)->property("pictureFile").toString(),
+            present ? QStringLiteral("component-present.svg") : QStringLiteral("component-absent.svg"))
+            << element;
+    }
+    modRS232::ClosePort();
 }
