@@ -1,6 +1,6 @@
 #include "mainwindow/frmWizard.h"
 
-// Entry points whose work belongs to the connection, the welcome page, the recent files, the bus pages and
+// Entry points whose work belongs to the welcome page, the recent files, the bus pages, the overview and
 // the secondary windows. The window calls them at the points its start-up, shutdown and navigation
 // give; each is filled in where its own behaviour is built.
 
