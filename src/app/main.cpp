@@ -11,9 +11,14 @@ int main(int argc, char *argv[]) {
     platform::WidgetBoxes boxes;
     platform::setBoxHandler(&boxes);
 
-    frmWizard window;
-    window.show();
-    const int result = app.exec();
+    int result = 0;
+    {
+        frmWizard window;
+        if (window.Form_Load()) {
+            window.show();
+            result = app.exec();
+        }
+    }
     platform::setBoxHandler(nullptr);
     return result;
 }

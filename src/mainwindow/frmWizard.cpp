@@ -1,8 +1,69 @@
 #include "mainwindow/frmWizard.h"
 
-frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent)
-{
+#include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
+#include "controls/CBalloonToolTip.h"
+#include "project/ProjectDefaults.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+// The pictures are compiled into this library; a static library's resources need an explicit start.
+static void initPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
+
+frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent) {
+    initPictures();
     setObjectName(QStringLiteral("frmWizard"));
-    setWindowTitle(QStringLiteral("Tolvex"));
-    resize(1024, 740);
+    m_screenSize = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    };
+    buildWindow();
+    indexControls();
+    connectHandlers();
+    recordDesignTabOrder();
+}
+
+frmWizard::~frmWizard() = default;
+
+QObject *frmWizard::control(const QString &name, int index) const {
+    return m_controls.value(index == platform::NoIndex
+                                ? name
+                                : name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+}
+
+// The lookup by name runs for every step of the start-up and of each page change; one table built after
+// the layout keeps it from searching the whole object tree each time.
+void frmWizard::indexControls() {
+    m_controls.clear();
+    const QList<QObject *> all = findChildren<QObject *>();
+    for (QObject *object : all) {
+        if (object->objectName().isEmpty())
+            continue;
+        const QVariant index = object->property(platform::ControlIndexProperty);
+        const QString key = index.isValid() ? object->objectName() + QLatin1Char('(') +
+                                                  QString::number(index.toInt()) + QLatin1Char(')')
+                                            : object->objectName();
+        m_controls.insert(key, object);
+    }
+}
+
+void frmWizard::SetDefaultData() {
+    project::SetDefaultData();
+}
+
+void frmWizard::closeEvent(QCloseEvent *event) {
+    if (m_ended) {
+        event->accept();
+        return;
+    }
+    qint16 cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0)
+        event->ignore();
+    else
+        event->accept();
 }

@@ -1,0 +1,311 @@
+#include "mainwindow/WizardControls.h"
+#include "mainwindow/WizardCustomControls.h"
+#include "mainwindow/WizardPages.h"
+
+#include "controls/Fader.h"
+#include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace wizard {
+
+namespace {
+
+using platform::NoIndex;
+
+constexpr int ValueSlots = 4;
+constexpr int EditMarks = 12;
+constexpr int SwitchPictures = 5;
+
+QFont boldOf(const QWidget &control) {
+    QFont font = control.font();
+    font.setBold(true);
+    return font;
+}
+
+// An address part: a text box with its scroll bar, whose larger value lies at the top.
+void addAddressPart(QGridLayout &grid, QWidget *parent, int column, const QString &caption,
+                    const QString &text, const QString &bar, int min, int max) {
+    grid.addWidget(make<QLabel>(parent, caption), 0, column, 1, 2);
+    auto *box = make<QLineEdit>(parent, text);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    box->setAlignment(Qt::AlignRight);
+    grid.addWidget(box, 1, column);
+    auto *scroll = make<QScrollBar>(parent, bar);
+    scroll->setOrientation(Qt::Vertical);
+    scroll->setInvertedAppearance(true);
+    scroll->setInvertedControls(true);
+    scroll->setRange(min, max);
+    scroll->setFixedHeight(box->sizeHint().height());
+    grid.addWidget(scroll, 1, column + 1);
+}
+
+QLabel *point(QWidget *parent, int index) {
+    auto *label = make<QLabel>(parent, QStringLiteral("lblPoint"), index);
+    label->setFont(boldOf(*label));
+    return label;
+}
+
+QGroupBox *buildGroupAddress(QWidget &page) {
+    QGroupBox *box = frame(&page, QStringLiteral("FrameGrpAdr"));
+    auto *grid = new QGridLayout(box);
+    addAddressPart(*grid, box, 0, QStringLiteral("lblAdrArea"), QStringLiteral("txtAdrArea"),
+                   QStringLiteral("VSAdrArea"), 1, 15);
+    grid->addWidget(point(box, 0), 1, 2);
+    addAddressPart(*grid, box, 3, QStringLiteral("lblAdrLine"), QStringLiteral("txtAdrLine"),
+                   QStringLiteral("VSAdrLine"), 0, 7);
+    grid->addWidget(point(box, 1), 1, 5);
+    auto *member = make<QLabel>(box, QStringLiteral("lblAdrmember"));
+    setTextColour(*member, greyTextColour());
+    grid->addWidget(member, 1, 6);
+    grid->setColumnStretch(7, 1);
+    return box;
+}
+
+QGroupBox *buildPhysicalAddress(QWidget &page) {
+    QGroupBox *box = frame(&page, QStringLiteral("FramePhyAdr"));
+    auto *grid = new QGridLayout(box);
+    addAddressPart(*grid, box, 0, QStringLiteral("lblAdrAreaPhy"), QStringLiteral("txtAdrAreaPhy"),
+                   QStringLiteral("VSAdrAreaPhy"), 0, 15);
+    grid->addWidget(point(box, 2), 1, 2);
+    addAddressPart(*grid, box, 3, QStringLiteral("lblAdrLinePhy"), QStringLiteral("txtAdrLinePhy"),
+                   QStringLiteral("VSAdrLinePhy"), 0, 15);
+    grid->addWidget(point(box, 3), 1, 5);
+    addAddressPart(*grid, box, 6, QStringLiteral("lbltxtAdrMemberPhy"), QStringLiteral("txtAdrMemberPhy"),
+                   QStringLiteral("VSAdrMemberPhy"), 0, 255);
+    auto *note = make<QLabel>(box, QStringLiteral("Label1"), 0);
+    setTextColour(*note, greyTextColour());
+    grid->addWidget(note, 2, 0, 1, 8);
+    box->hide();
+    return box;
+}
+
+QGroupBox *buildFunctionGroups(QWidget &page) {
+    QGroupBox *box = frame(&page, QStringLiteral("FrameFuncGrp"));
+    auto *grid = new QGridLayout(box);
+    auto *list = make<QListWidget>(box, QStringLiteral("listQLVFuncGroupActiv"));
+    list->setMinimumHeight(220);
+    grid->addWidget(list, 0, 0, 1, 3);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("lblAdr1")), 1, 0, 1, 3);
+    for (int button = 0; button < 3; ++button) {
+        auto *select = make<QPushButton>(box, QStringLiteral("cmdQLVFuncGroupActivSelect"), button);
+        select->setVisible(button != 2);
+        grid->addWidget(select, 2, button);
+    }
+    grid->addWidget(make<QPushButton>(box, QStringLiteral("cmdUserCmdEdit")), 3, 0, 1, 3);
+    return box;
+}
+
+QWidget *buildGroupValues(QWidget &page) {
+    auto *panel = make<QWidget>(&page, QStringLiteral("picHoldValue2"), 0);
+    auto *grid = new QGridLayout(panel);
+    auto *caption = make<QLabel>(panel, QStringLiteral("lblNewValueCaption"));
+    caption->setFont(boldOf(*caption));
+    grid->addWidget(caption, 0, 0, 1, ValueSlots);
+    for (int slot = 0; slot < ValueSlots; ++slot) {
+        grid->addWidget(make<QLabel>(panel, QStringLiteral("lblNewValue"), slot), 1, slot);
+        auto *mark = make<QFrame>(panel, QStringLiteral("shpNewValue"), slot);
+        mark->setFrameShape(QFrame::Box);
+        mark->setLineWidth(3);
+        auto *inside = new QVBoxLayout(mark);
+        inside->setContentsMargins(3, 3, 3, 3);
+        inside->addWidget(make<QComboBox>(mark, QStringLiteral("cmbNewValue"), slot));
+        grid->addWidget(mark, 2, slot);
+    }
+    grid->addWidget(make<QLabel>(panel, QStringLiteral("lblNewValueStd")), 3, 0, 1, ValueSlots);
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        auto *picture = make<QLabel>(panel, QStringLiteral("imgArrow"), arrow);
+        picture->hide();
+    }
+    return panel;
+}
+
+// A transfer button with its hint and its two pictures at one place (available and unavailable look).
+QWidget *buildTransfer(QWidget &page, const QString &button, const QString &hint, const QString &available,
+                       const QString &unavailable, const QString &progress, int progressMax) {
+    auto *holder = new QWidget(&page);
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QLabel *shown = picture(holder, available, NoIndex, QStringLiteral("transfer.svg"));
+    QLabel *greyed = picture(holder, unavailable, NoIndex, QStringLiteral("transfer-disabled.svg"));
+    shown->hide();
+    grid->addWidget(shown, 0, 0);
+    grid->addWidget(greyed, 0, 0);
+    auto *send = make<QPushButton>(holder, button);
+    send->setFont(boldOf(*send));
+    send->setEnabled(false);
+    grid->addWidget(send, 0, 1);
+    auto *note = make<QLabel>(holder, hint);
+    note->setWordWrap(true);
+    setTextColour(*note, greyTextColour());
+    grid->addWidget(note, 0, 2);
+    grid->addWidget(progressBar(holder, progress, 0, progressMax), 1, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    return holder;
+}
+
+QWidget *buildObjectList(QGroupBox &box) {
+    auto *holder = make<QWidget>(&box, QStringLiteral("picHoldQLVFuncList"));
+    holder->setAutoFillBackground(true);
+    holder->setBackgroundRole(QPalette::Base);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(2, 2, 2, 2);
+    auto *marks = new QVBoxLayout;
+    marks->setSpacing(0);
+    auto *list = make<QListWidget>(holder, QStringLiteral("listQLVFunc"));
+    list->setFrameShape(QFrame::NoFrame);
+    const int rowHeight = qMax(18, list->fontMetrics().height() + 2);
+    for (int mark = 0; mark < EditMarks; ++mark) {
+        auto *edit = make<QLabel>(holder, QStringLiteral("imgQLVFuncEdit"), mark);
+        edit->setFixedSize(12, rowHeight);
+        edit->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ArrowRight).pixmap(10));
+        edit->setVisible(false);
+        marks->addWidget(edit);
+    }
+    marks->addStretch(1);
+    row->addLayout(marks);
+    row->addWidget(list, 1);
+    return holder;
+}
+
+QWidget *buildValueEditor(QGroupBox &box) {
+    auto *panel = make<QWidget>(&box, QStringLiteral("picHoldValue"));
+    auto *grid = new QGridLayout(panel);
+    auto *caption = make<QLabel>(panel, QStringLiteral("lblFuncCaption"));
+    caption->setFont(boldOf(*caption));
+    grid->addWidget(caption, 0, 0, 1, ValueSlots + 1);
+    grid->addWidget(make<QLabel>(panel, QStringLiteral("lblOptionValueStd")), 1, 0, 1, ValueSlots + 1);
+    grid->addWidget(make<QLabel>(panel, QStringLiteral("Label8")), 2, 0);
+    auto *example = make<QLabel>(panel, QStringLiteral("imSwitchShow"));
+    example->setFixedSize(64, 64);
+    grid->addWidget(example, 3, 0, 3, 1);
+    grid->addWidget(make<QLabel>(panel, QStringLiteral("Label7")), 2, 1, 1, ValueSlots);
+    for (int slot = 0; slot < ValueSlots; ++slot) {
+        grid->addWidget(make<QLabel>(panel, QStringLiteral("lblOptionValue"), slot), 3, 1 + slot);
+        auto *mark = make<QFrame>(panel, QStringLiteral("shpNewFuncValue"), slot);
+        mark->setFrameShape(QFrame::Box);
+        mark->setLineWidth(3);
+        setTextColour(*mark, hintRed);
+        auto *inside = new QVBoxLayout(mark);
+        inside->setContentsMargins(3, 3, 3, 3);
+        inside->addWidget(make<QComboBox>(mark, QStringLiteral("cmbOptionValue"), slot));
+        grid->addWidget(mark, 4, 1 + slot);
+    }
+    for (int example = 0; example < SwitchPictures; ++example)
+        make<QLabel>(panel, QStringLiteral("imgSwitch"), example)->hide();
+    panel->hide();
+    return panel;
+}
+
+QPushButton *pictureButton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon,
+                           const QString &tip) {
+    auto *button = make<QPushButton>(parent, name);
+    button->setIcon(QApplication::style()->standardIcon(icon));
+    button->setToolTip(tip);
+    button->setFixedSize(36, 30);
+    return button;
+}
+
+} // namespace
+
+void buildBusGroupPage(QWidget &page) {
+    auto *grid = new QGridLayout(&page);
+    grid->setContentsMargins(16, 12, 16, 12);
+    grid->setHorizontalSpacing(16);
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildGroupAddress(page));
+    left->addWidget(buildPhysicalAddress(page));
+    left->addWidget(buildGroupValues(page));
+    left->addStretch(1);
+    grid->addLayout(left, 0, 0);
+    grid->addWidget(buildFunctionGroups(page), 0, 1);
+    grid->addWidget(buildTransfer(page, QStringLiteral("cmdQLVRefreshFuncGrp"),
+                                  QStringLiteral("lblQLVRefreshFuncGrp"),
+                                  QStringLiteral("imgQLVRefreshFuncGrp"),
+                                  QStringLiteral("imgQLVRefreshFuncGrp2"), QStringLiteral("PBDUS"), 38),
+                    1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+}
+
+void buildBusObjectPage(QWidget &page) {
+    auto *outer = new QVBoxLayout(&page);
+    outer->setContentsMargins(16, 12, 16, 12);
+    QGroupBox *box = frame(&page, QStringLiteral("FrameFuncValue"));
+    outer->addWidget(box, 1);
+    auto *grid = new QGridLayout(box);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("lblQLVFuncgroup")), 0, 0);
+    grid->addWidget(make<QComboBox>(box, QStringLiteral("cmbQLVFunc")), 1, 0);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("Label10")), 2, 0);
+    grid->addWidget(buildObjectList(*box), 3, 0);
+    auto *caption2 = make<QLabel>(box, QStringLiteral("lblFuncCaption2"));
+    caption2->setFont(boldOf(*caption2));
+    caption2->setWordWrap(true);
+    grid->addWidget(caption2, 4, 0);
+    auto *standard2 = make<QLabel>(box, QStringLiteral("lblOptionValueStd2"));
+    standard2->setFont(boldOf(*standard2));
+    grid->addWidget(standard2, 5, 0);
+
+    auto *moves = new QVBoxLayout;
+    moves->addStretch(1);
+    moves->addWidget(
+        pictureButton(box, QStringLiteral("cmdAddList"), QStyle::SP_ArrowRight, QStringLiteral("+")));
+    auto *remove =
+        pictureButton(box, QStringLiteral("cmdRemoveList"), QStyle::SP_ArrowLeft, QStringLiteral("-"));
+    remove->setEnabled(false);
+    moves->addWidget(remove);
+    moves->addStretch(1);
+    grid->addLayout(moves, 3, 1);
+
+    grid->addWidget(make<QLabel>(box, QStringLiteral("Label9")), 2, 2);
+    grid->addWidget(make<QListWidget>(box, QStringLiteral("listQLVModified")), 3, 2);
+    grid->addWidget(buildValueEditor(*box), 4, 2, 2, 1);
+    grid->addWidget(buildTransfer(page, QStringLiteral("cmdRefreshFuncValue"),
+                                  QStringLiteral("lblQLVRefreshMod"), QStringLiteral("imgRefreshFuncValue"),
+                                  QStringLiteral("imgRefreshFuncValue2"), QStringLiteral("PBarFuv"), 39),
+                    6, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
+}
+
+void buildOverviewPage(QWidget &page) {
+    auto *outer = new QVBoxLayout(&page);
+    outer->setContentsMargins(16, 12, 16, 12);
+    QGroupBox *box = frame(&page, QStringLiteral("Frame10"));
+    outer->addWidget(box, 1);
+    auto *column = new QVBoxLayout(box);
+    auto *overview = make<QPlainTextEdit>(box, QStringLiteral("txtEIBList"));
+    overview->setReadOnly(true);
+    overview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont courier = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    courier.setPointSizeF(9.75);
+    overview->setFont(courier);
+    column->addWidget(overview, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *save = make<QPushButton>(box, QStringLiteral("cmdEIBListSave"));
+    save->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    buttons->addWidget(save);
+    auto *print = make<QPushButton>(box, QStringLiteral("cmdPrintEIBList"));
+    print->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    buttons->addWidget(print);
+    column->addLayout(buttons);
+}
+
+} // namespace wizard

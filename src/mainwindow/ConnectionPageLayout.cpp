@@ -1,0 +1,217 @@
+#include "mainwindow/WizardControls.h"
+#include "mainwindow/WizardCustomControls.h"
+#include "mainwindow/WizardPages.h"
+
+#include "controls/Fader.h"
+#include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wizard {
+
+namespace {
+
+constexpr int ComponentRows = 13;
+constexpr int ComponentPictures = 17;
+
+QFont boldOf(const QWidget &control) {
+    QFont font = control.font();
+    font.setBold(true);
+    return font;
+}
+
+QComboBox *serialList(QWidget *parent, const QString &name, bool withEditField) {
+    auto *list = make<QComboBox>(parent, name);
+    list->setEditable(withEditField);
+    if (withEditField)
+        list->lineEdit()->setReadOnly(true);
+    // Shown as the search leaves them; the user does not choose.
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return list;
+}
+
+QLabel *redLine(QWidget *parent, const QString &name, bool bold) {
+    auto *label = make<QLabel>(parent, name);
+    setTextColour(*label, hintRed);
+    if (bold)
+        label->setFont(boldOf(*label));
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+QGroupBox *buildPortFrame(QWidget &page) {
+    QGroupBox *box = frame(&page, QStringLiteral("FrameRS232"));
+    auto *grid = new QGridLayout(box);
+    const QStringList lists = {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")};
+    for (int row = 0; row < lists.size(); ++row) {
+        grid->addWidget(make<QLabel>(box, QStringLiteral("lblCom"), row), row, 0);
+        grid->addWidget(serialList(box, lists[row], row < 2), row, 1);
+    }
+    auto *search = make<QPushButton>(box, QStringLiteral("cmdSearchCom"));
+    search->setFont(boldOf(*search));
+    search->setMinimumHeight(36);
+    grid->addWidget(search, 3, 0, 1, 2);
+    grid->addWidget(redLine(box, QStringLiteral("lblRunFind"), true), 4, 0, 1, 2);
+    auto *stop = make<QPushButton>(box, QStringLiteral("cmdSearchStopCOM"));
+    stop->hide();
+    grid->addWidget(stop, 5, 0, 1, 2);
+    auto *close = make<QPushButton>(box, QStringLiteral("cmdPortClose"));
+    close->setEnabled(false);
+    close->setToolTip(QStringLiteral("Schnittstelle 1 schliessen"));
+    grid->addWidget(close, 6, 0, 1, 2);
+    grid->addWidget(make<QPushButton>(box, QStringLiteral("cmdQLVLAN")), 7, 0, 1, 2);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersion")), 8, 0);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersionView")), 8, 1);
+    grid->addWidget(progressBar(box, QStringLiteral("PBReadQLV"), 1, 100), 9, 0, 1, 2);
+    grid->setRowStretch(10, 1);
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QGroupBox *buildBaudFrame(QWidget &page) {
+    QGroupBox *box = frame(&page, QStringLiteral("Frame2RS232"));
+    auto *grid = new QGridLayout(box);
+    auto *caption = make<QLabel>(box, QStringLiteral("lblBaudCom"), 0);
+    setTextColour(*caption, greyTextColour());
+    grid->addWidget(caption, 0, 0);
+    auto *newBaud = make<QComboBox>(box, QStringLiteral("Combo5"));
+    newBaud->setEnabled(false);
+    grid->addWidget(newBaud, 0, 1);
+    auto *factory = make<QPushButton>(box, QStringLiteral("CmdFactory"));
+    factory->setFont(boldOf(*factory));
+    factory->setEnabled(false);
+    grid->addWidget(factory, 1, 0, 1, 2);
+    QLabel *wait = redLine(box, QStringLiteral("lblWait"), true);
+    wait->setAlignment(Qt::AlignCenter);
+    grid->addWidget(wait, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QWidget *buildComponentList(QWidget *parent) {
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *marks = new QVBoxLayout;
+    marks->setSpacing(0);
+    auto *list = make<QListWidget>(holder, QStringLiteral("listQLVComponents"));
+    const int rowHeight = qMax(18, list->fontMetrics().height() + 2);
+    list->setUniformItemSizes(true);
+    list->setSpacing(0);
+    list->setFixedHeight(ComponentRows * rowHeight + 2 * list->frameWidth());
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setProperty("rowHeight", rowHeight);
+    marks->addSpacing(list->frameWidth());
+    for (int element = 0; element < ComponentPictures; ++element) {
+        QLabel *mark = picture(holder, QStringLiteral("imgQLVComponents"), element,
+                               QStringLiteral("component-absent.svg"));
+        mark->setFixedSize(16, rowHeight);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setVisible(element < ComponentRows);
+        if (element < ComponentRows)
+            marks->addWidget(mark);
+    }
+    marks->addStretch(1);
+    row->addLayout(marks);
+    row->addWidget(list, 1);
+    return holder;
+}
+
+QGroupBox *buildComponentFrame(QWidget &page) {
+    QGroupBox *box = frame(&page, QStringLiteral("frameExp"));
+    auto *column = new QVBoxLayout(box);
+    column->addWidget(buildComponentList(box));
+    auto *legend = new QHBoxLayout;
+    legend->addWidget(picture(box, QStringLiteral("imgExist"), 0, QStringLiteral("component-absent.svg")));
+    legend->addWidget(make<QLabel>(box, QStringLiteral("lblInfo1")));
+    legend->addSpacing(16);
+    legend->addWidget(picture(box, QStringLiteral("imgExist"), 1, QStringLiteral("component-present.svg")));
+    legend->addWidget(make<QLabel>(box, QStringLiteral("lblInfo2")));
+    legend->addStretch(1);
+    column->addLayout(legend);
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(make<QPushButton>(box, QStringLiteral("cmdEditLAN")), 0, 0);
+    buttons->addWidget(make<QPushButton>(box, QStringLiteral("cmdEditExpanded")), 0, 1);
+    auto *zebBus = make<QPushButton>(box, QStringLiteral("cmdEditZEBBus"));
+    zebBus->hide();
+    buttons->addWidget(zebBus, 2, 0);
+    buttons->addWidget(make<QPushButton>(box, QStringLiteral("cmdService")), 1, 0);
+    auto *reset = make<QPushButton>(box, QStringLiteral("cmdReset"));
+    reset->setFont(boldOf(*reset));
+    reset->setToolTip(QStringLiteral("All Video Input 1 / Audio 0dB"));
+    reset->setEnabled(false);
+    buttons->addWidget(reset, 1, 1);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    return box;
+}
+
+QGroupBox *buildTransferFrame(QWidget &page) {
+    QGroupBox *box = frame(&page, QStringLiteral("FrameTransfer"));
+    auto *grid = new QGridLayout(box);
+    // The two looks of the icon share one place; the connection shows one of them.
+    auto *available =
+        picture(box, QStringLiteral("imgQLVRefreshAll"), platform::NoIndex, QStringLiteral("transfer.svg"));
+    auto *unavailable = picture(box, QStringLiteral("imgQLVRefreshAllDisabled"), platform::NoIndex,
+                                QStringLiteral("transfer-disabled.svg"));
+    available->hide();
+    grid->addWidget(available, 0, 0, 2, 1);
+    grid->addWidget(unavailable, 0, 0, 2, 1);
+    auto *send = make<QPushButton>(box, QStringLiteral("cmdQLVRefreshAll"));
+    send->setFont(boldOf(*send));
+    send->setEnabled(false);
+    grid->addWidget(send, 0, 1);
+    auto *stop = make<QPushButton>(box, QStringLiteral("cmdQLVRefreshStop"));
+    stop->setEnabled(false);
+    grid->addWidget(stop, 1, 1);
+    auto *hint = make<QLabel>(box, QStringLiteral("lblQLVRefreshAll"));
+    hint->setWordWrap(true);
+    setTextColour(*hint, greyTextColour());
+    grid->addWidget(hint, 0, 2, 2, 1);
+    grid->addWidget(progressBar(box, QStringLiteral("PBTransfer"), 0, 100), 2, 0, 1, 3);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("lblTransferStatus")), 3, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    return box;
+}
+
+void addFunctionTableHolders(QWidget &page) {
+    // The built-in function tables travel with the window, German in element 0 and English in element 1.
+    for (int element = 0; element < 2; ++element) {
+        auto *holder = make<QPlainTextEdit>(&page, QStringLiteral("txtQLVDatahold"), element);
+        holder->setReadOnly(true);
+        holder->hide();
+    }
+}
+
+} // namespace
+
+void buildConnectionPage(QWidget &page) {
+    auto *grid = new QGridLayout(&page);
+    grid->setContentsMargins(16, 12, 16, 12);
+    grid->setHorizontalSpacing(16);
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildPortFrame(page));
+    left->addWidget(buildBaudFrame(page));
+    grid->addLayout(left, 0, 0);
+    grid->addWidget(buildComponentFrame(page), 0, 1);
+    grid->addWidget(buildTransferFrame(page), 1, 0, 1, 2);
+    grid->addWidget(redLine(&page, QStringLiteral("lblTransferWarn"), true), 2, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+    addFunctionTableHolders(page);
+}
+
+} // namespace wizard

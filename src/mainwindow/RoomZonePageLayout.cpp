@@ -1,0 +1,356 @@
+#include "mainwindow/WizardControls.h"
+#include "mainwindow/WizardCustomControls.h"
+#include "mainwindow/WizardPages.h"
+
+#include "controls/Fader.h"
+#include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedLayout>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace wizard {
+
+namespace {
+
+using platform::NoIndex;
+
+constexpr int InputCount = 4;
+constexpr int MonitorButtons = 15;
+constexpr int PlayerButtons = 12;
+constexpr int InputSelectButtons = 5;
+constexpr int SmallButton = 28;
+
+QPushButton *smallButton(QWidget *parent, const QString &name, int index = NoIndex) {
+    auto *button = make<QPushButton>(parent, name, index);
+    button->setFixedSize(SmallButton, SmallButton);
+    return button;
+}
+
+// A selection frame drawn around a button; the page's code colours it to mark the choice.
+QFrame *selectionFrame(QWidget *parent, const QString &name, int index) {
+    auto *frameLine = make<QFrame>(parent, name, index);
+    frameLine->setFrameShape(QFrame::NoFrame);
+    frameLine->setLineWidth(2);
+    auto *layout = new QVBoxLayout(frameLine);
+    layout->setContentsMargins(3, 3, 3, 3);
+    return frameLine;
+}
+
+// A vertical level: fader, label under it, "+" above "-" under the label.
+QVBoxLayout *levelColumn(QWidget *parent, const QString &faderName, int faderIndex, const FaderDesign &design,
+                         const QString &labelName, int labelIndex, const QString &plusName,
+                         const QString &minusName, int buttonIndex = NoIndex) {
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(fader(parent, faderName, faderIndex, design), 0, Qt::AlignHCenter);
+    auto *label = make<QLabel>(parent, labelName, labelIndex);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(52);
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    column->addWidget(smallButton(parent, plusName, buttonIndex), 0, Qt::AlignHCenter);
+    column->addWidget(smallButton(parent, minusName, buttonIndex), 0, Qt::AlignHCenter);
+    return column;
+}
+
+QWidget *buildInputGains(QWidget *parent) {
+    QGroupBox *box = frame(parent, QStringLiteral("Frame2"));
+    auto *panel = make<QWidget>(box, QStringLiteral("picInputGain"));
+    auto *outer = new QVBoxLayout(box);
+    outer->addWidget(panel);
+    auto *grid = new QGridLayout(panel);
+    grid->addWidget(make<QLabel>(panel, QStringLiteral("Label3")), 0, 0, 1, InputCount + 1);
+    for (int input = 0; input < InputCount; ++input) {
+        auto *number = make<QLabel>(panel, QStringLiteral("lblInputGainNumber"), input);
+        number->setAlignment(Qt::AlignCenter);
+        grid->addWidget(number, 1, input);
+        const FaderDesign gain{.max = 15, .value = 0, .tickSpacing = 25};
+        grid->addLayout(levelColumn(panel, QStringLiteral("faderInputGain"), input, gain,
+                                    QStringLiteral("lblInputGain"), input, QStringLiteral("cmdInputGainPlus"),
+                                    QStringLiteral("cmdInputGainMinus"), input),
+                        2, input);
+    }
+    auto *zero = make<QPushButton>(panel, QStringLiteral("cmdInputZerodB"));
+    zero->setIcon(QApplication::style()->standardIcon(QStyle::SP_BrowserReload));
+    zero->setToolTip(QStringLiteral("0 dB"));
+    grid->addWidget(zero, 2, InputCount, Qt::AlignBottom);
+    return box;
+}
+
+QWidget *buildMonitor(QWidget *parent) {
+    QGroupBox *box = frame(parent, QStringLiteral("FrameMonitor"));
+    auto *grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(2);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("Label6")), 0, 0);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("Label5")), 1, 0);
+    grid->addWidget(make<QLabel>(box, QStringLiteral("Label4")), 2, 0);
+    for (int button = 0; button < MonitorButtons; ++button) {
+        QFrame *mark = selectionFrame(box, QStringLiteral("shpMonitorInput"), button);
+        auto *choice = make<QPushButton>(mark, QStringLiteral("cmdMonitorInput"), button);
+        choice->setFixedSize(SmallButton + 8, SmallButton);
+        mark->layout()->addWidget(choice);
+        if (button == 0)
+            grid->addWidget(mark, 0, 1);
+        else if (button <= 10)
+            grid->addWidget(mark, 1, button);
+        else
+            grid->addWidget(mark, 2, button - 10);
+    }
+    grid->setColumnStretch(11, 1);
+    return box;
+}
+
+QWidget *buildControllerOptions(QWidget *parent) {
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    QGroupBox *scale = frame(holder, QStringLiteral("Frame4"));
+    auto *scaleColumn = new QVBoxLayout(scale);
+    scaleColumn->addWidget(make<QRadioButton>(scale, QStringLiteral("optVolCntl"), 0));
+    scaleColumn->addWidget(make<QRadioButton>(scale, QStringLiteral("optVolCntl"), 1));
+    row->addWidget(scale);
+
+    QGroupBox *echo = frame(holder, QStringLiteral("FrameEcho"));
+    auto *echoColumn = new QVBoxLayout(echo);
+    for (int flag = 0; flag < 3; ++flag)
+        echoColumn->addWidget(make<QCheckBox>(echo, QStringLiteral("chkEcho"), flag));
+    row->addWidget(echo);
+
+    QGroupBox *light = frame(holder, QStringLiteral("Frame1"));
+    auto *lightColumn = new QVBoxLayout(light);
+    lightColumn->addWidget(make<QCheckBox>(light, QStringLiteral("chkFrontlight")));
+    row->addWidget(light);
+    row->addStretch(1);
+    return holder;
+}
+
+QWidget *buildInputPanel(QWidget *parent) {
+    auto *panel = make<QWidget>(parent, QStringLiteral("picInput"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(buildInputGains(panel), 0, 0, 2, 1);
+    grid->addWidget(buildMonitor(panel), 0, 1);
+    grid->addWidget(buildControllerOptions(panel), 1, 1);
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+QWidget *buildInputSelect(QWidget *parent) {
+    auto *panel = make<QWidget>(parent, QStringLiteral("picInputSelect"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(make<QLabel>(panel, QStringLiteral("lblInputSelect")), 0, 0, 1, InputSelectButtons);
+    for (int input = 0; input < InputSelectButtons; ++input) {
+        QFrame *mark = selectionFrame(panel, QStringLiteral("shpInputSelect"), input);
+        auto *choice = make<QPushButton>(mark, QStringLiteral("cmdInputSelect"), input);
+        choice->setFixedSize(44, 36);
+        QFont font = choice->font();
+        font.setBold(true);
+        choice->setFont(font);
+        mark->layout()->addWidget(choice);
+        // The "off" choice exists for the page's code but is not offered.
+        mark->setVisible(input != 0);
+        grid->addWidget(mark, 1, input);
+    }
+    return panel;
+}
+
+QWidget *buildSwitches(QWidget *parent) {
+    auto *holder = new QWidget(parent);
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(make<QCheckBox>(holder, QStringLiteral("chkMuteVideo")));
+    column->addWidget(make<QCheckBox>(holder, QStringLiteral("chkMuteAudio")));
+    auto *priority = make<QCheckBox>(holder, QStringLiteral("chkPriVideo"));
+    priority->setToolTip(QStringLiteral("Video Priority"));
+    column->addWidget(priority);
+    column->addStretch(1);
+    return holder;
+}
+
+QWidget *buildBalance(QWidget *parent) {
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceLeft")));
+    const FaderDesign balance{.max = 80,
+                              .value = 40,
+                              .horizontal = true,
+                              .tickSpacing = 10,
+                              .halfMark = true,
+                              .halfMarkColour = 0x404040};
+    row->addWidget(fader(holder, QStringLiteral("faderBalance"), NoIndex, balance));
+    row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceRight")));
+    row->addStretch(1);
+    return holder;
+}
+
+QWidget *buildPresets(QWidget *parent) {
+    auto *holder = new QWidget(parent);
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int preset = 0; preset < 2; ++preset) {
+        grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdPresetSet"), preset), preset, 0);
+        grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdPresetSave"), preset), preset, 1);
+    }
+    for (QPushButton *button : holder->findChildren<QPushButton *>())
+        button->setMinimumWidth(90);
+    grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdSetZerodB")), 2, 0, 1, 2);
+    auto *filter = make<QPushButton>(holder, QStringLiteral("cmdExFilter"));
+    filter->hide();
+    grid->addWidget(filter, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+    return holder;
+}
+
+QWidget *buildAudio(QWidget *parent) {
+    auto *panel = make<QWidget>(parent, QStringLiteral("picAudio"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(buildBalance(panel), 0, 0, 1, 5);
+    const FaderDesign volume{.max = 95, .value = 0, .tickSpacing = 30};
+    grid->addLayout(levelColumn(panel, QStringLiteral("faderVolume"), NoIndex, volume,
+                                QStringLiteral("lblVolume"), NoIndex, QStringLiteral("cmdVolumePlus"),
+                                QStringLiteral("cmdVolumeMinus")),
+                    1, 0);
+    struct Tone {
+        const char *fader, *label, *plus, *minus;
+        int knob;
+        unsigned mark;
+    };
+    const Tone tones[] = {
+        {"faderBass", "lblBass", "cmdBassPlus", "cmdBassMinus", 3, 0xFF0000},
+        {"faderMiddle", "lblMiddle", "cmdMiddlePlus", "cmdMiddleMinus", 2, 0x00C000},
+        {"faderTreble", "lblTreble", "cmdTreblePlus", "cmdTrebleMinus", 1, 0x0000FF},
+    };
+    int column = 1;
+    for (const Tone &tone : tones) {
+        const FaderDesign design{.max = 30,
+                                 .value = 15,
+                                 .tickSpacing = 21,
+                                 .knobPicture = tone.knob,
+                                 .halfMark = true,
+                                 .halfMarkColour = tone.mark};
+        grid->addLayout(levelColumn(panel, QLatin1String(tone.fader), NoIndex, design,
+                                    QLatin1String(tone.label), NoIndex, QLatin1String(tone.plus),
+                                    QLatin1String(tone.minus)),
+                        1, column++);
+    }
+    // Loudness is kept in the record and sent with "Audio 0 dB", but not offered on the page.
+    const FaderDesign loudness{.max = 15, .value = 0, .tickSpacing = 21, .knobPicture = 4};
+    auto *loudnessColumn =
+        levelColumn(panel, QStringLiteral("faderLoudness"), NoIndex, loudness, QStringLiteral("lblLoudness"),
+                    NoIndex, QStringLiteral("cmdLoudnessPlus"), QStringLiteral("cmdLoudnessMinus"));
+    auto *loudnessPicture = make<QLabel>(panel, QStringLiteral("imgLoudness"));
+    loudnessColumn->insertWidget(0, loudnessPicture);
+    for (int item = 0; item < loudnessColumn->count(); ++item) {
+        if (QWidget *widget = loudnessColumn->itemAt(item)->widget())
+            widget->hide();
+    }
+    grid->addLayout(loudnessColumn, 1, column++);
+    grid->addItem(new QSpacerItem(24, 0), 1, column++);
+    grid->addWidget(buildPresets(panel), 1, column);
+    grid->setColumnStretch(column + 1, 1);
+    return panel;
+}
+
+QWidget *buildPlayer(QWidget *parent) {
+    auto *panel = make<QWidget>(parent, QStringLiteral("picPlayer"));
+    auto *grid = new QGridLayout(panel);
+    grid->addWidget(make<QLabel>(panel, QStringLiteral("Label2"), 0), 0, 0, 1, 4);
+    for (int key = 0; key < PlayerButtons; ++key)
+        grid->addWidget(smallButton(panel, QStringLiteral("cmdPlayer"), key), 1 + key / 4, key % 4);
+    panel->hide();
+    return panel;
+}
+
+QWidget *buildRoomPanel(QWidget *parent) {
+    auto *panel = make<QWidget>(parent, QStringLiteral("picRoomZone"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QHBoxLayout;
+    auto *room = make<QLabel>(panel, QStringLiteral("lblRoom"));
+    QFont titleFont = room->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    room->setFont(titleFont);
+    title->addWidget(room);
+    title->addSpacing(24);
+    auto *output = make<QLabel>(panel, QStringLiteral("lblRoomOutput"));
+    output->setFont(titleFont);
+    title->addWidget(output);
+    auto *number = make<QLabel>(panel, QStringLiteral("lblRoomNumber"));
+    number->setFont(titleFont);
+    title->addWidget(number);
+    title->addStretch(1);
+    grid->addLayout(title, 0, 0, 1, 3);
+    grid->addWidget(buildInputSelect(panel), 1, 0);
+    grid->addWidget(buildSwitches(panel), 1, 1);
+    grid->addWidget(buildPlayer(panel), 1, 2);
+    grid->addWidget(buildAudio(panel), 2, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
+    auto *poll = new QTimer(panel);
+    poll->setObjectName(QStringLiteral("tmrPriVideo"));
+    poll->setInterval(2000);
+    return panel;
+}
+
+QWidget *buildRoomHeader(QWidget *parent) {
+    auto *holder = new QWidget(parent);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    QFrame *nameFrame = selectionFrame(holder, QStringLiteral("shpRoomName"), NoIndex);
+    nameFrame->setFrameShape(QFrame::StyledPanel);
+    auto *name = make<QLineEdit>(nameFrame, QStringLiteral("txtRoomName"));
+    name->setMaxLength(64);
+    name->setMinimumWidth(260);
+    nameFrame->layout()->addWidget(name);
+    row->addWidget(nameFrame);
+    row->addStretch(1);
+    const int iconSize = 16;
+    auto *present = make<QLabel>(holder, QStringLiteral("imgWarnNoOutputCard"), 0);
+    setPicture(*present, QStringLiteral("component-present.svg"));
+    row->addWidget(present);
+    auto *missing = make<QLabel>(holder, QStringLiteral("imgWarnNoOutputCard"), 1);
+    missing->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
+    row->addWidget(missing);
+    auto *warning = make<QLabel>(holder, QStringLiteral("lblWarnNoOutputCard"));
+    setTextColour(*warning, hintRed);
+    row->addWidget(warning);
+    return holder;
+}
+
+} // namespace
+
+void buildRoomZonePage(QWidget &page) {
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(16, 8, 16, 8);
+    // The strip draws the tab heads and the page frame; the panels lie inside that frame.
+    RegisterTab *tabs = registerTab(&page, QStringLiteral("TabRoomZone"));
+    column->addWidget(tabs, 1);
+    QFont headFont = tabs->font();
+    headFont.setBold(true);
+    const int headHeight = QFontMetrics(headFont).height() + 9;
+    auto *inside = new QVBoxLayout(tabs);
+    inside->setContentsMargins(12, headHeight + 10, 12, 10);
+    inside->addWidget(buildRoomHeader(tabs));
+    auto *panels = new QStackedLayout;
+    panels->addWidget(buildInputPanel(tabs));
+    panels->addWidget(buildRoomPanel(tabs));
+    inside->addLayout(panels, 1);
+}
+
+} // namespace wizard

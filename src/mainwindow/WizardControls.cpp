@@ -1,0 +1,73 @@
+#include "mainwindow/WizardControls.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace wizard {
+
+namespace {
+
+QString resourcePath(const QString &file) {
+    return QStringLiteral(":/pictures/") + file;
+}
+
+QPixmap renderPicture(const QString &file, QSize size, qreal pixelRatio) {
+    QSvgRenderer renderer(resourcePath(file));
+    QPixmap pixmap(size * pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return pixmap;
+}
+
+} // namespace
+
+QSize naturalSize(const QString &file) {
+    return QSvgRenderer(resourcePath(file)).defaultSize();
+}
+
+void setPicture(QLabel &control, const QString &file, QSize size) {
+    if (!size.isValid())
+        size = naturalSize(file);
+    control.setPixmap(renderPicture(file, size, control.devicePixelRatioF()));
+    control.setProperty("pictureFile", file);
+}
+
+QLabel *picture(QWidget *parent, const QString &name, int index, const QString &file) {
+    QLabel *control = make<QLabel>(parent, name, index);
+    setPicture(*control, file);
+    control->setFixedSize(naturalSize(file));
+    return control;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &name, int index) {
+    return make<QGroupBox>(parent, name, index);
+}
+
+QGroupBox *separator(QWidget *parent, const QString &name) {
+    QGroupBox *line = make<QGroupBox>(parent, name);
+    line->setFixedHeight(2);
+    line->setStyleSheet(QStringLiteral("QGroupBox { border: none; border-top: 1px solid palette(mid);"
+                                       " border-bottom: 1px solid palette(light); margin: 0; padding: 0; }"));
+    return line;
+}
+
+QColor greyTextColour() {
+    return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+}
+
+void setTextColour(QWidget &control, const QColor &colour) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    control.setPalette(palette);
+}
+
+} // namespace wizard

@@ -1,0 +1,145 @@
+#include "mainwindow/HeaderStrip.h"
+#include "mainwindow/WizardControls.h"
+#include "mainwindow/WizardTabOrder.h"
+#include "mainwindow/frmWizard.h"
+
+#include "text/LanguageText.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+
+namespace {
+
+using modLanguage::LanguageText;
+
+constexpr int LastPage = frmWizard::PageCount - 1;
+constexpr int TextPage = 642; // "Seite"; the page titles follow as 643 to 647
+constexpr int TextNext = 662;
+constexpr int TextToStart = 663;
+
+const QPoint welcomeSeparator{0, 66};
+const QPoint connectionSeparator{0, 42};
+const QPoint pageSeparator{-6, 42};
+
+} // namespace
+
+void frmWizard::cmdNavi_Click(int Index) {
+    setCursor(Qt::WaitCursor);
+    const int oldPage = NavIndex;
+    auto *back = controlAs<QPushButton>(QStringLiteral("cmdNavi"), 0);
+    auto *next = controlAs<QPushButton>(QStringLiteral("cmdNavi"), 1);
+    back->setEnabled(false);
+    next->setEnabled(false);
+    setFileControlsVisible(false, false);
+
+    if (Index == 0) {
+        --NavIndex;
+    } else if (Index == 1) {
+        ++NavIndex;
+    } else if (Index == 2 && close()) {
+        return; // the program has ended
+    }
+    // Next on the overview starts the round again at the connection page, not at the welcome page.
+    if (NavIndex == PageCount && oldPage == LastPage)
+        NavIndex = 1;
+
+    if (NavIndex <= 0) {
+        NavIndex = 0;
+        back->setEnabled(false);
+        next->setText(LanguageText[TextNext]);
+    } else if (NavIndex == LastPage) {
+        back->setEnabled(true);
+        next->setText(LanguageText[TextToStart]);
+    } else {
+        back->setEnabled(true);
+        next->setText(LanguageText[TextNext]);
+    }
+    ShowPage(NavIndex);
+    next->setEnabled(true);
+    unsetCursor();
+}
+
+void frmWizard::ShowPage(int page) {
+    m_pages->setCurrentIndex(page);
+    showHeaderFor(page);
+    showFileControlsFor(page);
+    showBusTransferStateFor(portIsOpen());
+    SetPageTabOrder(page);
+}
+
+void frmWizard::showHeaderFor(int page) {
+    auto *logo = controlAs<QWidget>(QStringLiteral("ImgLogo"));
+    auto *banner = controlAs<QWidget>(QStringLiteral("imgBanner"));
+    auto *caption1 = controlAs<QLabel>(QStringLiteral("lblCaption1"));
+    auto *caption2 = controlAs<QLabel>(QStringLiteral("lblCaption2"));
+    if (page == 0) {
+        logo->show();
+        m_header->moveSeparator(welcomeSeparator);
+        banner->hide();
+        caption1->hide();
+        caption2->hide();
+        return;
+    }
+    caption1->setText(LanguageText[TextPage] + QLatin1Char(' ') + QString::number(page + 1));
+    caption2->setText(LanguageText[TextPage + page]);
+    if (page == LastPage)
+        FillEIBKNXList();
+    logo->hide();
+    m_header->moveSeparator(page == 1 ? connectionSeparator : pageSeparator);
+    banner->show();
+    caption1->show();
+    caption2->show();
+}
+
+void frmWizard::showFileControlsFor(int page) {
+    setFileControlsVisible(page == 1, page >= 1);
+}
+
+void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide) {
+    for (const char *name : {"lblFileOption", "cmdNew", "cmdRecentFileList"})
+        controlAs<QWidget>(QLatin1String(name))->setVisible(loadSide);
+    controlAs<QWidget>(QStringLiteral("cmdLoadSave"), 0)->setVisible(loadSide);
+    controlAs<QWidget>(QStringLiteral("cmdLoadSave"), 1)->setVisible(saveSide);
+    controlAs<QWidget>(QStringLiteral("CmdFileInfo"))->setVisible(saveSide);
+}
+
+void frmWizard::showBusTransferStateFor(bool portOpen) {
+    const struct {
+        const char *button, *hint, *available, *unavailable;
+    } transfers[] = {
+        {"cmdQLVRefreshFuncGrp", "lblQLVRefreshFuncGrp", "imgQLVRefreshFuncGrp", "imgQLVRefreshFuncGrp2"},
+        {"cmdRefreshFuncValue", "lblQLVRefreshMod", "imgRefreshFuncValue", "imgRefreshFuncValue2"},
+    };
+    for (const auto &transfer : transfers) {
+        controlAs<QWidget>(QLatin1String(transfer.button))->setEnabled(portOpen);
+        wizard::setTextColour(*controlAs<QWidget>(QLatin1String(transfer.hint)),
+                              portOpen ? wizard::hintRed : wizard::greyTextColour());
+        controlAs<QWidget>(QLatin1String(transfer.available))->setVisible(portOpen);
+        controlAs<QWidget>(QLatin1String(transfer.unavailable))->setVisible(!portOpen);
+    }
+}
+
+// The listed controls lead the tab sequence in their order; every other control keeps its place
+// relative to the others.
+void frmWizard::SetPageTabOrder(int page) {
+    QList<QPointer<QWidget>> sequence;
+    for (const wizard::ControlRef &ref : wizard::pageTabControls(page)) {
+        if (auto *widget = controlAs<QWidget>(ref.name, ref.index))
+            sequence << widget;
+    }
+    for (const QPointer<QWidget> &widget : std::as_const(m_tabSequence)) {
+        if (widget && !sequence.contains(widget))
+            sequence << widget;
+    }
+    m_tabSequence = sequence;
+    for (qsizetype position = 1; position < m_tabSequence.size(); ++position)
+        QWidget::setTabOrder(m_tabSequence[position - 1], m_tabSequence[position]);
+}
+
+void frmWizard::SetHandCursors() {
+    for (const wizard::ControlRef &ref : wizard::handCursorControls()) {
+        if (auto *widget = controlAs<QWidget>(ref.name, ref.index))
+            widget->setCursor(Qt::PointingHandCursor);
+    }
+}

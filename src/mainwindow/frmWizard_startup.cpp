@@ -1,0 +1,276 @@
+#include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
+#include "controls/CBalloonToolTip.h"
+#include "controls/RegisterTab.h"
+#include "mainwindow/HeaderStrip.h"
+#include "mainwindow/WizardControls.h"
+#include "mainwindow/frmWizard.h"
+#include "mainwindow/frmZEBBus.h"
+
+#include "platform/Boxes.h"
+#include "platform/Events.h"
+#include "platform/NumberText.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "project/FileHelpers.h"
+#include "project/ProjectFile.h"
+#include "text/AnsiLines.h"
+#include "text/FormLanguage.h"
+#include "text/LanguageText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+
+#include <optional>
+
+namespace {
+
+using modLanguage::LanguageText;
+using platform::MsgBox;
+
+const QString ExitSection = QStringLiteral("Current Programm Exit");
+const QString ExitKey = QStringLiteral("Value");
+const QString CleanExit = QStringLiteral("TRUE");
+const QString RecentSection = QStringLiteral("RecentFileList");
+const QString CRLF = QStringLiteral("\r\n");
+
+constexpr int MenuLanguages = 5;
+constexpr int EnglishLanguage = 2;
+constexpr int MinimumWidth = 1024;
+constexpr int MinimumHeight = 768;
+constexpr int ShutdownPauseMs = 500;
+constexpr int OutputCards = 10;
+constexpr int ZoneTabs = 11;
+
+constexpr int MsgScreenTooSmall = 633;
+constexpr int MsgUncleanExit = 634;
+constexpr int MsgAutosaveIsAt = 635;
+constexpr int MsgReallyQuit = 636;
+constexpr int TextOutputCard = 762;
+constexpr int TextLanCard = 763;
+constexpr int TextExpansionCard = 764;
+constexpr int TextKnxModule = 765;
+
+// The language number as the settings hold it: a 16-bit number, or 0 when the text is none.
+qint16 languageNumber(const QString &text) {
+    const std::optional<double> value = platform::numericValue(text);
+    if (!value)
+        return 0;
+    const double rounded = platform::roundHalfEven(*value);
+    if (rounded < -32768 || rounded > 32767)
+        return 0;
+    return static_cast<qint16>(rounded);
+}
+
+QString firstLineOf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return modLanguage::readAnsiLine(file);
+}
+
+} // namespace
+
+bool frmWizard::Form_Load() {
+    markNoPortOpen();
+    SetDefaultData();
+    setWindowTitle(QStringLiteral("Tolvex"));
+    SetLanguageMenu();
+    modLanguage::LanguageID = languageNumber(
+        platform::GetSetting(QStringLiteral("Language"), QStringLiteral("ID"), QStringLiteral("2")));
+    if (modLanguage::LanguageID != 0)
+        modLanguage::LoadLanguage(modLanguage::LanguageID);
+    modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    showLogoForLanguage();
+    setupZoneTabs();
+    showVersion();
+    readRecentFiles();
+    PaintWelcomePage();
+    RefreshRecentFileMenu();
+    SetHandCursors();
+    if (screenTooSmallAndUserQuits())
+        return false;
+
+    SuppressEvents = -1;
+    fillSerialLists();
+    FillComPortList(*controlAs<QComboBox>(QStringLiteral("Combo1")));
+    fillComponentList();
+    SuppressEvents = 0;
+
+    InitFuncTable();
+    listQLVFuncGroupActiv_Click();
+    cmbQLVFunc_Click();
+    checkLastExit();
+    return true;
+}
+
+void frmWizard::Form_Unload(qint16 &Cancel) {
+    writeRecentFiles();
+    const int answer = MsgBox(LanguageText[MsgReallyQuit],
+                              platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground);
+    if (answer != platform::vbYes) {
+        Cancel = 1;
+        return;
+    }
+    autoSave();
+    destroyToolTip();
+    if (portIsOpen())
+        sendModeFlagsBack();
+    platform::Sleep(ShutdownPauseMs);
+    closePort();
+    platform::SaveSetting(ExitSection, ExitKey, CleanExit);
+    endProgram();
+}
+
+void frmWizard::destroyToolTip() {
+    if (!m_toolTip)
+        m_toolTip = std::make_unique<CBalloonToolTip>();
+    m_toolTip->Destroy();
+}
+
+// Ends the program at once: the other windows go without their own unload handling.
+void frmWizard::endProgram() {
+    m_ended = true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window != this && window->isVisible())
+            window->hide();
+    }
+    QCoreApplication::exit(0);
+}
+
+void frmWizard::SetLanguageMenu() {
+    const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
+    const bool present = modFile::FileExists(path);
+    const QString header = present ? firstLineOf(path) : QString();
+    for (int entry = 0; entry < MenuLanguages; ++entry) {
+        const QString caption =
+            present ? modLanguage::GetLanguageField(header, entry + 2) : QStringLiteral("Default");
+        controlAs<QAction>(QStringLiteral("mnuLanguageList"), entry)->setText(caption);
+    }
+}
+
+void frmWizard::showLogoForLanguage() {
+    const int holder = modLanguage::LanguageID == EnglishLanguage ? 1 : 0;
+    const QString file =
+        controlAs<QLabel>(QStringLiteral("imgLogoHold"), holder)->property("pictureFile").toString();
+    m_header->showLogoPicture(file);
+}
+
+void frmWizard::setupZoneTabs() {
+    auto *tabs = controlAs<RegisterTab>(QStringLiteral("TabRoomZone"));
+    tabs->setTabCount(ZoneTabs);
+    tabs->SetTabCaption(1, QStringLiteral("Input"));
+    for (int tab = 2; tab <= ZoneTabs; ++tab)
+        tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
+}
+
+void frmWizard::showVersion() {
+    controlAs<QLabel>(QStringLiteral("lblVersionInfo"))
+        ->setText(QStringLiteral("Version %1.%2.%3")
+                      .arg(TOLVEX_VERSION_MAJOR)
+                      .arg(TOLVEX_VERSION_MINOR)
+                      .arg(TOLVEX_VERSION_PATCH));
+}
+
+void frmWizard::readRecentFiles() {
+    for (int entry = 0; entry < RecentFileCount; ++entry)
+        RecentFiles[entry] = platform::GetSetting(RecentSection, QString::number(entry));
+}
+
+void frmWizard::writeRecentFiles() {
+    for (int entry = 0; entry < RecentFileCount; ++entry)
+        platform::SaveSetting(RecentSection, QString::number(entry), RecentFiles[entry]);
+}
+
+bool frmWizard::screenTooSmallAndUserQuits() {
+    const QSize screen = m_screenSize ? m_screenSize() : QSize();
+    if (!screen.isValid() || screen.width() >= MinimumWidth || screen.height() >= MinimumHeight)
+        return false;
+    return MsgBox(LanguageText[MsgScreenTooSmall], platform::vbYesNo | platform::vbQuestion |
+                                                       platform::vbMsgBoxSetForeground) == platform::vbYes;
+}
+
+void frmWizard::fillSerialLists() {
+    const struct {
+        const char *list;
+        QStringList items;
+    } lists[] = {
+        {"Combo2", {"9600", "19200", "38400", "57600", "4800"}},
+        {"Combo3", {"None", "Odd", "Even", "Mark", "Space"}},
+        {"Combo5", {"9600", "19200", "38400"}},
+    };
+    for (const auto &entry : lists) {
+        auto *list = controlAs<QComboBox>(QLatin1String(entry.list));
+        list->clear();
+        list->addItems(entry.items);
+        list->setCurrentIndex(0);
+    }
+}
+
+void frmWizard::fillComponentList() {
+    auto *list = controlAs<QListWidget>(QStringLiteral("listQLVComponents"));
+    list->clear();
+    const int rowHeight = list->property("rowHeight").toInt();
+    auto addRow = [&](const QString &text) {
+        auto *row = new QListWidgetItem(text, list);
+        row->setSizeHint(QSize(0, rowHeight));
+    };
+    for (int card = 0; card < OutputCards; ++card) {
+        setComponentPicture(card, false);
+        addRow(LanguageText[TextOutputCard] + QLatin1Char(' ') + QString::number(card + 1));
+    }
+    for (int element = OutputCards; element <= OutputCards + 2; ++element)
+        setComponentPicture(element, false);
+    addRow(LanguageText[TextLanCard]);
+    addRow(LanguageText[TextKnxModule]);
+    addRow(LanguageText[TextExpansionCard]);
+}
+
+void frmWizard::setComponentPicture(int element, bool present) {
+    const QLabel *source = controlAs<QLabel>(QStringLiteral("imgExist"), present ? 1 : 0);
+    auto *mark = controlAs<QLabel>(QStringLiteral("imgQLVComponents"), element);
+    mark->setPixmap(source->pixmap());
+    mark->setProperty("pictureFile", source->property("pictureFile"));
+}
+
+void frmWizard::checkLastExit() {
+    const QString marker = platform::GetSetting(ExitSection, ExitKey, CleanExit);
+    if (marker == CleanExit) {
+        platform::SaveSetting(ExitSection, ExitKey, QStringLiteral("FALSE"));
+        return;
+    }
+    MsgBox(LanguageText[MsgUncleanExit] + CRLF + LanguageText[MsgAutosaveIsAt] + CRLF +
+               modFile::AutoSavePath(),
+           platform::vbExclamation | platform::vbMsgBoxSetForeground);
+}
+
+void frmWizard::imgFlag_Click() {
+    controlAs<QMenu>(QStringLiteral("mnuLanguage"))->popup(QCursor::pos());
+}
+
+void frmWizard::mnuLanguageList_Click(int Index) {
+    MsgBox(QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
+           platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Spache/Language"));
+    platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(Index + 1));
+    close();
+}
+
+void frmWizard::cmdEditExpanded_Click() {
+    openIRControlWindow();
+}
+
+void frmWizard::cmdEditZEBBus_Click() {
+    frmZEBBus window(this);
+    window.exec();
+}
+
+void frmWizard::cmdEditLAN_Click() {
+    autoSave();
+    openLanWindow();
+}

@@ -1,0 +1,196 @@
+#include "WizardFixture.h"
+
+#include "harness/Harness.h"
+#include "harness/SimulatedController.h"
+
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using platform::NoIndex;
+
+struct Step {
+    int button; // 0 Back, 1 Next
+    int page;
+    bool backEnabled;
+    const char *nextCaption;
+    const char *caption1; // "" when the header line is hidden
+    const char *caption2;
+    bool loadSide; // lblFileOption, cmdNew, cmdLoadSave(0), cmdRecentFileList
+    bool saveSide; // cmdLoadSave(1), CmdFileInfo
+    QPoint separator;
+};
+
+// One walk through every page and every transition, in the order a user clicks.
+const Step walk[] = {
+    {1, 1, true, "&Weiter >", "Seite 2", "QLV suchen und verbinden", true, true, {0, 42}},
+    {1, 2, true, "&Weiter >", "Seite 3", "QLV Raum/Zone einstellen", false, true, {-6, 42}},
+    {1, 3, true, "&Weiter >", "Seite 4", "EIB/KNX Gruppenadresse und Funktionen", false, true, {-6, 42}},
+    {1, 4, true, "&Weiter >", "Seite 5", "EIB/KNX Funktionswerte", false, true, {-6, 42}},
+    {1, 5, true, "&Anfang >", "Seite 6", "EIB/KNX Gruppenadressen Übersicht QLV", false, true, {-6, 42}},
+    {1, 1, true, "&Weiter >", "Seite 2", "QLV suchen und verbinden", true, true, {0, 42}},
+    {0, 0, false, "&Weiter >", "", "", false, false, {0, 66}},
+    {1, 1, true, "&Weiter >", "Seite 2", "QLV suchen und verbinden", true, true, {0, 42}},
+    {1, 2, true, "&Weiter >", "Seite 3", "QLV Raum/Zone einstellen", false, true, {-6, 42}},
+    {0, 1, true, "&Weiter >", "Seite 2", "QLV suchen und verbinden", true, true, {0, 42}},
+};
+
+} // namespace
+
+class NavigationTest : public WizardFixture {
+protected:
+    void click(const QString &name, int index = NoIndex) {
+        QTest::mouseClick(control<QPushButton>(name, index), Qt::LeftButton);
+    }
+
+    void expectStep(const Step &step, int number) {
+        SCOPED_TRACE(::testing::Message() << "step " << number << ", page " << step.page);
+        EXPECT_EQ(window().currentPage(), step.page);
+        for (int page = 0; page < frmWizard::PageCount; ++page)
+            EXPECT_EQ(control<QWidget>(QStringLiteral("MainPic"), page)->isVisible(), page == step.page);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("cmdNavi"), 0)->isEnabled(), step.backEnabled);
+        EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdNavi"), 1)->isEnabled());
+        EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdNavi"), 1)->text(),
+                  QString::fromUtf8(step.nextCaption));
+        const bool header = step.page != 0;
+        EXPECT_EQ(control<QWidget>(QStringLiteral("lblCaption1"))->isVisible(), header);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("imgBanner"))->isVisible(), header);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("ImgLogo"))->isVisible(), !header);
+        if (header) {
+            EXPECT_EQ(control<QLabel>(QStringLiteral("lblCaption1"))->text(),
+                      QString::fromUtf8(step.caption1));
+            EXPECT_EQ(control<QLabel>(QStringLiteral("lblCaption2"))->text(),
+                      QString::fromUtf8(step.caption2));
+        }
+        for (const char *name : {"lblFileOption", "cmdNew", "cmdRecentFileList"})
+            EXPECT_EQ(control<QWidget>(QLatin1String(name))->isVisible(), step.loadSide) << name;
+        EXPECT_EQ(control<QWidget>(QStringLiteral("cmdLoadSave"), 0)->isVisible(), step.loadSide);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("cmdLoadSave"), 1)->isVisible(), step.saveSide);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("CmdFileInfo"))->isVisible(), step.saveSide);
+        EXPECT_EQ(control<QWidget>(QStringLiteral("FrameTop"))->pos(), step.separator);
+    }
+
+    QWidget *focusAfterTab(QWidget *from) {
+        QApplication::setActiveWindow(&window());
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab);
+        return QApplication::focusWidget();
+    }
+};
+
+TEST_F(NavigationTest, backAndNextWalkThePagesWithTheirHeaderCaptionAndFileControls) {
+    ASSERT_TRUE(start());
+
+    int number = 0;
+    for (const Step &step : walk) {
+        click(QStringLiteral("cmdNavi"), step.button);
+        expectStep(step, ++number);
+    }
+}
+
+TEST_F(NavigationTest, quitAnsweredNoKeepsThePageAsItWas) {
+    ASSERT_TRUE(start());
+    for (int page = 1; page <= 5; ++page)
+        click(QStringLiteral("cmdNavi"), 1);
+    harness::boxes().answer(platform::vbNo);
+
+    click(QStringLiteral("cmdNavi"), 2);
+
+    EXPECT_TRUE(harness::boxes().texts().contains(QStringLiteral("Wollen Sie wirklich beenden ?")));
+    EXPECT_TRUE(window().isVisible());
+    expectStep(walk[4], 0);
+}
+
+TEST_F(NavigationTest, busTransferButtonsFollowThePortStateWhenTheirPageIsShown) {
+    for (int port = 2; port <= 8; ++port)
+        platform::SaveSetting(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port),
+                              QStringLiteral("/nonexistent"));
+    harness::SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(start());
+    const struct {
+        const char *button, *hint, *available, *unavailable;
+    } transfers[] = {
+        {"cmdQLVRefreshFuncGrp", "lblQLVRefreshFuncGrp", "imgQLVRefreshFuncGrp", "imgQLVRefreshFuncGrp2"},
+        {"cmdRefreshFuncValue", "lblQLVRefreshMod", "imgRefreshFuncValue", "imgRefreshFuncValue2"},
+    };
+    auto expectTransfers = [&](bool open) {
+        for (const auto &t : transfers) {
+            SCOPED_TRACE(t.button);
+            EXPECT_EQ(control<QWidget>(QLatin1String(t.button))->isEnabled(), open);
+            EXPECT_EQ(control<QWidget>(QLatin1String(t.hint))->palette().color(QPalette::WindowText),
+                      open ? QColor(255, 0, 0)
+                           : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+            EXPECT_EQ(control<QWidget>(QLatin1String(t.available))->isHidden(), !open);
+            EXPECT_EQ(control<QWidget>(QLatin1String(t.unavailable))->isHidden(), open);
+        }
+    };
+    for (int page = 1; page <= 3; ++page)
+        click(QStringLiteral("cmdNavi"), 1);
+    expectTransfers(false);
+
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    expectTransfers(false); // the state changes only when a page is shown
+
+    click(QStringLiteral("cmdNavi"), 1);
+    expectTransfers(true);
+    modRS232::ClosePort();
+}
+
+TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheNameAndTheTabStrip) {
+    ASSERT_TRUE(start());
+    click(QStringLiteral("cmdNavi"), 1);
+    click(QStringLiteral("cmdNavi"), 1);
+
+    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdFileInfo"))),
+              control<QWidget>(QStringLiteral("txtRoomName")));
+    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("txtRoomName"))),
+              control<QWidget>(QStringLiteral("TabRoomZone")));
+}
+
+TEST_F(NavigationTest, onTheConnectionPageTabSkipsHiddenAndDisabledControls) {
+    ASSERT_TRUE(start());
+    click(QStringLiteral("cmdNavi"), 1);
+
+    // After the search button come the close button (disabled) and the stop button (hidden).
+    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("cmdSearchCom"))),
+              control<QWidget>(QStringLiteral("cmdQLVLAN")));
+}
+
+TEST_F(NavigationTest, handPointerShowsOverClickableControlsOnly) {
+    ASSERT_TRUE(start());
+
+    const struct {
+        const char *name;
+        int index;
+        bool hand;
+    } pointers[] = {
+        {"cmdNew", NoIndex, true},         {"CmdFileInfo", NoIndex, true},
+        {"CmdHelp", NoIndex, true},        {"cmdNavi", 2, true},
+        {"lblWeb", NoIndex, true},         {"cmdPortClose", NoIndex, true},
+        {"PicGermanyShow", NoIndex, true}, {"listQLVComponents", NoIndex, true},
+        {"txtAdrArea", NoIndex, true},     {"VSAdrArea", NoIndex, true},
+        {"cmbOptionValue", 3, true},       {"cmdPlayer", 11, true},
+        {"cmdExFilter", NoIndex, true},    {"cmdPrintEIBList", NoIndex, true},
+        {"cmdReset", NoIndex, false},      {"Combo1", NoIndex, false},
+        {"Combo3", NoIndex, false},        {"lblFileOption", NoIndex, false},
+        {"imgFlag", NoIndex, false},       {"faderVolume", NoIndex, false},
+        {"faderInputGain", 0, false},      {"TabRoomZone", NoIndex, false},
+        {"txtEIBList", NoIndex, false},    {"lblRS232Connection", NoIndex, false},
+    };
+    for (const auto &p : pointers) {
+        const QWidget *widget = control<QWidget>(QLatin1String(p.name), p.index);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, p.hand)
+            << p.name << "(" << p.index << ")";
+    }
+}
