@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class BalloonTipWindow;
+#include "controls/BalloonTipWindow.h"
 class QWidget;
 
 // One tip bound to one parent widget: a plain or balloon tip with an optional title and icon, own colours
