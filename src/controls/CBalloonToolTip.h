@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/BalloonTipWindow.h"
+
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -7,7 +9,6 @@
 
 #include <optional>
 
-#include "controls/BalloonTipWindow.h"
 class QWidget;
 
 // One tip bound to one parent widget: a plain or balloon tip with an optional title and icon, own colours
