@@ -1,0 +1,289 @@
+#include "link/modRS232.h"
+
+#include "platform/Boxes.h"
+#include "platform/Encoding.h"
+#include "platform/Events.h"
+#include "platform/NumberText.h"
+#include "platform/SerialPort.h"
+#include "platform/SystemError.h"
+
+#include <QStringList>
+
+#include <cerrno>
+#include <limits>
+
+namespace modRS232 {
+
+int ComHandle = -1;
+bool CommAbort = false;
+
+namespace {
+
+constexpr int pollMs = 50;
+constexpr int stopBox = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+int holdCount = 0;
+// Above 0 while a held exchange sleeps or processes window events: what starts then is another exchange.
+int yieldDepth = 0;
+
+class Yielding {
+public:
+    Yielding() { ++yieldDepth; }
+    ~Yielding() { --yieldDepth; }
+    Yielding(const Yielding &) = delete;
+    Yielding &operator=(const Yielding &) = delete;
+};
+
+void linkDoEvents() {
+    Yielding yielding;
+    platform::DoEvents();
+}
+
+bool isNoPort(int handle) {
+    return handle == -1 || handle == 0;
+}
+
+void showStopBox(const QString &text) {
+    platform::MsgBox(text, stopBox, platform::programTitle);
+}
+
+struct LineSettings {
+    int baudRate = 0;
+    char parity = 'N';
+};
+
+// The line settings part of a mode string, after the device name and its colon: baud, parity, data bits,
+// stop bits ("9600,N,8,1"). Parity, data and stop bits may be left out. The serial layer speaks 8 data
+// bits and 1 stop bit only.
+bool parseModeString(const QString &mode, LineSettings &line) {
+    const qsizetype colon = mode.indexOf(QLatin1Char(':'));
+    const QStringList fields = mode.mid(colon + 1).split(QLatin1Char(','));
+    bool ok = false;
+    line.baudRate = fields.value(0).trimmed().toInt(&ok);
+    if (!ok || line.baudRate <= 0)
+        return false;
+    const QString parity = fields.value(1, QStringLiteral("N")).trimmed().toUpper();
+    if (parity.size() != 1 || !QStringLiteral("NOEMS").contains(parity))
+        return false;
+    line.parity = char(parity.at(0).unicode());
+    const QString dataBits = fields.value(2, QStringLiteral("8")).trimmed();
+    const QString stopBits = fields.value(3, QStringLiteral("1")).trimmed();
+    return fields.size() <= 4 && dataBits == QLatin1String("8") && stopBits == QLatin1String("1");
+}
+
+// The parity text becomes its upper-cased first letter; false when that is not one of N, O, E, M, S.
+bool takeParityLetter(QString &parity) {
+    parity = parity.left(1).toUpper();
+    return !parity.isEmpty() && QStringLiteral("NOEMS").contains(parity);
+}
+
+QString modeString(const QString &port, const QString &baud, const QString &parityLetter) {
+    return port.trimmed() + baud.trimmed() + QLatin1Char(',') + parityLetter + QStringLiteral(",8,1");
+}
+
+int numericBaudRate(const QString &baud) {
+    const auto value = platform::numericValue(baud);
+    if (!value)
+        return 9600;
+    const double rounded = platform::roundHalfEven(*value);
+    if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max())
+        return 0;
+    return int(rounded);
+}
+
+// Polls until data came or the tries are used up: tries + 1 polls of 50 ms at most. Window events are
+// processed at every fifth poll, and with eventsEveryPoll (the probe, whose search must stay stoppable)
+// at every poll as well.
+QString pollReply(int handle, int tries, bool eventsEveryPoll) {
+    QString reply;
+    int length = 0;
+    for (int n = 0;; ++n) {
+        LinkPause(pollMs);
+        if (eventsEveryPoll)
+            linkDoEvents();
+        if (n % 5 == 0)
+            linkDoEvents();
+        length = ReadComm(handle, reply, 0);
+        if (n >= tries || length > 0)
+            break;
+    }
+    return length > 0 ? reply : QString();
+}
+
+// The probe's initial wait: long waits in half-second steps with events in between, short ones plain.
+void initialWait(int waitMs) {
+    if (waitMs > 2000) {
+        for (int elapsed = 0; elapsed <= waitMs; elapsed += 500) {
+            LinkPause(500);
+            linkDoEvents();
+        }
+    } else if (waitMs > 0) {
+        LinkPause(waitMs);
+    }
+}
+
+} // namespace
+
+LinkBusyGuard::LinkBusyGuard() : m_acquired(holdCount == 0 || yieldDepth == 0) {
+    if (m_acquired)
+        ++holdCount;
+}
+
+LinkBusyGuard::~LinkBusyGuard() {
+    if (m_acquired)
+        --holdCount;
+}
+
+bool LinkBusy() {
+    return holdCount > 0;
+}
+
+void LinkPause(int ms) {
+    Yielding yielding;
+    platform::Sleep(ms);
+}
+
+int OpenComm(const QString &mode, int baudRate) {
+    const platform::SerialHandle handle = platform::serialOpen(mode.left(4));
+    if (handle == platform::noSerialHandle)
+        return -1;
+    auto giveUp = [handle](const QString &reason) {
+        showStopBox(reason);
+        platform::serialClose(handle);
+        return -1;
+    };
+    if (!platform::serialPurge(handle))
+        return giveUp(GetLastErrorText());
+    // The time-outs are derived from the baud rate; a rate of 0 cannot give any.
+    if (baudRate == 0)
+        return giveUp(platform::systemErrorText(EINVAL));
+    LineSettings line;
+    if (!parseModeString(mode, line))
+        return giveUp(platform::systemErrorText(EINVAL));
+    if (!platform::serialConfigure(handle, line.baudRate, line.parity))
+        return giveUp(GetLastErrorText());
+    return handle;
+}
+
+bool CloseComm(int handle) {
+    if (handle == -1)
+        return false;
+    (void)platform::serialPurge(handle);
+    platform::serialClose(handle);
+    return true;
+}
+
+QString GetLastErrorText() {
+    const QString text = platform::systemErrorText(platform::serialLastError()).trimmed();
+    platform::clearSerialLastError();
+    return text;
+}
+
+int WriteComm(int handle, const QString &text) {
+    if (handle == -1 || text.isEmpty())
+        return 0;
+    QByteArray remaining = platform::toAnsi(text);
+    while (!remaining.isEmpty()) {
+        // The serial layer already waits up to its stall limit for the device to take something.
+        const qsizetype written = platform::serialWrite(handle, remaining);
+        if (written <= 0)
+            return 0;
+        remaining.remove(0, written);
+        linkDoEvents();
+    }
+    return 1;
+}
+
+int ReadComm(int handle, QString &reply, int extraMs) {
+    if (isNoPort(handle))
+        return 0;
+    for (;;) {
+        const int waiting = platform::serialBytesWaiting(handle);
+        if (waiting < 0)
+            return 0;
+        if (waiting == 0)
+            return int(reply.size());
+        QByteArray chunk;
+        if (!platform::serialRead(handle, waiting, chunk))
+            return 0;
+        reply += platform::fromAnsi(chunk);
+        LinkPause(pollMs + std::max(0, extraMs));
+    }
+}
+
+void PurgeCommBuffers(int handle) {
+    if (handle != -1)
+        (void)platform::serialPurge(handle);
+}
+
+int GetPortMaxBaud(const QString &port) {
+    return platform::serialPortMaxBaud(port.left(4));
+}
+
+QString SendReceiveOnce(const QString &port, const QString &baud, const QString &request, int tries,
+                        int waitMs, QString &parity) {
+    if (!takeParityLetter(parity))
+        return {};
+    LinkBusyGuard guard;
+    if (!guard.acquired())
+        return {};
+    const int handle = OpenComm(modeString(port, baud, parity), numericBaudRate(baud));
+    if (handle == -1)
+        return {};
+    (void)WriteComm(handle, request);
+    initialWait(waitMs);
+    const QString reply = pollReply(handle, tries, true);
+    CloseComm(handle);
+    return reply;
+}
+
+QString SendReceive(const QString &request, int tries, int delayMs) {
+    if (isNoPort(ComHandle))
+        return {};
+    LinkBusyGuard guard;
+    if (!guard.acquired())
+        return {};
+    // A late reply to an earlier request must not pass for this one.
+    PurgeCommBuffers(ComHandle);
+    (void)WriteComm(ComHandle, request);
+    if (delayMs > 0)
+        LinkPause(delayMs);
+    return pollReply(ComHandle, tries, false);
+}
+
+QString WaitReceive(int extraMs) {
+    if (isNoPort(ComHandle))
+        return {};
+    LinkBusyGuard guard;
+    if (!guard.acquired())
+        return {};
+    CommAbort = false;
+    PurgeCommBuffers(ComHandle);
+    QString reply;
+    int length = 0;
+    do {
+        LinkPause(pollMs);
+        linkDoEvents();
+        length = ReadComm(ComHandle, reply, extraMs);
+    } while (length == 0 && !CommAbort);
+    return length > 0 ? reply : QString();
+}
+
+bool OpenPort(const QString &port, const QString &baud, QString &parity) {
+    if (ComHandle != -1)
+        ClosePort();
+    if (!takeParityLetter(parity))
+        return false;
+    ComHandle = OpenComm(modeString(port, baud, parity), numericBaudRate(baud));
+    return ComHandle != -1;
+}
+
+void ClosePort() {
+    if (ComHandle == -1)
+        return;
+    PurgeCommBuffers(ComHandle);
+    if (CloseComm(ComHandle))
+        ComHandle = -1;
+}
+
+} // namespace modRS232

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+// The serial connection to the controller. Every exchange is synchronous on the one thread: it sleeps in
+// 50 ms steps, polls the receive queue and processes pending window events at fixed points, so the
+// window stays responsive and its Stop buttons work.
+namespace modRS232 {
+
+// The port opened by OpenPort; -1 when none is open. SendReceive, WaitReceive and ReadComm also treat 0
+// as no port.
+extern int ComHandle;
+// Stop flag of WaitReceive: cleared when it starts, set by the infrared window's Stop button.
+extern bool CommAbort;
+
+// Opens the device named by the first four characters of the mode string ("COM1:9600,N,8,1") and
+// applies the line settings of the whole mode string. -1 when the device cannot be opened (no message)
+// or cannot be set up (a stop box with the reason, and the device is closed again).
+[[nodiscard]] int OpenComm(const QString &mode, int baudRate);
+// False for -1; otherwise discards both queues, closes the handle and returns true.
+bool CloseComm(int handle);
+// The system's text for the last serial error, or an empty text; the error is reset in every case.
+[[nodiscard]] QString GetLastErrorText();
+// 1 when the whole text was written, 0 otherwise.
+[[nodiscard]] int WriteComm(int handle, const QString &text);
+// Appends what arrives to reply until the queue stays empty for 50 ms plus extraMs after a chunk; the
+// length of reply then, or 0 for no port or a failing port.
+int ReadComm(int handle, QString &reply, int extraMs);
+void PurgeCommBuffers(int handle);
+// The port's maximum baud rate, 0 for an absent port or one that cannot be opened now.
+[[nodiscard]] int GetPortMaxBaud(const QString &port);
+
+// One exchange on a port of its own, opened and closed here; ComHandle is not touched. The parity text
+// is replaced by its upper-cased first letter. An empty text for no reply or a port that cannot be opened.
+[[nodiscard]] QString SendReceiveOnce(const QString &port, const QString &baud, const QString &request,
+                                      int tries, int waitMs, QString &parity);
+// Sends a request on ComHandle and returns the reply, or an empty text after tries + 1 polls without one.
+// The usual call is SendReceive(request, 100, 0), a time-out of about five seconds.
+[[nodiscard]] QString SendReceive(const QString &request, int tries, int delayMs);
+// Waits without a limit until data arrives (the reply then ends after 50 + extraMs ms of quiet) or
+// CommAbort is set; an empty text when stopped.
+[[nodiscard]] QString WaitReceive(int extraMs);
+
+// Closes any open port, then opens port at baud with parity; the parity text is replaced by its
+// upper-cased first letter. True when ComHandle holds an open port.
+[[nodiscard]] bool OpenPort(const QString &port, const QString &baud, QString &parity);
+void ClosePort();
+
+// One exchange at a time. Every exchange, command procedure and sequence holds this guard for its whole
+// run, pauses included; guards nest within one exchange. An exchange that an event handler starts while
+// the link waits (inside an event-processing point of a held exchange) gets a refused guard, and
+// SendReceive with a refused guard returns an empty text at once without touching the port: otherwise it
+// would purge the queues and take the waiting exchange's reply.
+class LinkBusyGuard {
+public:
+    LinkBusyGuard();
+    ~LinkBusyGuard();
+    LinkBusyGuard(const LinkBusyGuard &) = delete;
+    LinkBusyGuard &operator=(const LinkBusyGuard &) = delete;
+
+    [[nodiscard]] bool acquired() const { return m_acquired; }
+
+private:
+    bool m_acquired;
+};
+
+// True while any exchange holds the link; a timer that would start an exchange skips its tick then.
+[[nodiscard]] bool LinkBusy();
+
+// A fixed pause inside an exchange: no user input, the window stays painted, and exchanges that event
+// handlers start meanwhile are refused.
+void LinkPause(int ms);
+
+} // namespace modRS232

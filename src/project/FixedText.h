@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace project {
+
+// Assigns a value to a fixed-length field: padded with blanks, cut at the width, one Windows-1252 byte
+// per character.
+void assignFixedText(std::span<char> field, const QString &value);
+// The field's characters, all of them (blank padding and NULs included).
+[[nodiscard]] QString fixedTextValue(std::span<const char> field);
+// The field's characters without leading and trailing blanks; NULs of a never-assigned field count as
+// blanks, so such a field reads as empty.
+[[nodiscard]] QString fixedTextTrimmed(std::span<const char> field);
+
+// A text of exactly N single-byte characters, as the project file and the controller hold it. A field
+// that was never assigned holds N NUL bytes; every assignment pads or cuts to N, so the width rule cannot
+// be bypassed.
+template <std::size_t N> class FixedText {
+public:
+    static constexpr std::size_t width = N;
+
+    FixedText() = default;
+    FixedText(const QString &value) { assignFixedText(m_bytes, value); }
+    FixedText &operator=(const QString &value) {
+        assignFixedText(m_bytes, value);
+        return *this;
+    }
+
+    [[nodiscard]] QString value() const { return fixedTextValue(m_bytes); }
+    [[nodiscard]] QString trimmed() const { return fixedTextTrimmed(m_bytes); }
+
+    [[nodiscard]] std::span<const char, N> bytes() const { return m_bytes; }
+    [[nodiscard]] std::span<char, N> bytes() { return m_bytes; }
+
+    friend bool operator==(const FixedText &, const FixedText &) = default;
+
+private:
+    std::array<char, N> m_bytes{};
+};
+
+} // namespace project

@@ -1,0 +1,7 @@
+#include "project/FunctionTable.h"
+
+namespace modDatatable {
+
+FunctionTableRecord FunctionTable;
+
+} // namespace modDatatable

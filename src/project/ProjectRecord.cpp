@@ -1,0 +1,9 @@
+#include "project/ProjectRecord.h"
+
+namespace project {
+
+ProjectHeaderRecord ProjectHeader;
+ProjectDataRecord ProjectData;
+ObjectValueTable ObjectValue{};
+
+} // namespace project

@@ -1,0 +1,19 @@
+#include "project/TimeStamp.h"
+
+namespace modHelp {
+
+QString formatTimeStamp(const QDateTime &moment) {
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const auto digits = [](int value, int width) {
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')).right(width);
+    };
+    return digits(date.year(), 4) + digits(date.month(), 2) + digits(date.day(), 2) + digits(time.hour(), 2) +
+           digits(time.minute(), 2) + digits(time.second(), 2);
+}
+
+QString GetTimeStamp() {
+    return formatTimeStamp(QDateTime::currentDateTime());
+}
+
+} // namespace modHelp
