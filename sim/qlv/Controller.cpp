@@ -7,6 +7,8 @@ namespace qlvsim {
 // Longer words first where one begins with another, so the most specific family wins.
 const Controller::Family Controller::s_families[] = {
     {"V", &Controller::identification},
+    {"PA", &Controller::lanFactory},
+    {"PK", &Controller::busCommand},
 };
 
 Controller::Controller(ControllerState state) : m_state(std::move(state)) {}

@@ -31,6 +31,9 @@ private:
     static const Family *familyFor(QByteArrayView request);
 
     QByteArray identification(QByteArrayView arguments);
+    // The LAN module's factory set ("PA", LinkBusFamilies.cpp); user commands and EIB/KNX ("PK").
+    QByteArray lanFactory(QByteArrayView arguments);
+    QByteArray busCommand(QByteArrayView arguments);
 
     static const Family s_families[];
 

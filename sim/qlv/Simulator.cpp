@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -48,6 +49,7 @@ struct Simulator::Impl {
     Controller controller;
     RequestLog log;
     Fault fault = Fault::None;
+    std::map<QByteArray, QByteArray> scriptedReplies;
 
     QByteArray partialRequest;
     std::deque<Scheduled> outgoing;
@@ -195,7 +197,10 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         log.add(LogEntry::Kind::Remark, mismatch.toLatin1());
         return;
     }
-    const QByteArray reply = faultActsOnRequests(fault) ? controller.answer(request) : QByteArray();
+    const auto scripted = scriptedReplies.find(request);
+    const QByteArray reply = !faultActsOnRequests(fault)          ? QByteArray()
+                             : scripted != scriptedReplies.end() ? scripted->second
+                                                                 : controller.answer(request);
     Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
     for (const Burst &burst : shapeReply(fault, reply)) {
         due += std::chrono::milliseconds(burst.delayMs);
@@ -293,6 +298,11 @@ Fault Simulator::fault() const {
 void Simulator::setFault(Fault fault) {
     std::lock_guard lock(d->mutex);
     d->fault = fault;
+}
+
+void Simulator::setScriptedReply(const QByteArray &request, const QByteArray &reply) {
+    std::lock_guard lock(d->mutex);
+    d->scriptedReplies[request] = reply;
 }
 
 QString usageText() {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The controller's EIB/KNX side (KnxSettings of the project record): read whole in one exchange, written
+// piece by piece. The callers pause between consecutive writes themselves.
+namespace modProg {
+
+// Reads addresses, function group flags, up/down values and changed objects. A reply that does not
+// hold each of its nine marker lines exactly once changes nothing.
+[[nodiscard]] bool GetKNXInfo();
+
+// Sends the group address byte (its answer is not looked at), pauses 200 ms, then the physical address;
+// the result is the controller's answer to the physical address.
+[[nodiscard]] bool SetKNXAddress(quint8 group, quint8 areaLine, quint8 member);
+
+// Switches function group 0 to 31 on or off.
+[[nodiscard]] bool SetKNXGroupActive(quint8 group, bool active);
+
+// The four bus values of up/down group k (0 volume, 1 balance, 2 treble, 3 middle, 4 bass).
+[[nodiscard]] bool SetKNXGroupValues(quint8 k, quint8 value0, quint8 value1, quint8 value2, quint8 value3);
+
+// One changed-object slot: the object number (255 = free) and its four values.
+[[nodiscard]] bool SetKNXFuncValues(quint8 slot, quint8 object, quint8 value1, quint8 value2, quint8 value3,
+                                    quint8 value4);
+
+} // namespace modProg

@@ -1,0 +1,128 @@
+#include "link/LanCommands.h"
+
+#include "link/ReplyFields.h"
+#include "link/ReplyText.h"
+#include "link/SendCheck.h"
+#include "link/modRS232.h"
+#include "project/ProjectRecord.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace modChannel {
+
+namespace {
+
+constexpr int addressStepPauseMs = 200;
+constexpr int loginStepPauseMs = 500;
+constexpr int readWaitMs = 750;
+constexpr int applyWaitMs = 14000;
+constexpr qint16 usualTries = 100;
+
+// One part of a dotted address: decimal digits only (blanks around them allowed), 0 to 255. Other
+// number forms (signs, fractions, exponents, hex) are not addresses.
+std::optional<int> addressPart(const QString &part) {
+    const QString digits = replytext::trimBlanks(part);
+    if (digits.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (QChar ch : digits) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (ch.unicode() - u'0');
+        if (value > 255)
+            return std::nullopt;
+    }
+    return value;
+}
+
+// One write step: the value must be valid, the controller must accept it, then the step's pause.
+bool sendStep(const QString &request, int pauseMs) {
+    if (!modDatatable::SendCheck(replytext::request(request), modDatatable::CheckMode::OkEr))
+        return false;
+    modRS232::LinkPause(pauseMs);
+    return true;
+}
+
+bool sendAddressStep(const QString &word, const QString &address) {
+    const QString formatted = FormatIPAddress(address);
+    return !formatted.isEmpty() && sendStep(word + formatted, addressStepPauseMs);
+}
+
+} // namespace
+
+QString FormatIPAddress(const QString &address) {
+    if (replytext::trimBlanks(address).isEmpty())
+        return {};
+    const QStringList parts = address.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return {};
+    QStringList formatted;
+    for (const QString &part : parts) {
+        const auto value = addressPart(part);
+        if (!value)
+            return {};
+        formatted << QStringLiteral("%1").arg(*value, 3, 10, QLatin1Char('0'));
+    }
+    return formatted.join(QLatin1Char('.'));
+}
+
+bool GetLANFactorySettings() {
+    const modRS232::LinkBusyGuard busy;
+    const QString reply =
+        modRS232::SendReceive(replytext::request(QStringLiteral("PA??")), usualTries, readWaitMs);
+    if (reply.isEmpty())
+        return false;
+
+    // The login tail runs to the end of the reply; its line end is no part of the password.
+    QString login = replytext::columns(reply, 56, int(reply.size()));
+    login.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const qsizetype blank = login.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return false;
+
+    auto &lan = project::ProjectData.LanProjectSettings;
+    lan.FactoryIP = replytext::columns(reply, 1, 15);
+    lan.FactoryMask = replytext::columns(reply, 17, 15);
+    lan.FactoryGateway = replytext::columns(reply, 33, 15);
+    lan.FactoryPort = replytext::columns(reply, 49, 4);
+
+    const QChar mode = replytext::column(reply, 54);
+    if (mode == QLatin1Char('S'))
+        lan.FactoryIPMode = 0;
+    else if (mode == QLatin1Char('D'))
+        lan.FactoryIPMode = 1;
+    else
+        return false;
+
+    lan.FactoryUser = login.left(blank);
+    lan.FactoryPassword = login.mid(blank + 1);
+    return true;
+}
+
+bool SetLANFactorySettings(const QString &ip, const QString &mask, const QString &gateway,
+                           const QString &port, qint16 mode, const QString &user, const QString &password) {
+    const modRS232::LinkBusyGuard busy;
+    if (!sendAddressStep(QStringLiteral("PAIP"), ip) || !sendAddressStep(QStringLiteral("PASM"), mask) ||
+        !sendAddressStep(QStringLiteral("PADG"), gateway))
+        return false;
+    if (port.size() != 4 || !sendStep(QStringLiteral("PALP") + port, addressStepPauseMs))
+        return false;
+    if (mode != 0 && mode != 1)
+        return false;
+    if (!sendStep(mode == 0 ? QStringLiteral("PAMS") : QStringLiteral("PAMD"), addressStepPauseMs))
+        return false;
+    if (user.isEmpty() || !sendStep(QStringLiteral("PAAU") + user, loginStepPauseMs))
+        return false;
+    return !password.isEmpty() && sendStep(QStringLiteral("PAAP") + password, loginStepPauseMs);
+}
+
+bool ResetLANModule() {
+    const modRS232::LinkBusyGuard busy;
+    const QString reply =
+        modRS232::SendReceive(replytext::request(QStringLiteral("PAFA")), usualTries, applyWaitMs);
+    return reply.contains(QStringLiteral("reboot"), Qt::CaseInsensitive);
+}
+
+} // namespace modChannel

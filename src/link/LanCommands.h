@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The LAN module's factory values as the controller keeps them: read them into the project record,
+// write them back value by value, and make the controller put them into the module (which restarts).
+namespace modChannel {
+
+// The address with each of its four decimal parts as three digits ("192.168.1.1" gives
+// "192.168.001.001"), or an empty text when it is not four parts of 0 to 255.
+[[nodiscard]] QString FormatIPAddress(const QString &address);
+
+// Reads the controller's set into the Factory fields of LanProjectSettings.
+[[nodiscard]] bool GetLANFactorySettings();
+
+// Writes the set, stopping at the first value that is invalid or refused; mode 0 static, 1 DHCP.
+[[nodiscard]] bool SetLANFactorySettings(const QString &ip, const QString &mask, const QString &gateway,
+                                         const QString &port, qint16 mode, const QString &user,
+                                         const QString &password);
+
+// Makes the controller write the set into the module and restart it.
+[[nodiscard]] bool ResetLANModule();
+
+} // namespace modChannel

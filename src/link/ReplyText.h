@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How the command procedures read the controller's replies: lines ended by CR LF, fields at fixed
+// columns counted from 1.
+namespace replytext {
+
+// The reply's lines: split at every CR LF, empty pieces dropped. A last line without its CR LF counts.
+[[nodiscard]] QStringList lines(const QString &reply);
+
+// count characters from column first (counted from 1); shorter or empty past the end of the text.
+[[nodiscard]] QString columns(const QString &text, int first, int count);
+
+// The request line of a command: its text and the CR that ends every request.
+[[nodiscard]] QString request(const QString &text);
+
+} // namespace replytext

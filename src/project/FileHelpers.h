@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace modFile {
+
+// Replaces the file at the path with the bytes: they go to a temporary file beside it that takes the
+// path's place only once every byte is on disk, so the old file stays whole when anything fails. On
+// failure, error names the reason.
+[[nodiscard]] bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString &error);
+
+// True when a normal file matches the path: folders and hidden files are not found, wildcards (* ?) in
+// the file name match, "\" counts as a folder separator.
+[[nodiscard]] bool FileExists(const QString &path);
+
+// Deletes the file, read-only or not; true when no file is there afterwards (also when there was none).
+[[nodiscard]] bool KillFile(const QString &path);
+
+// Replaces the file with the content as single-byte characters, nothing added. The old file stays whole
+// until the new one is complete; false when the file could not be written.
+[[nodiscard]] bool WriteTextFile(const QString &path, const QString &content);
+
+// The part after the last "/" or "\"; a path of blanks (or an empty one) comes back unchanged.
+[[nodiscard]] QString GetFileName(const QString &path);
+
+} // namespace modFile
+
+namespace modDatatable {
+
+// The folder and the file name with one "/" between them.
+[[nodiscard]] QString JoinPath(const QString &folder, const QString &file);
+
+} // namespace modDatatable

@@ -1,0 +1,128 @@
+#include "project/ProjectFile.h"
+
+#include "platform/Boxes.h"
+#include "platform/ProgramFolder.h"
+#include "project/CRC1632.h"
+#include "project/FileHelpers.h"
+#include "project/ProjectFileLayout.h"
+#include "project/ProjectRecord.h"
+#include "project/TimeStamp.h"
+#include "text/LanguageText.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <memory>
+
+namespace modFile {
+
+namespace {
+
+using modLanguage::LanguageText;
+using namespace project;
+
+const QString LoadTitle = QStringLiteral("Laden");
+const QString CrLf = QStringLiteral("\r\n");
+constexpr int LoadErrorStyle = platform::vbCritical | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
+constexpr int LoadDoneStyle = platform::vbInformation | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
+
+// No project file comes near this; a bigger file is refused instead of being read into memory.
+constexpr qint64 LargestAcceptedFile = 64 * 1024 * 1024;
+
+// The name the previous file had while it was replaced: the path without its last three characters,
+// followed by "old".
+QString backupNameOf(const QString &path) {
+    return path.left(path.size() - 3) + QStringLiteral("old");
+}
+
+void showLoadError(const QString &text) {
+    platform::MsgBox(text, LoadErrorStyle, LoadTitle);
+}
+
+void showLoaded(const QString &path, const QString &description) {
+    if (description.isEmpty()) {
+        platform::MsgBox(LanguageText[757] + CrLf + path, LoadDoneStyle, LoadTitle);
+        return;
+    }
+    platform::MsgBox(LanguageText[755] + CrLf + path + CrLf + CrLf + LanguageText[756] + CrLf + description +
+                         CrLf + QStringLiteral("..."),
+                     LoadDoneStyle, LoadTitle);
+}
+
+bool hasProjectMagicAndVersion(const QByteArray &content) {
+    return content.left(4) == "ZQLV" && qFromLittleEndian<qint32>(content.constData() + 4) == 3;
+}
+
+} // namespace
+
+bool SaveProject(const QString &path, QString *errorText) {
+    ProjectHeader.Magic = QStringLiteral("ZQLV");
+    ProjectHeader.Version = 3;
+    ProjectHeader.TimeStamp = modHelp::GetTimeStamp();
+    ProjectHeader.HeaderLength = ProjectHeaderSize;
+
+    const QByteArray body = dataBytes(ProjectData);
+    ProjectHeader.FileLength = ProjectFileSize;
+    ProjectHeader.BodyCrc = CRC1632().crc32Bytes(body);
+
+    QString error;
+    if (!writeFileAtomically(path, headerBytes(ProjectHeader) + body, error)) {
+        if (errorText)
+            *errorText = error;
+        return false;
+    }
+    // A backup left by an earlier, interrupted save is outdated now; one that is the file itself stays.
+    const QString backup = backupNameOf(path);
+    if (backup.compare(path, Qt::CaseInsensitive) != 0)
+        (void)KillFile(backup);
+    return true;
+}
+
+bool LoadProject(const QString &path) {
+    if (!FileExists(path)) {
+        showLoadError(LanguageText[750] + CrLf + path);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size < ProjectHeaderSize || size > LargestAcceptedFile) {
+        showLoadError(LanguageText[751] + CrLf + path);
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    if (content.size() != size)
+        return false;
+    if (!hasProjectMagicAndVersion(content))
+        return false;
+
+    const QByteArrayView body = QByteArrayView(content).sliced(ProjectHeaderSize);
+    auto header = std::make_unique<ProjectHeaderRecord>();
+    auto data = std::make_unique<ProjectDataRecord>();
+    if (!readHeader(content, *header))
+        return false;
+    if (CRC1632().crc32Bytes(body) != header->BodyCrc) {
+        showLoadError(LanguageText[754]);
+        return false;
+    }
+    // The CRC only vouches for the bytes that are there; a body cut short cannot fill the record.
+    if (!readData(body, *data)) {
+        showLoadError(LanguageText[751] + CrLf + path);
+        return false;
+    }
+    ProjectHeader = *header;
+    ProjectData = *data;
+    showLoaded(path, ProjectData.FileDescription.trimmed());
+    return true;
+}
+
+QString AutoSavePath() {
+    return modDatatable::JoinPath(platform::writableProgramFolder(), QStringLiteral("Autosave.qlv"));
+}
+
+bool AutoSave() {
+    return SaveProject(AutoSavePath());
+}
+
+} // namespace modFile

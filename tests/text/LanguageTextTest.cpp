@@ -1,0 +1,220 @@
+#include "text/LanguageText.h"
+
+#include "harness/Harness.h"
+#include "platform/Encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace modLanguage;
+
+namespace {
+
+const QString Unset = QStringLiteral("<unset>");
+
+// Writes Language.dat beside the program: one header line, then the given lines, Windows-1252, CR LF.
+void writeLanguageFile(const QStringList &lines) {
+    QFile file(QDir(harness::programFolder()).filePath("Language.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(platform::toAnsi("Nr\tDeutsch\tDeutsch\tEnglish\tFran\u00E7ais\tItaliano\tEspa\u00F1ol\r\n"));
+    for (const QString &line : lines)
+        file.write(platform::toAnsi(line + "\r\n"));
+}
+
+QString row(const QStringList &fields) {
+    return fields.join('\t');
+}
+
+} // namespace
+
+TEST(DefaultMessages, german_fillsExactlyTheBuiltInNumbersAndTheErrorCause) {
+    LanguageText.fill(Unset);
+    SetDefaultMessages(true);
+    QList<int> assigned;
+    for (int id = 0; id <= LanguageTextLast; ++id)
+        if (LanguageText[id] != Unset)
+            assigned.append(id);
+    QList<int> expected;
+    for (auto [first, last] :
+         {std::pair{500, 524}, {550, 555}, {600, 663}, {750, 767}, {770, 770}, {780, 859}})
+        for (int id = first; id <= last; ++id)
+            expected.append(id);
+    EXPECT_EQ(assigned, expected);
+    EXPECT_EQ(ErrorCauseText, LanguageText[770]);
+}
+
+TEST(DefaultMessages, german_textsAreExactToTheLastBlank) {
+    SetDefaultMessages(true);
+    struct Case {
+        int id;
+        QString text;
+    };
+    const Case cases[] = {
+        {500, "Eingegebene Factory IP-Adresse stimmen nicht !"},
+        {550, "Sie haben einen in HEX eingebenen Befehl im ASCII Format ge\u00E4ndert.\r\n"
+              "Alle HEX 00 Werte wurden in HEX 7C umgewandelt, diese k\u00F6nnen nicht in ASCII angezeigt "
+              "werden.\r\nBitte \u00E4nderen Sie diese entsprechend.\r\nTIP: Geben Sie Hexwerte immer nach "
+              "Asciiwerte ein"},
+        {609, "QLV nicht gefunden !"},
+        {633, "Die Bildschirmaufl\u00F6sung ist zu klein !\r\nMin. 1024 x 768\r\nAnwendung beenden ?"},
+        {659, "Gruppenadressen \u00DCbersicht QLV  Datum"},
+        {662, "&Weiter >"},
+        {751, "Dateigr\u00F6sse stimmt nicht !"},
+        {770, "M\u00F6gliche Fehlerursache:\r\n\r\n- Falschen Port oder Baudrate ausgew\u00E4hlt.\r\n"
+              "- Com vom QLV nicht mit dem PC verbunden.\r\n- QLV ohne Stromversorgung.\r\n"
+              "- Falsche oder schlechte Kabelverbindung (1:1/Nullmodem).\r\n"
+              "- PC-COM Schnittstelle von einem anderen Programm ge\u00F6ffnet.\r\n"
+              "- Automatische Suche abgebrochen durch Benutzer."},
+        {816, "Alle IR-Befehl l\u00F6schen bzw. neu ? "},
+        {833, ""},
+        {840, "ZEBBus  IR-Steuerungsbefehl"},
+        {859, "Beispiele sind hierf\u00FCr: Lautst\u00E4rke +/- , Helligkeit +/- , Kontrast +/- , usw."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LanguageText[c.id], c.text) << c.id;
+    EXPECT_EQ(LanguageText[100], "");
+}
+
+TEST(DefaultMessages, notGerman_changesNothing) {
+    LanguageText.fill(Unset);
+    ErrorCauseText = Unset;
+    SetDefaultMessages(false);
+    EXPECT_EQ(LanguageText[609], Unset);
+    EXPECT_EQ(ErrorCauseText, Unset);
+}
+
+TEST(LanguageField, fieldsSplitAtTabsAndLoseTheirQuotes) {
+    struct Case {
+        QString line;
+        int n;
+        QString field;
+    };
+    const Case cases[] = {
+        {"609\tx\tText", 2, "Text"},
+        {"A\t\tB", 1, ""},
+        {"A\t\tB", 2, "B"},
+        {"A\tB", 2, ""},
+        {"A\tB", -1, ""},
+        {"no tab here", 0, ""},
+        {"", 0, ""},
+        {"1\t\"Datei\"", 1, "Datei"},
+        {"1\t\"Da\ttei\"", 1, "Da"},
+        {"1\t\"Da\ttei\"", 2, "tei"},
+        {"\t", 0, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetLanguageField(c.line, c.n), c.field) << c.line.toStdString() << " field " << c.n;
+}
+
+TEST(LanguageField, crlfMarkBecomesALineBreakOnlyInCapitals) {
+    struct Case {
+        QString text;
+        QString replaced;
+    };
+    const Case cases[] = {
+        {"A[CRLF]B", "A\r\nB"},   {"[CRLF][CRLF]", "\r\n\r\n"},
+        {"A[crlf]B", "A[crlf]B"}, {"A[crlf]B[CRLF]", "A[crlf]B\r\n"},
+        {"plain", "plain"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReplaceCRLFMark(c.text), c.replaced);
+}
+
+TEST(LoadLanguage, fileLines_giveTheTextOfTheChosenColumnOrTheFirstLanguage) {
+    writeLanguageFile({
+        row({"601", "Datei gespeichert", "Datei gespeichert", "File saved", "Fichier", "", ""}),
+        row({"602", "note", "Nur eins", "", "", "", ""}),
+        row({"603", "note", "Erste", "   ", "  Dritte "}),
+        row({"604", "note", "A[CRLF]B"}),
+        row({"605", "note", "A[crlf]B"}),
+        row({" 606 ", "note", "blanks around the number"}),
+        row({"607.5", "note", "rounds half to even: 608"}),
+        row({"609.5", "note", "rounds half to even: 610"}),
+        row({"611", "note", "\"Datei\""}),
+        row({"612", "note", "Gr\u00F6sse"}),
+        row({"Heading", "note", "not a number"}),
+        "a line without a tab",
+        "",
+        row({"", "note", "empty number"}),
+        row({"613", "note", "first"}),
+        row({"613", "note", "second"}),
+        row({"614", "note", ""}),
+    });
+    struct Case {
+        qint16 language;
+        int id;
+        QString text;
+    };
+    const Case cases[] = {
+        {1, 601, "Datei gespeichert"},
+        {2, 601, "File saved"},
+        {3, 601, "Fichier"},
+        {4, 601, "Datei gespeichert"},
+        {3, 602, "Nur eins"},
+        {5, 602, "Nur eins"},
+        {2, 603, "Erste"},
+        {3, 603, "  Dritte "},
+        {1, 604, "A\r\nB"},
+        {1, 605, "A[crlf]B"},
+        {1, 606, "blanks around the number"},
+        {1, 608, "rounds half to even: 608"},
+        {1, 610, "rounds half to even: 610"},
+        {1, 611, "Datei"},
+        {1, 612, "Gr\u00F6sse"},
+        {1, 613, "second"},
+        {1, 614, ""},
+        {1, 607, ""},
+        {1, 0, ""},
+    };
+    for (const Case &c : cases) {
+        LanguageText.fill({});
+        LoadLanguage(c.language);
+        EXPECT_EQ(LanguageID, c.language);
+        EXPECT_EQ(LanguageText[c.id], c.text) << "language " << c.language << " text " << c.id;
+    }
+}
+
+TEST(LoadLanguage, headerLineIsSkippedEvenWhenItLooksLikeAText) {
+    QFile file(QDir(harness::programFolder()).filePath("Language.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("609\tx\tHeader\r\n610\tx\tBody\r\n");
+    file.close();
+    LoadLanguage(1);
+    EXPECT_EQ(LanguageText[609], "");
+    EXPECT_EQ(LanguageText[610], "Body");
+}
+
+TEST(LoadLanguage, numberOutOfRange_endsLoadingButKeepsWhatCameBefore) {
+    for (const QString &stopper : QStringList{"901", "-1", "70000", "900.6"}) {
+        writeLanguageFile({
+            row({"609", "x", "before"}),
+            row({stopper, "x", "stopper"}),
+            row({"610", "x", "after"}),
+        });
+        LanguageText.fill({});
+        LoadLanguage(2);
+        EXPECT_EQ(LanguageID, 2);
+        EXPECT_EQ(LanguageText[609], "before") << stopper.toStdString();
+        EXPECT_EQ(LanguageText[610], "") << stopper.toStdString();
+    }
+}
+
+TEST(LoadLanguage, languageOutsideOneToFive_meansGermanAndReadsNothing) {
+    writeLanguageFile({row({"609", "x", "Language one"})});
+    for (qint16 id : {0, 6, -1}) {
+        LanguageText.fill({});
+        LanguageText[770] = "causes";
+        LoadLanguage(id);
+        EXPECT_EQ(LanguageID, 0);
+        EXPECT_EQ(LanguageText[609], "");
+        EXPECT_EQ(ErrorCauseText, "causes");
+    }
+}
+
+TEST(LoadLanguage, missingFile_fallsBackToGermanWithoutAMessage) {
+    LoadLanguage(2);
+    EXPECT_EQ(LanguageID, 0);
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
