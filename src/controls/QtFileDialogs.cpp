@@ -1,0 +1,54 @@
+#include "controls/QtFileDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+class FolderCheckingFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        if (acceptMode() == QFileDialog::AcceptSave) {
+            const QString path = selectedFiles().value(0);
+            const QFileInfo file(path);
+            if (!path.isEmpty() && !file.isDir() && !file.absoluteDir().exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("%1\nDer Ordner existiert nicht.\n"
+                                                    "Bitte überprüfen Sie den Pfad.")
+                                         .arg(QDir::toNativeSeparators(file.absolutePath())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QFileDialog> QtFileDialogs::makeDialog(const CtlDlgSndModul::FileDialogRequest &request) {
+    auto dialog = std::make_unique<FolderCheckingFileDialog>(request.owner);
+    dialog->setWindowTitle(request.title);
+    dialog->setNameFilters(request.nameFilters);
+    dialog->selectNameFilter(request.nameFilters.value(0));
+    if (request.save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(request.defaultSuffix);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!request.initialFile.isEmpty())
+        dialog->selectFile(request.initialFile);
+    return dialog;
+}
+
+QString QtFileDialogs::choose(const CtlDlgSndModul::FileDialogRequest &request) {
+    const std::unique_ptr<QFileDialog> dialog = makeDialog(request);
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
+}
