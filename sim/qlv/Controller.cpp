@@ -9,6 +9,22 @@ const Controller::Family Controller::s_families[] = {
     {"V", &Controller::identification},
     {"PA", &Controller::lanFactory},
     {"PK", &Controller::busCommand},
+    {"CB", &Controller::zoneBoth},
+    {"CV", &Controller::zoneVideo},
+    {"CA", &Controller::zoneAudio},
+    {"CM", &Controller::monitorSource},
+    {"PV", &Controller::levelVolume},
+    {"PL", &Controller::levelBalance},
+    {"PN", &Controller::levelLoudness},
+    {"PT", &Controller::levelTreble},
+    {"PM", &Controller::levelMiddle},
+    {"PB", &Controller::levelBass},
+    {"PG", &Controller::inputGain},
+    {"PP", &Controller::preset},
+    {"PXL", &Controller::frontLight},
+    {"PXM", &Controller::modeFlags},
+    {"PXI", &Controller::systemInfo},
+    {"PXF", &Controller::factoryReset},
 };
 
 Controller::Controller(ControllerState state) : m_state(std::move(state)) {}

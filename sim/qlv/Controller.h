@@ -35,6 +35,27 @@ private:
     QByteArray lanFactory(QByteArrayView arguments);
     QByteArray busCommand(QByteArrayView arguments);
 
+    // Zones (ZoneRequests.cpp): CB video and audio, CV video only, CA audio only; CM the monitor output.
+    QByteArray zoneBoth(QByteArrayView arguments);
+    QByteArray zoneVideo(QByteArrayView arguments);
+    QByteArray zoneAudio(QByteArrayView arguments);
+    QByteArray zoneRequest(bool video, bool audio, QByteArrayView arguments);
+    QByteArray monitorSource(QByteArrayView arguments);
+    // Audio (AudioRequests.cpp): the six levels, input gains, presets.
+    QByteArray levelVolume(QByteArrayView arguments);
+    QByteArray levelBalance(QByteArrayView arguments);
+    QByteArray levelLoudness(QByteArrayView arguments);
+    QByteArray levelTreble(QByteArrayView arguments);
+    QByteArray levelMiddle(QByteArrayView arguments);
+    QByteArray levelBass(QByteArrayView arguments);
+    QByteArray inputGain(QByteArrayView arguments);
+    QByteArray preset(QByteArrayView arguments);
+    // The controller as a whole (SystemRequests.cpp).
+    QByteArray frontLight(QByteArrayView arguments);
+    QByteArray modeFlags(QByteArrayView arguments);
+    QByteArray systemInfo(QByteArrayView arguments);
+    QByteArray factoryReset(QByteArrayView arguments);
+
     static const Family s_families[];
 
     ControllerState m_state;

@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <poll.h>
 #include <thread>
@@ -49,7 +49,13 @@ struct Simulator::Impl {
     Controller controller;
     RequestLog log;
     Fault fault = Fault::None;
-    std::map<QByteArray, QByteArray> scriptedReplies;
+    // A scripted reply: bytes that the fault still shapes, or bursts sent as they are.
+    struct Script {
+        bool shapedByFault = true;
+        QByteArray reply;
+        std::vector<Burst> bursts;
+    };
+    std::map<QByteArray, Script> scripted;
 
     QByteArray partialRequest;
     std::deque<Scheduled> outgoing;
@@ -197,12 +203,13 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         log.add(LogEntry::Kind::Remark, mismatch.toLatin1());
         return;
     }
-    const auto scripted = scriptedReplies.find(request);
-    const QByteArray reply = !faultActsOnRequests(fault)          ? QByteArray()
-                             : scripted != scriptedReplies.end() ? scripted->second
-                                                                 : controller.answer(request);
+    const auto script = scripted.find(request);
+    const bool scriptedBursts = script != scripted.end() && !script->second.shapedByFault;
+    const QByteArray reply = !faultActsOnRequests(fault) || scriptedBursts ? QByteArray()
+                             : script != scripted.end()                   ? script->second.reply
+                                                                          : controller.answer(request);
     Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
-    for (const Burst &burst : shapeReply(fault, reply)) {
+    for (const Burst &burst : scriptedBursts ? script->second.bursts : shapeReply(fault, reply)) {
         due += std::chrono::milliseconds(burst.delayMs);
         outgoing.push_back({due, burst.bytes});
     }
@@ -302,7 +309,17 @@ void Simulator::setFault(Fault fault) {
 
 void Simulator::setScriptedReply(const QByteArray &request, const QByteArray &reply) {
     std::lock_guard lock(d->mutex);
-    d->scriptedReplies[request] = reply;
+    d->scripted[request] = {true, reply, {}};
+}
+
+void Simulator::setScriptedReply(const QByteArray &request, std::vector<Burst> bursts) {
+    std::lock_guard lock(d->mutex);
+    d->scripted[request] = {false, {}, std::move(bursts)};
+}
+
+void Simulator::clearScriptedReplies() {
+    std::lock_guard lock(d->mutex);
+    d->scripted.clear();
 }
 
 QString usageText() {

@@ -3,11 +3,11 @@
 #include "platform/ProgramFolder.h"
 #include "text/AnsiLines.h"
 #include "text/DefaultMessages.h"
+#include "text/Numeric.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <cmath>
 #include <optional>
 
 namespace modLanguage {
@@ -20,19 +20,6 @@ namespace {
 
 const QString CrLfMark = QStringLiteral("[CRLF]");
 constexpr int ErrorCauseId = 770;
-
-// A decimal number (sign, fraction, surrounding blanks allowed) rounded half to even, or nothing when the
-// field is not a number. Values beyond 16 bits come back as they are, so the caller can refuse them.
-std::optional<double> numberOf(const QString &field) {
-    const QString trimmed = field.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return std::nearbyint(value);
-}
 
 } // namespace
 
@@ -55,16 +42,17 @@ void LoadLanguage(qint16 id) {
     (void)readAnsiLine(file);
     while (!file.atEnd()) {
         const QString line = readAnsiLine(file);
-        const std::optional<double> number = numberOf(GetLanguageField(line, 0));
-        if (!number)
+        const std::optional<double> value = text::numericValue(GetLanguageField(line, 0));
+        if (!value)
             continue;
+        const double number = text::roundHalfEven(*value);
         QString text = GetLanguageField(line, column);
         if (text.trimmed().isEmpty())
             text = GetLanguageField(line, 2);
         // A number out of range ends the file: what follows is not trusted to be in step with the table.
-        if (*number < 0 || *number > LanguageTextLast)
+        if (number < 0 || number > LanguageTextLast)
             return;
-        LanguageText[int(*number)] = ReplaceCRLFMark(text);
+        LanguageText[int(number)] = ReplaceCRLFMark(text);
     }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "project/ProjectRecord.h"
+
+class ComponentMarks;
+
+namespace modChannel {
+
+// The controller's system information: InfoFD, OutputCardFound and BoardFound of ControllerState, and
+// the matching marks when a component list is given. Only the kinds of line that arrived change.
+[[nodiscard]] bool GetExpertInfo(ComponentMarks *marks);
+
+} // namespace modChannel
+
+// The controller as a whole: front panel light, the five mode flags and the factory reset.
+namespace modProg {
+
+[[nodiscard]] bool SetFrontLight(bool on);
+// On success state holds the light's state; on failure it keeps its value.
+[[nodiscard]] bool GetFrontLight(project::Flag &state);
+
+// Sends the flags in wire order; the reply is not examined.
+void SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5);
+// The callers pass VolumeScale, EchoFlag1, EchoFlag2, EchoFlag3 and ModeFlag5. On failure every flag
+// keeps its value: they are sent back on disconnect, so none may be invented.
+[[nodiscard]] bool GetModeFlags(project::Flag &flag1, project::Flag &flag2, project::Flag &flag3,
+                                project::Flag &flag4, project::Flag &flag5);
+
+// Asks the controller to return to its factory settings; false only when no port is open.
+[[nodiscard]] bool FactoryReset();
+
+} // namespace modProg

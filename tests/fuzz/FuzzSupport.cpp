@@ -1,0 +1,52 @@
+#include "FuzzSupport.h"
+
+#include "platform/Boxes.h"
+#include "platform/ProgramFolder.h"
+#include "text/LanguageText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace fuzz {
+
+namespace {
+
+class SilentBoxes final : public platform::BoxHandler {
+public:
+    int msgBox(const QString &, int style, const QString &) override {
+        return platform::firstButtonOf(style);
+    }
+    QString inputBox(const QString &, const QString &, const QString &defaultText) override {
+        return defaultText;
+    }
+};
+
+QTemporaryDir &programFolder() {
+    static QTemporaryDir folder(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/tolvex-fuzz-XXXXXX")
+                                                          : QDir::tempPath() + "/tolvex-fuzz-XXXXXX");
+    return folder;
+}
+
+} // namespace
+
+void setUpOnce() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    static SilentBoxes boxes;
+    platform::setBoxHandler(&boxes);
+    platform::setProgramFolder(programFolder().path());
+    modLanguage::SetDefaultMessages(true);
+}
+
+QString writeBesideProgram(const QString &name, const QByteArray &content) {
+    const QString path = QDir(programFolder().path()).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+    return path;
+}
+
+} // namespace fuzz

@@ -1,0 +1,245 @@
+#include "LinkFixture.h"
+
+#include "link/AudioCommands.h"
+#include "link/modRS232.h"
+#include "project/ProjectRecord.h"
+
+#include <QElapsedTimer>
+
+#include <functional>
+
+using namespace modProg;
+using project::ProjectData;
+
+namespace {
+
+constexpr quint8 untouched = 99; // above every level's range
+
+void markLevelsUntouched() {
+    for (auto &room : ProjectData.Rooms)
+        room.Volume = room.Balance = room.Loudness = room.Treble = room.Middle = room.Bass = untouched;
+    ProjectData.InputGain.fill(untouched);
+}
+
+// One line per zone 01 to 10, all with the same value, after the controller's echo.
+QByteArray levelLines(const char *letters, int value) {
+    QByteArray reply = QByteArray(letters) + "11??\r\n";
+    for (int zone = 1; zone <= 10; ++zone)
+        reply += letters + QByteArray::number(zone).rightJustified(2, '0') +
+                 QByteArray::number(value).rightJustified(2, '0') + "\r\n";
+    return reply;
+}
+
+} // namespace
+
+TEST_F(LinkTest, levelReadersStoreEveryZonesLevelsAndTheInputGains) {
+    auto state = simState();
+    for (int i = 0; i < 10; ++i) {
+        auto &zone = state.zones[i];
+        zone.volume = quint8(95 - i);
+        zone.balance = quint8(80 - i);
+        zone.loudness = quint8(15 - i);
+        zone.treble = quint8(30 - i);
+        zone.middle = quint8(i);
+        zone.bass = quint8(20 + i);
+    }
+    state.inputGain = {15, 0, 7, 12};
+    sim().setState(state);
+    markLevelsUntouched();
+
+    EXPECT_TRUE(GetAllVolume());
+    EXPECT_TRUE(GetAllBalance());
+    EXPECT_TRUE(GetAllLoudness());
+    EXPECT_TRUE(GetAllTreble());
+    EXPECT_TRUE(GetAllMiddle());
+    EXPECT_TRUE(GetAllBass());
+    EXPECT_TRUE(GetAllInputGain());
+
+    for (int i = 0; i < 10; ++i) {
+        const auto &room = ProjectData.Rooms[i];
+        EXPECT_EQ(room.Volume, 95 - i);
+        EXPECT_EQ(room.Balance, 80 - i);
+        EXPECT_EQ(room.Loudness, 15 - i);
+        EXPECT_EQ(room.Treble, 30 - i);
+        EXPECT_EQ(room.Middle, i);
+        EXPECT_EQ(room.Bass, 20 + i);
+    }
+    EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{15, 0, 7, 12}));
+    EXPECT_EQ(requests(), (QByteArrayList{"PV11??", "PL11??", "PN11??", "PT11??", "PM11??", "PB11??",
+                                          "PG01??", "PG02??", "PG03??", "PG04??"}));
+}
+
+TEST_F(LinkTest, getAllParamTakesExactlyTenLinesOfItsOwnCommand) {
+    struct Case {
+        const char *situation;
+        QByteArray reply;
+        bool result;
+        int zone4; // values[3]
+    };
+    const Case cases[] = {
+        {"ten lines of 40", levelLines("PV", 40), true, 40},
+        {"an eleventh line", levelLines("PV", 40) + "PV0140\r\n", false, 40},
+        {"zone 3 twice, zone 4 never", levelLines("PV", 40).replace("PV0440", "PV0341"), true, 0},
+        {"lower case, zone 11 and zone 00 are skipped",
+         levelLines("PV", 40).replace("PV0240", "pv0240") + "PV1140\r\nPV0040\r\n", false, 40},
+        {"another command", levelLines("PL", 40), false, 0},
+        {"a value that is no number", levelLines("PV", 40).replace("PV0540", "PV05x0"), false, 40},
+        {"a blank and one digit, trimmed to one character", levelLines("PV", 40).replace("PV0440", "PV04 7"),
+         false, 0},
+    };
+    for (const Case &c : cases) {
+        script("PV11??", c.reply);
+        ZoneValues values;
+        values.fill(untouched);
+        EXPECT_EQ(GetAllParam(QStringLiteral("PV"), values), c.result) << c.situation;
+        EXPECT_EQ(values[3], c.zone4) << c.situation;
+    }
+    ZoneValues values;
+    values.fill(untouched);
+    EXPECT_FALSE(GetAllParam(QString(), values));
+    EXPECT_EQ(values, ZoneValues{}) << "the values start from zero even when nothing is sent";
+    EXPECT_EQ(requests().size(), qsizetype(std::size(cases)));
+}
+
+TEST_F(LinkTest, levelAboveItsBoundStopsTheStoreAtThatZone) {
+    auto state = simState();
+    state.zones[5].balance = 81;
+    state.zones[2].volume = 96;
+    state.inputGain = {3, 16, 4, 5};
+    sim().setState(state);
+
+    markLevelsUntouched();
+    EXPECT_FALSE(GetAllBalance());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ProjectData.Rooms[i].Balance, i < 5 ? 40 : untouched) << "zone " << i + 1;
+
+    EXPECT_FALSE(GetAllVolume());
+    EXPECT_EQ(ProjectData.Rooms[1].Volume, 40);
+    EXPECT_EQ(ProjectData.Rooms[2].Volume, untouched);
+
+    EXPECT_FALSE(GetAllInputGain());
+    EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{3, untouched, untouched, untouched}));
+    EXPECT_EQ(requests().mid(2), (QByteArrayList{"PG01??", "PG02??"})) << "input 3 is not asked";
+}
+
+TEST_F(LinkTest, inputGainReplyMustNameTheInputAndCarryTwoDigits) {
+    struct Case {
+        QByteArray reply;
+        int stored;
+    };
+    const Case cases[] = {
+        {"PG0109\r\n", 9},        {"pg0109\r\n", 9},   {"PG0209\r\n", untouched}, {"PG01 9\r\n", untouched},
+        {"PG019\r\n", untouched}, {"xPG0109\r\n", 10}, // the value is read from column 5 of the whole reply
+    };
+    for (const Case &c : cases) {
+        script("PG01??", c.reply);
+        markLevelsUntouched();
+        EXPECT_EQ(GetAllInputGain(), c.stored != untouched) << c.reply.constData();
+        EXPECT_EQ(ProjectData.InputGain[0], c.stored) << c.reply.constData();
+    }
+}
+
+TEST_F(LinkTest, levelAndGainSettersCheckTheirRangeAndTheConfirmation) {
+    struct Case {
+        const char *call;
+        std::function<bool()> send;
+        QByteArray request; // empty: nothing may be sent
+    };
+    const Case cases[] = {
+        {"SetVolume(11, 95)", [] { return SetVolume(11, 95); }, "PV1195"},
+        {"SetVolume(2, 0)", [] { return SetVolume(2, 0); }, "PV0200"},
+        {"SetVolume(0, 40)", [] { return SetVolume(0, 40); }, ""},
+        {"SetVolume(12, 40)", [] { return SetVolume(12, 40); }, ""},
+        {"SetVolume(1, 96)", [] { return SetVolume(1, 96); }, ""},
+        {"SetBalance(1, 80)", [] { return SetBalance(1, 80); }, "PL0180"},
+        {"SetBalance(1, 81)", [] { return SetBalance(1, 81); }, ""},
+        {"SetLoudness(3, 15)", [] { return SetLoudness(3, 15); }, "PN0315"},
+        {"SetLoudness(3, 16)", [] { return SetLoudness(3, 16); }, ""},
+        {"SetTreble(4, 30)", [] { return SetTreble(4, 30); }, "PT0430"},
+        {"SetMiddle(5, 7)", [] { return SetMiddle(5, 7); }, "PM0507"},
+        {"SetBass(10, 31)", [] { return SetBass(10, 31); }, ""},
+        {"SetBass(10, 22)", [] { return SetBass(10, 22); }, "PB1022"},
+        {"SetInputGain(2, 15)", [] { return SetInputGain(2, 15); }, "PG0215"},
+        {"SetInputGain(0, 1)", [] { return SetInputGain(0, 1); }, ""},
+        {"SetInputGain(5, 1)", [] { return SetInputGain(5, 1); }, ""},
+        {"SetInputGain(4, 16)", [] { return SetInputGain(4, 16); }, ""},
+        {"SetParam(\"\", 1, 1)", [] { return SetParam(QString(), 1, 1); }, ""},
+    };
+    for (const Case &c : cases) {
+        const qsizetype before = requests().size();
+        EXPECT_EQ(c.send(), !c.request.isEmpty()) << c.call;
+        EXPECT_EQ(requests().mid(before), c.request.isEmpty() ? QByteArrayList{} : QByteArrayList{c.request})
+            << c.call;
+    }
+    const auto state = simState();
+    EXPECT_EQ(state.zones[0].volume, 95);
+    EXPECT_EQ(state.zones[1].volume, 0);
+    EXPECT_EQ(state.zones[0].balance, 80);
+    EXPECT_EQ(state.zones[2].loudness, 15);
+    EXPECT_EQ(state.zones[3].treble, 30);
+    EXPECT_EQ(state.zones[4].middle, 7);
+    EXPECT_EQ(state.zones[9].bass, 22);
+    EXPECT_EQ(state.inputGain[1], 15);
+
+    script("PV0340", "pv0340\r\n");
+    EXPECT_TRUE(SetVolume(3, 40)) << "letters and zone in lower case confirm";
+    script("PV0340", "PV0440\r\n");
+    EXPECT_FALSE(SetVolume(3, 40)) << "another zone does not";
+    script("PG0301", "pg03\r\n");
+    EXPECT_TRUE(SetInputGain(3, 1));
+    sim().setFault(qlvsim::Fault::Error);
+    EXPECT_FALSE(SetVolume(3, 40));
+    EXPECT_FALSE(SetInputGain(1, 1));
+}
+
+TEST_F(LinkTest, presetsAreStoredAndRecalledAndEachWaitsOneSecond) {
+    auto state = simState();
+    state.zones[2].volume = 70;
+    state.zones[2].bass = 20;
+    sim().setState(state);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(SavePreset(3, 1));
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_TRUE(SetVolume(3, 10));
+    EXPECT_TRUE(RecallPreset(3, 1));
+    EXPECT_EQ(simState().zones[2].volume, 70);
+    EXPECT_EQ(simState().zones[2].bass, 20);
+    EXPECT_EQ(requests(), (QByteArrayList{"PP0312", "PV0310", "PP0302"}));
+
+    EXPECT_FALSE(SavePreset(0, 0));
+    EXPECT_FALSE(SavePreset(12, 0));
+    EXPECT_FALSE(RecallPreset(3, 2));
+    EXPECT_EQ(requests().size(), 3) << "out-of-range presets never reach the wire";
+
+    sim().setFault(qlvsim::Fault::Error);
+    clock.restart();
+    EXPECT_FALSE(SavePreset(11, 0));
+    EXPECT_GE(clock.elapsed(), 1000) << "the pause follows a refusal too";
+    EXPECT_EQ(requests().last(), "PP1111");
+}
+
+TEST_F(LinkTest, audioCommandsWithoutPortFailAndStoreNothing) {
+    modRS232::ClosePort();
+    markLevelsUntouched();
+    EXPECT_FALSE(GetAllVolume());
+    EXPECT_FALSE(GetAllBass());
+    EXPECT_FALSE(GetAllInputGain());
+    EXPECT_FALSE(SetVolume(1, 1));
+    EXPECT_FALSE(SetInputGain(1, 1));
+    EXPECT_EQ(ProjectData.Rooms[0].Volume, untouched);
+    EXPECT_EQ(ProjectData.InputGain[0], untouched);
+    EXPECT_TRUE(requests().isEmpty());
+}
+
+TEST(VolumeScale, logScaleCompressesStepsBelow80AndDbCountsFrom80) {
+    const std::pair<qint16, qint16> logScale[] = {{0, 0},   {1, 4},   {2, 16},  {3, 22},  {5, 31},  {10, 44},
+                                                  {20, 56}, {40, 68}, {60, 74}, {79, 79}, {80, 80}, {95, 95}};
+    for (const auto &[step, shown] : logScale)
+        EXPECT_EQ(modHelp2::VolumeLogScale(step), shown) << step;
+    EXPECT_EQ(modHelp2::VolumeToDb(40), -40);
+    EXPECT_EQ(modHelp2::VolumeToDb(80), 0);
+    EXPECT_EQ(modHelp2::VolumeToDb(95), 15);
+    EXPECT_EQ(modHelp2::VolumeToDb(0), -80);
+}

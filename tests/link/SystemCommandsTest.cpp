@@ -1,0 +1,233 @@
+#include "LinkFixture.h"
+
+#include "link/ComponentMarks.h"
+#include "link/SystemCommands.h"
+#include "link/modRS232.h"
+#include "project/ProjectRecord.h"
+
+#include <map>
+
+using namespace modProg;
+using project::Flag;
+using project::FlagFalse;
+using project::FlagTrue;
+using project::ProjectData;
+
+namespace {
+
+// The hardware page's marks as the main window would show them.
+class RecordedMarks final : public ComponentMarks {
+public:
+    void SetComponentMark(int element, bool present) override { marks[element] = present; }
+    std::map<int, bool> marks;
+};
+
+constexpr Flag untouched = 5; // neither true nor false
+
+std::array<Flag, 10> flagsOf(const char *digits) {
+    std::array<Flag, 10> flags{};
+    for (int i = 0; i < 10; ++i)
+        flags[i] = digits[i] == '1' ? FlagTrue : FlagFalse;
+    return flags;
+}
+
+} // namespace
+
+TEST_F(LinkTest, systemInformationMarksCardsAndBoards) {
+    auto state = simState();
+    state.system.firmware = QStringLiteral("V1.23X");
+    state.system.outputCards = {true, true, false, false, false, false, false, false, false, false};
+    sim().setState(state); // the boards of a fresh controller: 9, 12, 15 and 16
+    RecordedMarks marks;
+
+    ASSERT_TRUE(modChannel::GetExpertInfo(&marks));
+
+    const auto &controller = ProjectData.ControllerState;
+    EXPECT_EQ(controller.InfoFD.value(), QStringLiteral("V1.23X  "));
+    EXPECT_EQ(controller.OutputCardFound, flagsOf("1100000000"));
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(controller.BoardFound[i], i == 9 || i == 12 || i == 15 || i == 16 ? FlagTrue : FlagFalse)
+            << i;
+    const std::map<int, bool> expected{{0, true},  {1, true},  {2, false}, {3, false}, {4, false},
+                                       {5, false}, {6, false}, {7, false}, {8, false}, {9, false},
+                                       {10, true}, {11, true}, {12, true}};
+    EXPECT_EQ(marks.marks, expected);
+    EXPECT_EQ(requests(), QByteArrayList{"PXI"});
+}
+
+TEST_F(LinkTest, systemInformationChangesOnlyTheKindsOfLineThatArrived) {
+    struct Case {
+        const char *situation;
+        QByteArray reply;
+        bool result;
+        std::map<int, bool> marks;
+        std::array<Flag, 10> cards;
+        Flag board15;
+        Flag board16;
+    };
+    const std::array<Flag, 10> cardsUntouched = {untouched, untouched, untouched, untouched, untouched,
+                                                 untouched, untouched, untouched, untouched, untouched};
+    const Case cases[] = {
+        {"IB line in lower case is not recognised",
+         "FDV1.23X\r\nAC1100000000\r\nib00000000010010011\r\n",
+         true,
+         {{0, true},
+          {1, true},
+          {2, false},
+          {3, false},
+          {4, false},
+          {5, false},
+          {6, false},
+          {7, false},
+          {8, false},
+          {9, false}},
+         flagsOf("1100000000"),
+         untouched,
+         untouched},
+        {"a short AC line",
+         "AC11111\r\nIB\r\n",
+         true,
+         {{0, true},
+          {1, true},
+          {2, true},
+          {3, true},
+          {4, true},
+          {5, false},
+          {6, false},
+          {7, false},
+          {8, false},
+          {9, false},
+          {10, false},
+          {11, false},
+          {12, false}},
+         flagsOf("1111100000"),
+         FlagFalse,
+         FlagFalse},
+        {"board 15 without 16",
+         "IB0000000000000001\r\n",
+         true,
+         {{10, false}, {11, false}, {12, false}},
+         cardsUntouched,
+         FlagTrue,
+         FlagFalse},
+        {"IB anywhere is enough, the last line of a kind wins",
+         "xIBx\r\nAC1\r\nAC01\r\n",
+         true,
+         {{0, false},
+          {1, true},
+          {2, false},
+          {3, false},
+          {4, false},
+          {5, false},
+          {6, false},
+          {7, false},
+          {8, false},
+          {9, false}},
+         flagsOf("0100000000"),
+         untouched,
+         untouched},
+        {"no IB at all", "FDV1.23X\r\nAC1111111111\r\n", false, {}, cardsUntouched, untouched, untouched},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        auto &controller = ProjectData.ControllerState;
+        controller.OutputCardFound = cardsUntouched;
+        controller.BoardFound.fill(untouched);
+        script("PXI", c.reply);
+        RecordedMarks marks;
+        EXPECT_EQ(modChannel::GetExpertInfo(&marks), c.result);
+        EXPECT_EQ(marks.marks, c.marks);
+        EXPECT_EQ(controller.OutputCardFound, c.cards);
+        EXPECT_EQ(controller.BoardFound[15], c.board15);
+        EXPECT_EQ(controller.BoardFound[16], c.board16);
+    }
+}
+
+TEST_F(LinkTest, frontLightIsSwitchedAndReadByItsFirstCharacter) {
+    Flag state = untouched;
+    EXPECT_TRUE(SetFrontLight(false));
+    EXPECT_FALSE(simState().frontLight);
+    EXPECT_TRUE(GetFrontLight(state));
+    EXPECT_EQ(state, FlagFalse);
+    EXPECT_TRUE(SetFrontLight(true));
+    EXPECT_TRUE(GetFrontLight(state));
+    EXPECT_EQ(state, FlagTrue);
+    EXPECT_EQ(requests(), (QByteArrayList{"PXLOF", "PXL??", "PXLON", "PXL??"}));
+
+    for (const QByteArray reply : {"OK\r\n", " 1\r\n", "ER\r\n"}) {
+        script("PXL??", reply);
+        state = untouched;
+        EXPECT_FALSE(GetFrontLight(state)) << reply.constData();
+        EXPECT_EQ(state, untouched) << reply.constData();
+    }
+    sim().setFault(qlvsim::Fault::Error);
+    EXPECT_FALSE(SetFrontLight(true));
+}
+
+TEST_F(LinkTest, modeFlagsTravelInWireOrderAndAFailedReadKeepsThemAll) {
+    SetModeFlags(true, false, true, false, true);
+    EXPECT_EQ(requests().last(), "PXM10101");
+    const auto flags = simState().modeFlags;
+    EXPECT_EQ(flags, (qlvsim::ModeFlags{true, false, true, false, true}));
+
+    struct Case {
+        QByteArray reply;
+        bool result;
+        std::array<Flag, 5> flags;
+    };
+    const Flag t = FlagTrue;
+    const Flag f = FlagFalse;
+    const Flag u = untouched;
+    const Case cases[] = {
+        {"PXM10101\r\n", true, {t, f, t, f, t}},  {"pxm01110\r\n", true, {f, t, t, t, f}},
+        {"PXM1\r\n", true, {t, f, f, f, f}},      {"OK\r\n", false, {u, u, u, u, u}},
+        {"\xC4\xE9\r\n", false, {u, u, u, u, u}},
+    };
+    for (const Case &c : cases) {
+        script("PXM??", c.reply);
+        std::array<Flag, 5> read;
+        read.fill(untouched);
+        EXPECT_EQ(GetModeFlags(read[0], read[1], read[2], read[3], read[4]), c.result) << c.reply.constData();
+        EXPECT_EQ(read, c.flags) << c.reply.constData();
+    }
+}
+
+TEST_F(LinkTest, factoryResetNeedsAnOpenPortAndIgnoresTheReply) {
+    auto state = simState();
+    state.zones[0].volume = 90;
+    state.frontLight = false;
+    sim().setState(state);
+    EXPECT_TRUE(FactoryReset());
+    EXPECT_EQ(requests(), QByteArrayList{"PXF"});
+    EXPECT_EQ(simState().zones[0].volume, 40);
+    EXPECT_TRUE(simState().frontLight);
+
+    sim().setFault(qlvsim::Fault::Error);
+    EXPECT_TRUE(FactoryReset());
+
+    modRS232::ClosePort();
+    EXPECT_FALSE(FactoryReset()) << "without a port nothing was reset";
+    EXPECT_EQ(requests().size(), 2);
+}
+
+TEST_F(LinkTest, systemCommandsWithoutPortFailAndKeepTheRecord) {
+    modRS232::ClosePort();
+    auto &controller = ProjectData.ControllerState;
+    controller.OutputCardFound.fill(untouched);
+    controller.VolumeScale = controller.EchoFlag1 = controller.EchoFlag2 = untouched;
+    controller.EchoFlag3 = controller.ModeFlag5 = untouched;
+    controller.FrontLight = untouched;
+    RecordedMarks marks;
+    EXPECT_FALSE(modChannel::GetExpertInfo(&marks));
+    EXPECT_FALSE(GetModeFlags(controller.VolumeScale, controller.EchoFlag1, controller.EchoFlag2,
+                              controller.EchoFlag3, controller.ModeFlag5));
+    EXPECT_FALSE(GetFrontLight(controller.FrontLight));
+    EXPECT_FALSE(SetFrontLight(true));
+    SetModeFlags(true, true, true, true, true);
+    EXPECT_TRUE(marks.marks.empty());
+    EXPECT_EQ(controller.OutputCardFound[0], untouched);
+    EXPECT_EQ(controller.VolumeScale, untouched);
+    EXPECT_EQ(controller.ModeFlag5, untouched);
+    EXPECT_EQ(controller.FrontLight, untouched);
+    EXPECT_TRUE(requests().isEmpty());
+}

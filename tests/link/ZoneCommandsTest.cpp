@@ -1,0 +1,275 @@
+#include "LinkFixture.h"
+
+#include "link/ZoneCommands.h"
+#include "link/modRS232.h"
+#include "project/ProjectRecord.h"
+
+#include <functional>
+
+using namespace modChannel;
+using namespace modHelp2;
+using project::FlagFalse;
+using project::FlagTrue;
+using project::ProjectData;
+
+namespace {
+
+constexpr quint8 untouched = 9; // no input has this number: shows a field the reader left alone
+
+void markRoomsUntouched() {
+    for (auto &room : ProjectData.Rooms) {
+        room.VideoChannel = untouched;
+        room.AudioChannel = untouched;
+        room.VideoMute = untouched;
+        room.AudioMute = untouched;
+        room.VideoPriority = untouched;
+    }
+}
+
+// The controller's answer to CB11??: its echo, then a video and an audio line per zone.
+QByteArray channelLines(int video, int audio) {
+    QByteArray reply = "CB11??\r\n";
+    for (int zone = 1; zone <= 10; ++zone)
+        reply += QStringLiteral("CV%1%2\r\nCA%1%3\r\n")
+                     .arg(zone, 2, 10, QLatin1Char('0'))
+                     .arg(video, 2, 10, QLatin1Char('0'))
+                     .arg(audio, 2, 10, QLatin1Char('0'))
+                     .toLatin1();
+    return reply;
+}
+
+} // namespace
+
+TEST_F(LinkTest, zoneReadersFillTheRecordWithTheControllersZones) {
+    auto state = simState();
+    for (int i = 0; i < 10; ++i) {
+        state.zones[i].videoInput = quint8(i % 5);
+        state.zones[i].audioInput = quint8((i + 2) % 5);
+        state.zones[i].videoMute = i % 2 == 0;
+        state.zones[i].audioMute = i % 3 == 0;
+        state.zones[i].videoPriority = i % 4 == 0;
+    }
+    sim().setState(state);
+    markRoomsUntouched();
+
+    EXPECT_TRUE(GetAllChannel());
+    EXPECT_TRUE(GetAllChannelMute());
+    EXPECT_TRUE(GetAllChannelPriority());
+
+    for (int i = 0; i < 10; ++i) {
+        const auto &room = ProjectData.Rooms[i];
+        EXPECT_EQ(room.VideoChannel, i % 5) << "zone " << i + 1;
+        EXPECT_EQ(room.AudioChannel, (i + 2) % 5) << "zone " << i + 1;
+        EXPECT_EQ(room.VideoMute, i % 2 == 0 ? FlagTrue : FlagFalse) << "zone " << i + 1;
+        EXPECT_EQ(room.AudioMute, i % 3 == 0 ? FlagTrue : FlagFalse) << "zone " << i + 1;
+        EXPECT_EQ(room.VideoPriority, i % 4 == 0 ? FlagTrue : FlagFalse) << "zone " << i + 1;
+    }
+    EXPECT_EQ(requests(), (QByteArrayList{"CB11??", "CB11IM", "CB11IP"}));
+}
+
+TEST_F(LinkTest, getAllChannelNeedsExactly20LinesAndStopsAtAnInputAbove4) {
+    struct Case {
+        const char *situation;
+        QByteArray reply;
+        bool result;
+        std::function<void()> check;
+    };
+    const auto &rooms = ProjectData.Rooms;
+    const Case cases[] = {
+        {"echo and junk lines drop out",
+         channelLines(2, 3) + "CV1101\r\nCV0\r\nXX0101\r\ncv0101\r\nCV 01\r\n", true,
+         [&] {
+             EXPECT_EQ(rooms[0].VideoChannel, 2);
+             EXPECT_EQ(rooms[9].AudioChannel, 3);
+         }},
+        {"19 lines", channelLines(2, 3).replace("CA1003\r\n", ""), false,
+         [&] {
+             EXPECT_EQ(rooms[9].VideoChannel, 2);
+             EXPECT_EQ(rooms[9].AudioChannel, untouched);
+         }},
+        {"a zone named twice", channelLines(2, 3) + "CV0104\r\n", false,
+         [&] { EXPECT_EQ(rooms[0].VideoChannel, 4); }},
+        {"CA0309 ends the read", channelLines(2, 3).replace("CA0303", "CA0309"), false,
+         [&] {
+             EXPECT_EQ(rooms[2].VideoChannel, 2);
+             EXPECT_EQ(rooms[2].AudioChannel, untouched);
+             EXPECT_EQ(rooms[3].VideoChannel, untouched) << "no later line is read";
+         }},
+        {"a value that is no number reads as off", channelLines(2, 3).replace("CV0502", "CV05ab"), true,
+         [&] { EXPECT_EQ(rooms[4].VideoChannel, 0); }},
+        {"a lower-case line is not taken", channelLines(2, 3).replace("CV0602", "cv0602"), false,
+         [&] { EXPECT_EQ(rooms[5].VideoChannel, untouched); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        markRoomsUntouched();
+        script("CB11??", c.reply);
+        EXPECT_EQ(GetAllChannel(), c.result);
+        c.check();
+    }
+}
+
+TEST_F(LinkTest, muteAndPriorityReadersCountOnlyLinesTheyUnderstand) {
+    QByteArray mutes = "CB11IM\r\n";
+    QByteArray priorities = "CB11IP\r\n";
+    for (int zone = 1; zone <= 10; ++zone) {
+        const QByteArray zz = QByteArray::number(zone).rightJustified(2, '0');
+        mutes += "CV" + zz + "MU\r\nCA" + zz + "DE\r\n";
+        priorities += "CB" + zz + (zone == 1 ? "ON" : "OF") + "\r\n";
+    }
+    script("CB11IM", mutes);
+    script("CB11IP", priorities);
+    markRoomsUntouched();
+    EXPECT_TRUE(GetAllChannelMute());
+    EXPECT_TRUE(GetAllChannelPriority());
+    EXPECT_EQ(ProjectData.Rooms[3].VideoMute, FlagTrue);
+    EXPECT_EQ(ProjectData.Rooms[3].AudioMute, FlagFalse);
+    EXPECT_EQ(ProjectData.Rooms[0].VideoPriority, FlagTrue);
+    EXPECT_EQ(ProjectData.Rooms[1].VideoPriority, FlagFalse);
+
+    script("CB11IM", QByteArray(mutes).replace("CA04DE", "CA04XX"));
+    script("CB11IP", QByteArray(priorities).replace("CB05OF", "CV05OF"));
+    markRoomsUntouched();
+    EXPECT_FALSE(GetAllChannelMute()) << "19 lines understood";
+    EXPECT_FALSE(GetAllChannelPriority()) << "9 lines understood";
+    EXPECT_EQ(ProjectData.Rooms[3].AudioMute, untouched);
+    EXPECT_EQ(ProjectData.Rooms[3].VideoMute, FlagTrue);
+    EXPECT_EQ(ProjectData.Rooms[4].VideoPriority, untouched);
+    EXPECT_EQ(ProjectData.Rooms[5].VideoPriority, FlagFalse);
+}
+
+TEST_F(LinkTest, getVideoChannelReportsOneZonesInputOrZero) {
+    auto state = simState();
+    state.zones[1].videoInput = 3;
+    state.zones[4].videoInput = 0;
+    sim().setState(state);
+    EXPECT_EQ(GetVideoChannel(2), 3);
+    EXPECT_EQ(GetVideoChannel(5), 0);
+    EXPECT_EQ(GetVideoChannel(0), 0);
+    EXPECT_EQ(GetVideoChannel(11), 0);
+    script("CV07??", "CV0712\r\n");
+    EXPECT_EQ(GetVideoChannel(7), 0) << "an input above 10";
+    script("CV08??", "CA0802\r\n");
+    EXPECT_EQ(GetVideoChannel(8), 0) << "not the line asked for";
+    EXPECT_EQ(requests(), (QByteArrayList{"CV02??", "CV05??", "CV07??", "CV08??"}));
+}
+
+TEST_F(LinkTest, getMonitorChannelNeedsTheMarkerAtTheStartAndASourceUpTo14) {
+    struct Case {
+        QByteArray reply;
+        bool result;
+        int stored;
+    };
+    const Case cases[] = {
+        {"CM??12\r\n", true, 12},  {"CM??ab\r\n", true, 0}, {"XCM??05\r\n", false, 77},
+        {"CM??15\r\n", false, 77}, {"OK\r\n", false, 77},
+    };
+    for (const Case &c : cases) {
+        ProjectData.ControllerState.MonitorChannel = 77;
+        script("CM??", c.reply);
+        EXPECT_EQ(GetMonitorChannel(), c.result) << c.reply.constData();
+        EXPECT_EQ(ProjectData.ControllerState.MonitorChannel, c.stored) << c.reply.constData();
+    }
+}
+
+TEST_F(LinkTest, zoneSettersSendTheirRequestAndReportTheConfirmation) {
+    struct Case {
+        const char *call;
+        std::function<bool()> send;
+        QByteArray request; // empty: nothing may be sent
+        bool result;
+    };
+    const Case cases[] = {
+        {"SetChannel(11, 1, both)", [] { return SetChannel(11, 1, true, true); }, "CB1101", true},
+        {"SetChannel(3, 2, both)", [] { return SetChannel(3, 2, true, true); }, "CB0302", true},
+        {"SetChannel(4, 3, video)", [] { return SetChannel(4, 3, true, false); }, "CV0403", true},
+        {"SetChannel(5, 4, audio)", [] { return SetChannel(5, 4, false, true); }, "CA0504", true},
+        {"SetChannel(1, 0, both)", [] { return SetChannel(1, 0, true, true); }, "CB0100", true},
+        {"SetChannel(0, 1, both)", [] { return SetChannel(0, 1, true, true); }, "", false},
+        {"SetChannel(12, 1, both)", [] { return SetChannel(12, 1, true, true); }, "", false},
+        {"SetChannel(1, 5, both)", [] { return SetChannel(1, 5, true, true); }, "", false},
+        {"SetChannel(1, 1, neither)", [] { return SetChannel(1, 1, false, false); }, "", false},
+        {"SetMute(2, on, video)", [] { return SetMute(2, true, true, false); }, "CV02MU", true},
+        {"SetMute(8, off, both)", [] { return SetMute(8, false, true, true); }, "CB08DE", true},
+        {"SetMute(7, on, audio)", [] { return SetMute(7, true, false, true); }, "CA07MU", true},
+        {"SetMute(2, on, neither)", [] { return SetMute(2, true, false, false); }, "", false},
+        {"SetMute(0, on, both)", [] { return SetMute(0, true, true, true); }, "", false},
+        {"SetVideoPriority(6, on)", [] { return SetVideoPriority(6, true); }, "CB06ON", true},
+        {"SetVideoPriority(6, off)", [] { return SetVideoPriority(6, false); }, "CB06OF", true},
+        {"SetVideoPriority(0, on)", [] { return SetVideoPriority(0, true); }, "", false},
+        {"SetMonitorChannel(14)", [] { return SetMonitorChannel(14); }, "CM14", true},
+        {"SetMonitorChannel(0)", [] { return SetMonitorChannel(0); }, "CM00", true},
+        {"SetMonitorChannel(15)", [] { return SetMonitorChannel(15); }, "", false},
+    };
+    for (const Case &c : cases) {
+        const qsizetype before = requests().size();
+        EXPECT_EQ(c.send(), c.result) << c.call;
+        const QByteArrayList sent = requests().mid(before);
+        EXPECT_EQ(sent, c.request.isEmpty() ? QByteArrayList{} : QByteArrayList{c.request}) << c.call;
+    }
+    const auto state = simState();
+    EXPECT_EQ(state.zones[9].videoInput, 1) << "CB1101 switched every zone";
+    EXPECT_EQ(state.zones[0].audioInput, 0);
+    EXPECT_EQ(state.zones[2].audioInput, 2);
+    EXPECT_EQ(state.zones[3].videoInput, 3);
+    EXPECT_EQ(state.zones[3].audioInput, 1) << "only video was switched";
+    EXPECT_EQ(state.zones[4].videoInput, 1) << "only audio was switched";
+    EXPECT_EQ(state.zones[4].audioInput, 4);
+    EXPECT_TRUE(state.zones[1].videoMute);
+    EXPECT_FALSE(state.zones[1].audioMute);
+    EXPECT_TRUE(state.zones[6].audioMute);
+    EXPECT_FALSE(state.zones[5].videoPriority);
+    EXPECT_EQ(state.monitorSource, 0);
+}
+
+TEST_F(LinkTest, switchIsConfirmedByEitherLineWithItsCR) {
+    struct Case {
+        QByteArray reply;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {"CA0302\r\n", true},        {"cv0302\r\n", true}, {"CV0302", false}, {"CV0303\r\nCA0303\r\n", false},
+        {"CB0302\r\nOK\r\n", false},
+    };
+    for (const Case &c : cases) {
+        script("CV0302", c.reply);
+        EXPECT_EQ(SetChannel(3, 2, true, false), c.confirmed) << c.reply.constData();
+    }
+}
+
+TEST_F(LinkTest, refusingOrGarblingControllerConfirmsNoZoneCommand) {
+    for (const auto fault : {qlvsim::Fault::Error, qlvsim::Fault::Garbage}) {
+        sim().setFault(fault);
+        markRoomsUntouched();
+        ProjectData.ControllerState.MonitorChannel = 77;
+        EXPECT_FALSE(GetAllChannel());
+        EXPECT_FALSE(GetAllChannelMute());
+        EXPECT_FALSE(GetAllChannelPriority());
+        EXPECT_FALSE(GetMonitorChannel());
+        EXPECT_EQ(GetVideoChannel(1), 0);
+        EXPECT_FALSE(SetChannel(1, 1, true, true));
+        EXPECT_FALSE(SetMute(1, true, true, true));
+        EXPECT_FALSE(SetVideoPriority(1, true));
+        EXPECT_FALSE(SetMonitorChannel(1));
+        EXPECT_EQ(ProjectData.Rooms[0].VideoChannel, untouched);
+        EXPECT_EQ(ProjectData.Rooms[0].VideoMute, untouched);
+        EXPECT_EQ(ProjectData.Rooms[0].VideoPriority, untouched);
+        EXPECT_EQ(ProjectData.ControllerState.MonitorChannel, 77);
+        if (fault == qlvsim::Fault::Error) {
+            EXPECT_EQ(simState().zones[0], qlvsim::ZoneSettings{}) << "a refusing controller changed nothing";
+        }
+    }
+}
+
+TEST_F(LinkTest, zoneCommandsWithoutPortFailAndSendNothing) {
+    modRS232::ClosePort();
+    markRoomsUntouched();
+    EXPECT_FALSE(GetAllChannel());
+    EXPECT_FALSE(GetAllChannelMute());
+    EXPECT_FALSE(GetAllChannelPriority());
+    EXPECT_FALSE(GetMonitorChannel());
+    EXPECT_FALSE(SetChannel(1, 1, true, true));
+    EXPECT_FALSE(SetMute(1, true, true, true));
+    EXPECT_EQ(ProjectData.Rooms[0].AudioChannel, untouched);
+    EXPECT_TRUE(requests().isEmpty());
+}

@@ -1,0 +1,71 @@
+#include "qlv/Controller.h"
+
+#include <gtest/gtest.h>
+
+using qlvsim::Controller;
+
+TEST(QlvCoreRequests, malformedZoneAudioAndSystemRequestsAreRefused) {
+    Controller controller;
+    const qlvsim::ControllerState before = controller.state();
+    for (const char *request :
+         {"CB00??", "CB12??",  "CB1?01",   "CB0105", "CB01",   "CB0101X", "CV01IP", "CA01ON", "CB01XX",
+          "CM15",   "CM1",     "CM?",      "PV0196", "PL0181", "PN0116",  "PT0131", "PM1231", "PB00??",
+          "PV01",   "PG0016",  "PG05??",   "PG1101", "PG0116", "PP0103",  "PP1211", "PP0013", "PXLXX",
+          "PXL?",   "PXM1010", "PXM10102", "PXM??X", "PXIX",   "PXF1"}) {
+        EXPECT_EQ(controller.answer(request), "ER\r\n") << request;
+    }
+    EXPECT_EQ(controller.state(), before) << "a refused request changes nothing";
+}
+
+TEST(QlvCoreRequests, answersAreTheLinesTheProgramReads) {
+    Controller controller;
+    struct Case {
+        const char *request;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"CB0302", "CV0302\r\nCA0302\r\n"},
+        {"CV03??", "CV0302\r\n"},
+        {"CA1104", "CA1104\r\n"},
+        {"CA03??", "CA0304\r\n"},
+        {"CB03MU", "CB03MU\r\n"},
+        {"CB03IM", "CV03MU\r\nCA03MU\r\n"},
+        {"CB03ON", "OK\r\n"},
+        {"CB03IP", "CB03ON\r\n"},
+        {"CM07", "OK\r\n"},
+        {"CM??", "CM??07\r\n"},
+        {"PV0395", "PV0395\r\n"},
+        {"PV03??", "PV0395\r\n"},
+        {"PG0312", "PG0312\r\n"},
+        {"PG03??", "PG0312\r\n"},
+        {"PXLOF", "OK\r\n"},
+        {"PXL??", "0\r\n"},
+        {"PXM01110", "OK\r\n"},
+        {"PXM??", "PXM01110\r\n"},
+        {"PXI", "FDV1.23X\r\nAC1111111111\r\nIB00000000010010011\r\n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(controller.answer(c.request), c.reply) << c.request;
+
+    const QByteArray all = controller.answer("PL11??");
+    EXPECT_TRUE(all.startsWith("PL11??\r\nPL0140\r\n")) << all.constData();
+    EXPECT_EQ(all.count("\r\n"), 11);
+}
+
+TEST(QlvCoreRequests, presetsKeepAZonesSettingsAndFactoryResetKeepsTheHardware) {
+    Controller controller;
+    EXPECT_EQ(controller.answer("PV0233"), "PV0233\r\n");
+    EXPECT_EQ(controller.answer("PP0212"), "OK\r\n");
+    EXPECT_EQ(controller.answer("PV0210"), "PV0210\r\n");
+    EXPECT_EQ(controller.answer("PP0201"), "OK\r\n");
+    EXPECT_EQ(controller.state().zones[1].volume, 40) << "preset 1 still holds the factory settings";
+    EXPECT_EQ(controller.answer("PP0202"), "OK\r\n");
+    EXPECT_EQ(controller.state().zones[1].volume, 33);
+
+    controller.state().line.baudRate = 19200;
+    controller.state().system.firmware = QStringLiteral("V9.99A");
+    EXPECT_EQ(controller.answer("PXF"), "OK\r\n");
+    EXPECT_EQ(controller.state().zones[1].volume, 40);
+    EXPECT_EQ(controller.state().line.baudRate, 19200);
+    EXPECT_EQ(controller.state().system.firmware, QStringLiteral("V9.99A"));
+}
