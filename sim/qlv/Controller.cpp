@@ -7,8 +7,6 @@ namespace qlvsim {
 // Longer words first where one begins with another, so the most specific family wins.
 const Controller::Family Controller::s_families[] = {
     {"V", &Controller::identification},
-    {"PA", &Controller::lanFactory},
-    {"PK", &Controller::busCommand},
     {"CB", &Controller::zoneBoth},
     {"CV", &Controller::zoneVideo},
     {"CA", &Controller::zoneAudio},
@@ -25,6 +23,8 @@ const Controller::Family Controller::s_families[] = {
     {"PXM", &Controller::modeFlags},
     {"PXI", &Controller::systemInfo},
     {"PXF", &Controller::factoryReset},
+    {"PA", &Controller::lanFactory},
+    {"PK", &Controller::busCommand},
 };
 
 Controller::Controller(ControllerState state) : m_state(std::move(state)) {}

@@ -1,6 +1,7 @@
 #include "KnxRequests.h"
 
 #include "Controller.h"
+#include "RequestFields.h"
 #include "RequestText.h"
 #include "UserCommandRequests.h"
 
@@ -49,7 +50,7 @@ QByteArray information(const KnxState &knx) {
 // A two-digit number below `limit` followed by `count` hex bytes, and nothing else.
 std::optional<std::pair<int, std::vector<quint8>>> indexAndBytes(const QByteArray &text, int limit,
                                                                  int count) {
-    const auto index = decimalField(text.left(2), 2);
+    const auto index = twoDigits(text.left(2));
     if (!index || *index >= limit || text.size() != 2 + 2 * count)
         return std::nullopt;
     std::vector<quint8> bytes;
@@ -81,7 +82,7 @@ bool setAddress(KnxState &knx, const QByteArray &word, const QByteArray &value) 
 
 bool setValues(KnxState &knx, const QByteArray &word, const QByteArray &value) {
     if (word == "GA" || word == "GD") {
-        const auto group = decimalField(value, 2);
+        const auto group = twoDigits(value);
         if (!group || *group >= functionGroupCount)
             return false;
         knx.functionGroupActive[size_t(*group)] = word == "GA";

@@ -60,7 +60,7 @@ QByteArray answerLanFactory(LanFactorySettings &lan, const QByteArray &arguments
     if (word == "??" && value.isEmpty())
         return factorySet(lan);
     if (word == "FA" && value.isEmpty())
-        return replyLines({"PAFA", "LAN module reboot"});
+        return replyLines({"PAFA", "LAN module Reboot"});
     if (word == "IP")
         ok = setAddress(lan.ip, value);
     else if (word == "SM")

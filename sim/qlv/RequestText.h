@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// Reading the arguments of a request line strictly: the controller refuses anything that is not exactly
-// the form it expects.
+// Reading the arguments of a request line strictly, beside the two-digit fields of RequestFields.h: the
+// controller refuses anything that is not exactly the form it expects.
 namespace qlvsim {
 
 // A number written with exactly `digits` decimal digits, or nothing.

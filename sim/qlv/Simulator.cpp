@@ -49,13 +49,7 @@ struct Simulator::Impl {
     Controller controller;
     RequestLog log;
     Fault fault = Fault::None;
-    // A scripted reply: bytes that the fault still shapes, or bursts sent as they are.
-    struct Script {
-        bool shapedByFault = true;
-        QByteArray reply;
-        std::vector<Burst> bursts;
-    };
-    std::map<QByteArray, Script> scripted;
+    std::map<QByteArray, std::vector<Burst>> scripted;
 
     QByteArray partialRequest;
     std::deque<Scheduled> outgoing;
@@ -204,12 +198,10 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         return;
     }
     const auto script = scripted.find(request);
-    const bool scriptedBursts = script != scripted.end() && !script->second.shapedByFault;
-    const QByteArray reply = !faultActsOnRequests(fault) || scriptedBursts ? QByteArray()
-                             : script != scripted.end()                   ? script->second.reply
-                                                                          : controller.answer(request);
+    const QByteArray reply =
+        faultActsOnRequests(fault) && script == scripted.end() ? controller.answer(request) : QByteArray();
     Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
-    for (const Burst &burst : scriptedBursts ? script->second.bursts : shapeReply(fault, reply)) {
+    for (const Burst &burst : script != scripted.end() ? script->second : shapeReply(fault, reply)) {
         due += std::chrono::milliseconds(burst.delayMs);
         outgoing.push_back({due, burst.bytes});
     }
@@ -307,14 +299,9 @@ void Simulator::setFault(Fault fault) {
     d->fault = fault;
 }
 
-void Simulator::setScriptedReply(const QByteArray &request, const QByteArray &reply) {
-    std::lock_guard lock(d->mutex);
-    d->scripted[request] = {true, reply, {}};
-}
-
 void Simulator::setScriptedReply(const QByteArray &request, std::vector<Burst> bursts) {
     std::lock_guard lock(d->mutex);
-    d->scripted[request] = {false, {}, std::move(bursts)};
+    d->scripted[request] = std::move(bursts);
 }
 
 void Simulator::clearScriptedReplies() {

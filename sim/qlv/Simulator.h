@@ -55,10 +55,6 @@ public:
     void setState(const ControllerState &state);
     Fault fault() const;
     void setFault(Fault fault);
-    // From now on answers this request (without its CR) with exactly these bytes instead of the
-    // controller's own reply, and does not act on it; the fault still shapes the reply. For replies
-    // that no controller state produces (a missing marker line, a field out of place).
-    void setScriptedReply(const QByteArray &request, const QByteArray &reply);
     // Answers this request (without its CR) with these bursts, whatever the fault and without acting on
     // it, until cleared: the replies a sound controller never gives (garbled lines, late or split ones).
     void setScriptedReply(const QByteArray &request, std::vector<Burst> bursts);

@@ -1,6 +1,7 @@
 #include "UserCommandRequests.h"
 
 #include "Controller.h"
+#include "RequestFields.h"
 #include "RequestText.h"
 
 #include <optional>
@@ -77,7 +78,7 @@ std::optional<QByteArray> hexData(const QByteArray &digits) {
 
 QByteArray answerHalf(UserCommands &commands, const QByteArray &afterPK) {
     const char mode = afterPK[1];
-    const auto half = decimalField(afterPK.mid(2, 2), 2);
+    const auto half = twoDigits(afterPK.mid(2, 2));
     if (!half || *half >= halfCount)
         return Controller::refusal();
     if (mode == 'G' && afterPK.size() == 4)

@@ -78,11 +78,11 @@ void ConnectedController::refuse(const QByteArray &request) {
 }
 
 void ConnectedController::silence(const QByteArray &request) {
-    answer(request, QByteArray());
+    m_controller->simulator()->setScriptedReply(request, {});
 }
 
 void ConnectedController::answer(const QByteArray &request, const QByteArray &reply) {
-    m_controller->simulator()->setScriptedReply(request, reply);
+    m_controller->simulator()->setScriptedReply(request, {{0, reply}});
 }
 
 QString oldUserCommand(int j) {

@@ -1,0 +1,30 @@
+#include "ControllerLinkTest.h"
+
+#include "platform/Encoding.h"
+#include "qlv/RequestLog.h"
+
+void PrintTo(const QString &text, std::ostream *out) {
+    PrintTo(platform::toAnsi(text), out);
+}
+
+void PrintTo(const QByteArray &bytes, std::ostream *out) {
+    *out << '"' << qlvsim::escapeBytes(bytes).toStdString() << '"';
+}
+
+void ControllerLinkTest::changeState(const std::function<void(qlvsim::ControllerState &)> &change) {
+    qlvsim::ControllerState changed = sim().state();
+    change(changed);
+    sim().setState(changed);
+}
+
+std::vector<int> ControllerLinkTest::gapsBetweenRequests() {
+    std::vector<int> gaps;
+    QTime lastReply;
+    for (const qlvsim::LogEntry &entry : sim().log()) {
+        if (entry.kind == qlvsim::LogEntry::Kind::Reply)
+            lastReply = entry.time;
+        else if (entry.kind == qlvsim::LogEntry::Kind::Request && lastReply.isValid())
+            gaps.push_back(lastReply.msecsTo(entry.time));
+    }
+    return gaps;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "LinkFixture.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// Readable failures: texts and bytes as text, line ends and other control bytes escaped.
+void PrintTo(const QString &text, std::ostream *out);
+void PrintTo(const QByteArray &bytes, std::ostream *out);
+
+// The link test with what the bus command tests also need: the controller's state changed in place, its
+// fault switched, and the pauses the program kept between its requests.
+class ControllerLinkTest : public LinkTest {
+protected:
+    void changeState(const std::function<void(qlvsim::ControllerState &)> &change);
+    [[nodiscard]] qlvsim::ControllerState state() { return simState(); }
+    void setFault(qlvsim::Fault fault) { sim().setFault(fault); }
+
+    // Milliseconds from the reply to one request to the next request, for each pair in a row.
+    [[nodiscard]] std::vector<int> gapsBetweenRequests();
+};
