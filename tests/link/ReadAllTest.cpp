@@ -1,9 +1,12 @@
 #include "ConnectedController.h"
 
 #include "harness/Harness.h"
+#include "link/ComponentMarks.h"
 #include "link/ReadAll.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
+
+#include <map>
 
 using project::FlagFalse;
 using project::FlagTrue;
@@ -31,11 +34,19 @@ void expectBoxes(const QStringList &texts, int style) {
     }
 }
 
+// The hardware page's component list: the last mark each element was given.
+class RecordedMarks final : public ComponentMarks {
+public:
+    void SetComponentMark(int element, bool present) override { shown[element] = present; }
+    std::map<int, bool> shown;
+};
+
 class ReadAllSettings : public ConnectedController {
 protected:
     RecordedProgress progress{[this] { return controller().requests().size(); }};
+    RecordedMarks marks;
 
-    void readAll() { EXPECT_TRUE(modSendcode::ReadAllSettings(progress, nullptr)); }
+    void readAll() { EXPECT_TRUE(modSendcode::ReadAllSettings(progress, &marks)); }
 };
 
 TEST_F(ReadAllSettings, soundController_everyRequestInOrderBarTo97AndRecordFilled) {
@@ -46,6 +57,8 @@ TEST_F(ReadAllSettings, soundController_everyRequestInOrderBarTo97AndRecordFille
     EXPECT_EQ(progress.writes(), RecordedProgress::writesFor(order));
     EXPECT_EQ(progress.positions(), RecordedProgress::positionsFor(order));
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    EXPECT_EQ(marks.shown.size(), 13u);
+    EXPECT_TRUE(marks.shown[ComponentMarks::LanCard]);
 
     const auto &zone4 = ProjectData.Rooms[3];
     EXPECT_EQ(zone4.VideoChannel, 4);
