@@ -1,0 +1,200 @@
+#include "link/ReadAll.h"
+
+#include "link/AudioCommands.h"
+#include "link/HexText.h"
+#include "link/KnxCommands.h"
+#include "link/ProgressSink.h"
+#include "link/ReplyText.h"
+#include "link/SystemCommands.h"
+#include "link/UserCmdCommands.h"
+#include "link/ZoneCommands.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <array>
+#include <span>
+
+namespace modSendcode {
+
+namespace {
+
+constexpr int stopBox = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
+constexpr int stopQuestion = platform::vbYesNo | platform::vbCritical | platform::vbMsgBoxSetForeground;
+constexpr int transferErrorText = 761;
+
+// A read procedure and the name its failure message gives (with its leading blank).
+struct ReadStep {
+    const char *name;
+    bool (*read)();
+};
+
+constexpr ReadStep channelStep{" GetAllChannel", &modHelp2::GetAllChannel};
+constexpr ReadStep muteStep{" GetAllChannelMute", &modHelp2::GetAllChannelMute};
+constexpr ReadStep priorityStep{" GetAllChannelPriority", &modHelp2::GetAllChannelPriority};
+constexpr ReadStep monitorStep{" GetMonitorChannel", &modChannel::GetMonitorChannel};
+constexpr ReadStep inputGainStep{" GetAllInputGain", &modProg::GetAllInputGain};
+constexpr ReadStep volumeStep{" GetAllVolume", &modProg::GetAllVolume};
+constexpr ReadStep balanceStep{" GetAllBalance", &modProg::GetAllBalance};
+constexpr ReadStep loudnessStep{" GetAllLoudness", &modProg::GetAllLoudness};
+constexpr ReadStep trebleStep{" GetAllTreble", &modProg::GetAllTreble};
+constexpr ReadStep middleStep{" GetAllMiddle", &modProg::GetAllMiddle};
+constexpr ReadStep bassStep{" GetAllBass", &modProg::GetAllBass};
+constexpr ReadStep knxInfoStep{" GetKNXInfo", &modProg::GetKNXInfo};
+constexpr ReadStep userCmdFlagsStep{" GetKNXUserCmdFlags", &modProg::GetKNXUserCmdFlags};
+constexpr ReadStep userCmdTimerStep{" GetKNXUserCmdTimer", &modProg::GetKNXUserCmdTimer};
+constexpr ReadStep userCmdNextStep{" GetKNXUserCmdNext", &modProg::GetKNXUserCmdNext};
+constexpr ReadStep userCmdNextDelayStep{" GetKNXUserCmdNextDelayWait", &modProg::GetKNXUserCmdNextDelayWait};
+
+// Read-all: positions 2 to 12, then the front light at 13, then positions 14 to 18.
+constexpr ReadStep zoneAndAudioSteps[] = {channelStep,   muteStep,   priorityStep, monitorStep,
+                                          inputGainStep, volumeStep, balanceStep,  loudnessStep,
+                                          trebleStep,    middleStep, bassStep};
+constexpr ReadStep busSteps[] = {knxInfoStep, userCmdFlagsStep, userCmdTimerStep, userCmdNextStep,
+                                 userCmdNextDelayStep};
+constexpr int firstZoneStepPosition = 2;
+constexpr int frontLightPosition = 13;
+constexpr int firstBusStepPosition = 14;
+
+constexpr ReadStep zoneRereadSteps[] = {channelStep,  muteStep,   priorityStep, volumeStep, balanceStep,
+                                        loudnessStep, trebleStep, middleStep,   bassStep};
+
+constexpr int progressMin = 0;
+constexpr int progressMax = 102;
+constexpr int modeFlagsPosition = 1;
+constexpr int firstHalfPosition = 18;
+
+QString transferErrorPrefix() {
+    return modLanguage::LanguageText[transferErrorText];
+}
+
+void runStep(const ReadStep &step) {
+    if (!step.read())
+        platform::MsgBox(transferErrorPrefix() + QLatin1String(step.name), stopBox, platform::programTitle);
+}
+
+void runStepsFrom(std::span<const ReadStep> steps, ProgressSink &progress, int firstPosition) {
+    int position = firstPosition;
+    for (const ReadStep &step : steps) {
+        progress.setPosition(position++);
+        runStep(step);
+    }
+}
+
+bool userWantsToStop(const QString &what) {
+    return platform::MsgBox(what + QStringLiteral("\r\nAbbrechen ?"), stopQuestion, platform::programTitle) ==
+           platform::vbYes;
+}
+
+// Half n of the controller's user-command store is the first part of command n, half n + 40 the rest.
+constexpr int commandCount = project::UserCmdCount;
+constexpr int halfCount = 2 * commandCount;
+
+struct UserCommandHalves {
+    std::array<QString, halfCount> digits;
+    std::array<bool, halfCount> read{};
+};
+
+// False when the user chose to stop after a half could not be read.
+bool readUserCommandHalves(ProgressSink &progress, UserCommandHalves &halves) {
+    for (int i = 0; i < halfCount; ++i) {
+        progress.setPosition(firstHalfPosition + i);
+        halves.read[i] = modProg::GetKNXUsercommand(quint8(i), halves.digits[i]);
+        if (!halves.read[i] && userWantsToStop(transferErrorPrefix() + QStringLiteral(" GetKNXUsercommand ") +
+                                               QString::number(i)))
+            return false;
+    }
+    return true;
+}
+
+void storeUserCommands(const UserCommandHalves &halves) {
+    auto &stored = project::ProjectData.KnxSettings.UserCmdHex;
+    for (int j = 0; j < commandCount; ++j) {
+        // Joined around a half that could not be read, the command would come out cut or with its second
+        // half in the place of its first; the old command is the better one to keep.
+        if (!halves.read[j] || !halves.read[j + commandCount])
+            continue;
+        const QString command = halves.digits[j] + halves.digits[j + commandCount];
+        if (command.isEmpty())
+            continue;
+        if (modHelp2::IsHexString(command))
+            stored[j] = command;
+        else if (userWantsToStop(QStringLiteral("Error Format Usercommand ") + QString::number(j)))
+            return;
+    }
+}
+
+void readControllerSettings(ProgressSink &progress, ComponentMarks *marks) {
+    if (!modChannel::GetExpertInfo(marks))
+        platform::MsgBox(QStringLiteral("Fehler beim Datentransfer GetExpertInfo"), stopBox,
+                         platform::programTitle);
+
+    auto &controller = project::ProjectData.ControllerState;
+    // A failed read keeps the flags: they are sent back on disconnect.
+    (void)modProg::GetModeFlags(controller.VolumeScale, controller.EchoFlag1, controller.EchoFlag2,
+                                controller.EchoFlag3, controller.ModeFlag5);
+    progress.setPosition(modeFlagsPosition);
+    modProg::SetModeFlags(controller.VolumeScale != project::FlagFalse, true, true, true, false);
+
+    runStepsFrom(zoneAndAudioSteps, progress, firstZoneStepPosition);
+    progress.setPosition(frontLightPosition);
+    // A controller that does not say keeps the light as the project has it; no message.
+    (void)modProg::GetFrontLight(controller.FrontLight);
+    runStepsFrom(busSteps, progress, firstBusStepPosition);
+}
+
+const char *const zoneResetRequests[] = {
+    "CB1101", // all zones to input 1, video and audio
+    "CB11DE", // mute off
+    "CB11OF", // video priority off
+    "PV1180", // volume 80
+    "PL1140", // balance centre
+    "PN1100", // loudness 0
+    "PT1115", // treble 0 dB
+    "PM1115", // middle 0 dB
+    "PB1115", // bass 0 dB
+    "PG0100", // gain 0 of inputs 1 to 4
+    "PG0200", "PG0300", "PG0400",
+};
+constexpr int zoneResetPauseMs = 250;
+
+} // namespace
+
+bool ReadAllSettings(ProgressSink &progress, ComponentMarks *marks) {
+    modRS232::LinkBusyGuard guard;
+    if (!guard.acquired())
+        return false;
+    progress.setVisible(true);
+    progress.setMin(progressMin);
+    progress.setMax(progressMax);
+    progress.setPosition(0);
+
+    readControllerSettings(progress, marks);
+    UserCommandHalves halves;
+    if (readUserCommandHalves(progress, halves))
+        storeUserCommands(halves);
+
+    progress.setVisible(false);
+    return true;
+}
+
+void GetAllZoneSettings() {
+    modRS232::LinkBusyGuard guard;
+    if (!guard.acquired())
+        return;
+    for (const ReadStep &step : zoneRereadSteps)
+        runStep(step);
+}
+
+void ResetZonesToDefault() {
+    modRS232::LinkBusyGuard guard;
+    if (!guard.acquired())
+        return;
+    for (const char *request : zoneResetRequests) {
+        (void)modRS232::SendReceive(replytext::request(QLatin1String(request)), 100, 0);
+        modRS232::LinkPause(zoneResetPauseMs);
+    }
+}
+
+} // namespace modSendcode
