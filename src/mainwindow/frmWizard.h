@@ -61,6 +61,11 @@ public:
     void listQLVFuncGroupActiv_Click();
     void cmbQLVFunc_Click();
     void FillEIBKNXList();
+    // Refill the room/zone page and the bus pages after the record was replaced.
+    void FillTabCtrl();
+    void FillCtrl();
+    // Writes the whole record to the connected controller.
+    void TransferAllData();
 
     // Handlers, reachable by name as the controls call them.
     void cmdNavi_Click(int Index);

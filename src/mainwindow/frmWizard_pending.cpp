@@ -20,3 +20,9 @@ void frmWizard::listQLVFuncGroupActiv_Click() {}
 void frmWizard::cmbQLVFunc_Click() {}
 
 void frmWizard::FillEIBKNXList() {}
+
+void frmWizard::FillTabCtrl() {}
+
+void frmWizard::FillCtrl() {}
+
+void frmWizard::TransferAllData() {}
