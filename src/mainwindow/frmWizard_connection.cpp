@@ -159,8 +159,7 @@ void frmWizard::Combo5_Click() {
         MsgBox(LanguageText[MsgBaudNotChanged] + CRLF + LanguageText[MsgPortClosed], ErrorBox);
         return;
     }
-    // Any answer counts: the controller switches after replying, so the reply cannot be checked at the
-    // new rate. The port stays at its old rate until the next search.
+    // Any reply counts as the switch. The port itself stays at its old rate until the next search.
     if (modRS232::SendReceive(command, ReplyTries, 0).isEmpty())
         return;
     controlAs<QComboBox>(QStringLiteral("Combo2"))->setCurrentIndex(newBaud->currentIndex());
