@@ -74,6 +74,10 @@ public:
     void cmdEditExpanded_Click();
     void cmdEditZEBBus_Click();
     void cmdEditLAN_Click();
+    void cmdSearchCom_Click();
+    void cmdSearchStopCOM_Click();
+    void cmdPortClose_Click();
+    void Combo5_Click();
 
     // Form flags shared by the pages' handlers (16-bit truth values, -1 true, 0 false).
     qint16 SuppressEvents = 0;
@@ -126,6 +130,19 @@ private:
     void openIRControlWindow();
     void openLanWindow();
 
+    // The connection to the controller and what the page shows of it.
+    void connectAndReadAll();
+    void connectWithoutReading();
+    [[nodiscard]] bool openFoundPort();
+    void readIRVersion();
+    void showSearching();
+    void setConnectedState();
+    void setSearchFailedState();
+    void showControllerWorkAvailable(bool available);
+    void showLamp(bool connected);
+    void lockSecondaryWindows(bool locked);
+    void finishLinkRun();
+
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
     // The window's balloon tip; made when first needed.
@@ -135,4 +152,7 @@ private:
     QList<QPointer<QWidget>> m_tabSequence;
     std::function<QSize()> m_screenSize;
     bool m_ended = false;
+    // A search or connection is running; a quit asked for meanwhile waits until it has ended.
+    bool m_linkRun = false;
+    bool m_closeAfterLinkRun = false;
 };

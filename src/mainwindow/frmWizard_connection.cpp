@@ -1,0 +1,227 @@
+#include "controls/ProgressBar.h"
+#include "controls/ProgressBarSink.h"
+#include "mainwindow/ComboChoiceList.h"
+#include "mainwindow/WizardControls.h"
+#include "mainwindow/frmWizard.h"
+
+#include "link/ReadAll.h"
+#include "link/Search.h"
+#include "link/SystemCommands.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "platform/Events.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using modLanguage::LanguageText;
+using platform::MsgBox;
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString UnknownVersion = QStringLiteral("Version: ???");
+constexpr int ClosePauseMs = 100;
+constexpr int ReplyTries = 100;
+
+constexpr int MsgNotFound = 609;
+constexpr int MsgFound = 610;
+constexpr int MsgPortNotOpened = 613;
+constexpr int MsgNotRead = 614;
+constexpr int MsgTransferFailed = 615;
+constexpr int MsgReadQuestion1 = 628;
+constexpr int MsgReadQuestion2 = 629;
+constexpr int MsgReading = 630;
+constexpr int MsgBaudNotChanged = 631;
+constexpr int MsgPortClosed = 632;
+
+constexpr int ErrorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+} // namespace
+
+void frmWizard::cmdSearchCom_Click() {
+    m_linkRun = true;
+    setCursor(Qt::WaitCursor);
+    closePort();
+    showSearching();
+    modSendcode::SearchAbort = false;
+
+    auto *ports = controlAs<QComboBox>(QStringLiteral("Combo1"));
+    auto *bauds = controlAs<QComboBox>(QStringLiteral("Combo2"));
+    auto *parities = controlAs<QComboBox>(QStringLiteral("Combo3"));
+    auto *runFind = controlAs<QLabel>(QStringLiteral("lblRunFind"));
+    auto *stop = controlAs<QPushButton>(QStringLiteral("cmdSearchStopCOM"));
+    auto *version = controlAs<QLabel>(QStringLiteral("lblModulVersionView"));
+
+    runFind->setText(QStringLiteral("Refresh COMs..."));
+    FillComPortList(*ports);
+    stop->show();
+    stop->repaint();
+    runFind->setText(QStringLiteral("Search..."));
+    version->setText(UnknownVersion);
+
+    ComboChoiceList portList(*ports), baudList(*bauds), parityList(*parities);
+    const QString reply = modSendcode::SearchController(portList, baudList, parityList);
+
+    version->setText(QStringLiteral("Version: ") + reply);
+    stop->hide();
+    stop->repaint();
+
+    if (reply == modSendcode::NotFound) {
+        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
+        setSearchFailedState();
+    } else if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
+                          LanguageText[MsgReadQuestion2],
+                      platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
+               platform::vbYes) {
+        connectAndReadAll();
+    } else {
+        connectWithoutReading();
+    }
+    finishLinkRun();
+}
+
+void frmWizard::cmdSearchStopCOM_Click() {
+    modSendcode::SearchAbort = true;
+}
+
+void frmWizard::connectAndReadAll() {
+    if (!openFoundPort()) {
+        MsgBox(LanguageText[MsgPortNotOpened], ErrorBox);
+        setSearchFailedState();
+        return;
+    }
+    showLamp(true);
+    controlAs<QLabel>(QStringLiteral("lblRunFind"))->setText(LanguageText[MsgReading]);
+    lockSecondaryWindows(true);
+    ProgressBarSink progress(*controlAs<ProgressBar>(QStringLiteral("PBReadQLV")));
+    // Its failures are the sequence's own boxes; the connection stays up whatever it reports.
+    (void)modSendcode::ReadAllSettings(progress, this);
+    readIRVersion();
+    FillTabCtrl();
+    FillCtrl();
+    lockSecondaryWindows(false);
+    setConnectedState();
+}
+
+// The user keeps the project: only what describes the controller itself is read, and the echo flags
+// go on for the time of the connection.
+void frmWizard::connectWithoutReading() {
+    if (!openFoundPort()) {
+        // Without a port nothing of the connection can work; report it as the reading path does.
+        MsgBox(LanguageText[MsgPortNotOpened], ErrorBox);
+        setSearchFailedState();
+        return;
+    }
+    showLamp(true);
+    if (!modChannel::GetExpertInfo(this))
+        MsgBox(LanguageText[MsgTransferFailed], ErrorBox);
+    project::ControllerStateRecord &state = project::ProjectData.ControllerState;
+    // A failed read leaves the flags as they were; they still go back on disconnect.
+    (void)modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
+                                state.ModeFlag5);
+    modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
+    readIRVersion();
+    setConnectedState();
+    MsgBox(LanguageText[MsgNotRead], platform::vbExclamation | platform::vbMsgBoxSetForeground);
+}
+
+// The controller answered on the port and baud rate the lists show; it is always spoken to without parity.
+bool frmWizard::openFoundPort() {
+    QString parity = QStringLiteral("N");
+    (void)modRS232::OpenPort(controlAs<QComboBox>(QStringLiteral("Combo1"))->currentText().trimmed(),
+                             controlAs<QComboBox>(QStringLiteral("Combo2"))->currentText().trimmed(), parity);
+    return portIsOpen();
+}
+
+void frmWizard::cmdPortClose_Click() {
+    if (portIsOpen())
+        sendModeFlagsBack();
+    platform::Sleep(ClosePauseMs);
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(true);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
+    controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
+    showControllerWorkAvailable(false);
+    showLamp(false);
+    closePort();
+}
+
+void frmWizard::Combo5_Click() {
+    if (SuppressEvents != 0)
+        return;
+    auto *newBaud = controlAs<QComboBox>(QStringLiteral("Combo5"));
+    const QString command = QStringLiteral("PU") + newBaud->currentText().left(1) + QLatin1Char('\r');
+    if (!portIsOpen()) {
+        MsgBox(LanguageText[MsgBaudNotChanged] + CRLF + LanguageText[MsgPortClosed], ErrorBox);
+        return;
+    }
+    // Any reply counts as the switch. The port itself stays at its old rate until the next search.
+    if (modRS232::SendReceive(command, ReplyTries, 0).isEmpty())
+        return;
+    controlAs<QComboBox>(QStringLiteral("Combo2"))->setCurrentIndex(newBaud->currentIndex());
+}
+
+void frmWizard::showSearching() {
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("lblRunFind"))->show();
+    showControllerWorkAvailable(false);
+    showLamp(false);
+}
+
+void frmWizard::setConnectedState() {
+    showControllerWorkAvailable(true);
+    controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->show();
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(true);
+    controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
+    for (const char *name : {"picOptions", "Frame2RS232", "FrameTransfer"})
+        controlAs<QWidget>(QLatin1String(name))->setEnabled(true);
+    controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
+    unsetCursor();
+}
+
+// What the search switched off stays off: no transfers, no resets, and the lamp stays red.
+void frmWizard::setSearchFailedState() {
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(true);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->hide();
+    controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
+    unsetCursor();
+}
+
+// The buttons that need the controller: transfer-all, factory settings and the audio/video reset.
+void frmWizard::showControllerWorkAvailable(bool available) {
+    for (const char *name : {"CmdFactory", "cmdReset", "cmdQLVRefreshAll"})
+        controlAs<QWidget>(QLatin1String(name))->setEnabled(available);
+    controlAs<QWidget>(QStringLiteral("imgQLVRefreshAllDisabled"))->setVisible(!available);
+    controlAs<QWidget>(QStringLiteral("imgQLVRefreshAll"))->setVisible(available);
+    wizard::setTextColour(*controlAs<QWidget>(QStringLiteral("lblQLVRefreshAll")),
+                          available ? wizard::hintRed : wizard::greyTextColour());
+}
+
+void frmWizard::showLamp(bool connected) {
+    auto *lamp = controlAs<QLabel>(QStringLiteral("shpRS232ConnectionLED"));
+    wizard::setPicture(*lamp, connected ? QStringLiteral("lamp-connected.svg")
+                                        : QStringLiteral("lamp-disconnected.svg"));
+    lamp->repaint();
+}
+
+// The windows that talk to the controller themselves wait while it is read.
+void frmWizard::lockSecondaryWindows(bool locked) {
+    for (const char *name : {"cmdEditLAN", "cmdEditZEBBus", "cmdEditExpanded", "cmdService"})
+        controlAs<QWidget>(QLatin1String(name))->setEnabled(!locked);
+}
+
+// A quit asked for while the link was busy runs now, with its usual question.
+void frmWizard::finishLinkRun() {
+    m_linkRun = false;
+    if (m_closeAfterLinkRun) {
+        m_closeAfterLinkRun = false;
+        close();
+    }
+}
