@@ -6,25 +6,17 @@ namespace qlvsim {
 
 // Longer words first where one begins with another, so the most specific family wins.
 const Controller::Family Controller::s_families[] = {
-    {"V", &Controller::identification},
-    {"CB", &Controller::zoneBoth},
-    {"CV", &Controller::zoneVideo},
-    {"CA", &Controller::zoneAudio},
-    {"CM", &Controller::monitorSource},
-    {"PV", &Controller::levelVolume},
-    {"PL", &Controller::levelBalance},
-    {"PN", &Controller::levelLoudness},
-    {"PT", &Controller::levelTreble},
-    {"PM", &Controller::levelMiddle},
-    {"PB", &Controller::levelBass},
-    {"PG", &Controller::inputGain},
-    {"PP", &Controller::preset},
-    {"PXL", &Controller::frontLight},
-    {"PXM", &Controller::modeFlags},
-    {"PXI", &Controller::systemInfo},
-    {"PXF", &Controller::factoryReset},
-    {"PA", &Controller::lanFactory},
-    {"PK", &Controller::busCommand},
+    {"V", &Controller::identification}, {"CB", &Controller::zoneBoth},
+    {"CV", &Controller::zoneVideo},     {"CA", &Controller::zoneAudio},
+    {"CM", &Controller::monitorSource}, {"PV", &Controller::levelVolume},
+    {"PL", &Controller::levelBalance},  {"PN", &Controller::levelLoudness},
+    {"PT", &Controller::levelTreble},   {"PM", &Controller::levelMiddle},
+    {"PB", &Controller::levelBass},     {"PG", &Controller::inputGain},
+    {"PP", &Controller::preset},        {"PXL", &Controller::frontLight},
+    {"PXM", &Controller::modeFlags},    {"PXI", &Controller::systemInfo},
+    {"PXF", &Controller::factoryReset}, {"PXA", &Controller::irModelNames},
+    {"PXZ", &Controller::irErase},      {"PI", &Controller::irCommand},
+    {"PA", &Controller::lanFactory},    {"PK", &Controller::busCommand},
 };
 
 Controller::Controller(ControllerState state) : m_state(std::move(state)) {}

@@ -244,6 +244,21 @@ void Reader::state(const QJsonObject &root, ControllerState &s) {
             }
             hexBytes(it.value(), QStringLiteral("ir.slots.") + it.key(), s.ir.codes[slot], 256);
         }
+        const QJsonObject models = o.value(QLatin1String("models")).toObject();
+        for (auto it = models.begin(); it != models.end(); ++it) {
+            bool isNumber = false;
+            const int slot = it.key().toInt(&isNumber);
+            if (!isNumber || slot < 0 || slot >= irSlotCount) {
+                fail(QStringLiteral("ir.models.") + it.key(),
+                     QStringLiteral("expected a slot number 0 to 95"));
+                break;
+            }
+            hexBytes(it.value(), QStringLiteral("ir.models.") + it.key(), s.ir.models[slot], 16);
+        }
+        if (o.contains(QLatin1String("learnedCode")))
+            hexBytes(o.value(QLatin1String("learnedCode")), QStringLiteral("ir.learnedCode"),
+                     s.ir.learnedCode, 255);
+        flag(o, "learnSilent", QStringLiteral("ir."), s.ir.learnSilent);
     }
     if (object(root, "lanFactory", {}, o)) {
         const QString at = QStringLiteral("lanFactory.");
@@ -275,10 +290,13 @@ QByteArray stateToJson(const ControllerState &s) {
                                         {"timer", command.timer},
                                         {"next", command.next},
                                         {"nextDelay", command.nextDelay}});
-    QJsonObject irCodes;
-    for (int slot = 0; slot < irSlotCount; ++slot)
+    QJsonObject irCodes, irModels;
+    for (int slot = 0; slot < irSlotCount; ++slot) {
         if (!s.ir.codes[slot].isEmpty())
             irCodes.insert(QString::number(slot), QString::fromLatin1(s.ir.codes[slot].toHex().toUpper()));
+        if (!s.ir.models[slot].isEmpty())
+            irModels.insert(QString::number(slot), QString::fromLatin1(s.ir.models[slot].toHex().toUpper()));
+    }
     const ModeFlags &m = s.modeFlags;
     const QJsonObject root{
         {"line", QJsonObject{{"baud", s.line.baudRate}, {"parity", QString(QLatin1Char(s.line.parity))}}},
@@ -299,7 +317,11 @@ QByteArray stateToJson(const ControllerState &s) {
                             {"upDown", upDown},
                             {"changedObjects", changedObjects}}},
         {"userCommands", userCommands},
-        {"ir", QJsonObject{{"version", s.ir.version}, {"slots", irCodes}}},
+        {"ir", QJsonObject{{"version", s.ir.version},
+                           {"slots", irCodes},
+                           {"models", irModels},
+                           {"learnedCode", QString::fromLatin1(s.ir.learnedCode.toHex().toUpper())},
+                           {"learnSilent", s.ir.learnSilent}}},
         {"lanFactory", QJsonObject{{"dhcp", s.lanFactory.dhcp},
                                    {"ip", s.lanFactory.ip},
                                    {"mask", s.lanFactory.mask},
