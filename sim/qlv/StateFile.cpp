@@ -104,6 +104,20 @@ public:
         field = bytes;
     }
 
+    // An object of slot numbers ("0" to "95") with hex bytes for each, under "ir.".
+    void slotBytes(const QJsonObject &ir, const char *key, std::array<QByteArray, irSlotCount> &field,
+                   int maxBytes) {
+        const QString path = QStringLiteral("ir.%1.").arg(QLatin1String(key));
+        const QJsonObject entries = ir.value(QLatin1String(key)).toObject();
+        for (auto it = entries.begin(); it != entries.end() && !failed(); ++it) {
+            bool isNumber = false;
+            const int slot = it.key().toInt(&isNumber);
+            if (!isNumber || slot < 0 || slot >= irSlotCount)
+                return fail(path + it.key(), QStringLiteral("expected a slot number 0 to 95"));
+            hexBytes(it.value(), path + it.key(), field[size_t(slot)], maxBytes);
+        }
+    }
+
     // An array that is present must have exactly the expected length.
     bool array(const QJsonObject &object, const char *key, const QString &path, qsizetype length,
                QJsonArray &out) {
@@ -233,28 +247,8 @@ void Reader::state(const QJsonObject &root, ControllerState &s) {
         }
     if (object(root, "ir", {}, o)) {
         text(o, "version", QStringLiteral("ir."), s.ir.version, 9);
-        const QJsonObject codes = o.value(QLatin1String("slots")).toObject();
-        for (auto it = codes.begin(); it != codes.end(); ++it) {
-            bool isNumber = false;
-            const int slot = it.key().toInt(&isNumber);
-            if (!isNumber || slot < 0 || slot >= irSlotCount) {
-                fail(QStringLiteral("ir.slots.") + it.key(),
-                     QStringLiteral("expected a slot number 0 to 95"));
-                break;
-            }
-            hexBytes(it.value(), QStringLiteral("ir.slots.") + it.key(), s.ir.codes[slot], 256);
-        }
-        const QJsonObject models = o.value(QLatin1String("models")).toObject();
-        for (auto it = models.begin(); it != models.end(); ++it) {
-            bool isNumber = false;
-            const int slot = it.key().toInt(&isNumber);
-            if (!isNumber || slot < 0 || slot >= irSlotCount) {
-                fail(QStringLiteral("ir.models.") + it.key(),
-                     QStringLiteral("expected a slot number 0 to 95"));
-                break;
-            }
-            hexBytes(it.value(), QStringLiteral("ir.models.") + it.key(), s.ir.models[slot], 16);
-        }
+        slotBytes(o, "slots", s.ir.codes, 256);
+        slotBytes(o, "models", s.ir.models, 16);
         if (o.contains(QLatin1String("learnedCode")))
             hexBytes(o.value(QLatin1String("learnedCode")), QStringLiteral("ir.learnedCode"),
                      s.ir.learnedCode, 255);
