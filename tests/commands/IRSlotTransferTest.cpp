@@ -349,6 +349,14 @@ TEST_F(IRSlotTransfer, unusableDumpReadsAsNoReply) {
         EXPECT_EQ(r.knxCmd, 11) << c.what;
         EXPECT_EQ(r.busCmd, 22) << c.what;
     }
+
+    // A dump whose second half comes late: the program hears the first half only and must not take it
+    // for a shorter code.
+    const QByteArray whole = joined(dumpLines(good, 20));
+    sim().setScriptedReply("PIGD20", {{0, whole.left(400)}, {600, whole.mid(400)}});
+    const SlotRead split = readSlot(20);
+    EXPECT_TRUE(split.code.isEmpty());
+    EXPECT_EQ(split.knxCmd, 11);
 }
 
 TEST_F(IRSlotTransfer, dumpedTableEntriesAbove96LeaveTheCallersValues) {
