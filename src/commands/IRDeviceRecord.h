@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/ProjectRecord.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,9 +16,9 @@ namespace modIRControl {
 inline constexpr int IRDeviceRecordSize = 256;
 inline constexpr int IRBlockSize = 16;
 inline constexpr int IRBlockCount = IRDeviceRecordSize / IRBlockSize;
-inline constexpr int IRCodeCapacity = 230;
+inline constexpr int IRCodeCapacity = project::IRCodeBytes;
 inline constexpr int IRNameWidth = 16;
-inline constexpr int IRSlotCount = 96;
+inline constexpr int IRSlotCount = project::IRSlotCount;
 
 namespace IRRecordOffset {
 inline constexpr int Crc = 0;

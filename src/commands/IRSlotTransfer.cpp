@@ -128,6 +128,9 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     if (!IsIRSlot(slot) || code.size() > IRCodeCapacity)
         return false;
     const modRS232::LinkBusyGuard busy;
+    // Another exchange holds the link: no block could go out, and no block failure is to be reported.
+    if (!busy.acquired())
+        return false;
     const IRDeviceRecord record =
         BuildIRDeviceRecord(code, slot, function, reserved3, learnMode, knxCmd, busCmd);
     ProgressBar2().SetRange(0, progressMax);
