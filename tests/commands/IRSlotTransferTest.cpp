@@ -1,6 +1,7 @@
 #include "IRLinkFixture.h"
 
 #include "commands/IRDeviceRecord.h"
+#include "commands/IRLearning.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
 #include "harness/Harness.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using project::ProjectData;
 
@@ -425,4 +427,19 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordKeepsTheBusEntriesOfSlotsWithoutCode)
         EXPECT_EQ(rec.KnxCmd, c.knxCmd) << c.slot;
         EXPECT_EQ(rec.BusCmd, c.busCmd) << c.slot;
     }
+}
+
+TEST_F(IRSlotTransfer, writeStartedWhileAnotherExchangeWaitsFailsQuietlyAndSendsNothing) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.learnSilent = true; });
+    std::optional<bool> written;
+    QTimer::singleShot(400, [&] {
+        QString model = QStringLiteral("TV");
+        written = modIRControl::WriteIRSlot(codeB, 3, QStringLiteral("Play"), 0, 1, 0, 0, model, false);
+    });
+    const StopButton stop(1000);
+    EXPECT_TRUE(modIRControl::LearnIRCode(1).isEmpty());
+    ASSERT_TRUE(written.has_value()) << "the write was started during the learn wait";
+    EXPECT_FALSE(*written);
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    EXPECT_EQ(requests(), (QByteArrayList{"PIL1", "PIL5"}));
 }
