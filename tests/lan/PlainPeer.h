@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+
+// The far end of a loopback TCP connection, made with plain system calls on the test's own thread: it
+// listens on 127.0.0.1 at a free port, takes the connection the code under test makes, and sends,
+// receives or closes when the test says so.
+class PlainPeer {
+public:
+    PlainPeer();
+    ~PlainPeer();
+    PlainPeer(const PlainPeer &) = delete;
+    PlainPeer &operator=(const PlainPeer &) = delete;
+
+    [[nodiscard]] int port() const { return m_port; }
+    // Takes the pending connection, waiting up to 2 s; false when none came.
+    [[nodiscard]] bool accept();
+    void send(const QByteArray &bytes);
+    // Everything that arrives within the time; stops early once `expected` bytes are in.
+    [[nodiscard]] QByteArray receive(int ms = 500, int expected = -1);
+    // Closes the accepted connection (an orderly close).
+    void close();
+    // Stops listening, so that a connect to the port is refused.
+    void stopListening();
+
+private:
+    int m_listener = -1;
+    int m_connection = -1;
+    int m_port = 0;
+};
+
+// A free loopback port that nothing listens on.
+[[nodiscard]] int closedLoopbackPort();
