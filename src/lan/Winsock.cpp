@@ -369,9 +369,7 @@ void Winsock::postConnectFailure(int code, const QString &description) {
     CloseSocket();
     const quint64 attempt = m_connectAttempt;
     const AliveToken token = m_alive;
-    const QString text = description.isEmpty()
-                             ? MCommon::ApiErrorText(code)
-                             : description + QLatin1String("\r\n") + MCommon::ApiErrorText(code);
+    const QString text = description.isEmpty() ? MCommon::ApiErrorText(code) : description;
     QTimer::singleShot(0, [this, token, attempt, code, text] {
         if (!isAlive(token) || attempt != m_connectAttempt || m_state != SocketState::Closed)
             return;
