@@ -81,3 +81,54 @@ int closedLoopbackPort() {
     ::close(fd);
     return port;
 }
+
+PlainClient::PlainClient(int port) {
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(quint16(port));
+    if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+PlainClient::~PlainClient() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void PlainClient::send(const QByteArray &bytes) {
+    if (m_fd >= 0)
+        (void)::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+}
+
+QByteArray PlainClient::receiveUntil(const QByteArray &text, int ms) {
+    QByteArray received;
+    const QDeadlineTimer deadline(ms);
+    while (m_fd >= 0 && !received.contains(text) && !deadline.hasExpired()) {
+        pollfd entry{m_fd, POLLIN, 0};
+        if (::poll(&entry, 1, int(std::max<qint64>(deadline.remainingTime(), 0))) != 1)
+            break;
+        char buffer[4096];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        received.append(buffer, n);
+    }
+    return received;
+}
+
+bool PlainClient::peerClosed(int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (m_fd >= 0 && !deadline.hasExpired()) {
+        pollfd entry{m_fd, POLLIN, 0};
+        if (::poll(&entry, 1, int(std::max<qint64>(deadline.remainingTime(), 0))) != 1)
+            return false;
+        char buffer[4096];
+        if (::recv(m_fd, buffer, sizeof buffer, 0) <= 0)
+            return true;
+    }
+    return false;
+}

@@ -31,3 +31,22 @@ private:
 
 // A free loopback port that nothing listens on.
 [[nodiscard]] int closedLoopbackPort();
+
+// A plain TCP client on the test's thread, for talking to a simulator directly.
+class PlainClient {
+public:
+    explicit PlainClient(int port);
+    ~PlainClient();
+    PlainClient(const PlainClient &) = delete;
+    PlainClient &operator=(const PlainClient &) = delete;
+
+    [[nodiscard]] bool isConnected() const { return m_fd >= 0; }
+    void send(const QByteArray &bytes);
+    // What arrives until the text has come (or the time is up, or the peer closed).
+    QByteArray receiveUntil(const QByteArray &text, int ms = 2000);
+    // True when the peer has closed the connection within the time.
+    [[nodiscard]] bool peerClosed(int ms = 2000);
+
+private:
+    int m_fd = -1;
+};
