@@ -16,13 +16,13 @@ namespace lansim {
 enum class Fault {
     None,   // answers as the module does
     Silent, // takes the connection and never says anything
-    Split,  // sends the listing in three pieces with pauses between them
+    Split,  // sends the listing in three chunks with pauses between them
     Drop,   // closes the connection in the middle of the listing
 };
 
 [[nodiscard]] std::optional<Fault> faultFromName(const QString &name);
 
-// Between the pieces of a split listing: longer than a read of the program takes.
+// Between the chunks of a split listing: longer than a read of the program takes.
 inline constexpr int splitPauseMs = 60;
 
 struct ModuleState {

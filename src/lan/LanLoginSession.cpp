@@ -1,6 +1,6 @@
 #include "lan/LanLoginSession.h"
 
-#include "lan/SessionPieces.h"
+#include "lan/SessionChunks.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
 
@@ -95,58 +95,58 @@ void LanLoginSession::DataArrival(Winsock &Caller, qint32) {
     m_view.showBusy(true);
     MCommon::SocketError error;
     error.Number = 0;
-    const QString piece = Caller.GetDataAsString(0, &error);
+    const QString chunk = Caller.GetDataAsString(0, &error);
     if (error.Number == 0) {
         const std::weak_ptr<int> alive = m_alive;
-        handlePiece(piece);
+        handleChunk(chunk);
         if (alive.expired())
             return;
     }
     m_view.showBusy(false);
 }
 
-void LanLoginSession::handlePiece(const QString &piece) {
-    using lan::PieceAction;
-    switch (lan::classifyPiece(piece, m_LoggedIn, m_Collecting)) {
-    case PieceAction::InvalidUser:
+void LanLoginSession::handleChunk(const QString &chunk) {
+    using lan::ChunkAction;
+    switch (lan::classifyChunk(chunk, m_LoggedIn, m_Collecting)) {
+    case ChunkAction::InvalidUser:
         ResetDataSocket();
         return warnLoginRefused(514);
-    case PieceAction::InvalidPassword:
+    case ChunkAction::InvalidPassword:
         ResetDataSocket();
         return warnLoginRefused(515);
-    case PieceAction::SendPassword:
+    case ChunkAction::SendPassword:
         m_DataSocket->SendData(m_view.loginPassword() + QLatin1Char('\r'));
         return;
-    case PieceAction::SendUser:
+    case ChunkAction::SendUser:
         m_DataSocket->SendData(m_view.loginUser() + QLatin1Char('\r'));
         return;
-    case PieceAction::Banner:
+    case ChunkAction::Banner:
         m_LoggedIn = true;
         m_Collecting = false;
         m_ListingBuffer.clear();
         m_DataSocket->SendData(QStringLiteral("get\r"), true);
         return;
-    case PieceAction::StartListing:
-        m_ListingBuffer = piece;
+    case ChunkAction::StartListing:
+        m_ListingBuffer = chunk;
         m_Collecting = true;
         return;
-    case PieceAction::StartFullListing:
-        m_ListingBuffer = piece;
+    case ChunkAction::StartFullListing:
+        m_ListingBuffer = chunk;
         m_Collecting = true;
         return listingComplete();
-    case PieceAction::CompleteListing:
-        m_ListingBuffer += piece;
+    case ChunkAction::CompleteListing:
+        m_ListingBuffer += chunk;
         return listingComplete();
-    case PieceAction::CollectListing:
-        m_ListingBuffer += piece;
+    case ChunkAction::CollectListing:
+        m_ListingBuffer += chunk;
         return;
-    case PieceAction::ReplyError:
+    case ChunkAction::ReplyError:
         m_ReplyOK = false;
         return;
-    case PieceAction::ReplyOK:
+    case ChunkAction::ReplyOK:
         m_ReplyOK = true;
         return;
-    case PieceAction::Nothing:
+    case ChunkAction::Nothing:
         return;
     }
 }

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] virtual QString loginPassword() const = 0;
     // The status line, green or red.
     virtual void showStatus(const QString &text, bool isError) = 0;
-    // The "Busy" mark while a piece of text is handled.
+    // The "Busy" mark while a chunk of text is handled.
     virtual void showBusy(bool busy) = 0;
     // Login enabled, the other session buttons disabled, address and port editable.
     virtual void showLoggedOut() = 0;
@@ -63,7 +63,7 @@ private:
     void CloseConnection(Winsock &Caller) override;
     void Error(Winsock &Caller, qint64 Number, const QString &Description) override;
 
-    void handlePiece(const QString &piece);
+    void handleChunk(const QString &chunk);
     void listingComplete();
     void newSocket();
     // A socket is never destroyed while one of its own calls may be on the stack; it goes here and is

@@ -4,7 +4,7 @@
 #include "harness/Harness.h"
 #include "lan/LanLoginSession.h"
 #include "lan/LanModule.h"
-#include "lan/SessionPieces.h"
+#include "lan/SessionChunks.h"
 #include "text/LanguageText.h"
 
 #include <gtest/gtest.h>
@@ -70,42 +70,42 @@ protected:
 
 } // namespace
 
-TEST(SessionPieces, firstRuleThatHoldsDecides) {
-    using lan::PieceAction;
+TEST(SessionChunks, firstRuleThatHoldsDecides) {
+    using lan::ChunkAction;
     struct Case {
-        const char *piece;
+        const char *chunk;
         bool loggedIn;
         bool collecting;
-        PieceAction action;
+        ChunkAction action;
     };
     const Case cases[] = {
-        {"\r\nQLV-LAN login: ", false, false, PieceAction::SendUser},
-        {"LOGIN:", false, false, PieceAction::SendUser},
-        {"\r\nPassword: ", false, false, PieceAction::SendPassword},
-        {"invalid user\r\nlogin: ", false, false, PieceAction::InvalidUser},
-        {"Invalid Password\r\nlogin: ", false, false, PieceAction::InvalidPassword},
-        {"login: Type 'help' to get command usages", false, false, PieceAction::SendUser},
-        {"TYPE 'HELP' TO GET COMMAND USAGES\r\n> ", false, false, PieceAction::Banner},
-        {"type 'help' to get command usages", true, true, PieceAction::Banner},
-        {"log", false, false, PieceAction::Nothing},
-        {"in:", false, false, PieceAction::Nothing},
-        {"login: ", true, false, PieceAction::Nothing},
-        {"get\r\n", true, false, PieceAction::StartListing},
+        {"\r\nQLV-LAN login: ", false, false, ChunkAction::SendUser},
+        {"LOGIN:", false, false, ChunkAction::SendUser},
+        {"\r\nPassword: ", false, false, ChunkAction::SendPassword},
+        {"invalid user\r\nlogin: ", false, false, ChunkAction::InvalidUser},
+        {"Invalid Password\r\nlogin: ", false, false, ChunkAction::InvalidPassword},
+        {"login: Type 'help' to get command usages", false, false, ChunkAction::SendUser},
+        {"TYPE 'HELP' TO GET COMMAND USAGES\r\n> ", false, false, ChunkAction::Banner},
+        {"type 'help' to get command usages", true, true, ChunkAction::Banner},
+        {"log", false, false, ChunkAction::Nothing},
+        {"in:", false, false, ChunkAction::Nothing},
+        {"login: ", true, false, ChunkAction::Nothing},
+        {"get\r\n", true, false, ChunkAction::StartListing},
         {"get\r\nSerial_no.: 1\r\nInterchar_timeout(ms): 50\r\n> ", true, false,
-         PieceAction::StartFullListing},
-        {"GET\r\n", true, false, PieceAction::Nothing},
-        {"Baudrate: 9600\r\n", true, true, PieceAction::CollectListing},
-        {"Parity: none\r\nOK ERROR\r\n", true, true, PieceAction::CollectListing},
-        {"Interchar_timeout(ms): 50\r\n> ", true, true, PieceAction::CompleteListing},
-        {"(MS):", true, true, PieceAction::CollectListing},
-        {"set ip dhcp\r\nOK\r\n> ", true, false, PieceAction::ReplyOK},
-        {"ERROR: invalid parameter\r\nOK", true, false, PieceAction::ReplyError},
-        {"ok\r\nerror\r\n", true, false, PieceAction::Nothing},
-        {"OK", false, false, PieceAction::Nothing},
+         ChunkAction::StartFullListing},
+        {"GET\r\n", true, false, ChunkAction::Nothing},
+        {"Baudrate: 9600\r\n", true, true, ChunkAction::CollectListing},
+        {"Parity: none\r\nOK ERROR\r\n", true, true, ChunkAction::CollectListing},
+        {"Interchar_timeout(ms): 50\r\n> ", true, true, ChunkAction::CompleteListing},
+        {"(MS):", true, true, ChunkAction::CollectListing},
+        {"set ip dhcp\r\nOK\r\n> ", true, false, ChunkAction::ReplyOK},
+        {"ERROR: invalid parameter\r\nOK", true, false, ChunkAction::ReplyError},
+        {"ok\r\nerror\r\n", true, false, ChunkAction::Nothing},
+        {"OK", false, false, ChunkAction::Nothing},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(lan::classifyPiece(QString::fromLatin1(c.piece), c.loggedIn, c.collecting), c.action)
-            << c.piece;
+        EXPECT_EQ(lan::classifyChunk(QString::fromLatin1(c.chunk), c.loggedIn, c.collecting), c.action)
+            << c.chunk;
 }
 
 TEST_F(LoginSessionTest, goodLoginAnswersThePromptsAndShowsTheListing) {
@@ -155,13 +155,13 @@ TEST_F(LoginSessionTest, refusedLoginResetsAndTellsWhichWordWasWrong) {
     }
 }
 
-TEST_F(LoginSessionTest, listingInPiecesIsParsedOnceAfterItsEnd) {
+TEST_F(LoginSessionTest, listingInChunksIsParsedOnceAfterItsEnd) {
     startModule(lansim::Fault::Split);
     loginAndWaitForListing();
     pumpFor(200);
     EXPECT_EQ(view.listingsShown, 1);
     EXPECT_TRUE(session.LastListingResult().complete);
-    EXPECT_GE(view.busyShown, 4) << "each piece is handled by itself";
+    EXPECT_GE(view.busyShown, 4) << "each chunk is handled by itself";
 }
 
 TEST_F(LoginSessionTest, silentModuleLeavesTheSessionConnectedAndWaiting) {
