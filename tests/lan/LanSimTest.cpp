@@ -21,13 +21,16 @@ protected:
         ASSERT_TRUE(module->start(&error)) << qPrintable(error);
     }
 
-    // Logs in with the given words and gives what the module answered to the password.
-    QByteArray login(PlainClient &client, const QByteArray &user, const QByteArray &password) {
-        EXPECT_TRUE(client.receiveUntil("login: ").endsWith("login: "));
+    // Logs in with the given words and gives what the module answered to the password: its banner and
+    // prompt, or a refusal and the next login prompt.
+    QByteArray login(PlainClient &client, const QByteArray &user, const QByteArray &password,
+                     bool promptPending = true) {
+        if (promptPending)
+            client.receiveUntil("login: ");
         client.send(user + "\r");
         EXPECT_TRUE(client.receiveUntil("password: ").endsWith("password: "));
         client.send(password + "\r");
-        return client.receiveUntil("> ");
+        return client.receiveUntil({"login: ", "> "});
     }
 
     std::unique_ptr<lansim::LanModule> module;
@@ -60,11 +63,10 @@ TEST_F(LanSimTest, listingHoldsEveryKeyTheProgramReads) {
     PlainClient client(module->port());
     EXPECT_TRUE(login(client, "qorvu", "qorvu").contains("Type 'help' to get command usages"));
     client.send("get\r");
-    const QByteArray listing = client.receiveUntil("(ms):");
+    const QByteArray listing = client.receiveUntil("\r\n> ");
     ASSERT_TRUE(listing.startsWith("get\r\n")) << "the command is echoed";
     LanModuleConfigRecord config;
-    const auto result =
-        modVelk10::ParseLanListing(QString::fromLatin1(listing + client.receiveUntil("> ")), config);
+    const auto result = modVelk10::ParseLanListing(QString::fromLatin1(listing), config);
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(config.UserName.trimmed(), "qorvu");
 }
@@ -89,10 +91,7 @@ TEST_F(LanSimTest, wrongLoginsAreNamedAndTheThirdEndsTheConnection) {
     start();
     PlainClient client(module->port());
     EXPECT_TRUE(login(client, "peter", "qorvu").contains("invalid user"));
-    client.send("qorvu\r");
-    client.receiveUntil("password: ");
-    client.send("nope\r");
-    EXPECT_TRUE(client.receiveUntil("login: ").contains("invalid password"));
+    EXPECT_TRUE(login(client, "qorvu", "nope", false).contains("invalid password"));
     client.send("x\r");
     client.receiveUntil("password: ");
     client.send("y\r");

@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -34,9 +36,9 @@ PlainPeer::~PlainPeer() {
     stopListening();
 }
 
-bool PlainPeer::accept() {
+bool PlainPeer::accept(int ms) {
     pollfd entry{m_listener, POLLIN, 0};
-    if (m_listener < 0 || ::poll(&entry, 1, 2000) != 1)
+    if (m_listener < 0 || ::poll(&entry, 1, ms) != 1)
         return false;
     m_connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
     return m_connection >= 0;
@@ -104,10 +106,14 @@ void PlainClient::send(const QByteArray &bytes) {
         (void)::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
 }
 
-QByteArray PlainClient::receiveUntil(const QByteArray &text, int ms) {
+QByteArray PlainClient::receiveUntil(const QByteArrayList &texts, int ms) {
     QByteArray received;
     const QDeadlineTimer deadline(ms);
-    while (m_fd >= 0 && !received.contains(text) && !deadline.hasExpired()) {
+    const auto arrived = [&] {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const QByteArray &t) { return received.contains(t); });
+    };
+    while (m_fd >= 0 && !arrived() && !deadline.hasExpired()) {
         pollfd entry{m_fd, POLLIN, 0};
         if (::poll(&entry, 1, int(std::max<qint64>(deadline.remainingTime(), 0))) != 1)
             break;

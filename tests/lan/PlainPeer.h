@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 // The far end of a loopback TCP connection, made with plain system calls on the test's own thread: it
 // listens on 127.0.0.1 at a free port, takes the connection the code under test makes, and sends,
@@ -13,8 +14,8 @@ public:
     PlainPeer &operator=(const PlainPeer &) = delete;
 
     [[nodiscard]] int port() const { return m_port; }
-    // Takes the pending connection, waiting up to 2 s; false when none came.
-    [[nodiscard]] bool accept();
+    // Takes the pending connection, waiting up to ms; false when none came.
+    [[nodiscard]] bool accept(int ms = 2000);
     void send(const QByteArray &bytes);
     // Everything that arrives within the time; stops early once `expected` bytes are in.
     [[nodiscard]] QByteArray receive(int ms = 500, int expected = -1);
@@ -42,8 +43,11 @@ public:
 
     [[nodiscard]] bool isConnected() const { return m_fd >= 0; }
     void send(const QByteArray &bytes);
-    // What arrives until the text has come (or the time is up, or the peer closed).
-    QByteArray receiveUntil(const QByteArray &text, int ms = 2000);
+    // What arrives until one of the texts has come (or the time is up, or the peer closed).
+    QByteArray receiveUntil(const QByteArrayList &texts, int ms = 2000);
+    QByteArray receiveUntil(const QByteArray &text, int ms = 2000) {
+        return receiveUntil(QByteArrayList{text}, ms);
+    }
     // True when the peer has closed the connection within the time.
     [[nodiscard]] bool peerClosed(int ms = 2000);
 

@@ -130,7 +130,7 @@ TEST_F(WinsockTest, connectThatCannotStartEndsInErrorInsteadOfConnectingElsewher
         EXPECT_EQ(events.events, QStringList{"Error@0"}) << qPrintable(c.host);
         EXPECT_EQ(events.lastErrorNumber, c.error) << qPrintable(c.host);
     }
-    EXPECT_FALSE(peer.accept()) << "nothing may reach the listening peer";
+    EXPECT_FALSE(peer.accept(100)) << "nothing may reach the listening peer";
 }
 
 TEST_F(WinsockTest, closedObjectConnectsAgainOnANewSocket) {
