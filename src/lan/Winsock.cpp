@@ -180,10 +180,6 @@ int Winsock::SendTimeout() const {
     return m_fd >= 0 ? m_sendTimeout : 0;
 }
 
-int Winsock::ReceiveTimeout() const {
-    return m_fd >= 0 ? m_receiveTimeout : 0;
-}
-
 namespace {
 
 bool checkTimeout(int fd, int ms, MCommon::SocketError *error) {
@@ -205,13 +201,6 @@ bool Winsock::setSendTimeout(int ms, MCommon::SocketError *error) {
     if (!checkTimeout(m_fd, ms, error))
         return false;
     m_sendTimeout = ms;
-    return true;
-}
-
-bool Winsock::setReceiveTimeout(int ms, MCommon::SocketError *error) {
-    if (!checkTimeout(m_fd, ms, error))
-        return false;
-    m_receiveTimeout = ms;
     return true;
 }
 

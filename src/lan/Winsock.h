@@ -70,11 +70,10 @@ public:
     [[nodiscard]] qint32 TextMode() const { return m_textMode; }
     void setTextMode(qint32 mode);
     QVariant UserData;
-    // Time limits of a pending send or receive in ms (0 = none); 0 without a socket.
+    // Time limit in ms of a send that waits for room in the system's buffer (0 = none); 0 without a
+    // socket. A read never waits: it takes only what is readable.
     [[nodiscard]] int SendTimeout() const;
     [[nodiscard]] bool setSendTimeout(int ms, MCommon::SocketError *error = nullptr);
-    [[nodiscard]] int ReceiveTimeout() const;
-    [[nodiscard]] bool setReceiveTimeout(int ms, MCommon::SocketError *error = nullptr);
 
     // Connections. Connect with an empty host and port 0 uses the RemoteHost and RemotePort properties;
     // its arguments do not change them. An asynchronous Connect returns Connecting; the outcome is the
@@ -150,7 +149,6 @@ private:
     std::deque<QByteArray> m_sendQueue;
     qint32 m_textMode = 0;
     int m_sendTimeout = 0;
-    int m_receiveTimeout = 0;
     std::unique_ptr<QSocketNotifier> m_readNotifier;
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
     std::vector<std::unique_ptr<QSocketNotifier>> m_retiredNotifiers;

@@ -236,6 +236,22 @@ TEST_F(WinsockTest, largeSynchronousSendWaitsForTheBufferAndArrivesWhole) {
     EXPECT_EQ(recorder.events.last(), "SendComplete@7");
 }
 
+TEST_F(WinsockTest, sendToAPeerThatNeverReadsEndsAtTheTimeLimitWithoutSendComplete) {
+    connectToPeer();
+    MCommon::SocketError refused;
+    EXPECT_FALSE(socket.setSendTimeout(-1, &refused));
+    EXPECT_EQ(refused.Number, 380);
+    ASSERT_TRUE(socket.setSendTimeout(150));
+    QElapsedTimer clock;
+    clock.start();
+    socket.SendData(QByteArray(64 * 1024 * 1024, 'x'), true);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(recorder.events.contains("SendComplete@7"));
+    ASSERT_TRUE(socket.LastError().has_value());
+    EXPECT_TRUE(socket.LastError()->Description.startsWith(QLatin1String("Could not send data.")));
+    EXPECT_EQ(socket.State(), SocketState::Connected) << "a failed send does not close the socket";
+}
+
 TEST_F(WinsockTest, sendWhileClosedSendsNothing) {
     socket.SendData(QByteArray("x"), true);
     EXPECT_TRUE(recorder.events.isEmpty());
