@@ -3,6 +3,7 @@
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 #include "project/TimeStamp.h"
+#include "text/BuiltInSecrets.h"
 
 namespace project {
 
@@ -63,8 +64,8 @@ void resetKnx(KnxSettingsRecord &knx) {
 }
 
 void resetLanFactoryValues(LanProjectSettingsRecord &lan) {
-    lan.FactoryUser = QStringLiteral("qorvu");
-    lan.FactoryPassword = QStringLiteral("qorvu");
+    lan.FactoryUser = secrets::lanLoginWord();
+    lan.FactoryPassword = secrets::lanLoginWord();
     lan.FactoryIP = QStringLiteral("192.168.112.185");
     lan.FactoryMask = QStringLiteral("255.255.255.000");
     lan.FactoryGateway = QStringLiteral("192.168.001.001");
