@@ -3,6 +3,7 @@
 #include "controls/RegisterTab.h"
 #include "link/modRS232.h"
 #include "platform/Settings.h"
+#include "project/ProjectRecord.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,6 +31,8 @@ void RoomPageFixture::TearDown() {
 void RoomPageFixture::startOnPage(int tab, bool portOpen) {
     // A window that starts again forgets its port without closing it; the port is held exclusively.
     modRS232::ClosePort();
+    // As in a fresh program; the window's defaults leave the mode flags alone.
+    project::ProjectData = {};
     ASSERT_TRUE(start());
     if (portOpen) {
         QString parity = QStringLiteral("N");
