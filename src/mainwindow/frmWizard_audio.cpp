@@ -1,11 +1,9 @@
 #include "mainwindow/frmWizard.h"
 
 #include "controls/Fader.h"
-#include "controls/RegisterTab.h"
 #include "link/AudioCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
