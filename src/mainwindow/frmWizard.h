@@ -86,6 +86,62 @@ public:
 
     std::array<QString, RecentFileCount> RecentFiles;
 
+    // Room/zone page: zone tabs, inputs, mutes, priority, audio levels, monitor, echo flags, front light,
+    // presets.
+    void TabRoomZone_TabClick(int CurrentTabIndex);
+    void EnabledAudioCntl(bool Enabled);
+    void ShowInputSelect(int Input);
+    void EnableInputSelect();
+    void cmdInputSelect_Click(int Index);
+    void chkMuteVideo_Click();
+    void chkMuteAudio_Click();
+    void chkPriVideo_Click();
+    void tmrPriVideo_Timer();
+    void txtRoomName_KeyUp(int KeyCode, int Shift);
+    void FaderPlus(int FaderID);
+    void FaderMinus(int FaderID);
+    void FaderText(int FaderID);
+    void FaderSave(int FaderID);
+    [[nodiscard]] QString VolumeText(int iValue) const;
+    void cmdSetZerodB_Click();
+    void cmdInputZerodB_Click();
+    void optVolCntl_Click(int Index);
+    void cmdMonitorInput_Click(int Index);
+    void ShowMonitorInput(int Channel);
+    void chkEcho_Click(int Index);
+    void chkFrontlight_Click();
+    void cmdPresetSave_Click(int Index);
+    void cmdPresetSet_Click(int Index);
+
+private:
+    struct PendingLevel {
+        int faderId;
+        int zone;
+        quint8 value;
+    };
+    void connectRoomPage();
+    void connectLevelControls();
+    void connectControllerOptions();
+    [[nodiscard]] int currentZoneTab() const;
+    void showZonePanel(bool roomPanel);
+    void restoreZoneTabAfterLayout();
+    void showControllerOptions();
+    void fillRoomLevels(int room);
+    void storeRoomName();
+    void sendLevel(const PendingLevel &level);
+    void deferLevel(const PendingLevel &level);
+    void sendDeferredLevels();
+    void lockInputGains(bool locked);
+    void lockPanelAround(QWidget &panel, QWidget *held);
+    void unlockPanelAround();
+    void lockMonitorButtons(bool locked);
+    // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
+    int m_zoneTab = 0;
+    // Level changes that arrived while another exchange held the link; sent once it is free.
+    QList<PendingLevel> m_pendingLevels;
+    // What a held fader locked, to be unlocked at its release.
+    QList<QPointer<QWidget>> m_lockedAroundFader;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -200,6 +200,7 @@ void frmWizard::connectHandlers() {
     // Code that selects an entry raises the handler as a click does.
     connect(controlAs<QComboBox>(QStringLiteral("Combo5")), &QComboBox::currentIndexChanged, this,
             &frmWizard::Combo5_Click);
+    connectRoomPage();
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.

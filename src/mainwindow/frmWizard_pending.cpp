@@ -21,8 +21,6 @@ void frmWizard::cmbQLVFunc_Click() {}
 
 void frmWizard::FillEIBKNXList() {}
 
-void frmWizard::FillTabCtrl() {}
-
 void frmWizard::FillCtrl() {}
 
 void frmWizard::TransferAllData() {}
