@@ -12,17 +12,6 @@ void frmWizard::PaintWelcomePage() {}
 
 void frmWizard::RefreshRecentFileMenu() {}
 
-void frmWizard::InitFuncTable() {}
-
-// The group list shows the record's flags; it never writes them back while the pages are set up.
-void frmWizard::listQLVFuncGroupActiv_Click() {}
-
-void frmWizard::cmbQLVFunc_Click() {}
-
-void frmWizard::FillEIBKNXList() {}
-
 void frmWizard::FillTabCtrl() {}
-
-void frmWizard::FillCtrl() {}
 
 void frmWizard::TransferAllData() {}
