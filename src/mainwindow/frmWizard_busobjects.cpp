@@ -74,9 +74,11 @@ void frmWizard::cmbQLVFunc_Click() {
     const int end = modDatatable::FunctionTable.GroupFirstObject[group + 1];
     auto *objects = controlAs<QListWidget>(QStringLiteral("listQLVFunc"));
     objects->clear();
+    const int rowHeight = objects->property("rowHeight").toInt();
     for (int row = *first; row < end && row <= modDatatable::FunctionRowLast; ++row) {
         auto *entry = new QListWidgetItem(wizard::objectEntryText(row));
         entry->setData(Qt::UserRole, row);
+        entry->setSizeHint(QSize(0, rowHeight));
         objects->addItem(entry);
     }
     controlAs<QWidget>(QStringLiteral("cmdAddList"))
