@@ -140,7 +140,8 @@ QWidget *buildGroupValues(QWidget &page) {
     }
     for (int slot = 0; slot < ValueSlots; ++slot) {
         grid->addWidget(make<QLabel>(panel, QStringLiteral("lblNewValue"), slot), 1, slot);
-        framedCombo(*grid, panel, QStringLiteral("shpNewValue"), QStringLiteral("cmbNewValue"), slot, 2, slot);
+        framedCombo(*grid, panel, QStringLiteral("shpNewValue"), QStringLiteral("cmbNewValue"), slot, 2,
+                    slot);
     }
     grid->addWidget(make<QLabel>(panel, QStringLiteral("lblNewValueStd")), 3, 0, 1, ValueSlots + 1);
     grid->setColumnStretch(ValueSlots, 1);
@@ -185,7 +186,8 @@ QWidget *buildObjectList(QGroupBox &box) {
     const int rowHeight = qMax(18, list->fontMetrics().height() + 2);
     list->setProperty("rowHeight", rowHeight);
     for (int mark = 0; mark < EditMarks; ++mark) {
-        QLabel *edit = picture(holder, QStringLiteral("imgQLVFuncEdit"), mark, QStringLiteral("object-changed.svg"));
+        QLabel *edit =
+            picture(holder, QStringLiteral("imgQLVFuncEdit"), mark, QStringLiteral("object-changed.svg"));
         edit->setFixedSize(12, rowHeight);
         edit->setAlignment(Qt::AlignCenter);
         QSizePolicy keepPlace = edit->sizePolicy();
@@ -214,8 +216,8 @@ QWidget *buildValueEditor(QGroupBox &box) {
     grid->addWidget(make<QLabel>(panel, QStringLiteral("Label7")), 2, 1, 1, ValueSlots);
     for (int slot = 0; slot < ValueSlots; ++slot) {
         grid->addWidget(make<QLabel>(panel, QStringLiteral("lblOptionValue"), slot), 3, 1 + slot);
-        QFrame *mark = framedCombo(*grid, panel, QStringLiteral("shpNewFuncValue"), QStringLiteral("cmbOptionValue"),
-                                   slot, 4, 1 + slot);
+        QFrame *mark = framedCombo(*grid, panel, QStringLiteral("shpNewFuncValue"),
+                                   QStringLiteral("cmbOptionValue"), slot, 4, 1 + slot);
         setTextColour(*mark, hintRed);
         mark->hide();
     }

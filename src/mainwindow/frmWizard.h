@@ -109,7 +109,9 @@ public:
     void cmdEIBListSave_Click();
     void cmdPrintEIBList_Click();
     // Where the overview is printed: the default printer; tests print to a PDF file.
-    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) { m_printer = std::move(source); }
+    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) {
+        m_printer = std::move(source);
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

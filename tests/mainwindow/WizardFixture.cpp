@@ -12,7 +12,8 @@ namespace {
 void putFunctionTablesBesideTheProgram() {
     for (const char *table : {"EIBFunc01.qld", "EIBFunc02.qld"}) {
         const QString name = QLatin1String(table);
-        QFile::copy(QDir(harness::binaryFolder()).filePath(name), QDir(harness::programFolder()).filePath(name));
+        QFile::copy(QDir(harness::binaryFolder()).filePath(name),
+                    QDir(harness::programFolder()).filePath(name));
     }
 }
 
