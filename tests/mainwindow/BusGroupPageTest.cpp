@@ -4,10 +4,13 @@
 #include "harness/SimulatedController.h"
 
 #include "controls/ProgressBar.h"
+#include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,3 +285,69 @@ TEST_F(BusGroupTransferTest, refusedGroupStopsTheTransferWhileThePageAndTheBotto
         EXPECT_TRUE(control<QWidget>(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(control<QWidget>(QStringLiteral("picHoldValue2"), 0)->isEnabled());
 }
+
+struct SmallTableCase {
+    const char *name;
+    QStringList groupLines; // "G" lines are group titles, other lines object captions
+    QStringList listed;
+    int item;
+    const char *range;
+    QStringList objectsOfItem;
+};
+
+class BusPagesWithSmallTableTest : public BusPagesFixture,
+                                   public ::testing::WithParamInterface<SmallTableCase> {
+protected:
+    // A function table beside the program in place of the shipped one; objects are numbered in order.
+    void writeTable(const QStringList &lines) {
+        QFile file(QDir(harness::programFolder()).filePath(QStringLiteral("EIBFunc01.qld")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ID;Caption;Std;Type;Switch;1;2;3;4;T1;T2;T3;T4\r\n");
+        int object = 0;
+        for (const QString &line : lines) {
+            if (line.startsWith(QLatin1String("G ")))
+                file.write(";" + line.mid(2).toLatin1() + ";;;;;;;;;;;;\r\n");
+            else
+                file.write(QByteArray::number(++object) + ";" + line.toLatin1() +
+                           ";S;8;1;1;2;3;4;A;B;C;D\r\n");
+        }
+    }
+};
+
+TEST_P(BusPagesWithSmallTableTest, listedItemsStandForTheGroupOfTheirIndex) {
+    const SmallTableCase &c = GetParam();
+    modDatatable::FunctionTable = {};
+    writeTable(c.groupLines);
+    ASSERT_TRUE(start());
+
+    EXPECT_EQ(textsOf(groupList()), c.listed);
+    EXPECT_EQ(groupChoice().count(), c.listed.size());
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    if (c.listed.isEmpty()) {
+        EXPECT_EQ(groupChoice().currentIndex(), -1);
+        EXPECT_EQ(objectList().count(), 0);
+        return;
+    }
+    groupList().setCurrentRow(c.item);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblAdr1"))->text(),
+              QStringLiteral("Untergruppenbereich besetzt: ") + QLatin1String(c.range));
+    groupChoice().setCurrentIndex(c.item);
+    EXPECT_EQ(textsOf(objectList()).mid(0, c.objectsOfItem.size()), c.objectsOfItem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, BusPagesWithSmallTableTest,
+    ::testing::Values(SmallTableCase{"fewerGroups_lastRunsToRow255",
+                                     {"G --- Eins ---", "a1", "a2", "G --- Zwei ---", "b1", "b2"},
+                                     {"Eins", "Zwei"},
+                                     1,
+                                     "003-255",
+                                     {"003 b1", "004 b2"}},
+                      SmallTableCase{"blankTitle_laterGroupsMoveUpButKeepTheirIndexAsGroup",
+                                     {"G Eins", "a1", "a2", "G  --- ", "x1", "G Drei", "c1", "c2"},
+                                     {"Eins", "Drei"},
+                                     1,
+                                     "003-003",
+                                     {"003 x1"}},
+                      SmallTableCase{"noGroupLine_leavesBothListsEmpty", {"a1", "a2"}, {}, 0, "", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
