@@ -1,3 +1,4 @@
+#include "../project/FileSizeLimit.h"
 #include "BusPagesFixture.h"
 
 #include "harness/Harness.h"
@@ -6,6 +7,7 @@
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -195,6 +197,29 @@ TEST_F(BusOverviewTest, aFileThatCannotBeWrittenIsReportedWithItsPathAndACancelD
     EXPECT_EQ(box.text, QStringLiteral("Datei konnte nicht gespeichert werden.\r\n") + path);
     EXPECT_EQ(platform::iconOf(box.style), platform::vbCritical);
     EXPECT_EQ(dialogs.requests().size(), 2);
+}
+
+TEST_F(BusOverviewTest, aSaveThatFailsHalfWayKeepsTheOldFileWhole) {
+    showPage(5); // the default record: an overview far longer than the limit below
+    const QString path = harness::scratchPath(QStringLiteral("overview.txt"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the overview of last week\r\n");
+    }
+    dialogs.answer(path);
+    {
+        const FileSizeLimit diskAlmostFull(2000);
+        click(QStringLiteral("cmdEIBListSave"));
+    }
+
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the overview of last week\r\n"));
+    EXPECT_EQ(QDir(harness::scratchFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("overview.txt")});
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{QStringLiteral("Datei konnte nicht gespeichert werden.\r\n") + path});
 }
 
 class BusOverviewPrintTest : public BusOverviewTest {
