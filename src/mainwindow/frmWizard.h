@@ -14,6 +14,7 @@
 
 class CBalloonToolTip;
 class QComboBox;
+class QPrinter;
 class QStackedLayout;
 class HeaderStrip;
 
@@ -142,6 +143,37 @@ private:
     // What a held fader locked, to be unlocked at its release.
     QList<QPointer<QWidget>> m_lockedAroundFader;
 
+public:
+    // EIB/KNX bus pages (addresses, function groups, changed objects) and the group-address overview.
+    void VSAdrArea_Change();
+    void VSAdrLine_Change();
+    void VSAdrAreaPhy_Change();
+    void VSAdrLinePhy_Change();
+    void VSAdrMemberPhy_Change();
+    void cmdQLVFuncGroupActivSelect_Click(int Index);
+    void cmbNewValue_Click(int Index);
+    void MarkEqualNewValues();
+    void cmdQLVRefreshFuncGrp_Click();
+    void cmdUserCmdEdit_Click();
+    void listQLVFunc_Click();
+    void listQLVFunc_DblClick();
+    void cmdAddList_Click();
+    void cmdRemoveList_Click();
+    void AddModifiedObject();
+    void RemoveModifiedObject();
+    void listQLVModified_Click();
+    void cmbOptionValue_Click(int Index);
+    void MarkEqualOptionValues();
+    void ShowFuncEditMarks();
+    void RebuildModifiedTable();
+    void cmdRefreshFuncValue_Click();
+    void cmdEIBListSave_Click();
+    void cmdPrintEIBList_Click();
+    // Where the overview is printed: the default printer; tests print to a PDF file.
+    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) {
+        m_printer = std::move(source);
+    }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -211,4 +243,14 @@ private:
     // A search or connection is running; a quit asked for meanwhile waits until it has ended.
     bool m_linkRun = false;
     bool m_closeAfterLinkRun = false;
+
+    // EIB/KNX bus pages and the group-address overview.
+    void connectBusPageHandlers();
+    void showGroupValues(int item);
+    void showAddressPart(const QString &bar, const QString &box, int value);
+    void selectModifiedRow(int row);
+    [[nodiscard]] int selectedModifiedObject() const;
+    void openUserCommandEditor();
+    void printOverview(QPrinter &printer);
+    std::function<std::unique_ptr<QPrinter>()> m_printer;
 };

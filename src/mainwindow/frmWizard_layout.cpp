@@ -201,6 +201,7 @@ void frmWizard::connectHandlers() {
     connect(controlAs<QComboBox>(QStringLiteral("Combo5")), &QComboBox::currentIndexChanged, this,
             &frmWizard::Combo5_Click);
     connectRoomPage();
+    connectBusPageHandlers();
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.

@@ -25,15 +25,6 @@ void resetZone(RoomRecord &room) {
     room.Treble = 15;
 }
 
-void resetObjectValues() {
-    const auto &defaults = modDatatable::FunctionTable.ObjectDefaultValue;
-    for (int id = 0; id < ObjectCount; ++id) {
-        ObjectValue[id][0] = quint8(id);
-        for (int r = 1; r < ObjectValueColumns; ++r)
-            ObjectValue[id][r] = defaults[id][r - 1];
-    }
-}
-
 void resetHeader() {
     ProjectHeader.Magic = QStringLiteral("ZQLV");
     ProjectHeader.Version = 1;
@@ -103,8 +94,17 @@ void resetControllerState(ControllerStateRecord &state) {
 
 } // namespace
 
+void ResetObjectValues() {
+    const auto &defaults = modDatatable::FunctionTable.ObjectDefaultValue;
+    for (int id = 0; id < ObjectCount; ++id) {
+        ObjectValue[id][0] = quint8(id);
+        for (int r = 1; r < ObjectValueColumns; ++r)
+            ObjectValue[id][r] = defaults[id][r - 1];
+    }
+}
+
 void SetDefaultData() {
-    resetObjectValues();
+    ResetObjectValues();
     resetHeader();
 
     ProjectDataRecord &data = ProjectData;
