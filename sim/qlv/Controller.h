@@ -55,6 +55,11 @@ private:
     QByteArray modeFlags(QByteArrayView arguments);
     QByteArray systemInfo(QByteArrayView arguments);
     QByteArray factoryReset(QByteArrayView arguments);
+    // Service requests (ServiceRequests.cpp): raw dumps of the memories and the I2C bus, preset summary.
+    QByteArray internalEeprom(QByteArrayView arguments);
+    QByteArray externalEeprom(QByteArrayView arguments);
+    QByteArray i2cDump(QByteArrayView arguments);
+    QByteArray presetInfo(QByteArrayView arguments);
 
     static const Family s_families[];
 
