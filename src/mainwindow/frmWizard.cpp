@@ -24,6 +24,7 @@ frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent) {
     buildWindow();
     indexControls();
     connectHandlers();
+    connectFileAndWelcomeHandlers();
     recordDesignTabOrder();
 }
 

@@ -8,10 +8,6 @@ void frmWizard::openIRControlWindow() {}
 
 void frmWizard::openLanWindow() {}
 
-void frmWizard::PaintWelcomePage() {}
-
-void frmWizard::RefreshRecentFileMenu() {}
-
 void frmWizard::InitFuncTable() {}
 
 // The group list shows the record's flags; it never writes them back while the pages are set up.
