@@ -13,6 +13,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString crLf = QStringLiteral("\r\n");
@@ -81,8 +83,7 @@ frmFileInfo::frmFileInfo()
 
     connect(ok, &QPushButton::clicked, this, &frmFileInfo::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &frmFileInfo::cmdCancel_Click);
-    connect(m_description->document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { refuseBeyondLimit(position, added); });
+    connect(m_description, &QPlainTextEdit::textChanged, this, &frmFileInfo::refuseBeyondLimit);
     Form_Load();
 }
 
@@ -92,20 +93,32 @@ void frmFileInfo::Form_Load() {
 }
 
 // The box takes no more than the field holds: what goes beyond it of a typed or pasted text is dropped.
-void frmFileInfo::refuseBeyondLimit(int position, int added) {
+// The inserted part is what lies between the text's unchanged start and unchanged end.
+void frmFileInfo::refuseBeyondLimit() {
     const QString text = m_description->toPlainText();
     qsizetype excess = storedLength(text) - MaxDescriptionLength;
-    if (excess <= 0 || added <= 0)
+    if (excess <= 0) {
+        m_acceptedText = text;
         return;
-    int end = position + added;
-    int start = end;
-    while (excess > 0 && start > position) {
-        --start;
-        excess -= text[start] == lineBreak ? 2 : 1;
+    }
+    const QString &before = m_acceptedText;
+    const qsizetype shorter = std::min(before.size(), text.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == text[start])
+        ++start;
+    qsizetype unchangedEnd = 0;
+    while (unchangedEnd < shorter - start &&
+           before[before.size() - 1 - unchangedEnd] == text[text.size() - 1 - unchangedEnd])
+        ++unchangedEnd;
+    const qsizetype end = text.size() - unchangedEnd;
+    qsizetype cut = end;
+    while (excess > 0 && cut > start) {
+        --cut;
+        excess -= text[cut] == lineBreak ? 2 : 1;
     }
     QTextCursor cursor(m_description->document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.setPosition(int(cut));
+    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }
 

@@ -20,7 +20,9 @@ public:
 
 private:
     void Form_Load();
-    void refuseBeyondLimit(int position, int added);
+    void refuseBeyondLimit();
 
     QPlainTextEdit *m_description;
+    // The box's text as last accepted, to tell what a change inserted.
+    QString m_acceptedText;
 };
