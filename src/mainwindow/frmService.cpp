@@ -60,7 +60,9 @@ frmService::Panel frmService::buildPanel(int number) {
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(9.75);
     text->setFont(mono);
-    wizard::setTextColour(*text, wizard::hintRed);
+    QPalette red = text->palette();
+    red.setColor(QPalette::Text, wizard::hintRed);
+    text->setPalette(red);
     text->setFixedSize(360, 260);
 
     auto *refresh = wizard::make<QPushButton>(frame, numbered("Command", number));

@@ -86,8 +86,8 @@ void frmWizard::connectFileAndWelcomeHandlers() {
     }
     connect(controlAs<QPushButton>(QStringLiteral("CmdFileInfo")), &QPushButton::clicked, this,
             &frmWizard::CmdFileInfo_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdService")), &QPushButton::clicked, this,
-            &frmWizard::cmdService_Click);
+    // The service dialog is reached only by a double-click on "COM"; its button stays out of sight.
+    controlAs<QWidget>(QStringLiteral("cmdService"))->hide();
     connect(controlAs<QPushButton>(QStringLiteral("CmdHelp")), &QPushButton::clicked, this,
             &frmWizard::CmdHelp_Click);
 

@@ -27,13 +27,12 @@ void frmWizard::PaintWelcomePage() {
     auto *page = controlAs<QWidget>(QStringLiteral("MainPic"), 0);
     auto *mapShow = controlAs<QLabel>(QStringLiteral("PicGermanyShow"));
     if (!m_welcomeSurface) {
+        // Room for every picture and for the cleared area beside the map.
         QRect drawn;
         for (const QString &name : PagePictures)
             drawn |= controlAs<QWidget>(name)->geometry();
-        const QSize mapArea =
-            controlAs<QWidget>(QStringLiteral("PicGermany"))->size() + QSize(MapAreaMargin, 0);
         m_welcomeSurface =
-            new PaintedSurface(*page, QSize(drawn.right() + 1, drawn.bottom() + 1).expandedTo(mapArea));
+            new PaintedSurface(*page, QSize(drawn.right() + 1 + MapAreaMargin, drawn.bottom() + 1));
         m_mapSurface = new PaintedSurface(*mapShow);
     }
     drawOnWelcomePage(QStringLiteral("PicQLV"));
@@ -49,13 +48,15 @@ void frmWizard::drawOnWelcomePage(const QString &source) {
     drawPicture(*m_welcomeSurface, *picture, picture->pos());
 }
 
-// The controller picture and the large map share one place; the stamp and badge beside it stay.
+// The controller picture and the large map share one place; the area from the page's corner to the far
+// edges of the map (and a margin beside it) is cleared, so no part of the other picture stays. The stamp
+// and badge below it are not touched.
 void frmWizard::fillMapArea() {
     const QWidget *page = controlAs<QWidget>(QStringLiteral("MainPic"), 0);
-    const QSize map = controlAs<QWidget>(QStringLiteral("PicGermany"))->size();
+    const QRect map = controlAs<QWidget>(QStringLiteral("PicGermany"))->geometry();
     QPainter painter(&m_welcomeSurface->image());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(QPoint(0, 0), map + QSize(MapAreaMargin, 0)),
+    painter.fillRect(QRect(0, 0, map.right() + 1 + MapAreaMargin, map.bottom() + 1),
                      page->palette().color(page->backgroundRole()));
 }
 
