@@ -5,6 +5,7 @@
 #include "controls/ScriptedFileDialogs.h"
 #include "mainwindow/RecentFileList.h"
 #include "platform/Boxes.h"
+#include "platform/Settings.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 
@@ -284,6 +285,20 @@ TEST_F(ProjectFilesTest, recentMenu_offersTheFirstFiveExistingFilesAndLeavesGaps
         << "an & shows as itself, not as a mnemonic";
     EXPECT_LE(recentItem(4)->text().size(), 52);
     EXPECT_EQ(window().RecentFiles[2], paths[2]) << "the missing file stays on the list";
+}
+
+TEST_F(ProjectFilesTest, recentMenu_atStartShowsTheStoredListAndPopsUpFromItsButton) {
+    const QString stored = projectFileWithVolume(QStringLiteral("gespeichert.qlv"), 10);
+    platform::SaveSetting(QStringLiteral("RecentFileList"), QStringLiteral("0"), stored);
+    startOnConnectionPage();
+
+    EXPECT_EQ(window().RecentFiles[0], stored);
+    EXPECT_EQ(recentItem(0)->text(), modHelp::ShortenPath(stored, 50));
+
+    click(QStringLiteral("cmdRecentFileList"));
+    auto *menu = control<QMenu>(QStringLiteral("mnuRFileList"));
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
 }
 
 TEST_F(ProjectFilesTest, recentMenu_withAnEmptyListShowsOneItemWithoutCaption) {

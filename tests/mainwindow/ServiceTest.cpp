@@ -84,6 +84,18 @@ TEST_F(ServiceTest, accessCode_onlyTheExactCodeOpensTheWindowAndNothingElseAnswe
     }
 }
 
+TEST_F(ServiceTest, serviceButtonStaysOutOfSightAndCOMIsTheWayInOnEveryPage) {
+    ASSERT_TRUE(start());
+    for (int page = 0; page < frmWizard::PageCount; ++page) {
+        window().cmdNavi_Click(page == 0 ? 0 : 1);
+        EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdService"))->isVisible()) << page;
+        frmService *service = askWithCode(QStringLiteral("vintrub"));
+        ASSERT_NE(service, nullptr) << page;
+        service->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(ServiceTest, accessCode_isASettingAndTheBuiltInCodeNoLongerOpensWhenItIsChanged) {
     platform::SaveSetting(QStringLiteral("Service"), QStringLiteral("AccessCode"), QStringLiteral("k3y"));
     ASSERT_TRUE(start());
