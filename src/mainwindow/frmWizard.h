@@ -17,6 +17,7 @@ class QComboBox;
 class QPrinter;
 class QStackedLayout;
 class HeaderStrip;
+class PaintedSurface;
 
 // The program's main window: a wizard of six pages (MainPic(0) to MainPic(5)) under a header strip and
 // above a bottom bar with the file controls, the connection lamps and the navigation buttons. The program
@@ -253,4 +254,32 @@ private:
     void openUserCommandEditor();
     void printOverview(QPrinter &printer);
     std::function<std::unique_ptr<QPrinter>()> m_printer;
+
+    // Project files and recent files, file description, service dialog, welcome page, help and links.
+public:
+    void cmdNew_Click();
+    void cmdLoadSave_Click(int Index);
+    void cmdRecentFileList_Click();
+    void mnuRecentFileList_Click(int Index);
+    void CmdFileInfo_Click();
+    void AddRecentFile(const QString &path);
+    void lblRS232Connection_DblClick();
+    void cmdService_Click();
+    void PicGermanyShow_MouseDown();
+    void PicGermanyShow_MouseUp();
+    void CmdHelp_Click();
+    void lblWeb_Click();
+    void lblEmail_Click();
+
+private:
+    void connectFileAndWelcomeHandlers();
+    [[nodiscard]] bool loadProjectFile(const QString &path);
+    void showFileInCaption(const QString &path);
+    void drawOnWelcomePage(const QString &source);
+    void fillMapArea();
+
+    QPointer<QWidget> m_fileInfo;
+    QPointer<QWidget> m_service;
+    PaintedSurface *m_welcomeSurface = nullptr;
+    PaintedSurface *m_mapSurface = nullptr;
 };

@@ -1,16 +1,12 @@
 #include "mainwindow/frmWizard.h"
 
-// Entry points whose work belongs to the welcome page, the recent files, the whole-record transfer, the
-// infrared codes and the secondary windows. The window calls them at the points its start-up, shutdown
-// and navigation give; each is filled in where its own behaviour is built.
+// Entry points whose work belongs to the whole-record transfer, the infrared codes and the LAN window.
+// The window calls them at the points its start-up, connection and navigation give; each is filled in
+// where its own behaviour is built.
 
 void frmWizard::openIRControlWindow() {}
 
 void frmWizard::openLanWindow() {}
-
-void frmWizard::PaintWelcomePage() {}
-
-void frmWizard::RefreshRecentFileMenu() {}
 
 void frmWizard::TransferAllData() {}
 
