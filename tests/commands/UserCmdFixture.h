@@ -19,10 +19,7 @@
 // The user-command editor over a project record fresh from its defaults, with the built-in German texts
 // and no serial port open, shown and active on the offscreen screen.
 class UserCmdFixture : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
     // Opens the editor on the record as it stands now.
     void open();
     frmUserCmd &window() { return *m_window; }
@@ -51,6 +48,10 @@ protected:
     void screenshot(const QString &name);
 
     static project::KnxSettingsRecord &knx() { return project::ProjectData.KnxSettings; }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
 private:
     std::unique_ptr<frmUserCmd> m_window;
