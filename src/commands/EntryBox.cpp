@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <memory>
+
 namespace {
 
 constexpr int asciiBackspace = 8;

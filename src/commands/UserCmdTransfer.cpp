@@ -12,7 +12,6 @@ namespace {
 
 constexpr int halfDigitCount = 28;
 constexpr int progressMax = 44;
-constexpr int flagsMaxValue = 7;
 
 QChar tableCharacter(int value, int count) {
     return QChar(u'0' + (inList(value, count) ? value : 0));
@@ -29,7 +28,7 @@ TableArguments tableArguments() {
     const auto &knx = project::ProjectData.KnxSettings;
     TableArguments arguments;
     for (int k = 0; k < project::UserCmdCount; ++k) {
-        arguments.flags += tableCharacter(outputBits(k), flagsMaxValue + 1);
+        arguments.flags += QChar(u'0' + outputBits(k));
         arguments.timers += tableCharacter(knx.UserCmdTimer[k], WaitEntryCount);
         arguments.next += tableCharacter(knx.UserCmdNext[k], FollowUpEntryCount);
         arguments.delays += tableCharacter(knx.UserCmdNextDelay[k], WaitEntryCount);

@@ -47,7 +47,6 @@ frmAscCode::frmAscCode(QWidget *owner)
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAscCode"));
     setWindowTitle(QStringLiteral("Hex/ASCII Character Codes "));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     buildControls();
     Form_Load();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
