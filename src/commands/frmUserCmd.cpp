@@ -1,0 +1,330 @@
+#include "commands/frmUserCmd.h"
+
+#include "commands/EntryBox.h"
+#include "commands/PictureToggle.h"
+#include "commands/UserCmdLists.h"
+#include "link/HexText.h"
+#include "link/modRS232.h"
+#include "project/ProjectRecord.h"
+#include "text/FormLanguage.h"
+#include "text/LanguageText.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+const QColor chosenColour(255, 255, 224);
+const QColor noneColour(255, 255, 255);
+const QString outputCaption = QStringLiteral("         Output         ");
+
+project::KnxSettingsRecord &knx() {
+    return project::ProjectData.KnxSettings;
+}
+
+project::Flag flagOf(bool checked) {
+    return checked ? project::FlagTrue : project::FlagFalse;
+}
+
+void setTextColour(QWidget &control, const QColor &colour) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    control.setPalette(palette);
+}
+
+} // namespace
+
+frmUserCmd::frmUserCmd(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmUserCmd"));
+    setWindowTitle(QStringLiteral("EIB/KNX Userbefehle"));
+    buildControls();
+    for (int r = 0; r < RowCount; ++r)
+        connectRow(r);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &frmUserCmd::VScroll1_Change);
+    connect(Command1, &QPushButton::clicked, this, &frmUserCmd::Command1_Click);
+    connect(cmdRefreshQLVUsercmd, &QPushButton::clicked, this, &frmUserCmd::cmdRefreshQLVUsercmd_Click);
+    Form_Load();
+    VScroll1_Change();
+}
+
+frmUserCmd::~frmUserCmd() = default;
+
+void frmUserCmd::showModal(QWidget *owner) {
+    frmUserCmd window(owner);
+    window.exec();
+}
+
+void frmUserCmd::connectRow(int r) {
+    Row &row = m_rows[r];
+    const auto onIndexChange = [this, r](void (frmUserCmd::*handler)(int)) {
+        return [this, r, handler](int) { (this->*handler)(r); };
+    };
+    connect(row.choices[WaitChoice], &QComboBox::currentIndexChanged, this,
+            onIndexChange(&frmUserCmd::cboWaitNextUsrCmd_Click));
+    connect(row.choices[NextChoice], &QComboBox::currentIndexChanged, this,
+            onIndexChange(&frmUserCmd::cboNextUsrCmd_Click));
+    connect(row.choices[NextWaitChoice], &QComboBox::currentIndexChanged, this,
+            onIndexChange(&frmUserCmd::cboNextUsrCmdWait_Click));
+    for (Choice choice : {WaitChoice, NextChoice, NextWaitChoice})
+        connect(row.choices[choice], &QComboBox::activated, this,
+                [this, r, choice] { choicePicked(r, choice); });
+    // A toggle reacts to every change of its state, by the user or by code, as its click handler did.
+    for (PictureToggle *toggle : {row.chkOutRS232, row.chkOutLAN, row.chkOutExt})
+        connect(toggle, &QCheckBox::toggled, this, [this, r] { chkOut_Click(r); });
+
+    row.txtInfo->setKeyFilter([this, r](int keyAscii) { return txtInfo_KeyPress(r, keyAscii); });
+    connect(row.txtInfo, &EntryBox::keyReleased, this, [this, r] { txtInfo_KeyUp(r); });
+    connect(row.txtInfo, &EntryBox::focusLost, this, [this, r] { txtInfo_LostFocus(r); });
+
+    row.txtUserASC->setKeyFilter([this, r](int keyAscii) { return txtUserASC_KeyPress(r, keyAscii); });
+    connect(row.txtUserASC, &QLineEdit::textEdited, this, [this, r] { m_rows[r].asciiEdited = true; });
+    connect(row.txtUserASC, &EntryBox::keyReleased, this,
+            [this, r](int keyCode) { txtUserASC_KeyUp(r, keyCode); });
+    // An edit without a key (a paste from the box's menu) is taken over when the box is left.
+    connect(row.txtUserASC, &EntryBox::focusLost, this, [this, r] { txtUserASC_KeyUp(r, 0); });
+
+    row.txtUserHEX->setKeyFilter([this, r](int keyAscii) { return txtUserHEX_KeyPress(r, keyAscii); });
+    connect(row.txtUserHEX, &QLineEdit::textChanged, this, [this, r] { txtUserHEX_Change(r); });
+    connect(row.txtUserHEX, &EntryBox::keyReleased, this,
+            [this, r](int keyCode) { txtUserHEX_KeyUp(r, keyCode); });
+    connect(row.txtUserHEX, &EntryBox::focusLost, this, [this, r] { txtUserHEX_LostFocus(r); });
+    connect(row.txtUserHEX, &EntryBox::doubleClicked, this, [this, r] { txtUserHEX_DblClick(r); });
+
+    connect(row.cmdAscHex, &QPushButton::clicked, this, [this, r] { cmdAscHex_Click(r); });
+}
+
+void frmUserCmd::Form_Load() {
+    modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    findChild<QLabel *>(QStringLiteral("lblOut"))->setText(outputCaption);
+    SuppressEvents = true;
+    const QPixmap unchecked = imgTextOut[0]->pixmap();
+    const QPixmap checked = imgTextOut[1]->pixmap();
+    const QPixmap locked = imgTextOut[2]->pixmap();
+    for (Row &row : m_rows) {
+        row.txtUserASC->setTypingLimit(28);
+        row.txtInfo->setTypingLimit(64);
+        row.txtUserHEX->setTypingLimit(84);
+        for (PictureToggle *toggle : {row.chkOutRS232, row.chkOutLAN, row.chkOutExt})
+            toggle->setPictures(unchecked, checked, locked);
+    }
+    setTabOrder();
+    setTransferAvailable(modRS232::ComHandle != -1);
+    const QStringList waits = usercmd::waitListEntries();
+    for (Row &row : m_rows) {
+        for (Choice choice : {WaitChoice, NextWaitChoice}) {
+            row.choices[choice]->clear();
+            row.choices[choice]->addItems(waits);
+        }
+    }
+    FillNextUsrCmdList();
+    FillUsrCmdPage();
+    SuppressEvents = false;
+}
+
+void frmUserCmd::setTransferAvailable(bool available) {
+    cmdRefreshQLVUsercmd->setEnabled(available);
+    setTextColour(*lblRefreshQLVUsercmd,
+                  available ? QColor(255, 0, 0)
+                            : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    imgRefreshQLVUsercmd->setVisible(available);
+    imgRefreshQLVUsercmd2->setVisible(!available);
+}
+
+int frmUserCmd::commandOf(int row) const {
+    return VScroll1->value() * RowCount + row;
+}
+
+void frmUserCmd::setWithoutEvents(const std::function<void()> &change) {
+    const bool before = SuppressEvents;
+    SuppressEvents = true;
+    change();
+    SuppressEvents = before;
+}
+
+void frmUserCmd::colourByIndex(QComboBox &list) {
+    QPalette palette = list.palette();
+    const QColor colour = list.currentIndex() > 0 ? chosenColour : noneColour;
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    list.setPalette(palette);
+}
+
+void frmUserCmd::showChoice(int row, Choice choice, int stored) {
+    QComboBox &list = *m_rows[row].choices[choice];
+    const bool fits = usercmd::inList(stored, list.count());
+    m_rows[row].keepsStoredValue[choice] = !fits;
+    list.setCurrentIndex(fits ? stored : 0);
+}
+
+void frmUserCmd::storeChoice(int row, Choice choice, quint8 &stored) {
+    const int index = m_rows[row].choices[choice]->currentIndex();
+    if (m_rows[row].keepsStoredValue[choice] && index <= 0)
+        return;
+    m_rows[row].keepsStoredValue[choice] = false;
+    if (index >= 0)
+        stored = quint8(index);
+}
+
+void frmUserCmd::choicePicked(int row, Choice choice) {
+    // Picking the "none" entry that stands for a value outside the list takes "none" over.
+    if (!m_rows[row].keepsStoredValue[choice])
+        return;
+    m_rows[row].keepsStoredValue[choice] = false;
+    switch (choice) {
+    case WaitChoice:
+        cboWaitNextUsrCmd_Click(row);
+        break;
+    case NextChoice:
+        cboNextUsrCmd_Click(row);
+        break;
+    default:
+        cboNextUsrCmdWait_Click(row);
+        break;
+    }
+}
+
+void frmUserCmd::FillUsrCmdPage() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool before = SuppressEvents;
+    SuppressEvents = true;
+    for (int r = 0; r < RowCount; ++r) {
+        Row &row = m_rows[r];
+        const int k = commandOf(r);
+        row.lblNumber->setText(QString::number(k + 1));
+        showChoice(r, WaitChoice, knx().UserCmdTimer[k]);
+        showChoice(r, NextChoice, knx().UserCmdNext[k]);
+        showChoice(r, NextWaitChoice, knx().UserCmdNextDelay[k]);
+        colourByIndex(*row.choices[WaitChoice]);
+        const bool noFollowUp = row.choices[NextChoice]->currentIndex() == 0;
+        row.choices[NextWaitChoice]->setEnabled(!noFollowUp);
+        if (noFollowUp)
+            row.choices[NextWaitChoice]->setCurrentIndex(0);
+        colourByIndex(*row.choices[NextChoice]);
+        colourByIndex(*row.choices[NextWaitChoice]);
+        row.txtInfo->setText(knx().UserCmdInfo[k].trimmed());
+        const QString hex = usercmd::storedHexDigits(k);
+        row.txtUserHEX->setText(hex.isEmpty() ? QString() : modHelp2::FormatHexPairs(hex, false));
+        showAsciiOfHex(r);
+        row.asciiEdited = false;
+        row.chkOutRS232->setChecked(knx().UserCmdOutRS232[k] != 0);
+        row.chkOutLAN->setChecked(knx().UserCmdOutLAN[k] != 0);
+        row.chkOutExt->setChecked(knx().UserCmdOutExt[k] != 0);
+    }
+    UpdateCOMWarn();
+    SuppressEvents = before;
+    QApplication::restoreOverrideCursor();
+}
+
+void frmUserCmd::SaveUsrCmdRow(int row) {
+    const Row &shown = m_rows[row];
+    const int k = commandOf(row);
+    knx().UserCmdHex[k] = modHelp2::FormatHexPairs(shown.txtUserHEX->text(), true).trimmed();
+    knx().UserCmdInfo[k] = shown.txtInfo->text().trimmed();
+    knx().UserCmdOutRS232[k] = flagOf(shown.chkOutRS232->isChecked());
+    knx().UserCmdOutLAN[k] = flagOf(shown.chkOutLAN->isChecked());
+    knx().UserCmdOutExt[k] = flagOf(shown.chkOutExt->isChecked());
+    storeChoice(row, WaitChoice, knx().UserCmdTimer[k]);
+    storeChoice(row, NextChoice, knx().UserCmdNext[k]);
+    storeChoice(row, NextWaitChoice, knx().UserCmdNextDelay[k]);
+    UpdateCOMWarn();
+}
+
+void frmUserCmd::FillNextUsrCmdList() {
+    setWithoutEvents([this] {
+        QStringList entries;
+        for (int n = 0; n < usercmd::FollowUpEntryCount; ++n)
+            entries << usercmd::followUpEntry(n);
+        for (int r = 0; r < RowCount; ++r) {
+            QComboBox &list = *m_rows[r].choices[NextChoice];
+            list.clear();
+            for (int n = 0; n < entries.size(); ++n)
+                list.addItem(entries[n], n);
+            showChoice(r, NextChoice, knx().UserCmdNext[commandOf(r)]);
+        }
+    });
+}
+
+void frmUserCmd::UpdateCOMWarn() {
+    for (Row &row : m_rows) {
+        const bool noOutput =
+            !row.chkOutRS232->isChecked() && !row.chkOutLAN->isChecked() && !row.chkOutExt->isChecked();
+        row.shpCOMWarn->setVisible(!row.txtUserASC->text().isEmpty() && noOutput);
+    }
+}
+
+void frmUserCmd::VScroll1_Change() {
+    const int page = VScroll1->value();
+    imgUpDownList[0]->setVisible(page != 0);
+    imgUpDownList[1]->setVisible(page != LastPage);
+    FillUsrCmdPage();
+}
+
+void frmUserCmd::cboWaitNextUsrCmd_Click(int index) {
+    if (SuppressEvents)
+        return;
+    SaveUsrCmdRow(index);
+    colourByIndex(*m_rows[index].choices[WaitChoice]);
+}
+
+void frmUserCmd::cboNextUsrCmdWait_Click(int index) {
+    if (SuppressEvents)
+        return;
+    SaveUsrCmdRow(index);
+    colourByIndex(*m_rows[index].choices[NextWaitChoice]);
+}
+
+void frmUserCmd::cboNextUsrCmd_Click(int index) {
+    if (SuppressEvents)
+        return;
+    Row &row = m_rows[index];
+    QComboBox &wait = *row.choices[NextWaitChoice];
+    if (row.choices[NextChoice]->currentIndex() == 0) {
+        wait.setEnabled(false);
+        setWithoutEvents([&wait] { wait.setCurrentIndex(0); });
+        // No follow-up command means no wait before it, whatever the record held.
+        row.keepsStoredValue[NextWaitChoice] = false;
+        colourByIndex(wait);
+    } else {
+        wait.setEnabled(true);
+    }
+    colourByIndex(*row.choices[NextChoice]);
+    SaveUsrCmdRow(index);
+}
+
+void frmUserCmd::chkOut_Click(int index) {
+    if (!SuppressEvents)
+        SaveUsrCmdRow(index);
+}
+
+void frmUserCmd::txtInfo_KeyUp(int index) {
+    SaveUsrCmdRow(index);
+}
+
+void frmUserCmd::txtInfo_LostFocus(int) {
+    FillNextUsrCmdList();
+}
+
+void frmUserCmd::Command1_Click() {
+    close();
+}
+
+void frmUserCmd::closeEvent(QCloseEvent *event) {
+    // The transfer runs inside this window's event handling; it must end before the window goes.
+    if (m_transferRunning) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmUserCmd::reject() {
+    if (!m_transferRunning)
+        QDialog::reject();
+}

@@ -1,0 +1,29 @@
+// The transfer button: all 40 commands and their tables to the controller.
+#include "commands/frmUserCmd.h"
+
+#include "commands/UserCmdTransfer.h"
+#include "controls/ProgressBar.h"
+#include "controls/ProgressBarSink.h"
+#include "platform/Boxes.h"
+
+#include <QPushButton>
+
+void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
+    if (m_transferRunning)
+        return;
+    m_transferRunning = true;
+    const bool transferEnabled = cmdRefreshQLVUsercmd->isEnabled();
+    cmdRefreshQLVUsercmd->setEnabled(false);
+    Command1->setEnabled(false);
+    ProgressBarSink progress(*PBRefreshQLVUsercmd);
+    const int unconfirmed = usercmd::TransferUserCommands(progress);
+    cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
+    Command1->setEnabled(true);
+    m_transferRunning = false;
+    // The lines go out whatever the answers; the user learns at the end how many the controller refused.
+    if (unconfirmed > 0)
+        platform::MsgBox(QStringLiteral("%1 von %2 Befehlszeilen wurden vom QLV nicht bestätigt !")
+                             .arg(unconfirmed)
+                             .arg(usercmd::TransferLineCount),
+                         platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+}

@@ -1,0 +1,157 @@
+#include "UserCmdFixture.h"
+
+#include "controls/ProgressBar.h"
+#include "harness/Harness.h"
+#include "harness/SimulatedController.h"
+#include "link/modRS232.h"
+#include "project/ProjectFile.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The editor connected to the simulated controller on COM1, as after a search.
+class UserCmdTransfer : public UserCmdFixture {
+protected:
+    void SetUp() override {
+        UserCmdFixture::SetUp();
+        ASSERT_TRUE(m_controller.isRunning());
+        QString parity = QStringLiteral("None");
+        ASSERT_TRUE(modRS232::OpenPort(m_controller.portName(), QStringLiteral("9600"), parity));
+    }
+    void TearDown() override {
+        UserCmdFixture::TearDown();
+        modRS232::ClosePort();
+    }
+
+    harness::SimulatedController &controller() { return m_controller; }
+
+    // Presses the transfer button and keeps, for every position the bar shows, how many requests the
+    // controller had by then and whether the bar was visible.
+    struct Shown {
+        int position;
+        qsizetype requestsBefore;
+        bool visible;
+        friend bool operator==(const Shown &, const Shown &) = default;
+    };
+    std::vector<Shown> transfer() {
+        auto *bar = control<ProgressBar>("PBRefreshQLVUsercmd");
+        std::vector<Shown> shown;
+        QObject::connect(bar, &ProgressBar::PropertyChanged, [&](const QString &name) {
+            if (name == QLatin1String("Position"))
+                shown.push_back({bar->Position(), m_controller.requests().size(), bar->isVisible()});
+        });
+        QTest::mouseClick(control<QPushButton>("cmdRefreshQLVUsercmd"), Qt::LeftButton);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(bar->Max(), 44);
+        return shown;
+    }
+
+private:
+    harness::SimulatedController m_controller;
+};
+
+QByteArray twoDigits(int n) {
+    return QByteArray::number(n).rightJustified(2, '0');
+}
+
+const QString fifteenBytes = QStringLiteral("000102030405060708090A0B0C0D0E");
+const QString digits84 = QStringLiteral("0123456789ABCDEF").repeated(6).left(84);
+
+void fillFixtureRecord() {
+    auto &knx = UserCmdFixture::knx();
+    knx.UserCmdHex[0] = QStringLiteral("414243");
+    knx.UserCmdHex[1] = fifteenBytes;
+    knx.UserCmdHex[2] = digits84;
+    knx.UserCmdHex[3] = QStringLiteral("414"); // an odd digit count, which the controller refuses
+    knx.UserCmdHex[4] = QStringLiteral("41 42");
+    knx.UserCmdHex[5] = QStringLiteral(" 4142");
+    knx.UserCmdHex[5].bytes()[0] = '\0'; // never written
+    knx.UserCmdInfo[0] = QStringLiteral("never sent");
+    knx.UserCmdOutRS232[0] = project::FlagTrue;
+    knx.UserCmdOutLAN[1] = project::FlagTrue;
+    knx.UserCmdOutRS232[2] = project::FlagTrue;
+    knx.UserCmdOutLAN[2] = project::FlagTrue;
+    knx.UserCmdOutRS232[3] = project::FlagTrue;
+    knx.UserCmdOutLAN[3] = project::FlagTrue;
+    knx.UserCmdOutExt[3] = project::FlagTrue;
+    knx.UserCmdTimer[0] = 9;
+    knx.UserCmdTimer[1] = 12; // outside the wait list: goes out as none
+    knx.UserCmdNext[0] = 40;
+    knx.UserCmdNext[1] = 10;
+    knx.UserCmdNext[2] = 45; // outside the follow-up list
+    knx.UserCmdNextDelay[0] = 9;
+    knx.UserCmdNextDelay[3] = 1;
+}
+
+QByteArrayList expectedRequests() {
+    QByteArray halves[80];
+    halves[0] = "414243";
+    halves[1] = fifteenBytes.left(28).toLatin1();
+    halves[41] = "0E";
+    halves[2] = digits84.left(28).toLatin1();
+    halves[42] = digits84.mid(28, 28).toLatin1();
+    halves[3] = "414";
+    halves[4] = "4142";
+    QByteArrayList requests;
+    for (int n = 0; n < 40; ++n) {
+        requests << "PKUP" + twoDigits(n) + halves[n];
+        requests << "PKUP" + twoDigits(n + 40) + halves[n + 40];
+    }
+    const QByteArray rest(36, '0');
+    requests << "PKFP1237" + rest << "PKTP90" + QByteArray(38, '0') << "PKNPX:0" + QByteArray(37, '0')
+             << "PKDP9001" + rest;
+    return requests;
+}
+
+} // namespace
+
+TEST_F(UserCmdTransfer, transfer_sendsEveryHalfAndTableAndReportsTheRefusedLine) {
+    fillFixtureRecord();
+    const project::ProjectDataRecord before = project::ProjectData;
+    open();
+    EXPECT_TRUE(control<QPushButton>("cmdRefreshQLVUsercmd")->isEnabled());
+    EXPECT_EQ(control<QLabel>("lblRefreshQLVUsercmd")->palette().color(QPalette::WindowText),
+              QColor(255, 0, 0));
+    EXPECT_TRUE(control<QLabel>("imgRefreshQLVUsercmd")->isVisible());
+    EXPECT_FALSE(control<QLabel>("imgRefreshQLVUsercmd2")->isVisible());
+
+    const std::vector<Shown> shown = transfer();
+
+    EXPECT_EQ(controller().requests(), expectedRequests());
+    std::vector<Shown> expectedShown;
+    for (int position = 1; position < 40; ++position)
+        expectedShown.push_back({position, 2 * position, true});
+    for (int position = 40; position < 44; ++position)
+        expectedShown.push_back({position, 80 + position - 40, true});
+    EXPECT_EQ(shown, expectedShown) << "the bar moves before each command's lines";
+
+    ASSERT_EQ(harness::boxes().shown().size(), 1);
+    EXPECT_EQ(harness::boxes().shown().first().text,
+              QStringLiteral("1 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !"));
+    EXPECT_EQ(harness::boxes().shown().first().style,
+              platform::vbExclamation | platform::vbMsgBoxSetForeground);
+    EXPECT_TRUE(project::ProjectData == before) << "the transfer changes nothing in the record";
+    EXPECT_TRUE(QFileInfo::exists(modFile::AutoSavePath()));
+
+    const qlvsim::ControllerState state = controller().simulator()->state();
+    EXPECT_EQ(state.userCommands[0].bytes, QByteArray("ABC"));
+    EXPECT_EQ(state.userCommands[1].bytes, QByteArray::fromHex(fifteenBytes.toLatin1()));
+    EXPECT_EQ(state.userCommands[0].next, 40);
+    EXPECT_EQ(state.userCommands[1].next, 10);
+    EXPECT_EQ(state.userCommands[3].outputs, 7);
+}
+
+TEST_F(UserCmdTransfer, controllerRefusingEverything_stillGetsEveryLineAndAllAreReported) {
+    controller().simulator()->setFault(qlvsim::Fault::Error);
+    open();
+    (void)transfer();
+
+    EXPECT_EQ(controller().requests().size(), 84);
+    ASSERT_EQ(harness::boxes().shown().size(), 1);
+    EXPECT_EQ(harness::boxes().shown().first().text,
+              QStringLiteral("84 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !"));
+    EXPECT_TRUE(control<QPushButton>("Command1")->isEnabled()) << "unlocked after the run";
+}

@@ -1,0 +1,42 @@
+#include "UserCmdFixture.h"
+
+#include "link/modRS232.h"
+#include "project/ProjectDefaults.h"
+#include "text/LanguageText.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+void UserCmdFixture::SetUp() {
+    modLanguage::LanguageID = 0;
+    project::SetDefaultData();
+    modRS232::ComHandle = -1;
+}
+
+void UserCmdFixture::TearDown() {
+    m_window.reset();
+}
+
+void UserCmdFixture::open() {
+    m_window = std::make_unique<frmUserCmd>();
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void UserCmdFixture::pick(QComboBox &list, int index) {
+    list.setCurrentIndex(index);
+    emit list.activated(index);
+}
+
+void UserCmdFixture::showPage(int page) {
+    control<QScrollBar>("VScroll1")->setValue(page);
+}
+
+void UserCmdFixture::screenshot(const QString &name) {
+    m_window->grab().save(QStringLiteral("/tmp/tolvex-%1.png").arg(name));
+}
+
+QColor listColour(const QComboBox &list) {
+    return list.palette().color(QPalette::Button);
+}
