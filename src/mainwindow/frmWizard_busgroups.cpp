@@ -3,6 +3,7 @@
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 
+#include "commands/frmUserCmd.h"
 #include "controls/ProgressBar.h"
 #include "link/KnxCommands.h"
 #include "platform/Events.h"
@@ -272,4 +273,6 @@ void frmWizard::cmdUserCmdEdit_Click() {
 }
 
 // The user-command editor opens here, modal and owned by this window, once it exists.
-void frmWizard::openUserCommandEditor() {}
+void frmWizard::openUserCommandEditor() {
+    frmUserCmd::showModal(this);
+}

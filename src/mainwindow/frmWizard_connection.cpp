@@ -4,6 +4,7 @@
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 
+#include "commands/IRDeviceCommands.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/SystemCommands.h"
@@ -224,4 +225,9 @@ void frmWizard::finishLinkRun() {
         m_closeAfterLinkRun = false;
         close();
     }
+}
+
+// After connecting, the controller's infrared version goes into the record; the page shows nothing of it.
+void frmWizard::readIRVersion() {
+    (void)modIRControl::GetIRVersion();
 }

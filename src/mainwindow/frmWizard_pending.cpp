@@ -1,6 +1,6 @@
 #include "mainwindow/frmWizard.h"
 
-// Entry points whose work belongs to the whole-record transfer, the infrared codes and the LAN window.
+// Entry points whose work belongs to the infrared codes and the LAN window.
 // The window calls them at the points its start-up, connection and navigation give; each is filled in
 // where its own behaviour is built.
 
@@ -9,6 +9,3 @@ void frmWizard::openIRControlWindow() {}
 void frmWizard::openLanWindow() {}
 
 void frmWizard::TransferAllData() {}
-
-// After connecting, the controller's infrared version goes into the record (modIRControl::GetIRVersion).
-void frmWizard::readIRVersion() {}

@@ -351,3 +351,21 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"003 x1"}},
                       SmallTableCase{"noGroupLine_leavesBothListsEmpty", {"a1", "a2"}, {}, 0, "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BusGroupPageTest, userCommandButton_opensTheEditorModallyOverTheMainWindow) {
+    QString openedName;
+    QWidget *openedParent = nullptr;
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        openedName = dialog->objectName();
+        openedParent = dialog->parentWidget();
+        wasModal = dialog->isModal();
+        dialog->close();
+    });
+    click(QStringLiteral("cmdUserCmdEdit"));
+    EXPECT_EQ(openedName, QStringLiteral("frmUserCmd"));
+    EXPECT_EQ(openedParent, &window());
+    EXPECT_TRUE(wasModal);
+}

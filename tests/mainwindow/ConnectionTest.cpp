@@ -167,7 +167,11 @@ TEST_F(ConnectionTest, foundAnsweredYes_readsTheControllerIntoTheRecordAndConnec
     EXPECT_EQ(requests.mid(0, 5), (QByteArrayList{"V", "PXI", "PXM??", "PXM11110", "CB11??"}));
     EXPECT_EQ(countOf(requests, "V"), 1) << "found by the first probe";
     EXPECT_TRUE(requests.contains("PXL??"));
-    EXPECT_EQ(requests.constLast(), QByteArray("PKUG00"));
+    // The read ends at the refused first user-command half; the IR version is asked last.
+    ASSERT_GE(requests.size(), 2);
+    EXPECT_EQ(requests.at(requests.size() - 2), QByteArray("PKUG00"));
+    EXPECT_EQ(requests.constLast(), QByteArray("PIL0"));
+    EXPECT_EQ(ProjectData.ControllerState.IRVersion.trimmed(), controller.simulator()->state().ir.version);
 
     EXPECT_EQ(ProjectData.Rooms[2].VideoChannel, 2);
     EXPECT_EQ(ProjectData.Rooms[2].Volume, 55);
@@ -202,7 +206,7 @@ TEST_F(ConnectionTest, foundAnsweredNo_readsOnlyTheControllersOwnStateAndKeepsTh
 
     EXPECT_EQ(harness::boxes().texts(), (QStringList{FoundQuestion, NotRead}));
     EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
-    EXPECT_EQ(controller.requests(), (QByteArrayList{"V", "PXI", "PXM??", "PXM01110"}));
+    EXPECT_EQ(controller.requests(), (QByteArrayList{"V", "PXI", "PXM??", "PXM01110", "PIL0"}));
     EXPECT_EQ(ProjectData.Rooms[0].Volume, 40);
     EXPECT_EQ(ProjectData.ControllerState.EchoFlag1, FlagTrue);
     EXPECT_EQ(ProjectData.ControllerState.EchoFlag2, FlagFalse);
