@@ -1,5 +1,6 @@
 #include "text/FormTexts.h"
 
+#include "text/BuiltInSecrets.h"
 #include "text/MakerData.h"
 
 #include <array>
@@ -27,9 +28,9 @@ const std::array<FormTextEntry, FormTextCount> entries = {{
     {10, "frmLAN", "frameRS232", NoIndex, Caption, ""},
     {11, "frmLAN", "cmdStdValue", NoIndex, Caption, "Standard"},
     {12, "frmLAN", "chkFactoryPassword", NoIndex, Caption, ""},
-    {13, "frmLAN", "txtFactoryPassword2", NoIndex, Text, "qorvu"},
-    {14, "frmLAN", "txtFactoryPassword", NoIndex, Text, "qorvu"},
-    {15, "frmLAN", "txtFactoryUsername", NoIndex, Text, "qorvu"},
+    {13, "frmLAN", "txtFactoryPassword2", NoIndex, Text, "", SettingText::LanLoginWord},
+    {14, "frmLAN", "txtFactoryPassword", NoIndex, Text, "", SettingText::LanLoginWord},
+    {15, "frmLAN", "txtFactoryUsername", NoIndex, Text, "", SettingText::LanLoginWord},
     {16, "frmLAN", "Combo4", NoIndex, Text, "6001"},
     {17, "frmLAN", "cmdQLVLANFactory", NoIndex, Caption, "QLV-LAN Factory"},
     {18, "frmLAN", "Combo3", NoIndex, Text, "192.168.1.1"},
@@ -50,9 +51,9 @@ const std::array<FormTextEntry, FormTextCount> entries = {{
     {33, "frmLAN", "cboAllowedIP", NoIndex, Text, "0.0.0.0"},
     {34, "frmLAN", "cboAllowedMask", NoIndex, Text, "0.0.0.0"},
     {35, "frmLAN", "txtPPPOEUser", NoIndex, Text, "pppoeuser"},
-    {36, "frmLAN", "txtPPPOEPassword", NoIndex, Text, "kestrulo"},
+    {36, "frmLAN", "txtPPPOEPassword", NoIndex, Text, "", SettingText::PppoePassword},
     {37, "frmLAN", "chkPPPOEPassword", NoIndex, Caption, ""},
-    {38, "frmLAN", "txtPPPOEPassword2", NoIndex, Text, "kestrulo"},
+    {38, "frmLAN", "txtPPPOEPassword2", NoIndex, Text, "", SettingText::PppoePassword},
     {39, "frmLAN", "lblAllowedIP", NoIndex, Caption, "Allowed IP"},
     {40, "frmLAN", "lblAllowedImask", NoIndex, Caption, "Allowed mask"},
     {41, "frmLAN", "lblPPPOEUser", NoIndex, Caption, "PPPOE Username"},
@@ -84,9 +85,9 @@ const std::array<FormTextEntry, FormTextCount> entries = {{
     {67, "frmLAN", "cboInactivity", NoIndex, Text, "0"},
     {68, "frmLAN", "cmdVelk10", 1, Caption, "Save/Reboot"},
     {69, "frmLAN", "chkPassword", NoIndex, Caption, ""},
-    {70, "frmLAN", "txtPassword2", NoIndex, Text, "qorvu"},
-    {71, "frmLAN", "txtPassword", NoIndex, Text, "qorvu"},
-    {72, "frmLAN", "txtUserID", NoIndex, Text, "qorvu"},
+    {70, "frmLAN", "txtPassword2", NoIndex, Text, "", SettingText::LanLoginWord},
+    {71, "frmLAN", "txtPassword", NoIndex, Text, "", SettingText::LanLoginWord},
+    {72, "frmLAN", "txtUserID", NoIndex, Text, "", SettingText::LanLoginWord},
     {73, "frmLAN", "cboLocalport", NoIndex, Text, "6001"},
     {74, "frmLAN", "cboGateway", NoIndex, Text, "255.255.255.0"},
     {75, "frmLAN", "cboSubnetmask", NoIndex, Text, "255.255.255.0"},
@@ -397,13 +398,13 @@ const std::array<FormTextEntry, FormTextCount> entries = {{
     {380, "frmWizard", "lblModulVersion", NoIndex, Caption, ""},
     {381, "frmWizard", "lblTransferWarn", NoIndex, Caption, "Achtung!!! Trennen Sie die Verbindung zwischen PC und QLV während der Übertragung in keinen Fall."},
     {382, "frmWizard", "CmdHelp", NoIndex, Caption, "?"},
-    {383, "frmWizard", "txtInfoAdress", NoIndex, Text, "", MakerField::AddressBlock},
+    {383, "frmWizard", "txtInfoAdress", NoIndex, Text, "", SettingText::AddressBlock},
     {384, "frmWizard", "lblVersionInfo", NoIndex, Caption, "Version 1.2.87"},
-    {385, "frmWizard", "lblEmail", NoIndex, Caption, "", MakerField::MailAddress},
-    {386, "frmWizard", "lblWeb", NoIndex, Caption, "", MakerField::WebAddress},
+    {385, "frmWizard", "lblEmail", NoIndex, Caption, "", SettingText::MailAddress},
+    {386, "frmWizard", "lblWeb", NoIndex, Caption, "", SettingText::WebAddress},
     {387, "frmWizard", "FrameButtom", NoIndex, Caption, ""},
     {388, "frmWizard", "FrameTop", NoIndex, Caption, ""},
-    {389, "frmWizard", "lblZebrint", NoIndex, Caption, "", MakerField::CompanyName},
+    {389, "frmWizard", "lblZebrint", NoIndex, Caption, "", SettingText::CompanyName},
     {390, "frmWizard", "lblCaption2", NoIndex, Caption, "Auswahl der Schnittstellenparameter und der Funkfernbedienung"},
     {391, "frmWizard", "lblCaption1", NoIndex, Caption, "Willkommen beim Einstellungsassistenten"},
     {392, "frmWizard", "mnuRFileList", NoIndex, Caption, "x"},
@@ -507,16 +508,20 @@ std::span<const FormTextEntry> FormTextTable() {
 }
 
 QString builtInGermanText(const FormTextEntry &entry) {
-    switch (entry.maker) {
-    case MakerField::AddressBlock:
+    switch (entry.fromSettings) {
+    case SettingText::AddressBlock:
         return maker::addressBlock();
-    case MakerField::MailAddress:
+    case SettingText::MailAddress:
         return maker::mailAddress();
-    case MakerField::WebAddress:
+    case SettingText::WebAddress:
         return maker::webAddress();
-    case MakerField::CompanyName:
+    case SettingText::CompanyName:
         return maker::companyName();
-    case MakerField::None:
+    case SettingText::LanLoginWord:
+        return secrets::lanLoginWord();
+    case SettingText::PppoePassword:
+        return secrets::pppoePassword();
+    case SettingText::None:
         break;
     }
     return QString::fromUtf8(entry.german);

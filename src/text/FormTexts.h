@@ -10,8 +10,17 @@
 // of each. Ids 1 to 482 number the entries over all windows; a window's entries have consecutive ids.
 namespace modLanguage {
 
-// Built-in texts that hold the maker's data come from the settings instead of the table.
-enum class MakerField { None, AddressBlock, MailAddress, WebAddress, CompanyName };
+// Built-in texts that hold the maker's data or a built-in password come from the settings instead of the
+// table.
+enum class SettingText {
+    None,
+    AddressBlock,
+    MailAddress,
+    WebAddress,
+    CompanyName,
+    LanLoginWord,
+    PppoePassword
+};
 
 struct FormTextEntry {
     int id;
@@ -19,8 +28,8 @@ struct FormTextEntry {
     const char *control;
     int index; // the element of a control array, or platform::NoIndex
     platform::ControlProperty property;
-    const char *german; // UTF-8, every blank kept; unused when maker names the text
-    MakerField maker = MakerField::None;
+    const char *german; // UTF-8, every blank kept; unused when fromSettings names the text
+    SettingText fromSettings = SettingText::None;
 };
 
 inline constexpr int FormTextCount = 482;

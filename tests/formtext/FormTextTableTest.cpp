@@ -1,5 +1,6 @@
 #include "PrintQString.h"
 #include "platform/Settings.h"
+#include "text/BuiltInSecrets.h"
 #include "text/FormTexts.h"
 #include "text/MakerData.h"
 
@@ -129,6 +130,21 @@ TEST(FormTextTable, makerTextsComeFromTheSettingsWithNeutralDefaults) {
         EXPECT_EQ(germanText(c.id), QString(c.value)) << "id " << c.id;
     }
     EXPECT_FALSE(germanText(386).contains("://"));
+}
+
+TEST(FormTextTable, defaultPasswordsOfTheLanFieldsComeFromTheSecretSettings) {
+    const int loginWordIds[] = {13, 14, 15, 70, 71, 72};
+    const int pppoeIds[] = {36, 38};
+    for (int id : loginWordIds)
+        EXPECT_EQ(germanText(id), secrets::lanLoginWord()) << "id " << id;
+    for (int id : pppoeIds)
+        EXPECT_EQ(germanText(id), secrets::pppoePassword()) << "id " << id;
+    platform::SaveSetting(secrets::SettingsSection, "LanLoginWord", "anders");
+    platform::SaveSetting(secrets::SettingsSection, "PPPoEPassword", "auchanders");
+    for (int id : loginWordIds)
+        EXPECT_EQ(germanText(id), QStringLiteral("anders")) << "id " << id;
+    for (int id : pppoeIds)
+        EXPECT_EQ(germanText(id), QStringLiteral("auchanders")) << "id " << id;
 }
 
 TEST(FormTextTable, addressBlockHasNineMarkedLinesWithTheThirdAndSeventhEmpty) {
