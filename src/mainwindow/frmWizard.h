@@ -82,6 +82,16 @@ public:
 
     std::array<QString, RecentFileCount> RecentFiles;
 
+    // Transfer-all, factory reset and zone reset of the connection page, and the search and close that
+    // they call.
+    void cmdQLVRefreshAll_Click();
+    void cmdQLVRefreshStop_Click();
+    void CmdFactory_Click();
+    void cmdReset_Click();
+    void cmdSearchCom_Click();
+    void cmdSearchStopCOM_Click();
+    void cmdPortClose_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -135,4 +145,14 @@ private:
     QList<QPointer<QWidget>> m_tabSequence;
     std::function<QSize()> m_screenSize;
     bool m_ended = false;
+
+    // Transfer-all, factory reset and zone reset of the connection page.
+    void connectTransferHandlers();
+    void transferWithOpenPort();
+    void searchThenTransfer();
+    [[nodiscard]] QString searchForController();
+    [[nodiscard]] bool openFoundPort();
+    void showConnectedState();
+    void showSearchFailedState();
+    bool m_transferRunning = false;
 };

@@ -190,6 +190,7 @@ void frmWizard::connectHandlers() {
             &frmWizard::cmdEditZEBBus_Click);
     connect(controlAs<QPushButton>(QStringLiteral("cmdEditLAN")), &QPushButton::clicked, this,
             &frmWizard::cmdEditLAN_Click);
+    connectTransferHandlers();
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.

@@ -24,5 +24,3 @@ void frmWizard::FillEIBKNXList() {}
 void frmWizard::FillTabCtrl() {}
 
 void frmWizard::FillCtrl() {}
-
-void frmWizard::TransferAllData() {}
