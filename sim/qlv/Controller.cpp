@@ -23,6 +23,9 @@ const Controller::Family Controller::s_families[] = {
     {"PXM", &Controller::modeFlags},
     {"PXI", &Controller::systemInfo},
     {"PXF", &Controller::factoryReset},
+    {"PXA", &Controller::irModelNames},
+    {"PXZ", &Controller::irErase},
+    {"PI", &Controller::irCommand},
     {"PA", &Controller::lanFactory},
     {"PK", &Controller::busCommand},
 };

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
+
 // The controller's command interpreter: one request line in (without its CR), the reply bytes out
 // (lines ended by CR LF; empty when the controller stays silent). Each request family is one handler;
 // a request that no family takes, or that its family does not accept, is answered with "ER".
@@ -20,6 +22,11 @@ public:
     ControllerState &state() { return m_state; }
 
     static QByteArray refusal();
+
+    // A learned IR code that the controller sends on its own a moment after a learn request, once; it is
+    // withdrawn when learning ends before it went out.
+    [[nodiscard]] std::optional<QByteArray> takeLearnedCode();
+    [[nodiscard]] bool learning() const { return m_learning; }
 
 private:
     // A handler gets what follows the family's word and returns the reply, or refusal().
@@ -55,10 +62,31 @@ private:
     QByteArray modeFlags(QByteArrayView arguments);
     QByteArray systemInfo(QByteArrayView arguments);
     QByteArray factoryReset(QByteArrayView arguments);
+    // Infrared (IrRequests.cpp): "PI" learning, test sends and slot transfer, "PXA" model names,
+    // "PXZ" erase.
+    QByteArray irCommand(QByteArrayView arguments);
+    QByteArray irLearn(QByteArrayView arguments);
+    QByteArray irTestSend(QByteArrayView arguments);
+    QByteArray irWriteBlock(QByteArrayView arguments);
+    QByteArray irWriteModel(QByteArrayView arguments);
+    QByteArray irSlotHeader(QByteArrayView arguments);
+    QByteArray irSlotDump(QByteArrayView arguments);
+    QByteArray irModelNames(QByteArrayView arguments);
+    QByteArray irErase(QByteArrayView arguments);
 
     static const Family s_families[];
 
     ControllerState m_state;
+
+    // A slot record arriving block by block; it replaces the slot only when its last block completes it.
+    struct IrRecordInWriting {
+        int slot = -1;
+        int nextBlock = 0;
+        QByteArray bytes;
+    };
+    IrRecordInWriting m_irWriting;
+    bool m_learning = false;
+    bool m_learnedCodeDue = false;
 };
 
 // Joins reply lines, each ended by CR LF.

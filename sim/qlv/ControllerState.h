@@ -95,9 +95,17 @@ struct UserCommand {
     bool operator==(const UserCommand &) const = default;
 };
 
+// What a remote control sends while the controller learns: its own raw form, byte 0 the total length and
+// byte 2 zero. Bytes that a line or a code page could mistake (CR, LF, NUL, 0x81) are in on purpose.
+inline const QByteArray sampleLearnedCode =
+    QByteArray::fromHex("18A7001122330D0A0081FE8D7F80C0FF0102030405060708");
+
 struct IrState {
     QString version = QStringLiteral("IR V2.01");
-    std::array<QByteArray, irSlotCount> codes; // the 256-byte record of each slot, empty when unused
+    std::array<QByteArray, irSlotCount> codes;  // the 256-byte record of each slot, empty when unused
+    std::array<QByteArray, irSlotCount> models; // the 16-byte model name of each slot, empty when unused
+    QByteArray learnedCode = sampleLearnedCode; // sent a moment after a learn request
+    bool learnSilent = false;                   // no key is ever pressed: learning sends nothing
 
     bool operator==(const IrState &) const = default;
 };

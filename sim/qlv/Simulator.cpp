@@ -30,7 +30,11 @@ using Clock = std::chrono::steady_clock;
 struct Scheduled {
     Clock::time_point due;
     QByteArray bytes;
+    bool learnedCode = false; // withdrawn when learning has ended before it is due
 };
+
+// How long after its learn request the controller sees the remote control's key.
+constexpr std::chrono::milliseconds keyPressAfterLearnRequest{500};
 
 QString lineText(int baudRate, char parity) {
     return QStringLiteral("%1,%2").arg(baudRate).arg(QLatin1Char(parity));
@@ -205,12 +209,22 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         due += std::chrono::milliseconds(burst.delayMs);
         outgoing.push_back({due, burst.bytes});
     }
+    if (const auto code = controller.takeLearnedCode())
+        outgoing.push_back({due + keyPressAfterLearnRequest, *code, true});
 }
 
 void Simulator::Impl::sendDue() {
     while (!outgoing.empty() && outgoing.front().due <= Clock::now()) {
-        const QByteArray bytes = outgoing.front().bytes;
+        const Scheduled next = outgoing.front();
         outgoing.pop_front();
+        if (next.learnedCode) {
+            std::lock_guard lock(mutex);
+            if (!controller.learning()) {
+                log.add(LogEntry::Kind::Remark, "learning ended before a key was pressed");
+                continue;
+            }
+        }
+        const QByteArray &bytes = next.bytes;
         const bool written = pty.writeAll(bytes);
         std::lock_guard lock(mutex);
         log.add(written ? LogEntry::Kind::Reply : LogEntry::Kind::Remark,

@@ -104,6 +104,20 @@ public:
         field = bytes;
     }
 
+    // An object of slot numbers ("0" to "95") with hex bytes for each, under "ir.".
+    void slotBytes(const QJsonObject &ir, const char *key, std::array<QByteArray, irSlotCount> &field,
+                   int maxBytes) {
+        const QString path = QStringLiteral("ir.%1.").arg(QLatin1String(key));
+        const QJsonObject entries = ir.value(QLatin1String(key)).toObject();
+        for (auto it = entries.begin(); it != entries.end() && !failed(); ++it) {
+            bool isNumber = false;
+            const int slot = it.key().toInt(&isNumber);
+            if (!isNumber || slot < 0 || slot >= irSlotCount)
+                return fail(path + it.key(), QStringLiteral("expected a slot number 0 to 95"));
+            hexBytes(it.value(), path + it.key(), field[size_t(slot)], maxBytes);
+        }
+    }
+
     // An array that is present must have exactly the expected length.
     bool array(const QJsonObject &object, const char *key, const QString &path, qsizetype length,
                QJsonArray &out) {
@@ -233,17 +247,12 @@ void Reader::state(const QJsonObject &root, ControllerState &s) {
         }
     if (object(root, "ir", {}, o)) {
         text(o, "version", QStringLiteral("ir."), s.ir.version, 9);
-        const QJsonObject codes = o.value(QLatin1String("slots")).toObject();
-        for (auto it = codes.begin(); it != codes.end(); ++it) {
-            bool isNumber = false;
-            const int slot = it.key().toInt(&isNumber);
-            if (!isNumber || slot < 0 || slot >= irSlotCount) {
-                fail(QStringLiteral("ir.slots.") + it.key(),
-                     QStringLiteral("expected a slot number 0 to 95"));
-                break;
-            }
-            hexBytes(it.value(), QStringLiteral("ir.slots.") + it.key(), s.ir.codes[slot], 256);
-        }
+        slotBytes(o, "slots", s.ir.codes, 256);
+        slotBytes(o, "models", s.ir.models, 16);
+        if (o.contains(QLatin1String("learnedCode")))
+            hexBytes(o.value(QLatin1String("learnedCode")), QStringLiteral("ir.learnedCode"),
+                     s.ir.learnedCode, 255);
+        flag(o, "learnSilent", QStringLiteral("ir."), s.ir.learnSilent);
     }
     if (object(root, "lanFactory", {}, o)) {
         const QString at = QStringLiteral("lanFactory.");
@@ -275,10 +284,13 @@ QByteArray stateToJson(const ControllerState &s) {
                                         {"timer", command.timer},
                                         {"next", command.next},
                                         {"nextDelay", command.nextDelay}});
-    QJsonObject irCodes;
-    for (int slot = 0; slot < irSlotCount; ++slot)
+    QJsonObject irCodes, irModels;
+    for (int slot = 0; slot < irSlotCount; ++slot) {
         if (!s.ir.codes[slot].isEmpty())
             irCodes.insert(QString::number(slot), QString::fromLatin1(s.ir.codes[slot].toHex().toUpper()));
+        if (!s.ir.models[slot].isEmpty())
+            irModels.insert(QString::number(slot), QString::fromLatin1(s.ir.models[slot].toHex().toUpper()));
+    }
     const ModeFlags &m = s.modeFlags;
     const QJsonObject root{
         {"line", QJsonObject{{"baud", s.line.baudRate}, {"parity", QString(QLatin1Char(s.line.parity))}}},
@@ -299,7 +311,11 @@ QByteArray stateToJson(const ControllerState &s) {
                             {"upDown", upDown},
                             {"changedObjects", changedObjects}}},
         {"userCommands", userCommands},
-        {"ir", QJsonObject{{"version", s.ir.version}, {"slots", irCodes}}},
+        {"ir", QJsonObject{{"version", s.ir.version},
+                           {"slots", irCodes},
+                           {"models", irModels},
+                           {"learnedCode", QString::fromLatin1(s.ir.learnedCode.toHex().toUpper())},
+                           {"learnSilent", s.ir.learnSilent}}},
         {"lanFactory", QJsonObject{{"dhcp", s.lanFactory.dhcp},
                                    {"ip", s.lanFactory.ip},
                                    {"mask", s.lanFactory.mask},

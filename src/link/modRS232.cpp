@@ -143,6 +143,10 @@ void LinkPause(int ms) {
     platform::Sleep(ms);
 }
 
+void LinkDoEvents() {
+    linkDoEvents();
+}
+
 int OpenComm(const QString &mode, int baudRate) {
     const platform::SerialHandle handle = platform::serialOpen(mode.left(4));
     if (handle == platform::noSerialHandle)

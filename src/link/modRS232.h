@@ -71,4 +71,8 @@ private:
 // handlers start meanwhile are refused.
 void LinkPause(int ms);
 
+// Processes pending window events inside an exchange; exchanges that event handlers start meanwhile are
+// refused, as in LinkPause.
+void LinkDoEvents();
+
 } // namespace modRS232

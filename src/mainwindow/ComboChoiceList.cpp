@@ -3,17 +3,17 @@
 #include <QComboBox>
 
 QString ComboChoiceList::text() const {
-    return m_combo.currentText();
+    return m_list.currentText();
 }
 
 int ComboChoiceList::count() const {
-    return m_combo.count();
+    return m_list.count();
 }
 
 QString ComboChoiceList::entry(int index) const {
-    return m_combo.itemText(index);
+    return m_list.itemText(index);
 }
 
 void ComboChoiceList::select(int index) {
-    m_combo.setCurrentIndex(index);
+    m_list.setCurrentIndex(index);
 }

@@ -4,10 +4,11 @@
 
 class QComboBox;
 
-// A combo box of the window as the port search walks and sets it.
+// One of the window's combo boxes as the port search walks it: what it shows, its entries, and which one
+// it selects.
 class ComboChoiceList final : public ChoiceList {
 public:
-    explicit ComboChoiceList(QComboBox &combo) : m_combo(combo) {}
+    explicit ComboChoiceList(QComboBox &list) : m_list(list) {}
 
     [[nodiscard]] QString text() const override;
     [[nodiscard]] int count() const override;
@@ -15,5 +16,5 @@ public:
     void select(int index) override;
 
 private:
-    QComboBox &m_combo;
+    QComboBox &m_list;
 };

@@ -30,6 +30,12 @@ QFont boldOf(const QWidget &control) {
     return font;
 }
 
+void keepRoomWhenHidden(QWidget &control) {
+    QSizePolicy policy = control.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control.setSizePolicy(policy);
+}
+
 QComboBox *serialList(QWidget *parent, const QString &name, bool withEditField) {
     auto *list = make<QComboBox>(parent, name);
     list->setEditable(withEditField);
@@ -63,10 +69,17 @@ QGroupBox *buildPortFrame(QWidget &page) {
     search->setFont(boldOf(*search));
     search->setMinimumHeight(36);
     grid->addWidget(search, 3, 0, 1, 2);
-    grid->addWidget(redLine(box, QStringLiteral("lblRunFind"), true), 4, 0, 1, 2);
+    // The search's progress line and its Stop button come and go; their row keeps its room so that the
+    // buttons under it stay where the user expects them.
+    auto *searchRow = new QHBoxLayout;
+    QLabel *runFind = redLine(box, QStringLiteral("lblRunFind"), true);
+    keepRoomWhenHidden(*runFind);
+    searchRow->addWidget(runFind, 1);
     auto *stop = make<QPushButton>(box, QStringLiteral("cmdSearchStopCOM"));
+    keepRoomWhenHidden(*stop);
     stop->hide();
-    grid->addWidget(stop, 5, 0, 1, 2);
+    searchRow->addWidget(stop);
+    grid->addLayout(searchRow, 4, 0, 1, 2);
     auto *close = make<QPushButton>(box, QStringLiteral("cmdPortClose"));
     close->setEnabled(false);
     close->setToolTip(QStringLiteral("Schnittstelle 1 schliessen"));
@@ -74,7 +87,9 @@ QGroupBox *buildPortFrame(QWidget &page) {
     grid->addWidget(make<QPushButton>(box, QStringLiteral("cmdQLVLAN")), 7, 0, 1, 2);
     grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersion")), 8, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersionView")), 8, 1);
-    grid->addWidget(progressBar(box, QStringLiteral("PBReadQLV"), 1, 100), 9, 0, 1, 2);
+    ProgressBar *reading = progressBar(box, QStringLiteral("PBReadQLV"), 1, 100);
+    keepRoomWhenHidden(*reading);
+    grid->addWidget(reading, 9, 0, 1, 2);
     grid->setRowStretch(10, 1);
     grid->setColumnStretch(1, 1);
     return box;

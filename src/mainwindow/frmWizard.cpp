@@ -2,6 +2,7 @@
 
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
+#include "link/Search.h"
 #include "project/ProjectDefaults.h"
 
 #include <QAction>
@@ -58,6 +59,14 @@ void frmWizard::SetDefaultData() {
 void frmWizard::closeEvent(QCloseEvent *event) {
     if (m_ended) {
         event->accept();
+        return;
+    }
+    // Shutting down would close the port under a running exchange; the search stops at its next probe,
+    // a read runs to its end, and then the shutdown asks its question.
+    if (m_linkRun) {
+        modSendcode::SearchAbort = true;
+        m_closeAfterLinkRun = true;
+        event->ignore();
         return;
     }
     qint16 cancel = 0;

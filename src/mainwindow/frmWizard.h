@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class CBalloonToolTip;
@@ -74,6 +75,10 @@ public:
     void cmdEditExpanded_Click();
     void cmdEditZEBBus_Click();
     void cmdEditLAN_Click();
+    void cmdSearchCom_Click();
+    void cmdSearchStopCOM_Click();
+    void cmdPortClose_Click();
+    void Combo5_Click();
 
     // Form flags shared by the pages' handlers (16-bit truth values, -1 true, 0 false).
     qint16 SuppressEvents = 0;
@@ -82,15 +87,11 @@ public:
 
     std::array<QString, RecentFileCount> RecentFiles;
 
-    // Transfer-all, factory reset and zone reset of the connection page, and the search and close that
-    // they call.
+    // Transfer-all, factory reset and zone reset of the connection page.
     void cmdQLVRefreshAll_Click();
     void cmdQLVRefreshStop_Click();
     void CmdFactory_Click();
     void cmdReset_Click();
-    void cmdSearchCom_Click();
-    void cmdSearchStopCOM_Click();
-    void cmdPortClose_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -136,6 +137,26 @@ private:
     void openIRControlWindow();
     void openLanWindow();
 
+    // The connection to the controller and what the page shows of it.
+    void connectAndReadAll();
+    void connectWithoutReading();
+    [[nodiscard]] bool openFoundPort();
+    void readIRVersion();
+    void showSearching();
+    [[nodiscard]] QString searchForController();
+    void setConnectedState();
+    void setSearchFailedState();
+    void showControllerWorkAvailable(bool available);
+    void showRefreshAllLook(bool available);
+    void showLamp(bool connected);
+    void lockSecondaryWindows(bool locked);
+    void setControlsEnabled(std::initializer_list<const char *> names, bool enabled);
+    void finishLinkRun();
+
+    // The transfer-all command on an open port, or after searching for the controller.
+    void transferWithOpenPort();
+    void searchThenTransfer();
+
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
     // The window's balloon tip; made when first needed.
@@ -145,14 +166,7 @@ private:
     QList<QPointer<QWidget>> m_tabSequence;
     std::function<QSize()> m_screenSize;
     bool m_ended = false;
-
-    // Transfer-all, factory reset and zone reset of the connection page.
-    void connectTransferHandlers();
-    void transferWithOpenPort();
-    void searchThenTransfer();
-    [[nodiscard]] QString searchForController();
-    [[nodiscard]] bool openFoundPort();
-    void showConnectedState();
-    void showSearchFailedState();
-    bool m_transferRunning = false;
+    // A search, connection or transfer is running; a quit asked for meanwhile waits until it has ended.
+    bool m_linkRun = false;
+    bool m_closeAfterLinkRun = false;
 };

@@ -1,17 +1,21 @@
-#include "mainwindow/ConnectionPageState.h"
-#include "mainwindow/frmWizard.h"
-
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
+#include "mainwindow/ComboChoiceList.h"
+#include "mainwindow/WizardControls.h"
+#include "mainwindow/frmWizard.h"
+
 #include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/SystemCommands.h"
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -19,95 +23,219 @@ namespace {
 using modLanguage::LanguageText;
 using platform::MsgBox;
 
+const QString CRLF = QStringLiteral("\r\n");
+const QString UnknownVersion = QStringLiteral("Version: ???");
+constexpr int ClosePauseMs = 100;
+constexpr int ReplyTries = 100;
+
 constexpr int MsgNotFound = 609;
 constexpr int MsgFound = 610;
-constexpr int MsgUserStopped = 614;
-constexpr int MsgTransferError = 615;
-constexpr int MsgReadQuestion = 628;
-constexpr int MsgReadOverwrites = 629;
+constexpr int MsgPortNotOpened = 613;
+constexpr int MsgNotRead = 614;
+constexpr int MsgTransferFailed = 615;
+constexpr int MsgReadQuestion1 = 628;
+constexpr int MsgReadQuestion2 = 629;
 constexpr int MsgReading = 630;
+constexpr int MsgBaudNotChanged = 631;
+constexpr int MsgPortClosed = 632;
 
-constexpr int ClosePauseMs = 100;
-
-const QString CRLF = QStringLiteral("\r\n");
-
-constexpr int question = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
-constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
-constexpr int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
+constexpr int ErrorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
 
 } // namespace
 
 void frmWizard::cmdSearchCom_Click() {
+    m_linkRun = true;
     setCursor(Qt::WaitCursor);
     closePort();
-    wizard::enableControls(*this, {"cmdSearchCom", "cmdPortClose"}, false);
-    wizard::showControls(*this, {"lblRunFind"}, true);
-    wizard::enableControls(*this, {"CmdFactory", "cmdReset", "cmdQLVRefreshAll"}, false);
-    wizard::showRefreshAllLook(*this, false);
-    wizard::setConnectionLamp(*this, false);
-
+    showSearching();
     const QString reply = searchForController();
     if (reply == modSendcode::NotFound) {
-        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, error);
-        showSearchFailedState();
-        return;
+        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
+        setSearchFailedState();
+    } else if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
+                          LanguageText[MsgReadQuestion2],
+                      platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
+               platform::vbYes) {
+        connectAndReadAll();
+    } else {
+        connectWithoutReading();
     }
-    const bool readController = MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion] + CRLF +
-                                           LanguageText[MsgReadOverwrites],
-                                       question) == platform::vbYes;
-    if (!openFoundPort()) {
-        showSearchFailedState();
-        return;
-    }
-    wizard::setConnectionLamp(*this, true);
-    project::ControllerStateRecord &state = project::ProjectData.ControllerState;
-    if (readController) {
-        controlAs<QLabel>(QStringLiteral("lblRunFind"))->setText(LanguageText[MsgReading]);
-        const std::initializer_list<const char *> dialogs = {"cmdEditLAN", "cmdEditZEBBus", "cmdEditExpanded",
-                                                             "cmdService"};
-        wizard::enableControls(*this, dialogs, false);
-        ProgressBarSink progress(*controlAs<ProgressBar>(QStringLiteral("PBReadQLV")));
-        (void)modSendcode::ReadAllSettings(progress, this);
-        FillTabCtrl();
-        FillCtrl();
-        wizard::enableControls(*this, dialogs, true);
-        showConnectedState();
-        return;
-    }
-    if (!modChannel::GetExpertInfo(this))
-        MsgBox(LanguageText[MsgTransferError], error);
-    (void)modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
-                                state.ModeFlag5);
-    modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
-    showConnectedState();
-    MsgBox(LanguageText[MsgUserStopped], warning);
+    finishLinkRun();
+}
+
+// Refreshes the port list, then probes the ports and baud rates while the search's Stop button is offered.
+// The version line shows what answered; NotFound when nothing did or the search was stopped.
+QString frmWizard::searchForController() {
+    modSendcode::SearchAbort = false;
+
+    auto *ports = controlAs<QComboBox>(QStringLiteral("Combo1"));
+    auto *bauds = controlAs<QComboBox>(QStringLiteral("Combo2"));
+    auto *parities = controlAs<QComboBox>(QStringLiteral("Combo3"));
+    auto *runFind = controlAs<QLabel>(QStringLiteral("lblRunFind"));
+    auto *stop = controlAs<QPushButton>(QStringLiteral("cmdSearchStopCOM"));
+    auto *version = controlAs<QLabel>(QStringLiteral("lblModulVersionView"));
+
+    runFind->setText(QStringLiteral("Refresh COMs..."));
+    FillComPortList(*ports);
+    stop->show();
+    stop->repaint();
+    runFind->setText(QStringLiteral("Search..."));
+    version->setText(UnknownVersion);
+
+    ComboChoiceList portList(*ports), baudList(*bauds), parityList(*parities);
+    const QString reply = modSendcode::SearchController(portList, baudList, parityList);
+
+    version->setText(QStringLiteral("Version: ") + reply);
+    stop->hide();
+    stop->repaint();
+    return reply;
 }
 
 void frmWizard::cmdSearchStopCOM_Click() {
     modSendcode::SearchAbort = true;
 }
 
+void frmWizard::connectAndReadAll() {
+    if (!openFoundPort()) {
+        MsgBox(LanguageText[MsgPortNotOpened], ErrorBox);
+        setSearchFailedState();
+        return;
+    }
+    showLamp(true);
+    controlAs<QLabel>(QStringLiteral("lblRunFind"))->setText(LanguageText[MsgReading]);
+    lockSecondaryWindows(true);
+    ProgressBarSink progress(*controlAs<ProgressBar>(QStringLiteral("PBReadQLV")));
+    // Its failures are the sequence's own boxes; the connection stays up whatever it reports.
+    (void)modSendcode::ReadAllSettings(progress, this);
+    readIRVersion();
+    FillTabCtrl();
+    FillCtrl();
+    lockSecondaryWindows(false);
+    setConnectedState();
+}
+
+// The user keeps the project: only what describes the controller itself is read, and the echo flags
+// go on for the time of the connection.
+void frmWizard::connectWithoutReading() {
+    if (!openFoundPort()) {
+        // Without a port nothing of the connection can work; report it as the reading path does.
+        MsgBox(LanguageText[MsgPortNotOpened], ErrorBox);
+        setSearchFailedState();
+        return;
+    }
+    showLamp(true);
+    if (!modChannel::GetExpertInfo(this))
+        MsgBox(LanguageText[MsgTransferFailed], ErrorBox);
+    project::ControllerStateRecord &state = project::ProjectData.ControllerState;
+    // A failed read leaves the flags as they were; they still go back on disconnect.
+    (void)modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
+                                state.ModeFlag5);
+    modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
+    readIRVersion();
+    setConnectedState();
+    MsgBox(LanguageText[MsgNotRead], platform::vbExclamation | platform::vbMsgBoxSetForeground);
+}
+
+// The controller answered on the port and baud rate the lists show; it is always spoken to without parity.
+bool frmWizard::openFoundPort() {
+    QString parity = QStringLiteral("N");
+    (void)modRS232::OpenPort(controlAs<QComboBox>(QStringLiteral("Combo1"))->currentText().trimmed(),
+                             controlAs<QComboBox>(QStringLiteral("Combo2"))->currentText().trimmed(), parity);
+    return portIsOpen();
+}
+
 void frmWizard::cmdPortClose_Click() {
     if (portIsOpen())
         sendModeFlagsBack();
     platform::Sleep(ClosePauseMs);
-    wizard::enableControls(*this, {"cmdSearchCom"}, true);
-    wizard::enableControls(*this, {"cmdPortClose"}, false);
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(true);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
     controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
-    wizard::enableControls(*this, {"CmdFactory", "cmdReset", "cmdQLVRefreshAll"}, false);
-    wizard::showRefreshAllLook(*this, false);
-    wizard::setConnectionLamp(*this, false);
+    showControllerWorkAvailable(false);
+    showLamp(false);
     closePort();
 }
 
-void frmWizard::showConnectedState() {
-    wizard::enableControls(*this, {"CmdFactory", "cmdReset", "cmdQLVRefreshAll"}, true);
-    wizard::showRefreshAllLook(*this, true);
-    wizard::showControls(*this, {"lblTransferWarn"}, true);
-    wizard::enableControls(*this, {"cmdSearchCom"}, false);
-    wizard::enableControls(*this, {"cmdPortClose"}, true);
-    wizard::showControls(*this, {"lblRunFind"}, false);
-    wizard::enableControls(*this, {"picOptions", "Frame2RS232", "FrameTransfer"}, true);
+void frmWizard::Combo5_Click() {
+    if (SuppressEvents != 0)
+        return;
+    auto *newBaud = controlAs<QComboBox>(QStringLiteral("Combo5"));
+    const QString command = QStringLiteral("PU") + newBaud->currentText().left(1) + QLatin1Char('\r');
+    if (!portIsOpen()) {
+        MsgBox(LanguageText[MsgBaudNotChanged] + CRLF + LanguageText[MsgPortClosed], ErrorBox);
+        return;
+    }
+    // Any reply counts as the switch. The port itself stays at its old rate until the next search.
+    if (modRS232::SendReceive(command, ReplyTries, 0).isEmpty())
+        return;
+    controlAs<QComboBox>(QStringLiteral("Combo2"))->setCurrentIndex(newBaud->currentIndex());
+}
+
+void frmWizard::showSearching() {
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("lblRunFind"))->show();
+    showControllerWorkAvailable(false);
+    showLamp(false);
+}
+
+void frmWizard::setConnectedState() {
+    showControllerWorkAvailable(true);
+    controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->show();
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(true);
+    controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
+    setControlsEnabled({"picOptions", "Frame2RS232", "FrameTransfer"}, true);
     controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
     unsetCursor();
+}
+
+// What the search switched off stays off: no transfers, no resets, and the lamp stays red.
+void frmWizard::setSearchFailedState() {
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(true);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->hide();
+    controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
+    unsetCursor();
+}
+
+// The buttons that need the controller: transfer-all, factory settings and the audio/video reset.
+void frmWizard::showControllerWorkAvailable(bool available) {
+    setControlsEnabled({"CmdFactory", "cmdReset", "cmdQLVRefreshAll"}, available);
+    showRefreshAllLook(available);
+}
+
+// The transfer-all icon and hint: the icon and a red hint when a transfer can start, the grey icon and a
+// grey hint otherwise. The button itself is not touched.
+void frmWizard::showRefreshAllLook(bool available) {
+    controlAs<QWidget>(QStringLiteral("imgQLVRefreshAllDisabled"))->setVisible(!available);
+    controlAs<QWidget>(QStringLiteral("imgQLVRefreshAll"))->setVisible(available);
+    wizard::setTextColour(*controlAs<QWidget>(QStringLiteral("lblQLVRefreshAll")),
+                          available ? wizard::hintRed : wizard::greyTextColour());
+}
+
+void frmWizard::showLamp(bool connected) {
+    auto *lamp = controlAs<QLabel>(QStringLiteral("shpRS232ConnectionLED"));
+    wizard::setPicture(*lamp, connected ? QStringLiteral("lamp-connected.svg")
+                                        : QStringLiteral("lamp-disconnected.svg"));
+    lamp->repaint();
+}
+
+// The windows that talk to the controller themselves wait while it is read.
+void frmWizard::lockSecondaryWindows(bool locked) {
+    setControlsEnabled({"cmdEditLAN", "cmdEditZEBBus", "cmdEditExpanded", "cmdService"}, !locked);
+}
+
+void frmWizard::setControlsEnabled(std::initializer_list<const char *> names, bool enabled) {
+    for (const char *name : names)
+        controlAs<QWidget>(QLatin1String(name))->setEnabled(enabled);
+}
+
+// A quit asked for while the link was busy runs now, with its usual question.
+void frmWizard::finishLinkRun() {
+    m_linkRun = false;
+    if (m_closeAfterLinkRun) {
+        m_closeAfterLinkRun = false;
+        close();
+    }
 }

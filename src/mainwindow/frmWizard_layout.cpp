@@ -4,6 +4,7 @@
 #include "mainwindow/frmWizard.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -190,7 +191,23 @@ void frmWizard::connectHandlers() {
             &frmWizard::cmdEditZEBBus_Click);
     connect(controlAs<QPushButton>(QStringLiteral("cmdEditLAN")), &QPushButton::clicked, this,
             &frmWizard::cmdEditLAN_Click);
-    connectTransferHandlers();
+    connect(controlAs<QPushButton>(QStringLiteral("cmdSearchCom")), &QPushButton::clicked, this,
+            &frmWizard::cmdSearchCom_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("cmdSearchStopCOM")), &QPushButton::clicked, this,
+            &frmWizard::cmdSearchStopCOM_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("cmdPortClose")), &QPushButton::clicked, this,
+            &frmWizard::cmdPortClose_Click);
+    // Code that selects an entry raises the handler as a click does.
+    connect(controlAs<QComboBox>(QStringLiteral("Combo5")), &QComboBox::currentIndexChanged, this,
+            &frmWizard::Combo5_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshAll")), &QPushButton::clicked, this,
+            &frmWizard::cmdQLVRefreshAll_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshStop")), &QPushButton::clicked, this,
+            &frmWizard::cmdQLVRefreshStop_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("CmdFactory")), &QPushButton::clicked, this,
+            &frmWizard::CmdFactory_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("cmdReset")), &QPushButton::clicked, this,
+            &frmWizard::cmdReset_Click);
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.

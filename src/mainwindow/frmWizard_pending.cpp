@@ -1,8 +1,8 @@
 #include "mainwindow/frmWizard.h"
 
-// Entry points whose work belongs to the welcome page, the recent files, the bus pages, the overview and
-// the secondary windows. The window calls them at the points its start-up, shutdown and navigation
-// give; each is filled in where its own behaviour is built.
+// Entry points whose work belongs to the welcome page, the recent files, the room/zone page, the bus
+// pages, the overview, the infrared codes and the secondary windows. The window calls them at the points its
+// start-up, shutdown and navigation give; each is filled in where its own behaviour is built.
 
 void frmWizard::openIRControlWindow() {}
 
@@ -24,3 +24,6 @@ void frmWizard::FillEIBKNXList() {}
 void frmWizard::FillTabCtrl() {}
 
 void frmWizard::FillCtrl() {}
+
+// After connecting, the controller's infrared version goes into the record (modIRControl::GetIRVersion).
+void frmWizard::readIRVersion() {}

@@ -29,6 +29,9 @@ ControllerState unusualState() {
     s.userCommands[0] = {QByteArray("\x00\x41\xFF", 3), 5, 9, 40, 3};
     s.ir.version = QStringLiteral("IR V9");
     s.ir.codes[95] = QByteArray(256, '\x7C');
+    s.ir.models[0] = QByteArray("Sony\xFF\x00          ", 16);
+    s.ir.learnedCode = QByteArray::fromHex("0800000102030405");
+    s.ir.learnSilent = true;
     s.lanFactory = {true,
                     QStringLiteral("010.000.000.001"),
                     QStringLiteral("255.000.000.000"),
@@ -83,6 +86,7 @@ TEST(ControllerStateFile, badValuesAreRefusedByNameAndChangeNothing) {
          R"({},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{"hex": "4G"}]})",
          "userCommands[39].hex"},
         {R"({"ir": {"slots": {"96": "00"}}})", "ir.slots.96"},
+        {R"({"ir": {"models": {"3": "4142434445464748494A4B4C4D4E4F5051"}}})", "ir.models.3"},
         {R"({"lanFactory": {"port": "50000"}})", "lanFactory.port"},
     };
     for (const auto &c : cases) {

@@ -1,0 +1,189 @@
+#include "commands/IRCodeFile.h"
+
+#include "commands/IRDeviceRecord.h"
+#include "commands/IRSlotCode.h"
+#include "platform/Boxes.h"
+#include "platform/Encoding.h"
+#include "project/FileHelpers.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace modIRControl {
+
+IrcRecord IrcHeader{};
+std::array<IrcRecord, IrcRecordSlots> IrcRecords{};
+qint16 IrcCount = 0;
+
+namespace {
+
+const QByteArray fileTag = "IRC_";
+constexpr int modelColumns = 13;
+constexpr int entryFunctionWidth = 16;
+constexpr int boxStyle = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+QByteArrayView fieldBytes(const IrcRecord &record, IrcField field) {
+    return QByteArrayView(reinterpret_cast<const char *>(record.data()) + field.offset, field.width);
+}
+
+void putBytes(IrcRecord &record, IrcField field, QByteArrayView bytes) {
+    std::copy_n(bytes.begin(), std::min<qsizetype>(bytes.size(), field.width), record.begin() + field.offset);
+}
+
+// Blank-padded and cut to the field.
+void putText(IrcRecord &record, IrcField field, const QString &text) {
+    putBytes(record, field, platform::toAnsi(text.leftJustified(field.width, QLatin1Char(' '), true)));
+}
+
+void putNumber(IrcRecord &record, int offset, qint16 value) {
+    record[size_t(offset)] = quint8(value & 0xFF);
+    record[size_t(offset) + 1] = quint8((quint16(value) >> 8) & 0xFF);
+}
+
+IrcRecord exportHeader(qint16 entries) {
+    const QDateTime now = QDateTime::currentDateTime();
+    IrcRecord header{};
+    header.fill(' ');
+    // The maker, family and model texts are those every QLV export has carried; readers look for them.
+    putText(header, IrcHeaderField::Maker, QStringLiteral("ZEBRINT GmbH Germany"));
+    putText(header, IrcHeaderField::Family, QStringLiteral("Quelvax"));
+    putText(header, IrcHeaderField::Model, QStringLiteral("QLV 730 with IRControl"));
+    putText(header, IrcHeaderField::Info,
+            QStringLiteral("Data is from QLV Export ") +
+                QLocale::system().toString(now, QLocale::ShortFormat) +
+                QStringLiteral("\r\nDo not remove this line QLV EXPORT"));
+    putText(header, IrcHeaderField::Date,
+            now.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" IRC"));
+    putNumber(header, IrcHeaderField::EntryCount.offset, entries);
+    putBytes(header, IrcHeaderField::Tag, fileTag);
+    putText(header, IrcHeaderField::FileName, QStringLiteral("QLV.irc"));
+    putText(header, IrcHeaderField::SecondFamily, QStringLiteral("Quelvax"));
+    return header;
+}
+
+IrcRecord exportEntry(int slot) {
+    const project::IRRec &rec = project::ProjectData.IRCode[size_t(slot)];
+    // A model field never assigned holds NULs; in the name it stands as blanks.
+    const QString model = rec.Model.value().replace(QChar(0), QLatin1Char(' ')).left(modelColumns);
+    const QString name = model.leftJustified(modelColumns, QLatin1Char(' ')) + QLatin1Char(' ') +
+                         rec.Function.trimmed().left(entryFunctionWidth);
+    const QByteArray code = GetSlotCode(slot);
+
+    IrcRecord entry{};
+    putText(entry, IrcEntryField::Name, name);
+    entry[size_t(IrcEntryField::CodeLength.offset)] = code.isEmpty() ? 0 : quint8(code[0]);
+    std::fill_n(entry.begin() + IrcEntryField::Code.offset, IrcEntryField::Code.width, quint8(' '));
+    putBytes(entry, IrcEntryField::Code, code);
+    return entry;
+}
+
+bool isNamed(int slot) {
+    return !project::ProjectData.IRCode[size_t(slot)].Function.trimmed().isEmpty();
+}
+
+void showLoadFailure(int textId, const QString &path) {
+    platform::MsgBox(modLanguage::LanguageText[size_t(textId)] + QStringLiteral("\r\n") + path, boxStyle,
+                     QStringLiteral("Laden"));
+}
+
+void showError(const QString &description) {
+    platform::MsgBox(description, boxStyle, QStringLiteral("Error"));
+}
+
+void showReadError(const QFile &file) {
+    showError(file.errorString() + QStringLiteral("\r\n") + file.fileName());
+}
+
+IrcRecord recordFrom(QByteArrayView bytes) {
+    IrcRecord record{};
+    std::copy_n(bytes.begin(), IrcRecordSize, record.begin());
+    return record;
+}
+
+} // namespace
+
+bool ExportIRCFile(const QString &path) {
+    std::vector<int> named;
+    for (int slot = 0; slot < IRSlotCount; ++slot)
+        if (isNamed(slot))
+            named.push_back(slot);
+    if (named.empty())
+        return false;
+
+    QByteArray file;
+    const IrcRecord header = exportHeader(qint16(named.size()));
+    file.append(reinterpret_cast<const char *>(header.data()), IrcRecordSize);
+    for (int slot : named) {
+        const IrcRecord entry = exportEntry(slot);
+        file.append(reinterpret_cast<const char *>(entry.data()), IrcRecordSize);
+    }
+    QString error;
+    if (!modFile::writeFileAtomically(path, file, error)) {
+        showError(error);
+        return false;
+    }
+    return true;
+}
+
+bool ImportIRCFile(const QString &path) {
+    if (!modFile::FileExists(path)) {
+        showLoadFailure(850, path);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showReadError(file);
+        return false;
+    }
+    const qint64 records = file.size() / IrcRecordSize;
+    if (records < 1) {
+        showLoadFailure(851, path);
+        return false;
+    }
+    const QByteArray header = file.read(IrcRecordSize);
+    if (header.size() != IrcRecordSize) {
+        showReadError(file);
+        return false;
+    }
+    if (QByteArrayView(header).sliced(IrcHeaderField::Tag.offset, IrcHeaderField::Tag.width) != fileTag) {
+        showLoadFailure(852, path);
+        return false;
+    }
+    const qint64 entries = records - 1;
+    if (entries > IrcRecordSlots - 1) {
+        showError(QStringLiteral("The file holds %1 IR codes; at most %2 can be loaded.\r\n%3")
+                      .arg(entries)
+                      .arg(IrcRecordSlots - 1)
+                      .arg(path));
+        return false;
+    }
+    const QByteArray body = file.read(entries * IrcRecordSize);
+    if (body.size() != entries * IrcRecordSize) {
+        showReadError(file);
+        return false;
+    }
+    IrcHeader = recordFrom(header);
+    for (qint64 k = 1; k <= entries; ++k)
+        IrcRecords[size_t(k)] =
+            recordFrom(QByteArrayView(body).sliced((k - 1) * IrcRecordSize, IrcRecordSize));
+    IrcCount = qint16(entries);
+    return true;
+}
+
+QString IrcText(const IrcRecord &record, IrcField field) {
+    return platform::fromAnsi(fieldBytes(record, field));
+}
+
+QByteArray IrcEntryCode(const IrcRecord &entry) {
+    const int length = entry[size_t(IrcEntryField::CodeLength.offset)];
+    if (length > IrcEntryField::Code.width)
+        return {};
+    return fieldBytes(entry, IrcEntryField::Code).first(length).toByteArray();
+}
+
+} // namespace modIRControl

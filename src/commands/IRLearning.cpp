@@ -1,0 +1,94 @@
+#include "commands/IRLearning.h"
+
+#include "commands/IRDeviceRecord.h"
+#include "commands/IRSlotCode.h"
+#include "link/ReplyText.h"
+#include "link/modRS232.h"
+#include "platform/Encoding.h"
+#include "text/LanguageText.h"
+
+namespace modIRControl {
+
+namespace {
+
+constexpr int usualTries = 100;
+constexpr int afterLearnRequestMs = 100;
+constexpr int afterLearnEndMs = 500;
+// The code is complete once no byte has come for 50 ms plus this.
+constexpr int codeQuietExtraMs = 750;
+constexpr int headSize = 6;
+
+bool isLearnMode(int mode) {
+    return mode >= 1 && mode <= 4;
+}
+
+void sendAndIgnoreReply(const QString &request) {
+    (void)modRS232::SendReceive(replytext::request(request), usualTries, 0);
+}
+
+} // namespace
+
+QByteArray LearnIRCode(int mode) {
+    if (!isLearnMode(mode))
+        return {};
+    const modRS232::LinkBusyGuard busy;
+    sendAndIgnoreReply(QStringLiteral("PIL%1").arg(mode));
+    modRS232::LinkPause(afterLearnRequestMs);
+    modRS232::PurgeCommBuffers(modRS232::ComHandle);
+
+    const QString received = modRS232::WaitReceive(codeQuietExtraMs);
+    const QByteArray code =
+        received.isEmpty() ? QByteArray() : NormalizeLearnedCode(platform::toAnsi(received), mode);
+
+    // The controller leaves learning only on this request, so it goes out after STOP as well.
+    sendAndIgnoreReply(QStringLiteral("PIL5"));
+    modRS232::LinkPause(afterLearnEndMs);
+    modRS232::PurgeCommBuffers(modRS232::ComHandle);
+    return code;
+}
+
+QByteArray NormalizeLearnedCode(const QByteArray &received, int /*mode*/) {
+    if (received.size() < 3 || received[2] != '\0')
+        return {};
+    const int length = quint8(received[0]);
+    if (length < headSize || received.size() < length)
+        return {};
+    QByteArray code = received.left(length);
+    code[0] = char(length);
+    code[1] = '\0';
+    code[2] = '\x06';
+    code[3] = '\0';
+    code[4] = '\xFF';
+    code[5] = '\xFF';
+    int sum = 0;
+    for (int i = 2; i < length; ++i)
+        sum += quint8(code[i]);
+    code[1] = char(sum % 256);
+    return code;
+}
+
+bool LearnIRSlot(int slot, int mode) {
+    if (!IsIRSlot(slot))
+        return false;
+    const QByteArray code = LearnIRCode(mode);
+    return !code.isEmpty() && SetSlotCode(slot, code);
+}
+
+QString GetLearnModeInfo(int mode) {
+    const auto &text = modLanguage::LanguageText;
+    const QString lineBreak = QStringLiteral("\r\n");
+    switch (mode) {
+    case 1:
+        return text[853] + lineBreak + text[854];
+    case 2:
+        return text[855];
+    case 3:
+        return text[856] + lineBreak + text[857];
+    case 4:
+        return text[858] + lineBreak + text[859];
+    default:
+        return {};
+    }
+}
+
+} // namespace modIRControl

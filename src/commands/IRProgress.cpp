@@ -1,0 +1,26 @@
+#include "commands/IRProgress.h"
+
+namespace modIRControl {
+
+namespace {
+
+class NoProgress final : public ProgressSink {
+public:
+    void SetRange(int, int) override {}
+    void SetPosition(int) override {}
+};
+
+NoProgress noProgress;
+ProgressSink *installed = nullptr;
+
+} // namespace
+
+void SetProgressBar2(ProgressSink *bar) {
+    installed = bar;
+}
+
+ProgressSink &ProgressBar2() {
+    return installed ? *installed : noProgress;
+}
+
+} // namespace modIRControl

@@ -1,0 +1,100 @@
+#include "IRLinkFixture.h"
+
+#include "commands/IRLearning.h"
+#include "commands/IRSlotCode.h"
+#include "link/modRS232.h"
+#include "qlv/RequestLog.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// The controller's sample code in program form: its own length, the checksum, 06 00 FF FF, the rest as sent.
+const QByteArray learnedSample = QByteArray::fromHex("18090600FFFF0D0A0081FE8D7F80C0FF0102030405060708");
+const QByteArray oldCode = QByteArray::fromHex("0A0B0600FFFF01020304");
+
+class IRLearning : public IRLinkTest {
+protected:
+    bool learnedCodeWentOut() {
+        for (const qlvsim::LogEntry &entry : sim().log())
+            if (entry.kind == qlvsim::LogEntry::Kind::Reply && entry.bytes == qlvsim::sampleLearnedCode)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(IRLearning, pressedKeyGivesTheCodeInProgramFormAndEndsLearning) {
+    EXPECT_EQ(modIRControl::LearnIRCode(2).toHex(' '), learnedSample.toHex(' '));
+    EXPECT_EQ(requests(), (QByteArrayList{"PIL2", "PIL5"}));
+    EXPECT_TRUE(learnedCodeWentOut());
+
+    ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
+    EXPECT_TRUE(modIRControl::LearnIRSlot(10, 1));
+    EXPECT_EQ(modIRControl::GetSlotCode(10), learnedSample);
+    EXPECT_EQ(requests().mid(2), (QByteArrayList{"PIL1", "PIL5"}));
+}
+
+TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
+    QByteArray tooLong(240, '\x33');
+    tooLong[0] = char(240);
+    tooLong[2] = '\0';
+    const struct {
+        const char *what;
+        std::optional<int> stopAfterMs; // STOP pressed this long after the learn began
+        bool silent;
+        QByteArray learned;
+    } cases[] = {
+        {"stopped before a key was pressed", 0, false, qlvsim::sampleLearnedCode},
+        {"no key ever pressed, then stopped", 1200, true, qlvsim::sampleLearnedCode},
+        {"data that is no code", std::nullopt, false, QByteArray::fromHex("0812010203040506")},
+        {"code longer than a slot holds", std::nullopt, false, tooLong},
+    };
+    for (const auto &c : cases) {
+        changeState([&](qlvsim::ControllerState &s) {
+            s.ir.learnSilent = c.silent;
+            s.ir.learnedCode = c.learned;
+        });
+        ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
+        const qsizetype before = requests().size();
+        std::optional<StopButton> stop;
+        if (c.stopAfterMs)
+            stop.emplace(*c.stopAfterMs);
+        QElapsedTimer elapsed;
+        elapsed.start();
+
+        EXPECT_FALSE(modIRControl::LearnIRSlot(10, 3)) << c.what;
+        if (c.stopAfterMs) {
+            EXPECT_GE(elapsed.elapsed(), *c.stopAfterMs) << c.what;
+        }
+        EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode) << c.what;
+        EXPECT_EQ(requests().mid(before), (QByteArrayList{"PIL3", "PIL5"}))
+            << c.what << ": learning always ends";
+        modRS232::CommAbort = false;
+    }
+    EXPECT_FALSE(learnedCodeWentOut()) << "the code withdrawn when learning ended before the key";
+}
+
+TEST_F(IRLearning, learnModeOutsideOneToFourSendsNothing) {
+    ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
+    for (int mode : {0, 5, -1})
+        EXPECT_TRUE(modIRControl::LearnIRCode(mode).isEmpty()) << mode;
+    EXPECT_FALSE(modIRControl::LearnIRSlot(10, 0));
+    EXPECT_FALSE(modIRControl::LearnIRSlot(96, 1));
+    EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
+    EXPECT_TRUE(requests().isEmpty());
+}
+
+TEST_F(IRLearning, withoutAPortNothingIsWaitedFor) {
+    modRS232::ClosePort();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_TRUE(modIRControl::LearnIRCode(1).isEmpty());
+    EXPECT_LT(elapsed.elapsed(), 2000) << "only the two fixed pauses";
+    EXPECT_TRUE(requests().isEmpty());
+}

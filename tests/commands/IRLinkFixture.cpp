@@ -1,0 +1,27 @@
+#include "IRLinkFixture.h"
+
+#include "link/modRS232.h"
+#include "project/ProjectDefaults.h"
+#include "text/LanguageText.h"
+
+StopButton::StopButton(int afterMs) {
+    m_elapsed.start();
+    QObject::connect(&m_timer, &QTimer::timeout, [this, afterMs] {
+        if (m_elapsed.elapsed() >= afterMs)
+            modRS232::CommAbort = true;
+    });
+    m_timer.start(20);
+}
+
+void IRLinkTest::SetUp() {
+    ControllerLinkTest::SetUp();
+    project::SetDefaultData();
+    modLanguage::SetDefaultMessages(true);
+    modRS232::CommAbort = false;
+    modIRControl::SetProgressBar2(&progress);
+}
+
+void IRLinkTest::TearDown() {
+    modIRControl::SetProgressBar2(nullptr);
+    ControllerLinkTest::TearDown();
+}

@@ -1,0 +1,445 @@
+#include "IRLinkFixture.h"
+
+#include "commands/IRDeviceRecord.h"
+#include "commands/IRLearning.h"
+#include "commands/IRSlotCode.h"
+#include "commands/IRSlotTransfer.h"
+#include "harness/Harness.h"
+#include "platform/Boxes.h"
+#include "project/ProjectRecord.h"
+#include "qlv/IrRecord.h"
+
+#include <QByteArrayList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using project::ProjectData;
+
+namespace {
+
+// Two slots as the controller must store them, written out byte by byte.
+const QByteArray codeB = QByteArray::fromHex("0C1A0600FFFF80818D0D0A00");
+const QByteArray recordA =
+    QByteArray::fromHex("0D070000010000000000") + QByteArray(230, '\0') + "Power           ";
+const QByteArray recordB =
+    QByteArray::fromHex("D22A0C5A036001000000") + codeB + QByteArray(218, '\0') + "Lautst\xE4rke +/- W";
+
+QByteArray hexPair(int value) {
+    return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
+}
+
+// A slot dump in the controller's line form: "0B : 01 02 ...", the echo before, "OK" after.
+QByteArrayList dumpLines(const QByteArray &record, int slot) {
+    QByteArrayList lines{"PIGD" + QByteArray::number(slot).rightJustified(2, '0')};
+    for (int block = 0; block < 16; ++block) {
+        QByteArray line = hexPair(block) + " :";
+        for (int i = 0; i < 16; ++i)
+            line += ' ' + hexPair(quint8(record[16 * block + i]));
+        lines += line;
+    }
+    lines += "OK";
+    return lines;
+}
+
+QByteArray joined(const QByteArrayList &lines) {
+    return lines.join("\r\n") + "\r\n";
+}
+
+QByteArray withValidCrc(QByteArray record) {
+    record[0] = char(qlvsim::irRecordCrc(record));
+    return record;
+}
+
+QByteArray blockRequest(int block, int slot, const QByteArray &record) {
+    return "PIP" + QByteArray::number(block, 16).toUpper() + QByteArray::number(slot).rightJustified(2, '0') +
+           record.mid(16 * block, 16).toHex().toUpper();
+}
+
+QByteArray modelRequest(int slot, const QByteArray &model) {
+    return "PIPM" + QByteArray::number(slot).rightJustified(2, '0') + model.toHex().toUpper();
+}
+
+int countStartingWith(const QByteArrayList &list, const char *word) {
+    return int(
+        std::count_if(list.begin(), list.end(), [word](const QByteArray &r) { return r.startsWith(word); }));
+}
+
+struct SlotRead {
+    QByteArray code;
+    QString function = QStringLiteral("before");
+    quint8 reserved3 = 0xEE, learnMode = 0xEE, knxCmd = 11, busCmd = 22;
+};
+
+SlotRead readSlot(int slot) {
+    SlotRead r;
+    r.code = modIRControl::ReadIRSlot(slot, r.function, r.reserved3, r.learnMode, r.knxCmd, r.busCmd);
+    return r;
+}
+
+class IRSlotTransfer : public IRLinkTest {};
+
+} // namespace
+
+TEST_F(IRSlotTransfer, writtenSlotIsStoredAsTheRecordAndReadsBack) {
+    const struct {
+        QByteArray code;
+        int slot;
+        QString function;
+        quint8 reserved3, learnMode, knxCmd, busCmd;
+        QByteArray record;
+        QString functionBack;
+    } cases[] = {
+        {{}, 7, QStringLiteral("Power"), 0, 1, 0, 0, recordA, QStringLiteral("Power")},
+        {codeB, 42, QStringLiteral("Lautstärke +/- Wohnzimmer"), 0x5A, 3, 96, 1, recordB,
+         QStringLiteral("Lautstärke +/- W")},
+    };
+    for (const auto &c : cases) {
+        sim().clearScriptedReplies();
+        const qsizetype before = requests().size();
+        QString model = QStringLiteral("Samsung");
+        progress.positions.clear();
+        ASSERT_TRUE(modIRControl::WriteIRSlot(c.code, c.slot, c.function, c.reserved3, c.learnMode, c.knxCmd,
+                                              c.busCmd, model, false));
+        EXPECT_EQ(model, QStringLiteral("Samsung         "));
+
+        const QByteArrayList sent = requests().mid(before);
+        ASSERT_EQ(sent.size(), 17);
+        for (int block = 0; block < 16; ++block)
+            EXPECT_EQ(sent[block], blockRequest(block, c.slot, c.record)) << c.slot << " block " << block;
+        EXPECT_EQ(sent[16], modelRequest(c.slot, "Samsung         "));
+        EXPECT_EQ(state().ir.codes[size_t(c.slot)].toHex(' '), c.record.toHex(' '));
+        EXPECT_EQ(state().ir.models[size_t(c.slot)], "Samsung         ");
+        EXPECT_EQ(progress.ranges.back(), std::make_pair(0, 17));
+        EXPECT_EQ(progress.positions,
+                  (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 0}));
+
+        const SlotRead back = readSlot(c.slot);
+        EXPECT_EQ(requests().last(), "PIGD" + QByteArray::number(c.slot).rightJustified(2, '0'));
+        EXPECT_EQ(back.code, c.code);
+        EXPECT_EQ(back.function, c.functionBack);
+        EXPECT_EQ(back.reserved3, c.reserved3);
+        EXPECT_EQ(back.learnMode, c.learnMode);
+        EXPECT_EQ(back.knxCmd, c.knxCmd);
+        EXPECT_EQ(back.busCmd, c.busCmd);
+    }
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+TEST_F(IRSlotTransfer, readBackKeepsCodeBytesAsTheyAreAndDropsErasedBytesFromTheName) {
+    QByteArray record(256, '\0');
+    record[1] = 8;
+    record[2] = 4;
+    record[4] = 2;
+    record.replace(10, 4, QByteArray::fromHex("20FF000D"));
+    record.replace(240, 16,
+                   QByteArray("  A\xFF"
+                              "B\0C",
+                              7) +
+                       QByteArray(9, ' '));
+    changeState([&](qlvsim::ControllerState &s) { s.ir.codes[8] = withValidCrc(record); });
+    const SlotRead r = readSlot(8);
+    EXPECT_EQ(r.code, QByteArray::fromHex("20FF000D")) << "a first code byte 0x20 is no blank to trim";
+    EXPECT_EQ(r.function, QStringLiteral("ABC"));
+    EXPECT_EQ(r.learnMode, 2);
+}
+
+TEST_F(IRSlotTransfer, refusedOrUnansweredBlockIsReportedAndEndsTheWrite) {
+    const QByteArray record = withValidCrc(QByteArray::fromHex("000C0003020000000000") + codeB +
+                                           QByteArray(218, '\0') + "Play            ");
+    const struct {
+        const char *what;
+        std::vector<qlvsim::Burst> reply;
+    } cases[] = {
+        {"refused", {{0, "ER\r\n"}}},
+        {"no reply", {}},
+    };
+    for (const auto &c : cases) {
+        harness::boxes().clear();
+        progress.positions.clear();
+        sim().clearScriptedReplies();
+        sim().setScriptedReply(blockRequest(3, 12, record), c.reply);
+        const qsizetype before = requests().size();
+        QString model = QStringLiteral("Model");
+        EXPECT_FALSE(modIRControl::WriteIRSlot(codeB, 12, QStringLiteral("Play"), 0, 2, 0, 0, model, false))
+            << c.what;
+
+        ASSERT_EQ(harness::boxes().shown().size(), 1) << c.what;
+        const auto &box = harness::boxes().shown().first();
+        EXPECT_EQ(box.text, QStringLiteral("Error write IR Data StoreID:12 Block:3")) << c.what;
+        EXPECT_EQ(box.title, QStringLiteral("Tolvex"));
+        EXPECT_EQ(platform::iconOf(box.style), platform::vbCritical);
+        EXPECT_TRUE(box.style & platform::vbMsgBoxSetForeground);
+        EXPECT_EQ(progress.positions.back(), 4) << c.what;
+        const QByteArrayList sent = requests().mid(before);
+        EXPECT_EQ(sent.size(), 4) << c.what << ": blocks 0 to 3, no more blocks and no model name";
+        EXPECT_EQ(countStartingWith(sent, "PIPM"), 0) << c.what;
+        EXPECT_TRUE(state().ir.codes[12].isEmpty()) << c.what;
+    }
+}
+
+namespace {
+
+class FastTransfer : public IRLinkTest {
+protected:
+    struct Case {
+        const char *what;
+        QByteArray stored; // in slot 5
+        QByteArray code;
+        quint8 knxCmd;
+        bool fast;
+        bool headerRefused;
+    };
+
+    // Writes slot 5 over the stored record; the number of blocks and headers asked for.
+    std::pair<int, int> writeOver(const Case &c) {
+        sim().clearScriptedReplies();
+        changeState([&](qlvsim::ControllerState &s) { s.ir.codes[5] = c.stored; });
+        if (c.headerRefused)
+            sim().setScriptedReply("PIGH05", {{0, "ER\r\n"}});
+        const bool empty = c.code.isEmpty();
+        const QString function =
+            empty ? QStringLiteral("New name") : QStringLiteral("Lautstärke +/- Wohnzimmer");
+        const quint8 reserved3 = empty ? 0 : 0x5A, learnMode = empty ? 1 : 3, busCmd = empty ? 2 : 1;
+        const qsizetype before = requests().size();
+        QString model = QStringLiteral("TV");
+        EXPECT_TRUE(modIRControl::WriteIRSlot(c.code, 5, function, reserved3, learnMode, c.knxCmd, busCmd,
+                                              model, c.fast))
+            << c.what;
+        const QByteArrayList sent = requests().mid(before);
+        EXPECT_EQ(sent.last(), modelRequest(5, "TV              "))
+            << c.what << ": the model name goes in any case";
+        const modIRControl::IRDeviceRecord record =
+            modIRControl::BuildIRDeviceRecord(c.code, 5, function, reserved3, learnMode, c.knxCmd, busCmd);
+        const int blocks = countStartingWith(sent, "PIP") - countStartingWith(sent, "PIPM");
+        if (blocks == 16)
+            EXPECT_EQ(state().ir.codes[5], QByteArray(reinterpret_cast<const char *>(record.data()), 256))
+                << c.what;
+        else
+            EXPECT_EQ(state().ir.codes[5], c.stored) << c.what;
+        return {blocks, countStartingWith(sent, "PIGH")};
+    }
+
+    const QByteArray emptyWithEntries =
+        withValidCrc(QByteArray::fromHex("0005000001050200") + QByteArray(2, '\0') + QByteArray(230, '\0') +
+                     "Old name        ");
+    const QByteArray sameAsB = withValidCrc(QByteArray::fromHex("0005") + recordB.mid(2));
+};
+
+} // namespace
+
+TEST_F(FastTransfer, unchangedSlotGetsOnlyItsModelName) {
+    const Case cases[] = {
+        {"same record stored", sameAsB, codeB, 96, true, false},
+        {"no code either side, same entries, other name", emptyWithEntries, {}, 5, true, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(writeOver(c), std::make_pair(0, 1)) << c.what;
+}
+
+TEST_F(FastTransfer, slotNotShownUnchangedIsWrittenInFull) {
+    const Case cases[] = {
+        {"no code either side, another KNX entry", emptyWithEntries, {}, 6, true, false},
+        {"header refused", sameAsB, codeB, 96, true, true},
+        {"fast transfer off", sameAsB, codeB, 96, false, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(writeOver(c), std::make_pair(16, c.fast ? 1 : 0)) << c.what;
+}
+
+TEST_F(IRSlotTransfer, refusedModelNameFailsAWrittenSlotButNotAnUnchangedOne) {
+    const QByteArray stored = withValidCrc(QByteArray::fromHex("0005") + recordB.mid(2));
+    const struct {
+        bool fast;
+        bool expected;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto &c : cases) {
+        changeState([&](qlvsim::ControllerState &s) { s.ir.codes[5] = stored; });
+        sim().setScriptedReply(modelRequest(5, "TV              "), {{0, "ER\r\n"}});
+        progress.positions.clear();
+        QString model = QStringLiteral("TV");
+        EXPECT_EQ(modIRControl::WriteIRSlot(codeB, 5, QStringLiteral("Lautstärke +/- Wohnzimmer"), 0x5A, 3,
+                                            96, 1, model, c.fast),
+                  c.expected)
+            << c.fast;
+        EXPECT_EQ(progress.positions.back(), 16) << c.fast;
+    }
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+TEST_F(IRSlotTransfer, slotOutOfRangeOrCodeTooLongSendsNothing) {
+    QString model = QStringLiteral("M");
+    EXPECT_FALSE(modIRControl::WriteIRSlot({}, 96, QStringLiteral("F"), 0, 1, 0, 0, model, true));
+    EXPECT_FALSE(modIRControl::WriteIRSlot({}, -1, QStringLiteral("F"), 0, 1, 0, 0, model, false));
+    EXPECT_FALSE(
+        modIRControl::WriteIRSlot(QByteArray(231, '\x01'), 4, QStringLiteral("F"), 0, 1, 0, 0, model, false));
+    EXPECT_EQ(model, QStringLiteral("M"));
+    quint8 values[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_FALSE(
+        modIRControl::ReadIRSlotHeader(96, values[0], values[1], values[2], values[3], values[4], values[5]));
+    const SlotRead r = readSlot(96);
+    EXPECT_TRUE(r.code.isEmpty());
+    EXPECT_EQ(r.function, QStringLiteral("before"));
+    EXPECT_EQ(r.learnMode, 0xEE);
+    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(progress.positions.empty());
+}
+
+TEST_F(IRSlotTransfer, headerGivesTheStoredFieldsOrLeavesThemAlone) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.codes[42] = recordB; });
+    quint8 crc = 0, length = 0, reserved3 = 0, mode = 0, knx = 0, bus = 0;
+    ASSERT_TRUE(modIRControl::ReadIRSlotHeader(42, crc, length, reserved3, mode, knx, bus));
+    EXPECT_EQ((std::array<int, 6>{crc, length, reserved3, mode, knx, bus}),
+              (std::array<int, 6>{0xD2, 12, 0x5A, 3, 96, 1}));
+
+    for (const QByteArray &reply :
+         {QByteArray("ER\r\n"), QByteArray("D2 2A 0C\r\n"), QByteArray("D2 2A 0C 5A 03 6G 01\r\n")}) {
+        sim().setScriptedReply("PIGH42", {{0, reply}});
+        quint8 v[6] = {1, 2, 3, 4, 5, 6};
+        EXPECT_FALSE(modIRControl::ReadIRSlotHeader(42, v[0], v[1], v[2], v[3], v[4], v[5]))
+            << reply.constData();
+        EXPECT_EQ((std::array<int, 6>{v[0], v[1], v[2], v[3], v[4], v[5]}),
+                  (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+    }
+}
+
+TEST_F(IRSlotTransfer, unusableDumpReadsAsNoReply) {
+    const QByteArray good =
+        withValidCrc(QByteArray::fromHex("0014060001020300") + QByteArray(2, '\0') +
+                     QByteArray::fromHex("06040600FFFF") + QByteArray(224, '\0') + "Mute            ");
+    QByteArray corrupt = good;
+    corrupt[12] = char(0x07); // one code byte changed on the way, the CRC not
+    QByteArray tooLong = good;
+    tooLong[2] = char(231);
+    tooLong = withValidCrc(tooLong);
+    QByteArray otherSlot = good;
+    otherSlot[1] = char(21);
+    otherSlot = withValidCrc(otherSlot);
+
+    const auto edited = [&](const std::function<void(QByteArrayList &)> &edit) {
+        QByteArrayList lines = dumpLines(good, 20);
+        edit(lines);
+        return joined(lines);
+    };
+    const struct {
+        const char *what;
+        QByteArray reply;
+    } cases[] = {
+        {"CRC does not match", joined(dumpLines(corrupt, 20))},
+        {"code length above 230", joined(dumpLines(tooLong, 20))},
+        {"record of another slot", joined(dumpLines(otherSlot, 20))},
+        {"last block missing", edited([](QByteArrayList &l) { l.removeAt(16); })},
+        {"reply cut in the middle", joined(dumpLines(good, 20)).left(300)},
+        {"block twice", edited([](QByteArrayList &l) { l[5] = l[4]; })},
+        {"block not hex", edited([](QByteArrayList &l) { l[3].replace(9, 2, "G1"); })},
+        {"block one byte short", edited([](QByteArrayList &l) { l[3].chop(3); })},
+        {"refused", "ER\r\n"},
+    };
+    changeState([&](qlvsim::ControllerState &s) { s.ir.codes[20] = good; });
+    const SlotRead fine = readSlot(20);
+    ASSERT_EQ(fine.code, QByteArray::fromHex("06040600FFFF")) << "the good dump reads";
+
+    for (const auto &c : cases) {
+        sim().setScriptedReply("PIGD20", {{0, c.reply}});
+        const SlotRead r = readSlot(20);
+        EXPECT_TRUE(r.code.isEmpty()) << c.what;
+        EXPECT_EQ(r.function, QString()) << c.what;
+        EXPECT_EQ(r.reserved3, 0) << c.what;
+        EXPECT_EQ(r.learnMode, 0) << c.what;
+        EXPECT_EQ(r.knxCmd, 11) << c.what;
+        EXPECT_EQ(r.busCmd, 22) << c.what;
+    }
+
+    // A dump whose second half comes late: the program hears the first half only and must not take it
+    // for a shorter code.
+    const QByteArray whole = joined(dumpLines(good, 20));
+    sim().setScriptedReply("PIGD20", {{0, whole.left(400)}, {600, whole.mid(400)}});
+    const SlotRead split = readSlot(20);
+    EXPECT_TRUE(split.code.isEmpty());
+    EXPECT_EQ(split.knxCmd, 11);
+}
+
+TEST_F(IRSlotTransfer, dumpedTableEntriesAbove96LeaveTheCallersValues) {
+    const struct {
+        quint8 knx, bus;
+        int knxBack, busBack;
+    } cases[] = {{97, 96, 11, 96}, {0, 255, 0, 22}, {96, 0, 96, 0}};
+    for (const auto &c : cases) {
+        QByteArray record = QByteArray::fromHex("001E00000100000000000000") + QByteArray(244, '\0');
+        record[5] = char(c.knx);
+        record[6] = char(c.bus);
+        changeState([&](qlvsim::ControllerState &s) { s.ir.codes[30] = withValidCrc(record.left(256)); });
+        const SlotRead r = readSlot(30);
+        EXPECT_EQ(r.knxCmd, c.knxBack) << int(c.knx);
+        EXPECT_EQ(r.busCmd, c.busBack) << int(c.bus);
+    }
+}
+
+TEST_F(IRSlotTransfer, readingIntoTheRecordKeepsTheBusEntriesOfSlotsWithoutCode) {
+    QByteArray withCode = QByteArray(256, '\0');
+    withCode[1] = 5;
+    withCode[2] = 6;
+    withCode[3] = 0x33;
+    withCode[4] = 4;
+    withCode[5] = 3;
+    withCode.replace(10, 6, QByteArray::fromHex("06040600FFFF"));
+    withCode.replace(240, 16, "Power           ");
+    QByteArray noCode = QByteArray(256, '\0');
+    noCode[1] = 6;
+    noCode[5] = 9;
+    noCode[6] = 2;
+    noCode.replace(240, 16, QByteArray(16, ' '));
+    changeState([&](qlvsim::ControllerState &s) {
+        s.ir.codes[5] = withValidCrc(withCode);
+        s.ir.codes[6] = withValidCrc(noCode);
+    });
+    sim().setScriptedReply("PIGD07", {{0, "ER\r\n"}});
+    for (int slot : {5, 6, 7}) {
+        project::IRRec &rec = ProjectData.IRCode[size_t(slot)];
+        ASSERT_TRUE(modIRControl::SetSlotCode(slot, QByteArray::fromHex("0A0B0C")));
+        rec.KnxCmd = 4;
+        rec.BusCmd = 7;
+        rec.LearnMode = 3;
+        rec.Reserved3 = 0x44;
+    }
+
+    const struct {
+        int slot;
+        bool hasCode;
+        QString function;
+        QByteArray code;
+        int reserved3, learnMode, knxCmd, busCmd;
+    } cases[] = {
+        {5, true, QStringLiteral("Power"), QByteArray::fromHex("06040600FFFF"), 0x33, 4, 3, 0},
+        {6, false, QString(), {}, 0, 1, 9, 2}, // the controller's entries of an empty slot
+        {7, false, QString(), {}, 0, 1, 4, 7}, // no usable reply: the record's own entries stay
+    };
+    for (const auto &c : cases) {
+        QString function = QStringLiteral("before");
+        EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot, function), c.hasCode) << c.slot;
+        const project::IRRec &rec = ProjectData.IRCode[size_t(c.slot)];
+        EXPECT_EQ(function, c.function) << c.slot;
+        EXPECT_EQ(modIRControl::GetSlotCode(c.slot), c.code) << c.slot;
+        EXPECT_EQ(rec.Reserved3, c.reserved3) << c.slot;
+        EXPECT_EQ(rec.LearnMode, c.learnMode) << c.slot;
+        EXPECT_EQ(rec.KnxCmd, c.knxCmd) << c.slot;
+        EXPECT_EQ(rec.BusCmd, c.busCmd) << c.slot;
+    }
+}
+
+TEST_F(IRSlotTransfer, writeStartedWhileAnotherExchangeWaitsFailsQuietlyAndSendsNothing) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.learnSilent = true; });
+    std::optional<bool> written;
+    QTimer::singleShot(400, [&] {
+        QString model = QStringLiteral("TV");
+        written = modIRControl::WriteIRSlot(codeB, 3, QStringLiteral("Play"), 0, 1, 0, 0, model, false);
+    });
+    const StopButton stop(1000);
+    EXPECT_TRUE(modIRControl::LearnIRCode(1).isEmpty());
+    ASSERT_TRUE(written.has_value()) << "the write was started during the learn wait";
+    EXPECT_FALSE(*written);
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    EXPECT_EQ(requests(), (QByteArrayList{"PIL1", "PIL5"}));
+}
