@@ -249,9 +249,12 @@ TEST_F(WholeRecordTransferTest, stopDuringTheFirstInputGain_endsAfterItWithTheUs
 
 TEST_F(WholeRecordTransferTest, noOpenPort_showsOnlyTheNotConnectedMessageAndNoProgress) {
     startOnConnectionPage(false);
+    EXPECT_FALSE(bar()->isVisible());
+    EXPECT_FALSE(status()->isVisible()) << "hidden between runs";
     bool progressShown = false;
     whenever([&] {
-        progressShown = progressShown || bar()->isVisible() || !status()->text().isEmpty();
+        progressShown =
+            progressShown || bar()->isVisible() || status()->isVisible() || !status()->text().isEmpty();
         return false;
     });
 
@@ -261,4 +264,5 @@ TEST_F(WholeRecordTransferTest, noOpenPort_showsOnlyTheNotConnectedMessageAndNoP
     EXPECT_EQ(harness::boxes().shown()[0].text, QStringLiteral("Keine Verbindung mit dem QLV hergestellt !"));
     EXPECT_EQ(platform::iconOf(harness::boxes().shown()[0].style), platform::vbCritical);
     EXPECT_FALSE(progressShown);
+    EXPECT_FALSE(status()->isVisible());
 }
