@@ -73,6 +73,11 @@ private:
     QByteArray irSlotDump(QByteArrayView arguments);
     QByteArray irModelNames(QByteArrayView arguments);
     QByteArray irErase(QByteArrayView arguments);
+    // Service requests (ServiceRequests.cpp): raw dumps of the memories and the I2C bus, preset summary.
+    QByteArray internalEeprom(QByteArrayView arguments);
+    QByteArray externalEeprom(QByteArrayView arguments);
+    QByteArray i2cDump(QByteArrayView arguments);
+    QByteArray presetInfo(QByteArrayView arguments);
 
     static const Family s_families[];
 

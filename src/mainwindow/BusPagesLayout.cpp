@@ -54,6 +54,21 @@ void addAddressPart(QGridLayout &grid, QWidget *parent, int column, const QStrin
     grid.addWidget(scroll, 1, column + 1);
 }
 
+// A value combo with the frame that marks it: the frame lies behind the combo, so hiding the frame
+// leaves the combo in place.
+QFrame *framedCombo(QGridLayout &grid, QWidget *parent, const QString &frameName, const QString &comboName,
+                    int slot, int row, int column) {
+    auto *mark = make<QFrame>(parent, frameName, slot);
+    mark->setFrameShape(QFrame::Box);
+    mark->setLineWidth(3);
+    grid.addWidget(mark, row, column);
+    auto *inside = new QVBoxLayout;
+    inside->setContentsMargins(4, 4, 4, 4);
+    inside->addWidget(make<QComboBox>(parent, comboName, slot));
+    grid.addLayout(inside, row, column);
+    return mark;
+}
+
 QLabel *point(QWidget *parent, int index) {
     auto *label = make<QLabel>(parent, QStringLiteral("lblPoint"), index);
     label->setFont(boldOf(*label));
@@ -115,22 +130,21 @@ QWidget *buildGroupValues(QWidget &page) {
     auto *grid = new QGridLayout(panel);
     auto *caption = make<QLabel>(panel, QStringLiteral("lblNewValueCaption"));
     caption->setFont(boldOf(*caption));
-    grid->addWidget(caption, 0, 0, 1, ValueSlots);
+    grid->addWidget(caption, 0, 0, 1, ValueSlots + 1);
+    const QString arrows[] = {QStringLiteral("group-values-arrow.svg"),
+                              QStringLiteral("group-values-arrow-disabled.svg")};
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        QLabel *shown = picture(panel, QStringLiteral("imgArrow"), arrow, arrows[arrow]);
+        shown->hide();
+        grid->addWidget(shown, 0, ValueSlots + 1, Qt::AlignRight);
+    }
     for (int slot = 0; slot < ValueSlots; ++slot) {
         grid->addWidget(make<QLabel>(panel, QStringLiteral("lblNewValue"), slot), 1, slot);
-        auto *mark = make<QFrame>(panel, QStringLiteral("shpNewValue"), slot);
-        mark->setFrameShape(QFrame::Box);
-        mark->setLineWidth(3);
-        auto *inside = new QVBoxLayout(mark);
-        inside->setContentsMargins(3, 3, 3, 3);
-        inside->addWidget(make<QComboBox>(mark, QStringLiteral("cmbNewValue"), slot));
-        grid->addWidget(mark, 2, slot);
+        framedCombo(*grid, panel, QStringLiteral("shpNewValue"), QStringLiteral("cmbNewValue"), slot, 2,
+                    slot);
     }
-    grid->addWidget(make<QLabel>(panel, QStringLiteral("lblNewValueStd")), 3, 0, 1, ValueSlots);
-    for (int arrow = 0; arrow < 2; ++arrow) {
-        auto *picture = make<QLabel>(panel, QStringLiteral("imgArrow"), arrow);
-        picture->hide();
-    }
+    grid->addWidget(make<QLabel>(panel, QStringLiteral("lblNewValueStd")), 3, 0, 1, ValueSlots + 1);
+    grid->setColumnStretch(ValueSlots, 1);
     return panel;
 }
 
@@ -168,11 +182,17 @@ QWidget *buildObjectList(QGroupBox &box) {
     marks->setSpacing(0);
     auto *list = make<QListWidget>(holder, QStringLiteral("listQLVFunc"));
     list->setFrameShape(QFrame::NoFrame);
+    // Every entry of the list takes this height, so that mark n stands beside row n.
     const int rowHeight = qMax(18, list->fontMetrics().height() + 2);
+    list->setProperty("rowHeight", rowHeight);
     for (int mark = 0; mark < EditMarks; ++mark) {
-        auto *edit = make<QLabel>(holder, QStringLiteral("imgQLVFuncEdit"), mark);
+        QLabel *edit =
+            picture(holder, QStringLiteral("imgQLVFuncEdit"), mark, QStringLiteral("object-changed.svg"));
         edit->setFixedSize(12, rowHeight);
-        edit->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ArrowRight).pixmap(10));
+        edit->setAlignment(Qt::AlignCenter);
+        QSizePolicy keepPlace = edit->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        edit->setSizePolicy(keepPlace);
         edit->setVisible(false);
         marks->addWidget(edit);
     }
@@ -196,17 +216,17 @@ QWidget *buildValueEditor(QGroupBox &box) {
     grid->addWidget(make<QLabel>(panel, QStringLiteral("Label7")), 2, 1, 1, ValueSlots);
     for (int slot = 0; slot < ValueSlots; ++slot) {
         grid->addWidget(make<QLabel>(panel, QStringLiteral("lblOptionValue"), slot), 3, 1 + slot);
-        auto *mark = make<QFrame>(panel, QStringLiteral("shpNewFuncValue"), slot);
-        mark->setFrameShape(QFrame::Box);
-        mark->setLineWidth(3);
+        QFrame *mark = framedCombo(*grid, panel, QStringLiteral("shpNewFuncValue"),
+                                   QStringLiteral("cmbOptionValue"), slot, 4, 1 + slot);
         setTextColour(*mark, hintRed);
-        auto *inside = new QVBoxLayout(mark);
-        inside->setContentsMargins(3, 3, 3, 3);
-        inside->addWidget(make<QComboBox>(mark, QStringLiteral("cmbOptionValue"), slot));
-        grid->addWidget(mark, 4, 1 + slot);
+        mark->hide();
     }
+    const QString examples[SwitchPictures] = {
+        QStringLiteral("switch-unknown.svg"), QStringLiteral("switch-rocker.svg"),
+        QStringLiteral("switch-double-rocker.svg"), QStringLiteral("switch-four-keys.svg"),
+        QStringLiteral("switch-rotary.svg")};
     for (int example = 0; example < SwitchPictures; ++example)
-        make<QLabel>(panel, QStringLiteral("imgSwitch"), example)->hide();
+        picture(panel, QStringLiteral("imgSwitch"), example, examples[example])->hide();
     panel->hide();
     return panel;
 }
@@ -273,7 +293,9 @@ void buildBusObjectPage(QWidget &page) {
     grid->addLayout(moves, 3, 1);
 
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label9")), 2, 2);
-    grid->addWidget(make<QListWidget>(box, QStringLiteral("listQLVModified")), 3, 2);
+    auto *changed = make<QListWidget>(box, QStringLiteral("listQLVModified"));
+    changed->setSortingEnabled(true);
+    grid->addWidget(changed, 3, 2);
     grid->addWidget(buildValueEditor(*box), 4, 2, 2, 1);
     grid->addWidget(buildTransfer(page, QStringLiteral("cmdRefreshFuncValue"),
                                   QStringLiteral("lblQLVRefreshMod"), QStringLiteral("imgRefreshFuncValue"),

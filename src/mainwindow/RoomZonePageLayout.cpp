@@ -6,7 +6,6 @@
 #include "controls/ProgressBar.h"
 #include "controls/RegisterTab.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,6 +41,7 @@ QFrame *selectionFrame(QWidget *parent, const QString &name, int index) {
     auto *frameLine = make<QFrame>(parent, name, index);
     frameLine->setFrameShape(QFrame::NoFrame);
     frameLine->setLineWidth(2);
+    frameLine->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(frameLine);
     layout->setContentsMargins(3, 3, 3, 3);
     return frameLine;
@@ -82,9 +81,11 @@ QWidget *buildInputGains(QWidget *parent) {
                         2, input);
     }
     auto *zero = make<QPushButton>(panel, QStringLiteral("cmdInputZerodB"));
-    zero->setIcon(QApplication::style()->standardIcon(QStyle::SP_BrowserReload));
+    zero->setIcon(QIcon(QStringLiteral(":/pictures/input-zero-db.svg")));
+    zero->setIconSize(naturalSize(QStringLiteral("input-zero-db.svg")));
     zero->setToolTip(QStringLiteral("0 dB"));
     grid->addWidget(zero, 2, InputCount, Qt::AlignBottom);
+    grid->setRowStretch(3, 1);
     return box;
 }
 
@@ -99,6 +100,9 @@ QWidget *buildMonitor(QWidget *parent) {
         QFrame *mark = selectionFrame(box, QStringLiteral("shpMonitorInput"), button);
         auto *choice = make<QPushButton>(mark, QStringLiteral("cmdMonitorInput"), button);
         choice->setFixedSize(SmallButton + 8, SmallButton);
+        choice->setToolTip(button == 0    ? QStringLiteral("Off")
+                           : button <= 10 ? QStringLiteral("Output %1").arg(button)
+                                          : QStringLiteral("Input %1").arg(button - 10));
         mark->layout()->addWidget(choice);
         if (button == 0)
             grid->addWidget(mark, 0, 1);
@@ -108,6 +112,7 @@ QWidget *buildMonitor(QWidget *parent) {
             grid->addWidget(mark, 2, button - 10);
     }
     grid->setColumnStretch(11, 1);
+    grid->setRowStretch(3, 1);
     return box;
 }
 
@@ -118,8 +123,14 @@ QWidget *buildControllerOptions(QWidget *parent) {
 
     QGroupBox *scale = frame(holder, QStringLiteral("Frame4"));
     auto *scaleColumn = new QVBoxLayout(scale);
-    scaleColumn->addWidget(make<QRadioButton>(scale, QStringLiteral("optVolCntl"), 0));
-    scaleColumn->addWidget(make<QRadioButton>(scale, QStringLiteral("optVolCntl"), 1));
+    const QString scalePictures[] = {QStringLiteral("volume-scale-log.svg"),
+                                     QStringLiteral("volume-scale-linear.svg")};
+    for (int option = 0; option < 2; ++option) {
+        auto *choice = make<QRadioButton>(scale, QStringLiteral("optVolCntl"), option);
+        choice->setIcon(QIcon(QStringLiteral(":/pictures/") + scalePictures[option]));
+        choice->setIconSize(naturalSize(scalePictures[option]));
+        scaleColumn->addWidget(choice);
+    }
     row->addWidget(scale);
 
     QGroupBox *echo = frame(holder, QStringLiteral("FrameEcho"));
@@ -184,6 +195,7 @@ QWidget *buildBalance(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(picture(holder, QStringLiteral("imgBalanceLeft"), NoIndex, QStringLiteral("balance-left.svg")));
     row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceLeft")));
     const FaderDesign balance{.max = 80,
                               .value = 40,
@@ -193,6 +205,8 @@ QWidget *buildBalance(QWidget *parent) {
                               .halfMarkColour = 0x404040};
     row->addWidget(fader(holder, QStringLiteral("faderBalance"), NoIndex, balance));
     row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceRight")));
+    row->addWidget(
+        picture(holder, QStringLiteral("imgBalanceRight"), NoIndex, QStringLiteral("balance-right.svg")));
     row->addStretch(1);
     return holder;
 }
@@ -224,16 +238,18 @@ QWidget *buildAudio(QWidget *parent) {
     grid->addLayout(levelColumn(panel, QStringLiteral("faderVolume"), NoIndex, volume,
                                 QStringLiteral("lblVolume"), NoIndex, QStringLiteral("cmdVolumePlus"),
                                 QStringLiteral("cmdVolumeMinus")),
-                    1, 0);
+                    1, 0, Qt::AlignBottom);
     struct Tone {
-        const char *fader, *label, *plus, *minus;
+        const char *fader, *label, *plus, *minus, *picture, *pictureFile;
         int knob;
         unsigned mark;
     };
     const Tone tones[] = {
-        {"faderBass", "lblBass", "cmdBassPlus", "cmdBassMinus", 3, 0xFF0000},
-        {"faderMiddle", "lblMiddle", "cmdMiddlePlus", "cmdMiddleMinus", 2, 0x00C000},
-        {"faderTreble", "lblTreble", "cmdTreblePlus", "cmdTrebleMinus", 1, 0x0000FF},
+        {"faderBass", "lblBass", "cmdBassPlus", "cmdBassMinus", "imgBass", "tone-bass.svg", 3, 0xFF0000},
+        {"faderMiddle", "lblMiddle", "cmdMiddlePlus", "cmdMiddleMinus", "imgMiddle", "tone-middle.svg", 2,
+         0x00C000},
+        {"faderTreble", "lblTreble", "cmdTreblePlus", "cmdTrebleMinus", "imgTreble", "tone-treble.svg", 1,
+         0x0000FF},
     };
     int column = 1;
     for (const Tone &tone : tones) {
@@ -243,10 +259,13 @@ QWidget *buildAudio(QWidget *parent) {
                                  .knobPicture = tone.knob,
                                  .halfMark = true,
                                  .halfMarkColour = tone.mark};
-        grid->addLayout(levelColumn(panel, QLatin1String(tone.fader), NoIndex, design,
-                                    QLatin1String(tone.label), NoIndex, QLatin1String(tone.plus),
-                                    QLatin1String(tone.minus)),
-                        1, column++);
+        QVBoxLayout *toneColumn =
+            levelColumn(panel, QLatin1String(tone.fader), NoIndex, design, QLatin1String(tone.label), NoIndex,
+                        QLatin1String(tone.plus), QLatin1String(tone.minus));
+        toneColumn->insertWidget(
+            0, picture(panel, QLatin1String(tone.picture), NoIndex, QLatin1String(tone.pictureFile)), 0,
+            Qt::AlignHCenter);
+        grid->addLayout(toneColumn, 1, column++, Qt::AlignBottom);
     }
     // Loudness is kept in the record and sent with "Audio 0 dB", but not offered on the page.
     const FaderDesign loudness{.max = 15, .value = 0, .tickSpacing = 21, .knobPicture = 4};
@@ -320,12 +339,13 @@ QWidget *buildRoomHeader(QWidget *parent) {
     nameFrame->layout()->addWidget(name);
     row->addWidget(nameFrame);
     row->addStretch(1);
-    const int iconSize = 16;
     auto *present = make<QLabel>(holder, QStringLiteral("imgWarnNoOutputCard"), 0);
     setPicture(*present, QStringLiteral("component-present.svg"));
+    // Until a zone tab is shown the page warns, as it does for every zone before the controller is read.
+    present->hide();
     row->addWidget(present);
     auto *missing = make<QLabel>(holder, QStringLiteral("imgWarnNoOutputCard"), 1);
-    missing->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
+    setPicture(*missing, QStringLiteral("output-card-missing.svg"));
     row->addWidget(missing);
     auto *warning = make<QLabel>(holder, QStringLiteral("lblWarnNoOutputCard"));
     setTextColour(*warning, hintRed);

@@ -25,6 +25,7 @@ frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent) {
     buildWindow();
     indexControls();
     connectHandlers();
+    connectFileAndWelcomeHandlers();
     recordDesignTabOrder();
 }
 

@@ -15,8 +15,10 @@
 
 class CBalloonToolTip;
 class QComboBox;
+class QPrinter;
 class QStackedLayout;
 class HeaderStrip;
+class PaintedSurface;
 
 // The program's main window: a wizard of six pages (MainPic(0) to MainPic(5)) under a header strip and
 // above a bottom bar with the file controls, the connection lamps and the navigation buttons. The program
@@ -92,6 +94,93 @@ public:
     void cmdQLVRefreshStop_Click();
     void CmdFactory_Click();
     void cmdReset_Click();
+
+    // Room/zone page: zone tabs, inputs, mutes, priority, audio levels, monitor, echo flags, front light,
+    // presets.
+    void TabRoomZone_TabClick(int CurrentTabIndex);
+    void EnabledAudioCntl(bool Enabled);
+    void ShowInputSelect(int Input);
+    void EnableInputSelect();
+    void cmdInputSelect_Click(int Index);
+    void chkMuteVideo_Click();
+    void chkMuteAudio_Click();
+    void chkPriVideo_Click();
+    void tmrPriVideo_Timer();
+    void txtRoomName_KeyUp(int KeyCode, int Shift);
+    void FaderPlus(int FaderID);
+    void FaderMinus(int FaderID);
+    void FaderText(int FaderID);
+    void FaderSave(int FaderID);
+    [[nodiscard]] QString VolumeText(int iValue) const;
+    void cmdSetZerodB_Click();
+    void cmdInputZerodB_Click();
+    void optVolCntl_Click(int Index);
+    void cmdMonitorInput_Click(int Index);
+    void ShowMonitorInput(int Channel);
+    void chkEcho_Click(int Index);
+    void chkFrontlight_Click();
+    void cmdPresetSave_Click(int Index);
+    void cmdPresetSet_Click(int Index);
+
+private:
+    struct PendingLevel {
+        int faderId;
+        int zone;
+        quint8 value;
+    };
+    void connectRoomPage();
+    void connectLevelControls();
+    void connectControllerOptions();
+    [[nodiscard]] int currentZoneTab() const;
+    void showZonePanel(bool roomPanel);
+    void restoreZoneTabAfterLayout();
+    void showControllerOptions();
+    void fillRoomLevels(int room);
+    void storeRoomName();
+    void sendLevel(const PendingLevel &level);
+    void deferLevel(const PendingLevel &level);
+    void sendDeferredLevels();
+    void lockInputGains(bool locked);
+    void lockPanelAround(QWidget &panel, QWidget *held);
+    void unlockPanelAround();
+    void lockMonitorButtons(bool locked);
+    // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
+    int m_zoneTab = 0;
+    // Level changes that arrived while another exchange held the link; sent once it is free.
+    QList<PendingLevel> m_pendingLevels;
+    // What a held fader locked, to be unlocked at its release.
+    QList<QPointer<QWidget>> m_lockedAroundFader;
+
+public:
+    // EIB/KNX bus pages (addresses, function groups, changed objects) and the group-address overview.
+    void VSAdrArea_Change();
+    void VSAdrLine_Change();
+    void VSAdrAreaPhy_Change();
+    void VSAdrLinePhy_Change();
+    void VSAdrMemberPhy_Change();
+    void cmdQLVFuncGroupActivSelect_Click(int Index);
+    void cmbNewValue_Click(int Index);
+    void MarkEqualNewValues();
+    void cmdQLVRefreshFuncGrp_Click();
+    void cmdUserCmdEdit_Click();
+    void listQLVFunc_Click();
+    void listQLVFunc_DblClick();
+    void cmdAddList_Click();
+    void cmdRemoveList_Click();
+    void AddModifiedObject();
+    void RemoveModifiedObject();
+    void listQLVModified_Click();
+    void cmbOptionValue_Click(int Index);
+    void MarkEqualOptionValues();
+    void ShowFuncEditMarks();
+    void RebuildModifiedTable();
+    void cmdRefreshFuncValue_Click();
+    void cmdEIBListSave_Click();
+    void cmdPrintEIBList_Click();
+    // Where the overview is printed: the default printer; tests print to a PDF file.
+    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) {
+        m_printer = std::move(source);
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -169,4 +258,42 @@ private:
     // A search, connection or transfer is running; a quit asked for meanwhile waits until it has ended.
     bool m_linkRun = false;
     bool m_closeAfterLinkRun = false;
+
+    // EIB/KNX bus pages and the group-address overview.
+    void connectBusPageHandlers();
+    void showGroupValues(int item);
+    void showAddressPart(const QString &bar, const QString &box, int value);
+    void selectModifiedRow(int row);
+    [[nodiscard]] int selectedModifiedObject() const;
+    void openUserCommandEditor();
+    void printOverview(QPrinter &printer);
+    std::function<std::unique_ptr<QPrinter>()> m_printer;
+
+    // Project files and recent files, file description, service dialog, welcome page, help and links.
+public:
+    void cmdNew_Click();
+    void cmdLoadSave_Click(int Index);
+    void cmdRecentFileList_Click();
+    void mnuRecentFileList_Click(int Index);
+    void CmdFileInfo_Click();
+    void AddRecentFile(const QString &path);
+    void lblRS232Connection_DblClick();
+    void cmdService_Click();
+    void PicGermanyShow_MouseDown();
+    void PicGermanyShow_MouseUp();
+    void CmdHelp_Click();
+    void lblWeb_Click();
+    void lblEmail_Click();
+
+private:
+    void connectFileAndWelcomeHandlers();
+    [[nodiscard]] bool loadProjectFile(const QString &path);
+    void showFileInCaption(const QString &path);
+    void drawOnWelcomePage(const QString &source);
+    void fillMapArea();
+
+    QPointer<QWidget> m_fileInfo;
+    QPointer<QWidget> m_service;
+    PaintedSurface *m_welcomeSurface = nullptr;
+    PaintedSurface *m_mapSurface = nullptr;
 };

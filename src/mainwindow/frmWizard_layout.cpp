@@ -200,6 +200,8 @@ void frmWizard::connectHandlers() {
     // Code that selects an entry raises the handler as a click does.
     connect(controlAs<QComboBox>(QStringLiteral("Combo5")), &QComboBox::currentIndexChanged, this,
             &frmWizard::Combo5_Click);
+    connectRoomPage();
+    connectBusPageHandlers();
     connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshAll")), &QPushButton::clicked, this,
             &frmWizard::cmdQLVRefreshAll_Click);
     connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshStop")), &QPushButton::clicked, this,

@@ -3,6 +3,7 @@
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 #include "project/TimeStamp.h"
+#include "text/BuiltInSecrets.h"
 
 namespace project {
 
@@ -22,15 +23,6 @@ void resetZone(RoomRecord &room) {
     room.Bass = 15;
     room.Middle = 15;
     room.Treble = 15;
-}
-
-void resetObjectValues() {
-    const auto &defaults = modDatatable::FunctionTable.ObjectDefaultValue;
-    for (int id = 0; id < ObjectCount; ++id) {
-        ObjectValue[id][0] = quint8(id);
-        for (int r = 1; r < ObjectValueColumns; ++r)
-            ObjectValue[id][r] = defaults[id][r - 1];
-    }
 }
 
 void resetHeader() {
@@ -63,8 +55,8 @@ void resetKnx(KnxSettingsRecord &knx) {
 }
 
 void resetLanFactoryValues(LanProjectSettingsRecord &lan) {
-    lan.FactoryUser = QStringLiteral("qorvu");
-    lan.FactoryPassword = QStringLiteral("qorvu");
+    lan.FactoryUser = secrets::lanLoginWord();
+    lan.FactoryPassword = secrets::lanLoginWord();
     lan.FactoryIP = QStringLiteral("192.168.112.185");
     lan.FactoryMask = QStringLiteral("255.255.255.000");
     lan.FactoryGateway = QStringLiteral("192.168.001.001");
@@ -102,8 +94,17 @@ void resetControllerState(ControllerStateRecord &state) {
 
 } // namespace
 
+void ResetObjectValues() {
+    const auto &defaults = modDatatable::FunctionTable.ObjectDefaultValue;
+    for (int id = 0; id < ObjectCount; ++id) {
+        ObjectValue[id][0] = quint8(id);
+        for (int r = 1; r < ObjectValueColumns; ++r)
+            ObjectValue[id][r] = defaults[id][r - 1];
+    }
+}
+
 void SetDefaultData() {
-    resetObjectValues();
+    ResetObjectValues();
     resetHeader();
 
     ProjectDataRecord &data = ProjectData;

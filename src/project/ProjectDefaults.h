@@ -10,4 +10,7 @@ namespace project {
 // hold (after a load: the loaded project's values).
 void SetDefaultData();
 
+// Sets every object's current values to the function table's defaults ([id][0] = id).
+void ResetObjectValues();
+
 } // namespace project

@@ -5,7 +5,22 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+// The function tables are installed beside the program; without them start-up warns and uses its
+// built-in copies.
+void putFunctionTablesBesideTheProgram() {
+    for (const char *table : {"EIBFunc01.qld", "EIBFunc02.qld"}) {
+        const QString name = QLatin1String(table);
+        QFile::copy(QDir(harness::binaryFolder()).filePath(name),
+                    QDir(harness::programFolder()).filePath(name));
+    }
+}
+
+} // namespace
+
 bool WizardFixture::start(QSize screen) {
+    putFunctionTablesBesideTheProgram();
     m_window = std::make_unique<frmWizard>();
     m_window->setScreenSizeSource([screen] { return screen; });
     const bool goesOn = m_window->Form_Load();

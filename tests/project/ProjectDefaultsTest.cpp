@@ -1,4 +1,5 @@
 #include "project/ProjectDefaults.h"
+#include "platform/Settings.h"
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 
@@ -111,6 +112,15 @@ TEST(ProjectDefaults, newProject_busSideHasFreeObjectsAllGroupsActiveAndUpDownVa
         EXPECT_EQ(knx.UserCmdNext[n], 0);
         EXPECT_EQ(knx.UserCmdNextDelay[n], 0);
     }
+}
+
+TEST(ProjectDefaults, newProject_lanFactoryLoginIsTheSettingWhenOneIsStored) {
+    platform::SaveSetting(QStringLiteral("Secrets"), QStringLiteral("LanLoginWord"),
+                          QStringLiteral("installer"));
+    SetDefaultData();
+    const auto &lan = ProjectData.LanProjectSettings;
+    EXPECT_EQ(lan.FactoryUser.value(), "installer ");
+    EXPECT_EQ(lan.FactoryPassword.value(), "installer ");
 }
 
 TEST(ProjectDefaults, newProject_lanFactoryValuesAreBlankPaddedToTheirWidth) {

@@ -69,3 +69,26 @@ TEST(QlvCoreRequests, presetsKeepAZonesSettingsAndFactoryResetKeepsTheHardware) 
     EXPECT_EQ(controller.state().line.baudRate, 19200);
     EXPECT_EQ(controller.state().system.firmware, QStringLiteral("V9.99A"));
 }
+
+TEST(QlvServiceRequests, dumpsShowWhatTheControllerKeepsAndRefuseArguments) {
+    Controller controller;
+    for (const char *request : {"PXE1", "PXA?", "PXD0", "PPI1"})
+        EXPECT_EQ(controller.answer(request), "ER\r\n") << request;
+
+    const QByteArray fresh = controller.answer("PXE");
+    EXPECT_TRUE(fresh.startsWith("0000: 00 00 00 00 00 28 28 00 0F 0F 0F 00")) << fresh.constData();
+    EXPECT_EQ(fresh.count("\r\n"), 16) << "256 bytes, 16 to a line";
+    EXPECT_EQ(controller.answer("PV0195"), "PV0195\r\n");
+    EXPECT_TRUE(controller.answer("PXE").startsWith("0000: 00 00 00 00 00 5F")) << "volume 95 of zone 1";
+
+    const QByteArray external = controller.answer("PXA");
+    EXPECT_EQ(external.count("\r\n"), 128) << "2048 bytes, 16 to a line";
+    EXPECT_TRUE(external.endsWith("07F0: FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF\r\n"));
+
+    const QByteArray bus = controller.answer("PXD");
+    EXPECT_TRUE(bus.contains("I2C 29 ACK\r\n")) << "the EIB/KNX module at board position 9";
+    EXPECT_TRUE(bus.contains("I2C 52 ACK\r\n")) << "the tenth output card";
+    EXPECT_TRUE(bus.endsWith("I2C END\r\n"));
+
+    EXPECT_TRUE(controller.answer("PPI").startsWith("PI011 V0 A0 VOL40\r\nPI012 V0 A0 VOL40\r\n"));
+}

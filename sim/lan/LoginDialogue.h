@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ModuleSettings.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <optional>
+#include <vector>
+
+// One telnet login session of the simulated LAN module: the prompts "login:" and "password:", the
+// banner, and the commands "get", "set ...", "save", "reboot", "factorydefault", "help" and "exit".
+// Every command line is echoed before its answer; a password never is.
+namespace lansim {
+
+enum class Fault {
+    None,   // answers as the module does
+    Silent, // takes the connection and never says anything
+    Split,  // sends the listing in three chunks with pauses between them
+    Drop,   // closes the connection in the middle of the listing
+};
+
+[[nodiscard]] std::optional<Fault> faultFromName(const QString &name);
+
+// Between the chunks of a split listing: longer than a read of the program takes.
+inline constexpr int splitPauseMs = 60;
+
+struct ModuleState {
+    ModuleSettings running; // what "get" shows and "set" changes
+    ModuleSettings saved;   // what "save" kept; a restart goes back to it
+};
+
+struct Burst {
+    int delayMs = 0;   // after the burst before it
+    QByteArray bytes;  // what goes on the wire
+    QByteArray logged; // the same with passwords masked
+};
+
+struct DialogueOutput {
+    QByteArrayList loggedRequests; // the complete lines received, passwords masked
+    std::vector<Burst> bursts;
+    bool close = false;
+};
+
+class LoginDialogue {
+public:
+    LoginDialogue(ModuleState &state, Fault fault);
+
+    [[nodiscard]] DialogueOutput greeting();
+    [[nodiscard]] DialogueOutput feed(const QByteArray &bytes);
+
+private:
+    enum class Step { User, Password, LoggedIn, Closed };
+
+    void handleLine(const QByteArray &line, DialogueOutput &out);
+    void handleCommand(const QByteArray &line, DialogueOutput &out);
+    void sendListing(const QByteArray &echo, DialogueOutput &out);
+    void restart(DialogueOutput &out, const QByteArray &notice);
+
+    ModuleState &m_state;
+    Fault m_fault;
+    Step m_step = Step::User;
+    QByteArray m_typedUser;
+    int m_failedLogins = 0;
+    QByteArray m_pending;
+    bool m_lastWasCR = false;
+    int m_telnetSkip = 0;
+};
+
+// The text with the values of "Password:" lines and the password of "set admin" masked.
+[[nodiscard]] QByteArray maskPasswords(const QByteArray &text);
+
+} // namespace lansim

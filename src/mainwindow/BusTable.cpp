@@ -1,0 +1,71 @@
+#include "mainwindow/BusTable.h"
+
+#include "project/FunctionTable.h"
+
+namespace wizard {
+
+namespace {
+
+constexpr int GroupColumnWidth = 18;
+constexpr int GroupColumnCut = 15;
+constexpr int FirstVolumeObject = 67;
+
+const auto &table() {
+    return modDatatable::FunctionTable;
+}
+
+} // namespace
+
+std::optional<int> tableRow(int row) {
+    if (row < 0 || row > modDatatable::FunctionRowLast)
+        return std::nullopt;
+    return row;
+}
+
+std::optional<int> firstRowOfGroup(int g) {
+    if (g < 0 || g > modDatatable::FunctionGroupLast)
+        return std::nullopt;
+    return tableRow(table().GroupFirstObject[g]);
+}
+
+std::optional<int> upDownGroupOfItem(int item) {
+    if (item < UpDownItemFirst || item > UpDownItemLast)
+        return std::nullopt;
+    return item - UpDownItemFirst;
+}
+
+int firstUpDownObject(int k) {
+    return FirstVolumeObject + UpDownObjectsPerGroup * k;
+}
+
+QString groupDisplayName(int g) {
+    if (g < 0 || g > modDatatable::FunctionGroupLast)
+        return {};
+    return table().GroupName[g].value().remove(QStringLiteral("---")).remove(QChar(u'\0')).trimmed();
+}
+
+int groupOfObject(int id) {
+    const auto &first = table().GroupFirstObject;
+    for (int g = 0; g < modDatatable::FunctionGroupLast; ++g)
+        if (first[g] <= id && id < first[g + 1])
+            return g;
+    return modDatatable::FunctionGroupLast;
+}
+
+QString groupColumn(const QString &name) {
+    if (name.size() <= GroupColumnWidth)
+        return name.leftJustified(GroupColumnWidth);
+    return name.left(GroupColumnCut) + QStringLiteral("...");
+}
+
+QString objectEntryText(int id) {
+    const std::optional<int> row = tableRow(id);
+    const QString caption = row ? table().ObjectCaption[*row].trimmed() : QString();
+    return threeDigits(id) + QLatin1Char(' ') + caption;
+}
+
+QString threeDigits(int number) {
+    return QString::number(number).rightJustified(3, QLatin1Char('0'));
+}
+
+} // namespace wizard

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// How the bus pages read the function table: rows of a group, display names, list entry texts.
+namespace wizard {
+
+// The byte that marks a value slot an object does not use (the code of "$").
+inline constexpr quint8 UnusedValue = 36;
+// Only these groups are offered in the group lists.
+inline constexpr int ListedGroupLast = 25;
+// List items 6 to 10 are the five up/down groups (volume, balance, treble, middle, bass).
+inline constexpr int UpDownItemFirst = 6;
+inline constexpr int UpDownItemLast = 10;
+
+// The row, when it is one of the table's rows 0 to 255; a group start of 0 or 256 names no row.
+[[nodiscard]] std::optional<int> tableRow(int row);
+
+// The first row of group g, when g is a group and its start a row of the table.
+[[nodiscard]] std::optional<int> firstRowOfGroup(int g);
+
+// The up/down group k (0 to 4) that a group list item stands for.
+[[nodiscard]] std::optional<int> upDownGroupOfItem(int item);
+
+// The objects of up/down group k: outputs 1 to 10, then all outputs.
+[[nodiscard]] int firstUpDownObject(int k);
+inline constexpr int UpDownObjectsPerGroup = 11;
+
+// The group's title without its "---" markers, NUL padding and surrounding blanks.
+[[nodiscard]] QString groupDisplayName(int g);
+
+// The first group 0 to 30 whose rows include the object; 31 when none does.
+[[nodiscard]] int groupOfObject(int id);
+
+// A group name in a column of 18 characters: padded, or cut to 15 characters and "...".
+[[nodiscard]] QString groupColumn(const QString &name);
+
+// The object number as three digits, a blank and the trimmed caption.
+[[nodiscard]] QString objectEntryText(int id);
+
+// A row number as three digits with leading zeros.
+[[nodiscard]] QString threeDigits(int number);
+
+} // namespace wizard

@@ -1,0 +1,47 @@
+#include "mainwindow/BusTransfer.h"
+
+#include "controls/ProgressBar.h"
+#include "platform/Boxes.h"
+#include "text/LanguageText.h"
+
+namespace wizard {
+
+namespace {
+
+constexpr int TextTransferError = 615;
+
+} // namespace
+
+BusTransferLock::BusTransferLock(ProgressBar &bar, int max, QList<QWidget *> locked) : m_bar(&bar) {
+    bar.setVisible(true);
+    bar.setMin(0);
+    bar.setMax(max);
+    bar.setPosition(0);
+    for (QWidget *control : locked) {
+        control->setEnabled(false);
+        m_locked << control;
+    }
+}
+
+BusTransferLock::~BusTransferLock() {
+    for (const QPointer<QWidget> &control : std::as_const(m_locked)) {
+        if (control) {
+            control->setEnabled(true);
+            control->update();
+        }
+    }
+    if (m_bar)
+        m_bar->setVisible(false);
+}
+
+void BusTransferLock::showProgress(int position) {
+    if (m_bar)
+        m_bar->setPosition(position);
+}
+
+void showTransferError(const QString &step) {
+    platform::MsgBox(modLanguage::LanguageText[TextTransferError] + QStringLiteral("\r\n") + step,
+                     platform::vbCritical | platform::vbMsgBoxSetForeground);
+}
+
+} // namespace wizard

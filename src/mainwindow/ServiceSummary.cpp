@@ -1,0 +1,38 @@
+#include "mainwindow/ServiceSummary.h"
+
+#include "link/modRS232.h"
+
+namespace service {
+
+namespace {
+
+constexpr int Polls = 100;
+
+constexpr Request summary[] = {
+    {"V", 0},        {"PG01??", 100}, {"PG02??", 100}, {"PG03??", 100}, {"PG04??", 100},
+    {"CB11??", 100}, {"CB11IP", 100}, {"CB11IM", 100}, {"PV11??", 100}, {"PL11??", 100},
+    {"PT11??", 100}, {"PM11??", 100}, {"PB11??", 100}, {"PN11??", 100}, {"CM??", 100},
+    {"PPI", 500},    {"PKI", 500},    {"PA??", 100},   {"PXM??", 100},  {"PXI", 100},
+};
+
+} // namespace
+
+std::span<const Request> summaryRequests() {
+    return summary;
+}
+
+QString normaliseLineEnds(const QString &text) {
+    const QString crLf = QStringLiteral("\r\n");
+    QString result = text;
+    result.replace(crLf, QStringLiteral("\t"));
+    result.replace(QLatin1Char('\r'), crLf);
+    result.replace(QLatin1Char('\t'), crLf);
+    return result;
+}
+
+QString ask(const Request &request) {
+    return modRS232::SendReceive(QLatin1String(request.line) + QLatin1Char('\r'), Polls,
+                                 request.initialWaitMs);
+}
+
+} // namespace service

@@ -1,0 +1,132 @@
+#include "mainwindow/frmFileInfo.h"
+
+#include "mainwindow/WizardControls.h"
+#include "project/ProjectRecord.h"
+#include "text/FormLanguage.h"
+#include "text/LanguageText.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+const QChar lineBreak = QLatin1Char('\n');
+
+// The record keeps line breaks as CR LF; the box shows them as its own line breaks.
+QString boxTextOf(const QString &stored) {
+    QString text = stored;
+    return text.replace(crLf, QString(lineBreak));
+}
+
+QString storedTextOf(const QString &boxText) {
+    QString text = boxText;
+    return text.replace(lineBreak, crLf);
+}
+
+// Only blanks count: line breaks at either end belong to the text.
+QString trimBlanks(const QString &text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+qsizetype storedLength(const QString &boxText) {
+    return boxText.size() + boxText.count(lineBreak);
+}
+
+} // namespace
+
+frmFileInfo::frmFileInfo()
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmFileInfo"));
+    setWindowTitle(QStringLiteral("Dateibeschreibung"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *frame = wizard::frame(this, QStringLiteral("FrameDescription"));
+    m_description = wizard::make<QPlainTextEdit>(frame, QStringLiteral("txtDescription"));
+    m_description->setToolTip(QStringLiteral("Beschreibung max. 1024 zeichen"));
+    m_description->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_description->setMinimumSize(420, 220);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(m_description);
+
+    auto *ok = wizard::make<QPushButton>(this, QStringLiteral("cmdOk"));
+    QFont bold = ok->font();
+    bold.setBold(true);
+    ok->setFont(bold);
+    ok->setDefault(true);
+    auto *cancel = wizard::make<QPushButton>(this, QStringLiteral("cmdCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ok, &QPushButton::clicked, this, &frmFileInfo::cmdOk_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmFileInfo::cmdCancel_Click);
+    connect(m_description, &QPlainTextEdit::textChanged, this, &frmFileInfo::refuseBeyondLimit);
+    Form_Load();
+}
+
+void frmFileInfo::Form_Load() {
+    modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    m_description->setPlainText(boxTextOf(project::ProjectData.FileDescription.trimmed()));
+}
+
+// The box takes no more than the field holds: what goes beyond it of a typed or pasted text is dropped.
+// The inserted part is what lies between the text's unchanged start and unchanged end.
+void frmFileInfo::refuseBeyondLimit() {
+    const QString text = m_description->toPlainText();
+    qsizetype excess = storedLength(text) - MaxDescriptionLength;
+    if (excess <= 0) {
+        m_acceptedText = text;
+        return;
+    }
+    const QString &before = m_acceptedText;
+    const qsizetype shorter = std::min(before.size(), text.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == text[start])
+        ++start;
+    qsizetype unchangedEnd = 0;
+    while (unchangedEnd < shorter - start &&
+           before[before.size() - 1 - unchangedEnd] == text[text.size() - 1 - unchangedEnd])
+        ++unchangedEnd;
+    const qsizetype end = text.size() - unchangedEnd;
+    qsizetype cut = end;
+    while (excess > 0 && cut > start) {
+        --cut;
+        excess -= text[cut] == lineBreak ? 2 : 1;
+    }
+    QTextCursor cursor(m_description->document());
+    cursor.setPosition(int(cut));
+    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void frmFileInfo::cmdOk_Click() {
+    project::ProjectData.FileDescription = storedTextOf(trimBlanks(m_description->toPlainText()));
+    close();
+}
+
+void frmFileInfo::cmdCancel_Click() {
+    close();
+}

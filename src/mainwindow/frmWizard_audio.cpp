@@ -1,0 +1,361 @@
+#include "mainwindow/frmWizard.h"
+
+#include "controls/Fader.h"
+#include "link/AudioCommands.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+using modLanguage::LanguageText;
+using platform::NoIndex;
+using project::ProjectData;
+
+constexpr int FirstGainId = 7;
+constexpr int LastGainId = 10;
+constexpr int RetryMs = 50;
+constexpr int GainPauseMs = 300;
+constexpr int MsgChangeVolumeScale = 650;
+constexpr int MsgVolumeScaleWarning = 651;
+
+enum class LabelForm { Volume, None, Tone, Loudness, Gain };
+
+// One level control, addressed by its FaderID (1 to 10).
+struct Level {
+    int id;
+    const char *fader;
+    const char *label; // nullptr: the level has no label
+    LabelForm form;
+    bool (*send)(quint8 zoneOrInput, quint8 value);
+    quint8 project::RoomRecord::*field; // nullptr for an input gain
+    int limit;
+    // Volume and balance follow the fader even when the controller did not confirm them.
+    bool storedWhateverTheReply;
+};
+
+bool sendGain(quint8 input, quint8 gain) {
+    return modProg::SetInputGain(input, gain);
+}
+
+using project::RoomRecord;
+const Level levels[] = {
+    {1, "faderVolume", "lblVolume", LabelForm::Volume, modProg::SetVolume, &RoomRecord::Volume, 95, true},
+    {2, "faderBalance", nullptr, LabelForm::None, modProg::SetBalance, &RoomRecord::Balance, 80, true},
+    {3, "faderBass", "lblBass", LabelForm::Tone, modProg::SetBass, &RoomRecord::Bass, 30, false},
+    {4, "faderMiddle", "lblMiddle", LabelForm::Tone, modProg::SetMiddle, &RoomRecord::Middle, 30, false},
+    {5, "faderTreble", "lblTreble", LabelForm::Tone, modProg::SetTreble, &RoomRecord::Treble, 30, false},
+    {6, "faderLoudness", "lblLoudness", LabelForm::Loudness, modProg::SetLoudness, &RoomRecord::Loudness, 15,
+     false},
+    {7, "faderInputGain", "lblInputGain", LabelForm::Gain, sendGain, nullptr, 15, false},
+    {8, "faderInputGain", "lblInputGain", LabelForm::Gain, sendGain, nullptr, 15, false},
+    {9, "faderInputGain", "lblInputGain", LabelForm::Gain, sendGain, nullptr, 15, false},
+    {10, "faderInputGain", "lblInputGain", LabelForm::Gain, sendGain, nullptr, 15, false},
+};
+
+// The order in which a zone tab fills its levels.
+constexpr int roomFillOrder[] = {2, 1, 3, 4, 5, 6};
+
+const Level *levelOf(int faderId) {
+    for (const Level &level : levels) {
+        if (level.id == faderId)
+            return &level;
+    }
+    return nullptr;
+}
+
+bool isGain(const Level &level) {
+    return level.id >= FirstGainId;
+}
+
+// Gains are one control array; the zone levels are single controls.
+int controlIndexOf(const Level &level) {
+    return isGain(level) ? level.id - FirstGainId : NoIndex;
+}
+
+QString volumeLabel(int step) {
+    const qint16 shown = ProjectData.ControllerState.VolumeScale != 0
+                             ? modHelp2::VolumeLogScale(static_cast<qint16>(step))
+                             : static_cast<qint16>(step);
+    return QStringLiteral("%1 dB [%2]").arg(modHelp2::VolumeToDb(shown)).arg(step);
+}
+
+QString labelText(const Level &level, int value) {
+    switch (level.form) {
+    case LabelForm::Volume:
+        return volumeLabel(value);
+    case LabelForm::Tone:
+        return QStringLiteral("%1 dB").arg(value - 15);
+    case LabelForm::Loudness:
+        return QStringLiteral("-%1 dB").arg(value);
+    case LabelForm::Gain:
+        return QStringLiteral("%1 dB").arg(value);
+    case LabelForm::None:
+        break;
+    }
+    return {};
+}
+
+// The "Audio 0 dB" values, set in this order, and the order in which they are then sent.
+constexpr struct {
+    int id;
+    int value;
+} zeroDbValues[] = {{6, 0}, {5, 15}, {4, 15}, {3, 15}, {1, 80}, {2, 40}};
+constexpr int zeroDbSendOrder[] = {6, 5, 4, 3, 1, 2};
+
+} // namespace
+
+QString frmWizard::VolumeText(int iValue) const {
+    return volumeLabel(iValue);
+}
+
+void frmWizard::connectLevelControls() {
+    for (const Level &level : levels) {
+        auto *fader = controlAs<Fader>(QLatin1String(level.fader), controlIndexOf(level));
+        const int id = level.id;
+        connect(fader, &Fader::ScrollingSlowEvent, this, [this, id] {
+            if (SuppressEvents == 0)
+                FaderText(id);
+        });
+        // The held fader must keep its mouse, so it is left out of the lock that covers its panel.
+        const char *panel = isGain(level) ? "picInputGain" : "picRoomZone";
+        connect(fader, &Fader::MouseDown, this,
+                [this, fader, panel] { lockPanelAround(*controlAs<QWidget>(QLatin1String(panel)), fader); });
+        connect(fader, &Fader::MouseUp, this, &frmWizard::unlockPanelAround);
+    }
+    const struct {
+        const char *plus, *minus;
+        int id;
+    } steps[] = {
+        {"cmdVolumePlus", "cmdVolumeMinus", 1}, {"cmdBalanceRight", "cmdBalanceLeft", 2},
+        {"cmdBassPlus", "cmdBassMinus", 3},     {"cmdMiddlePlus", "cmdMiddleMinus", 4},
+        {"cmdTreblePlus", "cmdTrebleMinus", 5}, {"cmdLoudnessPlus", "cmdLoudnessMinus", 6},
+    };
+    for (const auto &step : steps) {
+        const int id = step.id;
+        connect(controlAs<QPushButton>(QLatin1String(step.plus)), &QPushButton::clicked, this,
+                [this, id] { FaderPlus(id); });
+        connect(controlAs<QPushButton>(QLatin1String(step.minus)), &QPushButton::clicked, this,
+                [this, id] { FaderMinus(id); });
+    }
+    for (int input = 0; input < project::InputCount; ++input) {
+        const int id = FirstGainId + input;
+        connect(controlAs<QPushButton>(QStringLiteral("cmdInputGainPlus"), input), &QPushButton::clicked,
+                this, [this, id] { FaderPlus(id); });
+        connect(controlAs<QPushButton>(QStringLiteral("cmdInputGainMinus"), input), &QPushButton::clicked,
+                this, [this, id] { FaderMinus(id); });
+    }
+    connect(controlAs<QPushButton>(QStringLiteral("cmdSetZerodB")), &QPushButton::clicked, this,
+            &frmWizard::cmdSetZerodB_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("cmdInputZerodB")), &QPushButton::clicked, this,
+            &frmWizard::cmdInputZerodB_Click);
+    for (int index = 0; index < 2; ++index) {
+        connect(controlAs<QRadioButton>(QStringLiteral("optVolCntl"), index), &QRadioButton::toggled, this,
+                [this, index](bool selected) {
+                    if (selected)
+                        optVolCntl_Click(index);
+                });
+    }
+}
+
+void frmWizard::lockPanelAround(QWidget &panel, QWidget *held) {
+    unlockPanelAround();
+    const QList<QWidget *> inside = panel.findChildren<QWidget *>();
+    for (QWidget *widget : inside) {
+        const bool takesInput = qobject_cast<QAbstractButton *>(widget) || qobject_cast<Fader *>(widget);
+        if (takesInput && widget != held && widget->isEnabled()) {
+            widget->setEnabled(false);
+            m_lockedAroundFader << widget;
+        }
+    }
+}
+
+void frmWizard::unlockPanelAround() {
+    for (const QPointer<QWidget> &widget : std::as_const(m_lockedAroundFader)) {
+        if (widget)
+            widget->setEnabled(true);
+    }
+    m_lockedAroundFader.clear();
+}
+
+void frmWizard::fillRoomLevels(int room) {
+    RoomRecord &record = ProjectData.Rooms[room - 1];
+    for (const int id : roomFillOrder) {
+        const Level &level = *levelOf(id);
+        quint8 &value = record.*level.field;
+        value = static_cast<quint8>(std::min<int>(value, level.limit));
+        controlAs<Fader>(QLatin1String(level.fader))->setValue(value);
+        if (level.label)
+            controlAs<QLabel>(QLatin1String(level.label))->setText(labelText(level, value));
+    }
+}
+
+void frmWizard::FaderPlus(int FaderID) {
+    const Level *level = levelOf(FaderID);
+    if (!level)
+        return;
+    auto *fader = controlAs<Fader>(QLatin1String(level->fader), controlIndexOf(*level));
+    if (fader->Value() < fader->Max())
+        fader->setValue(fader->Value() + 1);
+    FaderText(FaderID);
+}
+
+void frmWizard::FaderMinus(int FaderID) {
+    const Level *level = levelOf(FaderID);
+    if (!level)
+        return;
+    auto *fader = controlAs<Fader>(QLatin1String(level->fader), controlIndexOf(*level));
+    if (fader->Value() > 0)
+        fader->setValue(fader->Value() - 1);
+    FaderText(FaderID);
+}
+
+void frmWizard::FaderText(int FaderID) {
+    const Level *level = levelOf(FaderID);
+    if (!level)
+        return;
+    const int value = controlAs<Fader>(QLatin1String(level->fader), controlIndexOf(*level))->Value();
+    if (level->label)
+        controlAs<QLabel>(QLatin1String(level->label), controlIndexOf(*level))
+            ->setText(labelText(*level, value));
+    FaderSave(FaderID);
+}
+
+void frmWizard::FaderSave(int FaderID) {
+    const Level *level = levelOf(FaderID);
+    if (!level)
+        return;
+    const int value = controlAs<Fader>(QLatin1String(level->fader), controlIndexOf(*level))->Value();
+    const PendingLevel change{FaderID, currentZoneTab() - 1, static_cast<quint8>(value)};
+    modRS232::LinkBusyGuard guard;
+    if (!guard.acquired()) {
+        deferLevel(change);
+        return;
+    }
+    sendLevel(change);
+}
+
+// A change made while another exchange waits for its reply would be refused by the link; it goes out as
+// soon as the link is free, so the controller ends with what the fader shows.
+void frmWizard::deferLevel(const PendingLevel &level) {
+    m_pendingLevels.removeIf([&level](const PendingLevel &pending) {
+        return pending.faderId == level.faderId && pending.zone == level.zone;
+    });
+    const bool timerRunning = !m_pendingLevels.isEmpty();
+    m_pendingLevels << level;
+    if (!timerRunning)
+        QTimer::singleShot(RetryMs, this, &frmWizard::sendDeferredLevels);
+}
+
+void frmWizard::sendDeferredLevels() {
+    if (m_pendingLevels.isEmpty())
+        return;
+    modRS232::LinkBusyGuard guard;
+    if (!guard.acquired()) {
+        QTimer::singleShot(RetryMs, this, &frmWizard::sendDeferredLevels);
+        return;
+    }
+    while (!m_pendingLevels.isEmpty())
+        sendLevel(m_pendingLevels.takeFirst());
+}
+
+void frmWizard::sendLevel(const PendingLevel &change) {
+    const Level &level = *levelOf(change.faderId);
+    // A change sent late must not write its label over the levels of another tab.
+    const bool shown = change.zone == currentZoneTab() - 1;
+    auto *label =
+        level.label ? controlAs<QLabel>(QLatin1String(level.label), controlIndexOf(level)) : nullptr;
+    if (!isGain(level)) {
+        if (change.zone < 1 || change.zone > project::ZoneCount)
+            return;
+        const bool confirmed = level.send(static_cast<quint8>(change.zone), change.value);
+        if (!confirmed && !level.storedWhateverTheReply)
+            return;
+        quint8 &stored = ProjectData.Rooms[change.zone - 1].*level.field;
+        stored = change.value;
+        if (label && shown)
+            label->setText(labelText(level, stored));
+        return;
+    }
+    if (change.zone != 0)
+        return;
+    const int input = change.faderId - FirstGainId;
+    if (level.send(static_cast<quint8>(input + 1), change.value))
+        ProjectData.InputGain[input] = change.value;
+}
+
+void frmWizard::cmdSetZerodB_Click() {
+    for (const auto &entry : zeroDbValues) {
+        const Level &level = *levelOf(entry.id);
+        controlAs<Fader>(QLatin1String(level.fader))->setValue(entry.value);
+    }
+    SuppressEvents = -1;
+    {
+        modRS232::LinkBusyGuard guard;
+        for (const int id : zeroDbSendOrder)
+            FaderText(id);
+    }
+    SuppressEvents = 0;
+}
+
+void frmWizard::lockInputGains(bool locked) {
+    const bool enabled = !locked;
+    auto buttons = [this, enabled] {
+        for (int input = 0; input < project::InputCount; ++input) {
+            controlAs<QWidget>(QStringLiteral("cmdInputGainPlus"), input)->setEnabled(enabled);
+            controlAs<QWidget>(QStringLiteral("cmdInputGainMinus"), input)->setEnabled(enabled);
+        }
+    };
+    auto *panel = controlAs<QWidget>(QStringLiteral("picInputGain"));
+    auto *zero = controlAs<QWidget>(QStringLiteral("cmdInputZerodB"));
+    if (locked) {
+        panel->setEnabled(false);
+        zero->setEnabled(false);
+        buttons();
+    } else {
+        buttons();
+        zero->setEnabled(true);
+        panel->setEnabled(true);
+    }
+}
+
+void frmWizard::cmdInputZerodB_Click() {
+    lockInputGains(true);
+    {
+        modRS232::LinkBusyGuard guard;
+        for (int input = 0; input < project::InputCount; ++input) {
+            ProjectData.InputGain[input] = 0;
+            auto *fader = controlAs<Fader>(QStringLiteral("faderInputGain"), input);
+            fader->setValue(ProjectData.InputGain[input]);
+            controlAs<QLabel>(QStringLiteral("lblInputGain"), input)
+                ->setText(QStringLiteral("%1 dB").arg(ProjectData.InputGain[input]));
+            (void)modProg::SetInputGain(static_cast<quint8>(input + 1), static_cast<quint8>(fader->Value()));
+            modRS232::LinkPause(GainPauseMs);
+        }
+    }
+    lockInputGains(false);
+}
+
+void frmWizard::optVolCntl_Click(int Index) {
+    Q_UNUSED(Index);
+    if (SuppressEvents != 0)
+        return;
+    const int answer = platform::MsgBox(
+        LanguageText[MsgChangeVolumeScale] + QStringLiteral("\r\n") + LanguageText[MsgVolumeScaleWarning],
+        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
+        QStringLiteral("Werkseinstellungen"));
+    if (answer == platform::vbYes) {
+        const bool logarithmic = controlAs<QRadioButton>(QStringLiteral("optVolCntl"), 0)->isChecked();
+        ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;
+        return;
+    }
+    // The options show the scale the labels use; a declined change puts them back.
+    showControllerOptions();
+}

@@ -1,0 +1,320 @@
+#include "mainwindow/BusTable.h"
+#include "mainwindow/BusTransfer.h"
+#include "mainwindow/WizardControls.h"
+#include "mainwindow/frmWizard.h"
+
+#include "controls/ProgressBar.h"
+#include "link/KnxCommands.h"
+#include "platform/Boxes.h"
+#include "platform/Events.h"
+#include "project/FunctionTable.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+// Page 4: up to 40 bus objects with four values of their own. The changed-object list, the objects'
+// current values (ObjectValue) and the record's ModifiedObject table are kept in step on every change.
+
+namespace {
+
+using modLanguage::LanguageText;
+using project::FlagFalse;
+using project::FlagTrue;
+
+constexpr int ValueSlots = 4;
+constexpr int EditMarks = 12;
+constexpr int NoObject = 255;
+constexpr int TextListFull = 656;
+constexpr int TextNothingSelected = 657;
+constexpr int TextStandard = 655;
+constexpr int PauseMs = 100;
+constexpr int CaptionStart = 4; // after the three-digit number and its blank
+
+int objectOf(const QListWidgetItem *entry) {
+    return entry ? entry->data(Qt::UserRole).toInt() : -1;
+}
+
+bool objectIsChanged(int id) {
+    for (const auto &slot : project::ProjectData.KnxSettings.ModifiedObject)
+        if (slot[0] == id)
+            return true;
+    return false;
+}
+
+// The switch picture of an object's switch type: 1 single rocker, 2 double rocker, 4 four keys,
+// 0 rotary knob, anything else the unknown panel.
+int switchPictureOf(quint8 switchType) {
+    switch (switchType) {
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 4:
+        return 3;
+    case 0:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void frmWizard::cmbQLVFunc_Click() {
+    if (SuppressEvents)
+        return;
+    const int group = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"))->currentIndex();
+    const std::optional<int> first = wizard::firstRowOfGroup(group);
+    if (!first)
+        return;
+    const int end = modDatatable::FunctionTable.GroupFirstObject[group + 1];
+    auto *objects = controlAs<QListWidget>(QStringLiteral("listQLVFunc"));
+    objects->clear();
+    const int rowHeight = objects->property("rowHeight").toInt();
+    for (int row = *first; row < end && row <= modDatatable::FunctionRowLast; ++row) {
+        auto *entry = new QListWidgetItem(wizard::objectEntryText(row));
+        entry->setData(Qt::UserRole, row);
+        entry->setSizeHint(QSize(0, rowHeight));
+        objects->addItem(entry);
+    }
+    controlAs<QWidget>(QStringLiteral("cmdAddList"))
+        ->setEnabled(modDatatable::FunctionTable.ObjectDefaultValue[*first][0] != wizard::UnusedValue);
+    if (objects->count() > 0)
+        objects->setCurrentRow(0);
+    ShowFuncEditMarks();
+}
+
+void frmWizard::listQLVFunc_Click() {
+    auto *objects = controlAs<QListWidget>(QStringLiteral("listQLVFunc"));
+    const std::optional<int> id = wizard::tableRow(objectOf(objects->currentItem()));
+    if (!id)
+        return;
+    const auto &table = modDatatable::FunctionTable;
+    controlAs<QLabel>(QStringLiteral("lblOptionValueStd2"))
+        ->setText(QStringLiteral("Standard: ") + table.ObjectStdText[*id].trimmed());
+    controlAs<QLabel>(QStringLiteral("lblFuncCaption2"))
+        ->setText(controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"))->currentText() + QLatin1Char(' ') +
+                  objects->currentItem()->text().mid(CaptionStart));
+    auto *add = controlAs<QWidget>(QStringLiteral("cmdAddList"));
+    if (table.ObjectDefaultValue[*id][0] != wizard::UnusedValue)
+        add->setEnabled(true);
+
+    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    selectModifiedRow(-1);
+    for (int row = 0; row < changed->count(); ++row) {
+        if (objectOf(changed->item(row)) == *id) {
+            selectModifiedRow(row);
+            add->setEnabled(false);
+            break;
+        }
+    }
+    if (changed->currentRow() < 0)
+        controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(false);
+}
+
+void frmWizard::listQLVFunc_DblClick() {
+    if (controlAs<QWidget>(QStringLiteral("cmdAddList"))->isEnabled())
+        AddModifiedObject();
+}
+
+void frmWizard::cmdAddList_Click() {
+    AddModifiedObject();
+}
+
+void frmWizard::cmdRemoveList_Click() {
+    RemoveModifiedObject();
+}
+
+// Code that selects a changed entry runs the list's click handling even when the entry was selected
+// already, so the editor always shows what the selection says.
+void frmWizard::selectModifiedRow(int row) {
+    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    if (changed->currentRow() == row)
+        listQLVModified_Click();
+    else
+        changed->setCurrentRow(row);
+}
+
+int frmWizard::selectedModifiedObject() const {
+    return objectOf(controlAs<QListWidget>(QStringLiteral("listQLVModified"))->currentItem());
+}
+
+void frmWizard::AddModifiedObject() {
+    const QListWidgetItem *object = controlAs<QListWidget>(QStringLiteral("listQLVFunc"))->currentItem();
+    if (!object)
+        return;
+    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    if (changed->count() >= project::ModifiedObjectSlots) {
+        platform::MsgBox(LanguageText[TextListFull],
+                         platform::vbExclamation | platform::vbMsgBoxSetForeground);
+        return;
+    }
+    const int id = objectOf(object);
+    for (int row = 0; row < changed->count(); ++row)
+        if (objectOf(changed->item(row)) == id)
+            return;
+    const QString group = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"))->currentText();
+    auto *entry =
+        new QListWidgetItem(wizard::threeDigits(id) + QLatin1Char(' ') + wizard::groupColumn(group) +
+                            QLatin1Char(' ') + object->text().mid(CaptionStart));
+    entry->setData(Qt::UserRole, id);
+    changed->addItem(entry);
+    selectModifiedRow(changed->row(entry));
+
+    RebuildModifiedTable();
+    controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(true);
+    controlAs<QWidget>(QStringLiteral("picHoldValue"))->setVisible(true);
+    controlAs<QWidget>(QStringLiteral("cmdAddList"))->setEnabled(false);
+    ShowFuncEditMarks();
+}
+
+void frmWizard::RemoveModifiedObject() {
+    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    if (changed->count() == 0)
+        return;
+    const int row = changed->currentRow();
+    if (row < 0) {
+        platform::MsgBox(LanguageText[TextNothingSelected],
+                         platform::vbExclamation | platform::vbMsgBoxSetForeground);
+        return;
+    }
+    if (const std::optional<int> id = wizard::tableRow(selectedModifiedObject())) {
+        for (int slot = 0; slot < ValueSlots; ++slot)
+            project::ObjectValue[*id][slot + 1] = modDatatable::FunctionTable.ObjectDefaultValue[*id][slot];
+    }
+    delete changed->takeItem(row);
+    RebuildModifiedTable();
+    const bool entriesLeft = changed->count() > 0;
+    if (entriesLeft)
+        selectModifiedRow(0);
+    controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(entriesLeft);
+    if (!entriesLeft)
+        controlAs<QWidget>(QStringLiteral("picHoldValue"))->setVisible(false);
+    ShowFuncEditMarks();
+}
+
+void frmWizard::listQLVModified_Click() {
+    if (SuppressEvents)
+        return;
+    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    auto *editor = controlAs<QWidget>(QStringLiteral("picHoldValue"));
+    if (changed->currentRow() >= 0)
+        controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(true);
+    const std::optional<int> id = wizard::tableRow(selectedModifiedObject());
+    if (!id) {
+        editor->setVisible(false);
+        return;
+    }
+    editor->setVisible(true);
+    const auto &table = modDatatable::FunctionTable;
+    const int group = wizard::groupOfObject(*id);
+    controlAs<QLabel>(QStringLiteral("lblFuncCaption"))
+        ->setText(table.GroupName[group].value().remove(QLatin1Char('-')).remove(QChar(u'\0')).trimmed() +
+                  QLatin1Char(' ') + table.ObjectCaption[*id].trimmed());
+
+    SuppressValueEvents = FlagTrue;
+    for (int slot = 0; slot < ValueSlots; ++slot) {
+        const QString slotText = table.ObjectValueText[*id][slot].trimmed();
+        auto *caption = controlAs<QLabel>(QStringLiteral("lblOptionValue"), slot);
+        auto *value = controlAs<QComboBox>(QStringLiteral("cmbOptionValue"), slot);
+        caption->setText(slotText);
+        const quint8 current = project::ObjectValue[*id][slot + 1];
+        if (table.ObjectDefaultValue[*id][slot] == wizard::UnusedValue)
+            value->setCurrentIndex(0);
+        else if (current < NoObject)
+            value->setCurrentIndex(current);
+        const bool offered = slotText != QLatin1String("$");
+        caption->setVisible(offered);
+        value->setVisible(offered);
+    }
+    MarkEqualOptionValues();
+    SuppressValueEvents = FlagFalse;
+
+    controlAs<QLabel>(QStringLiteral("lblOptionValueStd"))
+        ->setText(LanguageText[TextStandard] + QLatin1Char(' ') + table.ObjectStdText[*id].trimmed());
+    const auto *example =
+        controlAs<QLabel>(QStringLiteral("imgSwitch"), switchPictureOf(table.ObjectSwitchType[*id]));
+    auto *shown = controlAs<QLabel>(QStringLiteral("imSwitchShow"));
+    shown->setPixmap(example->pixmap());
+    shown->setProperty("pictureFile", example->property("pictureFile"));
+}
+
+void frmWizard::cmbOptionValue_Click(int Index) {
+    if (SuppressEvents || SuppressValueEvents)
+        return;
+    const std::optional<int> id = wizard::tableRow(selectedModifiedObject());
+    const int chosen = controlAs<QComboBox>(QStringLiteral("cmbOptionValue"), Index)->currentIndex();
+    if (!id || chosen < 0)
+        return;
+    project::ObjectValue[*id][Index + 1] = quint8(chosen);
+    MarkEqualOptionValues();
+    RebuildModifiedTable();
+}
+
+void frmWizard::MarkEqualOptionValues() {
+    for (int slot = 0; slot < ValueSlots; ++slot)
+        controlAs<QWidget>(QStringLiteral("shpNewFuncValue"), slot)->setVisible(false);
+    const std::optional<int> id = wizard::tableRow(selectedModifiedObject());
+    if (!id)
+        return;
+    const auto &values = project::ObjectValue[*id];
+    for (int slot = 0; slot < ValueSlots; ++slot) {
+        if (modDatatable::FunctionTable.ObjectDefaultValue[*id][slot] == wizard::UnusedValue)
+            continue;
+        bool shared = false;
+        for (int other = 0; other < ValueSlots; ++other)
+            shared = shared || (other != slot && values[other + 1] == values[slot + 1]);
+        controlAs<QWidget>(QStringLiteral("shpNewFuncValue"), slot)->setVisible(shared);
+    }
+}
+
+// The marks stand at the first twelve row places and do not follow the list's scrolling. The free-slot
+// number 255 marks no object as changed.
+void frmWizard::ShowFuncEditMarks() {
+    for (int mark = 0; mark < EditMarks; ++mark)
+        controlAs<QWidget>(QStringLiteral("imgQLVFuncEdit"), mark)->setVisible(false);
+    const auto *objects = controlAs<QListWidget>(QStringLiteral("listQLVFunc"));
+    for (int row = 0; row < objects->count() && row < EditMarks; ++row) {
+        const int id = objectOf(objects->item(row));
+        if (id != NoObject && objectIsChanged(id))
+            controlAs<QWidget>(QStringLiteral("imgQLVFuncEdit"), row)->setVisible(true);
+    }
+}
+
+void frmWizard::RebuildModifiedTable() {
+    auto &table = project::ProjectData.KnxSettings.ModifiedObject;
+    for (auto &slot : table)
+        slot.fill(NoObject);
+    const auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    for (int row = 0; row < changed->count() && row < project::ModifiedObjectSlots; ++row) {
+        const std::optional<int> id = wizard::tableRow(objectOf(changed->item(row)));
+        if (!id)
+            continue;
+        table[row][0] = quint8(*id);
+        for (int column = 1; column < project::ModifiedObjectColumns; ++column)
+            table[row][column] = project::ObjectValue[*id][column];
+    }
+}
+
+void frmWizard::cmdRefreshFuncValue_Click() {
+    autoSave();
+    const auto &table = project::ProjectData.KnxSettings.ModifiedObject;
+    wizard::BusTransferLock lock(*controlAs<ProgressBar>(QStringLiteral("PBarFuv")),
+                                 project::ModifiedObjectSlots - 1,
+                                 {controlAs<QWidget>(QStringLiteral("picOptions")),
+                                  controlAs<QWidget>(QStringLiteral("FrameFuncValue")),
+                                  controlAs<QWidget>(QStringLiteral("cmdRefreshFuncValue"))});
+    for (int slot = 0; slot < project::ModifiedObjectSlots; ++slot) {
+        lock.showProgress(slot);
+        const auto &row = table[slot];
+        if (!modProg::SetKNXFuncValues(quint8(slot), row[0], row[1], row[2], row[3], row[4])) {
+            wizard::showTransferError(QStringLiteral("FuV Error ") + QString::number(slot));
+            return;
+        }
+        platform::Sleep(PauseMs);
+    }
+}

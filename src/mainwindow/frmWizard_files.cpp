@@ -1,0 +1,217 @@
+#include "mainwindow/MouseEvents.h"
+#include "mainwindow/RecentFileList.h"
+#include "mainwindow/WindowLifetime.h"
+#include "mainwindow/frmFileInfo.h"
+#include "mainwindow/frmWizard.h"
+
+#include "controls/CtlDlgSndModul.h"
+#include "platform/Boxes.h"
+#include "project/FileHelpers.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+using modLanguage::LanguageText;
+using platform::MsgBox;
+
+constexpr int MenuRecentFiles = 5;
+constexpr int ShortenedPathLength = 50;
+
+constexpr int AskNew = 616;
+constexpr int FileKind = 637;
+constexpr int LoadFailed = 638;
+constexpr int Saved = 639;
+constexpr int SaveFailed = 640;
+constexpr int PresetsNotSaved = 641;
+constexpr int RecentLoadFailed = 648;
+constexpr int RecentMissing = 649;
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr int ErrorStyle = platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+QString projectFileFilter() {
+    const QChar nul(u'\0');
+    return LanguageText[FileKind] + QStringLiteral(" (*.qlv)") + nul + QStringLiteral("*.qlv") + nul;
+}
+
+QString askForProjectFile(QWidget *owner, bool save) {
+    return CtlDlgSndModul::ShowFileDialog(owner, save ? -1 : 0, LanguageText[FileKind], projectFileFilter(),
+                                          QStringLiteral("*.qlv"), QString());
+}
+
+// The project as it stands before a load resets it; a rejected file gets it back whole.
+class KeptProject {
+public:
+    KeptProject()
+        : m_header(std::make_unique<project::ProjectHeaderRecord>(project::ProjectHeader)),
+          m_data(std::make_unique<project::ProjectDataRecord>(project::ProjectData)),
+          m_values(std::make_unique<project::ObjectValueTable>(project::ObjectValue)) {}
+
+    void restore() const {
+        project::ProjectHeader = *m_header;
+        project::ProjectData = *m_data;
+        project::ObjectValue = *m_values;
+    }
+
+private:
+    std::unique_ptr<project::ProjectHeaderRecord> m_header;
+    std::unique_ptr<project::ProjectDataRecord> m_data;
+    std::unique_ptr<project::ObjectValueTable> m_values;
+};
+
+} // namespace
+
+void frmWizard::connectFileAndWelcomeHandlers() {
+    connect(controlAs<QPushButton>(QStringLiteral("cmdNew")), &QPushButton::clicked, this,
+            &frmWizard::cmdNew_Click);
+    for (int index = 0; index < 2; ++index) {
+        connect(controlAs<QPushButton>(QStringLiteral("cmdLoadSave"), index), &QPushButton::clicked, this,
+                [this, index] { cmdLoadSave_Click(index); });
+    }
+    connect(controlAs<QPushButton>(QStringLiteral("cmdRecentFileList")), &QPushButton::clicked, this,
+            &frmWizard::cmdRecentFileList_Click);
+    for (int index = 0; index < MenuRecentFiles; ++index) {
+        connect(controlAs<QAction>(QStringLiteral("mnuRecentFileList"), index), &QAction::triggered, this,
+                [this, index] { mnuRecentFileList_Click(index); });
+    }
+    connect(controlAs<QPushButton>(QStringLiteral("CmdFileInfo")), &QPushButton::clicked, this,
+            &frmWizard::CmdFileInfo_Click);
+    // The service dialog is reached only by a double-click on "COM"; its button stays out of sight.
+    controlAs<QWidget>(QStringLiteral("cmdService"))->hide();
+    connect(controlAs<QPushButton>(QStringLiteral("CmdHelp")), &QPushButton::clicked, this,
+            &frmWizard::CmdHelp_Click);
+
+    const struct {
+        const char *control;
+        QEvent::Type event;
+        void (frmWizard::*handler)();
+    } mouseHandlers[] = {
+        {"lblRS232Connection", QEvent::MouseButtonDblClick, &frmWizard::lblRS232Connection_DblClick},
+        {"PicGermanyShow", QEvent::MouseButtonPress, &frmWizard::PicGermanyShow_MouseDown},
+        {"PicGermanyShow", QEvent::MouseButtonRelease, &frmWizard::PicGermanyShow_MouseUp},
+        {"lblWeb", QEvent::MouseButtonRelease, &frmWizard::lblWeb_Click},
+        {"lblEmail", QEvent::MouseButtonRelease, &frmWizard::lblEmail_Click},
+    };
+    for (const auto &entry : mouseHandlers) {
+        wizard::onMouseEvent(*controlAs<QWidget>(QLatin1String(entry.control)), entry.event,
+                             [this, handler = entry.handler] { (this->*handler)(); });
+    }
+}
+
+void frmWizard::cmdNew_Click() {
+    if (MsgBox(LanguageText[AskNew],
+               platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) != platform::vbYes)
+        return;
+    SetDefaultData();
+    FillTabCtrl();
+    FillCtrl();
+}
+
+void frmWizard::cmdLoadSave_Click(int Index) {
+    const bool save = Index == 1;
+    const QString path = askForProjectFile(this, save);
+    if (path.trimmed().isEmpty())
+        return;
+
+    if (!save) {
+        // On the list before it is read: a file that fails to load is offered all the same.
+        AddRecentFile(path);
+        if (!loadProjectFile(path)) {
+            MsgBox(LanguageText[LoadFailed] + CRLF + path, ErrorStyle);
+            return;
+        }
+        FillTabCtrl();
+        FillCtrl();
+        showFileInCaption(path);
+        return;
+    }
+
+    QString reason;
+    if (!modFile::SaveProject(path, &reason)) {
+        MsgBox(LanguageText[SaveFailed] + CRLF + path + CRLF + LanguageText[PresetsNotSaved] + CRLF + reason,
+               ErrorStyle);
+        return;
+    }
+    AddRecentFile(path);
+    MsgBox(LanguageText[Saved] + CRLF + path, platform::vbInformation | platform::vbMsgBoxSetForeground);
+    showFileInCaption(path);
+}
+
+void frmWizard::cmdRecentFileList_Click() {
+    controlAs<QMenu>(QStringLiteral("mnuRFileList"))->popup(QCursor::pos());
+}
+
+// Choosing a recent file keeps the list's order.
+void frmWizard::mnuRecentFileList_Click(int Index) {
+    const QString path = RecentFiles[Index];
+    if (!modFile::FileExists(path)) {
+        MsgBox(LanguageText[RecentMissing] + CRLF + path, ErrorStyle);
+        return;
+    }
+    if (!loadProjectFile(path)) {
+        MsgBox(LanguageText[RecentLoadFailed] + CRLF + path, ErrorStyle);
+        return;
+    }
+    FillTabCtrl();
+    FillCtrl();
+    showFileInCaption(path);
+}
+
+// A new project's defaults first, so that nothing of the old project stays behind the loaded one; a
+// rejected file leaves the project as it was, in the record and on the pages.
+bool frmWizard::loadProjectFile(const QString &path) {
+    const KeptProject before;
+    SetDefaultData();
+    if (modFile::LoadProject(path))
+        return true;
+    before.restore();
+    return false;
+}
+
+void frmWizard::showFileInCaption(const QString &path) {
+    setWindowTitle(QStringLiteral("Tolvex - ") + modFile::GetFileName(path));
+}
+
+void frmWizard::AddRecentFile(const QString &path) {
+    modHelp::AddRecentFile(RecentFiles, path);
+    RefreshRecentFileMenu();
+}
+
+void frmWizard::RefreshRecentFileMenu() {
+    for (int item = 0; item < MenuRecentFiles; ++item) {
+        auto *action = controlAs<QAction>(QStringLiteral("mnuRecentFileList"), item);
+        action->setText(QString());
+        action->setVisible(item == 0);
+    }
+    for (int item = 0; item < MenuRecentFiles; ++item) {
+        const QString &entry = RecentFiles[item];
+        if (entry.isEmpty() || !modFile::FileExists(entry))
+            continue;
+        auto *action = controlAs<QAction>(QStringLiteral("mnuRecentFileList"), item);
+        // An "&" in a path is shown, not taken as the item's mnemonic.
+        action->setText(
+            modHelp::ShortenPath(entry, ShortenedPathLength).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setVisible(true);
+    }
+}
+
+// Shown again, not loaded again, while it is open: the box keeps what the user has typed.
+void frmWizard::CmdFileInfo_Click() {
+    if (!m_fileInfo) {
+        m_fileInfo = new frmFileInfo;
+        wizard::closeWith(*this, m_fileInfo);
+    }
+    m_fileInfo->show();
+    m_fileInfo->raise();
+    m_fileInfo->activateWindow();
+}

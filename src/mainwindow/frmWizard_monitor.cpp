@@ -1,0 +1,103 @@
+#include "mainwindow/RoomPageMarks.h"
+#include "mainwindow/frmWizard.h"
+
+#include "link/SystemCommands.h"
+#include "link/ZoneCommands.h"
+#include "project/ProjectRecord.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using project::ProjectData;
+
+constexpr int MonitorButtons = 15;
+constexpr int EchoBoxes = 3;
+
+project::Flag &echoFlag(int box) {
+    project::ControllerStateRecord &state = ProjectData.ControllerState;
+    project::Flag *flags[EchoBoxes] = {&state.EchoFlag1, &state.EchoFlag2, &state.EchoFlag3};
+    return *flags[box];
+}
+
+} // namespace
+
+void frmWizard::connectControllerOptions() {
+    for (int index = 0; index < MonitorButtons; ++index) {
+        connect(controlAs<QPushButton>(QStringLiteral("cmdMonitorInput"), index), &QPushButton::clicked, this,
+                [this, index] { cmdMonitorInput_Click(index); });
+    }
+    // Only the user changes the echo boxes; showing the record must not write it back box by box.
+    for (int index = 0; index < EchoBoxes; ++index) {
+        connect(controlAs<QCheckBox>(QStringLiteral("chkEcho"), index), &QCheckBox::clicked, this,
+                [this, index] { chkEcho_Click(index); });
+    }
+    connect(controlAs<QCheckBox>(QStringLiteral("chkFrontlight")), &QCheckBox::toggled, this,
+            &frmWizard::chkFrontlight_Click);
+    ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
+    showControllerOptions();
+}
+
+void frmWizard::lockMonitorButtons(bool locked) {
+    auto *frame = controlAs<QWidget>(QStringLiteral("FrameMonitor"));
+    auto buttons = [this, locked] {
+        for (int index = 0; index < MonitorButtons; ++index)
+            controlAs<QWidget>(QStringLiteral("cmdMonitorInput"), index)->setEnabled(!locked);
+    };
+    if (locked) {
+        buttons();
+        frame->setEnabled(false);
+    } else {
+        frame->setEnabled(true);
+        buttons();
+    }
+}
+
+void frmWizard::cmdMonitorInput_Click(int Index) {
+    lockMonitorButtons(true);
+    ShowMonitorInput(Index);
+    ProjectData.ControllerState.MonitorChannel = static_cast<quint8>(Index);
+    // The choice is the record's whether or not the controller takes it now; the transfer sends it again.
+    (void)modChannel::SetMonitorChannel(static_cast<quint8>(Index));
+    lockMonitorButtons(false);
+}
+
+void frmWizard::ShowMonitorInput(int Channel) {
+    for (int index = 0; index < MonitorButtons; ++index) {
+        wizard::setSelectionMark(*controlAs<QFrame>(QStringLiteral("shpMonitorInput"), index),
+                                 index == Channel,
+                                 index == 0 ? wizard::selectionRed : wizard::selectionGreen);
+    }
+}
+
+void frmWizard::chkEcho_Click(int Index) {
+    Q_UNUSED(Index);
+    for (int box = 0; box < EchoBoxes; ++box) {
+        const bool set = controlAs<QCheckBox>(QStringLiteral("chkEcho"), box)->isChecked();
+        echoFlag(box) = set ? project::FlagTrue : project::FlagFalse;
+    }
+}
+
+void frmWizard::chkFrontlight_Click() {
+    if (SuppressEvents != 0)
+        return;
+    const bool on = controlAs<QCheckBox>(QStringLiteral("chkFrontlight"))->isChecked();
+    // The light is the record's whatever the controller answers.
+    (void)modProg::SetFrontLight(on);
+    ProjectData.ControllerState.FrontLight = on ? project::FlagTrue : project::FlagFalse;
+}
+
+// The volume scale option and the echo boxes show the flags the record holds, which are the ones the
+// controller gets back when the connection ends.
+void frmWizard::showControllerOptions() {
+    const qint16 suppressed = SuppressEvents;
+    SuppressEvents = -1;
+    const bool logarithmic = ProjectData.ControllerState.VolumeScale != 0;
+    controlAs<QRadioButton>(QStringLiteral("optVolCntl"), logarithmic ? 0 : 1)->setChecked(true);
+    for (int box = 0; box < EchoBoxes; ++box)
+        controlAs<QCheckBox>(QStringLiteral("chkEcho"), box)->setChecked(echoFlag(box) != 0);
+    SuppressEvents = suppressed;
+}

@@ -1,0 +1,113 @@
+#include "mainwindow/BusOverview.h"
+#include "mainwindow/frmWizard.h"
+
+#include "controls/CtlDlgSndModul.h"
+#include "platform/Boxes.h"
+#include "project/FileHelpers.h"
+#include "text/LanguageText.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+// Page 5: the group-address overview, built anew each time the page is shown, saved as a text file or
+// printed.
+
+namespace {
+
+using modLanguage::LanguageText;
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr int TextSaved = 600;
+constexpr int TextNotSaved = 601;
+constexpr int TextPrintQuestion = 624;
+constexpr int PrintPointSize = 8;
+
+// The box holds the text with plain line feeds; the file has the overview's CR LF line ends.
+QString overviewOf(const QPlainTextEdit &box) {
+    return box.toPlainText().replace(QLatin1Char('\n'), CRLF);
+}
+
+void reportPrinterError(const QString &description) {
+    platform::MsgBox(description, platform::vbExclamation | platform::vbMsgBoxSetForeground,
+                     QStringLiteral("Printer system"));
+}
+
+} // namespace
+
+void frmWizard::FillEIBKNXList() {
+    auto *box = controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList"));
+    box->clear();
+    box->setPlainText(wizard::busOverviewText(
+        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
+}
+
+void frmWizard::cmdEIBListSave_Click() {
+    const QChar nul(u'\0');
+    const QString path = CtlDlgSndModul::ShowFileDialog(this, 1, QStringLiteral("Textfile"),
+                                                        QStringLiteral("Textfile (*.txt)") + nul +
+                                                            QStringLiteral("*.txt") + nul,
+                                                        QStringLiteral("*.txt"), QString());
+    if (path.trimmed().isEmpty())
+        return;
+    const QString content = overviewOf(*controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList")));
+    if (modFile::WriteTextFile(path, content))
+        platform::MsgBox(LanguageText[TextSaved] + CRLF + path,
+                         platform::vbInformation | platform::vbMsgBoxSetForeground);
+    else
+        platform::MsgBox(LanguageText[TextNotSaved] + CRLF + path,
+                         platform::vbCritical | platform::vbMsgBoxSetForeground);
+}
+
+void frmWizard::cmdPrintEIBList_Click() {
+    const int answer = platform::MsgBox(
+        LanguageText[TextPrintQuestion],
+        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground, QStringLiteral("Print"));
+    if (answer != platform::vbYes)
+        return;
+    if (m_printer) {
+        const std::unique_ptr<QPrinter> printer = m_printer();
+        printOverview(*printer);
+        return;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        reportPrinterError(QStringLiteral("No default printer is installed."));
+        return;
+    }
+    QPrinter printer(QPrinterInfo::defaultPrinter());
+    printOverview(printer);
+}
+
+// Line by line in the box's font at 8 points, a new page whenever the next line would not fit.
+void frmWizard::printOverview(QPrinter &printer) {
+    QFont font(controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList"))->font().family(), PrintPointSize);
+    font.setStyleHint(QFont::Monospace);
+    const QStringList lines =
+        controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList"))->toPlainText().split(QLatin1Char('\n'));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        reportPrinterError(QStringLiteral("The printer could not start the document."));
+        return;
+    }
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int pageHeight = painter.viewport().height();
+    int top = 0;
+    for (const QString &line : lines) {
+        if (top + metrics.height() > pageHeight) {
+            if (!printer.newPage()) {
+                painter.end();
+                reportPrinterError(QStringLiteral("The printer could not start a new page."));
+                return;
+            }
+            top = 0;
+        }
+        painter.drawText(0, top + metrics.ascent(), line);
+        top += metrics.lineSpacing();
+    }
+    if (!painter.end())
+        reportPrinterError(QStringLiteral("The printer could not finish the document."));
+}

@@ -1,0 +1,75 @@
+#include "mainwindow/frmWizard.h"
+
+#include "link/AudioCommands.h"
+#include "link/ReadAll.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "text/LanguageText.h"
+
+namespace {
+
+using modLanguage::LanguageText;
+
+constexpr int FirstRoomTab = 2;
+constexpr int LastRoomTab = 11;
+constexpr int MsgSettingsForRoom = 617;
+constexpr int MsgStoreQuestion = 618;
+constexpr int MsgStored = 619;
+constexpr int MsgNotStored = 620;
+constexpr int MsgRecallQuestion = 621;
+constexpr int MsgRecalled = 622;
+constexpr int MsgNotRecalled = 623;
+
+constexpr int reportBox = platform::vbInformation | platform::vbMsgBoxSetForeground;
+constexpr int errorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+// "1. Einstellungen für Raum 3 speichern ?"
+bool userConfirms(int preset, int room, int question) {
+    const QString text = QStringLiteral("%1. ").arg(preset + 1) + LanguageText[MsgSettingsForRoom] +
+                         QStringLiteral(" %1 ").arg(room) + LanguageText[question];
+    return platform::MsgBox(text, platform::vbYesNo | platform::vbQuestion |
+                                      platform::vbMsgBoxSetForeground) == platform::vbYes;
+}
+
+} // namespace
+
+void frmWizard::cmdPresetSave_Click(int Index) {
+    const int tab = currentZoneTab();
+    // Without a room tab there is no zone to name, so nothing is asked or sent.
+    if (tab < FirstRoomTab || tab > LastRoomTab)
+        return;
+    const int room = tab - 1;
+    EnabledAudioCntl(false);
+    if (userConfirms(Index, room, MsgStoreQuestion)) {
+        if (modProg::SavePreset(static_cast<quint8>(room), static_cast<quint8>(Index)))
+            platform::MsgBox(LanguageText[MsgStored], reportBox);
+        else
+            platform::MsgBox(LanguageText[MsgNotStored], errorBox);
+    }
+    EnabledAudioCntl(true);
+}
+
+void frmWizard::cmdPresetSet_Click(int Index) {
+    const int tab = currentZoneTab();
+    if (tab < FirstRoomTab || tab > LastRoomTab)
+        return;
+    const int room = tab - 1;
+    EnabledAudioCntl(false);
+    if (userConfirms(Index, room, MsgRecallQuestion)) {
+        bool recalled = false;
+        {
+            modRS232::LinkBusyGuard guard;
+            recalled = modProg::RecallPreset(static_cast<quint8>(room), static_cast<quint8>(Index));
+            if (recalled)
+                modSendcode::GetAllZoneSettings();
+        }
+        if (recalled) {
+            FillTabCtrl();
+            FillCtrl();
+            platform::MsgBox(LanguageText[MsgRecalled], reportBox);
+        } else {
+            platform::MsgBox(LanguageText[MsgNotRecalled], errorBox);
+        }
+    }
+    EnabledAudioCntl(true);
+}

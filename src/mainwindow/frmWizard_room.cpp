@@ -1,0 +1,316 @@
+#include "mainwindow/RoomPageMarks.h"
+#include "mainwindow/frmWizard.h"
+
+#include "controls/Fader.h"
+#include "controls/RegisterTab.h"
+#include "link/ZoneCommands.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+using modLanguage::LanguageText;
+using project::ProjectData;
+
+constexpr int InputTab = 1;
+constexpr int FirstRoomTab = 2;
+constexpr int LastRoomTab = 11;
+constexpr int InputButtons = 5;
+constexpr int MsgChannelNotSet = 607;
+
+bool isRoomTab(int tab) {
+    return tab >= FirstRoomTab && tab <= LastRoomTab;
+}
+
+project::RoomRecord &roomOfTab(int tab) {
+    return ProjectData.Rooms[tab - FirstRoomTab];
+}
+
+project::Flag flagOf(bool on) {
+    return on ? project::FlagTrue : project::FlagFalse;
+}
+
+// Calls back for one kind of event of a control; the control keeps its own handling.
+class EventHook : public QObject {
+public:
+    EventHook(QObject *watched, QEvent::Type type, std::function<void(QEvent *)> onEvent)
+        : QObject(watched), m_type(type), m_onEvent(std::move(onEvent)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == m_type)
+            m_onEvent(event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void(QEvent *)> m_onEvent;
+};
+
+struct ControlName {
+    const char *name;
+    int index = platform::NoIndex;
+};
+
+// The audio controls that a room exchange locks, in the order they are locked and unlocked.
+const ControlName audioControls[] = {
+    {"picRoomZone"},    {"picAudio"},        {"cmdBalanceLeft"},   {"cmdBalanceRight"},  {"cmdVolumePlus"},
+    {"cmdVolumeMinus"}, {"cmdBassPlus"},     {"cmdBassMinus"},     {"cmdMiddlePlus"},    {"cmdMiddleMinus"},
+    {"cmdTreblePlus"},  {"cmdTrebleMinus"},  {"cmdLoudnessPlus"},  {"cmdLoudnessMinus"}, {"chkMuteVideo"},
+    {"chkMuteAudio"},   {"cmdPresetSet", 0}, {"cmdPresetSave", 0}, {"cmdPresetSet", 1},  {"cmdPresetSave", 1},
+    {"cmdSetZerodB"},   {"cmdExFilter"},
+};
+
+} // namespace
+
+int frmWizard::currentZoneTab() const {
+    return controlAs<RegisterTab>(QStringLiteral("TabRoomZone"))->CurrentTabIndex();
+}
+
+void frmWizard::connectRoomPage() {
+    auto *tabs = controlAs<RegisterTab>(QStringLiteral("TabRoomZone"));
+    connect(tabs, &RegisterTab::TabClick, this, &frmWizard::TabRoomZone_TabClick);
+    // Each time the page comes into view the strip lays itself out again and falls back to tab 1.
+    new EventHook(tabs, QEvent::Show,
+                  [this](QEvent *) { QTimer::singleShot(0, this, &frmWizard::restoreZoneTabAfterLayout); });
+    for (int index = 0; index < InputButtons; ++index) {
+        connect(controlAs<QPushButton>(QStringLiteral("cmdInputSelect"), index), &QPushButton::clicked, this,
+                [this, index] { cmdInputSelect_Click(index); });
+    }
+    connect(controlAs<QCheckBox>(QStringLiteral("chkMuteVideo")), &QCheckBox::toggled, this,
+            &frmWizard::chkMuteVideo_Click);
+    connect(controlAs<QCheckBox>(QStringLiteral("chkMuteAudio")), &QCheckBox::toggled, this,
+            &frmWizard::chkMuteAudio_Click);
+    connect(controlAs<QCheckBox>(QStringLiteral("chkPriVideo")), &QCheckBox::toggled, this,
+            &frmWizard::chkPriVideo_Click);
+    connect(controlAs<QTimer>(QStringLiteral("tmrPriVideo")), &QTimer::timeout, this,
+            &frmWizard::tmrPriVideo_Timer);
+    auto *name = controlAs<QLineEdit>(QStringLiteral("txtRoomName"));
+    new EventHook(name, QEvent::KeyRelease, [this](QEvent *event) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        txtRoomName_KeyUp(key->key(), static_cast<int>(key->modifiers()));
+    });
+    // A name pasted or dropped with the mouse releases no key, but must not be lost either.
+    connect(name, &QLineEdit::textEdited, this, &frmWizard::storeRoomName);
+    connectLevelControls();
+    connectControllerOptions();
+    for (int index = 0; index < 2; ++index) {
+        connect(controlAs<QPushButton>(QStringLiteral("cmdPresetSave"), index), &QPushButton::clicked, this,
+                [this, index] { cmdPresetSave_Click(index); });
+        connect(controlAs<QPushButton>(QStringLiteral("cmdPresetSet"), index), &QPushButton::clicked, this,
+                [this, index] { cmdPresetSet_Click(index); });
+    }
+}
+
+void frmWizard::restoreZoneTabAfterLayout() {
+    auto *tabs = controlAs<RegisterTab>(QStringLiteral("TabRoomZone"));
+    if (m_zoneTab >= 1 && tabs->CurrentTabIndex() != m_zoneTab)
+        tabs->setCurrentTabIndex(m_zoneTab);
+}
+
+void frmWizard::TabRoomZone_TabClick(int CurrentTabIndex) {
+    FillTabCtrl();
+    m_zoneTab = CurrentTabIndex;
+    auto *name = controlAs<QLineEdit>(QStringLiteral("txtRoomName"));
+    auto *nameFrame = controlAs<QWidget>(QStringLiteral("shpRoomName"));
+    auto *warning = controlAs<QLabel>(QStringLiteral("lblWarnNoOutputCard"));
+    auto *cardPresent = controlAs<QWidget>(QStringLiteral("imgWarnNoOutputCard"), 0);
+    auto *cardMissing = controlAs<QWidget>(QStringLiteral("imgWarnNoOutputCard"), 1);
+    if (isRoomTab(CurrentTabIndex)) {
+        const int room = CurrentTabIndex - 1;
+        showZonePanel(true);
+        nameFrame->show();
+        name->show();
+        QString shown = roomOfTab(CurrentTabIndex).Name.trimmed();
+        if (shown.isEmpty())
+            shown = QStringLiteral("Room/Zone %1").arg(room);
+        name->setText(shown);
+        const bool missing = ProjectData.ControllerState.OutputCardFound[room - 1] == 0;
+        warning->setVisible(missing);
+        cardPresent->setVisible(!missing);
+        cardMissing->setVisible(missing);
+    } else {
+        warning->hide();
+        cardPresent->hide();
+        cardMissing->hide();
+        showZonePanel(false);
+        name->hide();
+        nameFrame->hide();
+    }
+    warning->update();
+    name->update();
+    nameFrame->update();
+}
+
+void frmWizard::showZonePanel(bool roomPanel) {
+    auto *room = controlAs<QWidget>(QStringLiteral("picRoomZone"));
+    auto *input = controlAs<QWidget>(QStringLiteral("picInput"));
+    // Both panels share one place on the page; the stack keeps exactly one of them in view.
+    auto *stack = controlAs<QWidget>(QStringLiteral("TabRoomZone"))->findChild<QStackedLayout *>();
+    stack->setCurrentWidget(roomPanel ? room : input);
+}
+
+void frmWizard::FillTabCtrl() {
+    SuppressEvents = -1;
+    const int tab = currentZoneTab();
+    const int room = tab < 1 ? 0 : tab - 1;
+    if (room == 0) {
+        for (int input = 0; input < project::InputCount; ++input) {
+            quint8 &gain = ProjectData.InputGain[input];
+            gain = std::min<quint8>(gain, 15);
+            controlAs<Fader>(QStringLiteral("faderInputGain"), input)->setValue(gain);
+            controlAs<QLabel>(QStringLiteral("lblInputGain"), input)
+                ->setText(QStringLiteral("%1 dB").arg(gain));
+        }
+        ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
+    } else if (room <= project::ZoneCount) {
+        project::RoomRecord &record = ProjectData.Rooms[room - 1];
+        controlAs<QLabel>(QStringLiteral("lblRoomNumber"))->setText(QStringLiteral("%1.").arg(room));
+        const struct {
+            const char *box;
+            project::Flag value;
+        } switches[] = {{"chkMuteAudio", record.AudioMute},
+                        {"chkMuteVideo", record.VideoMute},
+                        {"chkPriVideo", record.VideoPriority}};
+        for (const auto &entry : switches) {
+            auto *box = controlAs<QCheckBox>(QLatin1String(entry.box));
+            box->setChecked(entry.value != 0);
+            box->update();
+        }
+        fillRoomLevels(room);
+        ShowInputSelect(record.VideoChannel);
+        EnableInputSelect();
+    }
+    controlAs<QCheckBox>(QStringLiteral("chkFrontlight"))
+        ->setChecked(ProjectData.ControllerState.FrontLight != 0);
+    showControllerOptions();
+    controlAs<QWidget>(QStringLiteral("picRoomZone"))->update();
+    controlAs<QWidget>(QStringLiteral("picInput"))->update();
+    SuppressEvents = 0;
+}
+
+void frmWizard::EnabledAudioCntl(bool Enabled) {
+    for (const ControlName &name : audioControls)
+        controlAs<QWidget>(QLatin1String(name.name), name.index)->setEnabled(Enabled);
+    for (const ControlName &name : audioControls)
+        controlAs<QWidget>(QLatin1String(name.name), name.index)->repaint();
+}
+
+void frmWizard::ShowInputSelect(int Input) {
+    for (int index = 0; index < InputButtons; ++index)
+        wizard::setSelectionMark(*controlAs<QFrame>(QStringLiteral("shpInputSelect"), index), index == Input,
+                                 wizard::selectionGreen);
+}
+
+void frmWizard::EnableInputSelect() {
+    const int tab = currentZoneTab();
+    bool enabled = false;
+    if (isRoomTab(tab)) {
+        const project::RoomRecord &record = roomOfTab(tab);
+        enabled = !((record.VideoMute != 0 && record.AudioMute != 0) || record.VideoPriority != 0);
+    }
+    for (int index = 0; index < InputButtons; ++index)
+        controlAs<QWidget>(QStringLiteral("cmdInputSelect"), index)->setEnabled(enabled);
+}
+
+void frmWizard::cmdInputSelect_Click(int Index) {
+    EnabledAudioCntl(false);
+    const int tab = currentZoneTab();
+    if (isRoomTab(tab)) {
+        const auto input = static_cast<quint8>(Index);
+        if (modChannel::SetChannel(static_cast<quint8>(tab - 1), input, true, true)) {
+            ShowInputSelect(Index);
+            roomOfTab(tab).VideoChannel = input;
+            roomOfTab(tab).AudioChannel = input;
+        } else {
+            platform::MsgBox(LanguageText[MsgChannelNotSet],
+                             platform::vbCritical | platform::vbMsgBoxSetForeground);
+        }
+    }
+    EnabledAudioCntl(true);
+}
+
+void frmWizard::chkMuteVideo_Click() {
+    if (SuppressEvents != 0)
+        return;
+    EnabledAudioCntl(false);
+    const int tab = currentZoneTab();
+    if (isRoomTab(tab)) {
+        const bool on = controlAs<QCheckBox>(QStringLiteral("chkMuteVideo"))->isChecked();
+        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, true, false))
+            roomOfTab(tab).VideoMute = flagOf(on);
+    }
+    EnableInputSelect();
+    EnabledAudioCntl(true);
+}
+
+void frmWizard::chkMuteAudio_Click() {
+    if (SuppressEvents != 0)
+        return;
+    EnabledAudioCntl(false);
+    const int tab = currentZoneTab();
+    if (isRoomTab(tab)) {
+        const bool on = controlAs<QCheckBox>(QStringLiteral("chkMuteAudio"))->isChecked();
+        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, false, true))
+            roomOfTab(tab).AudioMute = flagOf(on);
+    }
+    EnableInputSelect();
+    EnabledAudioCntl(true);
+}
+
+void frmWizard::chkPriVideo_Click() {
+    if (SuppressEvents != 0)
+        return;
+    EnabledAudioCntl(false);
+    const int tab = currentZoneTab();
+    const bool on = controlAs<QCheckBox>(QStringLiteral("chkPriVideo"))->isChecked();
+    // Zone 0 (no tab, or the input tab where the box is not shown) is refused without sending.
+    const int room = std::max(tab - 1, 0);
+    if (modChannel::SetVideoPriority(static_cast<quint8>(room), on) && isRoomTab(tab))
+        roomOfTab(tab).VideoPriority = flagOf(on);
+    EnableInputSelect();
+    EnabledAudioCntl(true);
+}
+
+void frmWizard::tmrPriVideo_Timer() {
+    // A tick that comes while another exchange waits for its reply would take that exchange's reply.
+    if (modRS232::LinkBusy())
+        return;
+    const int tab = currentZoneTab();
+    if (!isRoomTab(tab) || roomOfTab(tab).VideoPriority != project::FlagTrue)
+        return;
+    if (modRS232::ComHandle == -1) {
+        controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
+        return;
+    }
+    modRS232::LinkBusyGuard guard;
+    (void)modHelp2::GetAllChannel();
+    ShowInputSelect(modHelp2::GetVideoChannel(static_cast<quint8>(tab - 1)));
+}
+
+void frmWizard::txtRoomName_KeyUp(int KeyCode, int Shift) {
+    Q_UNUSED(KeyCode);
+    Q_UNUSED(Shift);
+    storeRoomName();
+}
+
+void frmWizard::storeRoomName() {
+    const int tab = currentZoneTab();
+    if (isRoomTab(tab))
+        roomOfTab(tab).Name = controlAs<QLineEdit>(QStringLiteral("txtRoomName"))->text();
+}

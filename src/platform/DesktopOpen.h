@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The desktop's default action for a document, a web address or a mail link. The running program hands
+// the target to the desktop (QDesktopServices); tests install a recorder and read back what was opened.
+namespace platform {
+
+class DesktopOpener {
+public:
+    virtual ~DesktopOpener() = default;
+    // A full file path, a web address ("www.example.com" or with its scheme) or a "mailto:" link.
+    virtual void open(const QString &target) = 0;
+};
+
+// The opener is not owned; nullptr restores the desktop's own.
+void setDesktopOpener(DesktopOpener *opener);
+
+// What the desktop is handed for a target: a file URL for an existing file, the web address with its
+// scheme ("www.example.com" becomes http), a mail link without the blank it may carry after "mailto:".
+[[nodiscard]] QUrl desktopUrlOf(const QString &target);
+
+// Opens the target with its default application. Whether that succeeds is not reported: no caller
+// acts on it.
+void ShellOpen(const QString &target);
+
+} // namespace platform

@@ -1,0 +1,185 @@
+#include "PlainPeer.h"
+#include "PrintQt.h"
+
+#include "harness/Harness.h"
+#include "lan/LanModule.h"
+#include "lan/LanModuleConfig.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LanSimTest : public ::testing::Test {
+protected:
+    void start(lansim::Options options = {}) {
+        module = std::make_unique<lansim::LanModule>(options);
+        QString error;
+        ASSERT_TRUE(module->start(&error)) << qPrintable(error);
+    }
+
+    // Logs in with the given words and gives what the module answered to the password: its banner and
+    // prompt, or a refusal and the next login prompt.
+    QByteArray login(PlainClient &client, const QByteArray &user, const QByteArray &password,
+                     bool promptPending = true) {
+        if (promptPending)
+            client.receiveUntil("login: ");
+        client.send(user + "\r");
+        EXPECT_TRUE(client.receiveUntil("password: ").endsWith("password: "));
+        client.send(password + "\r");
+        return client.receiveUntil({"login: ", "> "});
+    }
+
+    std::unique_ptr<lansim::LanModule> module;
+};
+
+} // namespace
+
+TEST(LanSimOptions, commandLineIsReadOrRefusedWithAReason) {
+    QString error;
+    const auto options = lansim::parseOptions({"--listen", "127.0.0.1:0", "--user", "u", "--password", "p",
+                                               "--log", "/tmp/x.log", "--fault", "split"},
+                                              &error);
+    ASSERT_TRUE(options.has_value()) << qPrintable(error);
+    EXPECT_EQ(options->address, "127.0.0.1");
+    EXPECT_EQ(options->port, 0);
+    EXPECT_EQ(options->user, "u");
+    EXPECT_EQ(options->fault, lansim::Fault::Split);
+    for (const QStringList &bad :
+         {QStringList{}, QStringList{"--listen", "127.0.0.1"}, QStringList{"--listen", "127.0.0.1:99999"},
+          QStringList{"--listen", "127.0.0.1:0", "--fault", "odd"},
+          QStringList{"--listen", "127.0.0.1:0", "extra"}}) {
+        error.clear();
+        EXPECT_FALSE(lansim::parseOptions(bad, &error).has_value()) << qPrintable(bad.join(' '));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST_F(LanSimTest, listingHoldsEveryKeyTheProgramReads) {
+    start();
+    PlainClient client(module->port());
+    EXPECT_TRUE(login(client, "qorvu", "qorvu").contains("Type 'help' to get command usages"));
+    client.send("get\r");
+    const QByteArray listing = client.receiveUntil("\r\n> ");
+    ASSERT_TRUE(listing.startsWith("get\r\n")) << "the command is echoed";
+    LanModuleConfigRecord config;
+    const auto result = modVelk10::ParseLanListing(QString::fromLatin1(listing), config);
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(config.UserName.trimmed(), "qorvu");
+}
+
+TEST_F(LanSimTest, factoryLoginWordIsASettingAndOptionsOverrideIt) {
+    platform::SaveSetting(QStringLiteral("Secrets"), QStringLiteral("LanLoginWord"), QStringLiteral("other"));
+    start();
+    {
+        PlainClient client(module->port());
+        EXPECT_TRUE(login(client, "other", "other").contains("Type 'help'"));
+    }
+    module.reset();
+    lansim::Options options;
+    options.user = QStringLiteral("admin");
+    options.password = QStringLiteral("geheim");
+    start(options);
+    PlainClient client(module->port());
+    EXPECT_TRUE(login(client, "admin", "geheim").contains("Type 'help'"));
+}
+
+TEST_F(LanSimTest, wrongLoginsAreNamedAndTheThirdEndsTheConnection) {
+    start();
+    PlainClient client(module->port());
+    EXPECT_TRUE(login(client, "peter", "qorvu").contains("invalid user"));
+    EXPECT_TRUE(login(client, "qorvu", "nope", false).contains("invalid password"));
+    client.send("x\r");
+    client.receiveUntil("password: ");
+    client.send("y\r");
+    EXPECT_TRUE(client.peerClosed());
+}
+
+TEST_F(LanSimTest, setCommandsAreCheckedAndOnlySaveKeepsThemOverARestart) {
+    start();
+    struct Case {
+        QByteArray command;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"set admin bob s3cret QLV_LAN", true},
+        {"set admin bob", false},
+        {"set admin bob pass-word QLV_LAN", false},
+        {"set ip static 10.0.0.5 255.0.0.0 10.0.0.1", true},
+        {"set ip static 10.0.0.256 255.0.0.0 10.0.0.1", false},
+        {"set ip static 10.0.0.5 255.0.0.0", false},
+        {"set ip dhcp", true},
+        {"set host tcps 6002 0", true},
+        {"set host tcps 0 0", false},
+        {"set host udp 6002 0", false},
+        {"set baud 9600", false},
+        {"frobnicate", false},
+    };
+    PlainClient client(module->port());
+    login(client, "qorvu", "qorvu");
+    for (const Case &c : cases) {
+        client.send(c.command + "\r");
+        const QByteArray reply = client.receiveUntil("> ");
+        EXPECT_TRUE(reply.startsWith(c.command + "\r\n")) << c.command.constData();
+        EXPECT_EQ(reply.contains("OK\r\n"), c.accepted) << c.command.constData();
+        EXPECT_EQ(reply.contains("ERROR"), !c.accepted) << c.command.constData();
+    }
+    EXPECT_EQ(module->state().running.ipMode, "dhcp");
+    EXPECT_EQ(module->state().saved.ipMode, "static");
+    client.send("reboot\r");
+    EXPECT_TRUE(client.peerClosed());
+    EXPECT_EQ(module->state().running.localPort, 6001) << "unsaved changes are gone after a restart";
+}
+
+TEST_F(LanSimTest, factoryDefaultRestoresTheFactorySettings) {
+    start();
+    {
+        PlainClient client(module->port());
+        login(client, "qorvu", "qorvu");
+        client.send("set host tcps 7000 5\rsave\rfactorydefault\r");
+        EXPECT_TRUE(client.peerClosed());
+    }
+    EXPECT_EQ(module->state().saved, lansim::factorySettings("qorvu", "qorvu"));
+}
+
+TEST_F(LanSimTest, logNeverHoldsAPassword) {
+    lansim::Options options;
+    options.logPath = harness::scratchPath(QStringLiteral("lan-sim.log"));
+    options.password = QStringLiteral("Geheim42");
+    start(options);
+    {
+        PlainClient client(module->port());
+        login(client, "qorvu", "Geheim42");
+        client.send("get\r");
+        client.receiveUntil("(ms):");
+        client.send("set admin qorvu Neu99 QLV_LAN\r");
+        client.receiveUntil("> ");
+        client.send("exit\r");
+        EXPECT_TRUE(client.peerClosed());
+    }
+    module->stop();
+    QFile file(options.logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    EXPECT_TRUE(log.contains("> get"));
+    EXPECT_TRUE(log.contains("set admin qorvu ******** QLV_LAN"));
+    EXPECT_FALSE(log.contains("Geheim42"));
+    EXPECT_FALSE(log.contains("Neu99"));
+}
+
+TEST(LanSimProgram, printsItsPortAndServesUntilTerminated) {
+    QProcess sim;
+    sim.start(harness::binaryFolder() + QStringLiteral("/lan-sim"), {"--listen", "127.0.0.1:0"});
+    ASSERT_TRUE(sim.waitForStarted());
+    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    const QString line = QString::fromLatin1(sim.readLine()).trimmed();
+    ASSERT_TRUE(line.startsWith(QLatin1String("lan-sim listening on 127.0.0.1:"))) << qPrintable(line);
+    PlainClient client(line.section(u':', -1).toInt());
+    EXPECT_TRUE(client.receiveUntil("login: ").endsWith("login: "));
+    sim.terminate();
+    EXPECT_TRUE(sim.waitForFinished(5000));
+    EXPECT_EQ(sim.exitCode(), 0);
+}

@@ -1,0 +1,271 @@
+#include "EventRecorder.h"
+#include "PlainPeer.h"
+
+#include "harness/Harness.h"
+#include "lan/LanLoginSession.h"
+#include "lan/LanModule.h"
+#include "lan/SessionChunks.h"
+#include "text/LanguageText.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+class RecordingView : public ILanSessionView {
+public:
+    QString user = QStringLiteral("qorvu");
+    QString password = QStringLiteral("qorvu");
+    QStringList statuses;
+    QStringList errorStatuses;
+    int listingsShown = 0;
+    bool connected = false;
+    bool busy = false;
+    int busyShown = 0;
+
+    QString loginUser() const override { return user; }
+    QString loginPassword() const override { return password; }
+    void showStatus(const QString &text, bool isError) override {
+        statuses << text;
+        if (isError)
+            errorStatuses << text;
+    }
+    void showBusy(bool on) override {
+        busy = on;
+        busyShown += on;
+    }
+    void showLoggedOut() override { connected = false; }
+    void showConnected() override { connected = true; }
+    void showListing(const LanModuleConfigRecord &) override { ++listingsShown; }
+};
+
+class LoginSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { modLanguage::SetDefaultMessages(true); }
+
+    // The simulated module on a free loopback port.
+    lansim::LanModule &startModule(lansim::Fault fault = lansim::Fault::None) {
+        lansim::Options options;
+        options.fault = fault;
+        module = std::make_unique<lansim::LanModule>(options);
+        QString error;
+        EXPECT_TRUE(module->start(&error)) << qPrintable(error);
+        return *module;
+    }
+
+    QString port() const { return QString::number(module->port()); }
+
+    void loginAndWaitForListing() {
+        const int before = view.listingsShown;
+        session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+        ASSERT_TRUE(pumpUntil([&] { return view.listingsShown > before; }));
+    }
+
+    std::unique_ptr<lansim::LanModule> module;
+    LanModuleConfigRecord config;
+    RecordingView view;
+    LanLoginSession session{view, config};
+};
+
+} // namespace
+
+TEST(SessionChunks, firstRuleThatHoldsDecides) {
+    using lan::ChunkAction;
+    struct Case {
+        const char *chunk;
+        bool loggedIn;
+        bool collecting;
+        ChunkAction action;
+    };
+    const Case cases[] = {
+        {"\r\nQLV-LAN login: ", false, false, ChunkAction::SendUser},
+        {"LOGIN:", false, false, ChunkAction::SendUser},
+        {"\r\nPassword: ", false, false, ChunkAction::SendPassword},
+        {"invalid user\r\nlogin: ", false, false, ChunkAction::InvalidUser},
+        {"Invalid Password\r\nlogin: ", false, false, ChunkAction::InvalidPassword},
+        {"login: Type 'help' to get command usages", false, false, ChunkAction::SendUser},
+        {"TYPE 'HELP' TO GET COMMAND USAGES\r\n> ", false, false, ChunkAction::Banner},
+        {"type 'help' to get command usages", true, true, ChunkAction::Banner},
+        {"log", false, false, ChunkAction::Nothing},
+        {"in:", false, false, ChunkAction::Nothing},
+        {"login: ", true, false, ChunkAction::Nothing},
+        {"get\r\n", true, false, ChunkAction::StartListing},
+        {"get\r\nSerial_no.: 1\r\nInterchar_timeout(ms): 50\r\n> ", true, false,
+         ChunkAction::StartFullListing},
+        {"GET\r\n", true, false, ChunkAction::Nothing},
+        {"Baudrate: 9600\r\n", true, true, ChunkAction::CollectListing},
+        {"Parity: none\r\nOK ERROR\r\n", true, true, ChunkAction::CollectListing},
+        {"Interchar_timeout(ms): 50\r\n> ", true, true, ChunkAction::CompleteListing},
+        {"(MS):", true, true, ChunkAction::CollectListing},
+        {"set ip dhcp\r\nOK\r\n> ", true, false, ChunkAction::ReplyOK},
+        {"ERROR: invalid parameter\r\nOK", true, false, ChunkAction::ReplyError},
+        {"ok\r\nerror\r\n", true, false, ChunkAction::Nothing},
+        {"OK", false, false, ChunkAction::Nothing},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lan::classifyChunk(QString::fromLatin1(c.chunk), c.loggedIn, c.collecting), c.action)
+            << c.chunk;
+}
+
+TEST_F(LoginSessionTest, goodLoginAnswersThePromptsAndShowsTheListing) {
+    startModule();
+    loginAndWaitForListing();
+    EXPECT_TRUE(session.LoggedIn());
+    EXPECT_FALSE(session.Collecting());
+    EXPECT_TRUE(session.LastListingResult().complete);
+    EXPECT_EQ(view.listingsShown, 1);
+    EXPECT_TRUE(view.connected);
+    EXPECT_FALSE(view.busy);
+    EXPECT_EQ(view.statuses.first(), "TCP/IP-System: Connected to 127.0.0.1 from 127.0.0.1");
+    const lansim::ModuleSettings &shown = module->state().running;
+    EXPECT_EQ(config.SerialNo.trimmed(), shown.serialNo);
+    EXPECT_EQ(config.MACAddress.trimmed(), shown.macAddress);
+    EXPECT_EQ(config.LocalPort, shown.localPort);
+    EXPECT_EQ(config.IPMode.value(), "stati");
+    EXPECT_EQ(config.InterCharTimeout, shown.interCharTimeout);
+    EXPECT_EQ(module->requests(), (QByteArrayList{"qorvu", "********", "get"}));
+}
+
+TEST_F(LoginSessionTest, refusedLoginResetsAndTellsWhichWordWasWrong) {
+    struct Case {
+        const char *user;
+        const char *password;
+        QString message;
+    };
+    const Case cases[] = {
+        {"peter", "qorvu", QStringLiteral("Login nicht möglich, falscher Username!")},
+        {"qorvu", "wrong", QStringLiteral("Login nicht möglich, falsches Password!")},
+    };
+    startModule();
+    for (const Case &c : cases) {
+        harness::boxes().clear();
+        view.user = QString::fromLatin1(c.user);
+        view.password = QString::fromLatin1(c.password);
+        session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+        ASSERT_TRUE(pumpUntil([&] { return !harness::boxes().shown().isEmpty(); })) << c.user;
+        const auto &box = harness::boxes().shown().first();
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.title, "Error Login");
+        EXPECT_EQ(platform::iconOf(box.style), platform::vbExclamation);
+        EXPECT_FALSE(session.LoggedIn());
+        EXPECT_FALSE(view.connected);
+        EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed) << "ready for the next Login";
+        EXPECT_EQ(view.listingsShown, 0);
+    }
+}
+
+TEST_F(LoginSessionTest, listingInChunksIsParsedOnceAfterItsEnd) {
+    startModule(lansim::Fault::Split);
+    loginAndWaitForListing();
+    pumpFor(200);
+    EXPECT_EQ(view.listingsShown, 1);
+    EXPECT_TRUE(session.LastListingResult().complete);
+    EXPECT_GE(view.busyShown, 4) << "each chunk is handled by itself";
+}
+
+TEST_F(LoginSessionTest, silentModuleLeavesTheSessionConnectedAndWaiting) {
+    startModule(lansim::Fault::Silent);
+    session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+    ASSERT_TRUE(pumpUntil([&] { return view.connected; }));
+    pumpFor(500);
+    EXPECT_FALSE(session.LoggedIn());
+    EXPECT_EQ(view.listingsShown, 0);
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("exit"), true)) << "the Close button still works";
+    session.ResetDataSocket();
+    EXPECT_FALSE(view.connected);
+    EXPECT_TRUE(pumpUntil([&] { return module->log().back().bytes == "closed by the program"; }));
+}
+
+TEST_F(LoginSessionTest, moduleThatDropsMidListingLeavesTheRecordAndEndsDropped) {
+    startModule(lansim::Fault::Drop);
+    config.SerialNo = QStringLiteral("before");
+    session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+    ASSERT_TRUE(pumpUntil([&] { return session.DataSocket() == nullptr; }));
+    EXPECT_EQ(view.statuses.last(), "TCP/IP-System: Disconnecting...");
+    EXPECT_EQ(view.errorStatuses.size(), 1);
+    EXPECT_FALSE(session.LoggedIn());
+    EXPECT_EQ(view.listingsShown, 0);
+    EXPECT_EQ(config.SerialNo.trimmed(), "before") << "half a listing is not parsed";
+    EXPECT_TRUE(view.connected) << "the buttons stay until the user closes";
+    EXPECT_FALSE(session.SendCommand(QStringLiteral("save"), true)) << "no socket, nothing is sent";
+    session.ResetDataSocket();
+    EXPECT_FALSE(view.connected);
+}
+
+TEST_F(LoginSessionTest, connectionThatCannotBeMadeShowsTheErrorAndResets) {
+    startModule();
+    struct Case {
+        QString host;
+        QString port;
+        QString status;
+    };
+    const Case cases[] = {
+        {QStringLiteral("127.0.0.1"), QString::number(closedLoopbackPort()),
+         QStringLiteral("TCP/IP-SystemError: Connection refused. ErrorNr: #%1").arg(ECONNREFUSED)},
+        {QStringLiteral("no such module"), port(),
+         QStringLiteral("TCP/IP-SystemError: Host not found: \"no such module\". ErrorNr: #%1")
+             .arg(EHOSTUNREACH)},
+        {QStringLiteral("127.0.0.1"), QStringLiteral("telnet"),
+         QStringLiteral("TCP/IP-SystemError: No remote port. ErrorNr: #%1").arg(EADDRNOTAVAIL)},
+    };
+    for (const Case &c : cases) {
+        view.errorStatuses.clear();
+        session.ConnectLanModule(c.host, c.port);
+        ASSERT_TRUE(pumpUntil([&] { return !view.errorStatuses.isEmpty(); })) << qPrintable(c.host);
+        EXPECT_EQ(view.errorStatuses.first(), c.status);
+        EXPECT_FALSE(view.connected);
+        EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed);
+    }
+    EXPECT_EQ(module->connectionsAccepted(), 0) << "no failure falls back to another address";
+}
+
+TEST_F(LoginSessionTest, unresolvableHostAfterAGoodSessionDoesNotReachTheOldModule) {
+    startModule();
+    loginAndWaitForListing();
+    session.ConnectLanModule(QStringLiteral("no such module"), port());
+    ASSERT_TRUE(pumpUntil([&] { return view.errorStatuses.size() >= 2; }));
+    pumpFor(100);
+    EXPECT_EQ(module->connectionsAccepted(), 1);
+}
+
+TEST_F(LoginSessionTest, repliesOutsideTheListingSetTheReplyFlag) {
+    startModule();
+    loginAndWaitForListing();
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("set ip static 10.0.0.300 255.0.0.0 10.0.0.1"), false));
+    ASSERT_TRUE(pumpUntil([&] { return !session.ReplyOK(); }));
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("set ip dhcp"), true));
+    ASSERT_TRUE(pumpUntil([&] { return session.ReplyOK(); }));
+    EXPECT_EQ(module->state().running.ipMode, "dhcp");
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("save"), true));
+    EXPECT_TRUE(pumpUntil([&] { return module->state().saved.ipMode == "dhcp"; }));
+}
+
+TEST_F(LoginSessionTest, rebootedModuleShowsItsSavedSettingsAtTheNextLogin) {
+    startModule();
+    loginAndWaitForListing();
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("set host tcps 6002 0"), true));
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("save"), true));
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("reboot"), true));
+    ASSERT_TRUE(pumpUntil([&] { return session.DataSocket() == nullptr; }));
+    loginAndWaitForListing();
+    EXPECT_EQ(view.listingsShown, 2);
+    EXPECT_EQ(config.LocalPort, 6002);
+    EXPECT_EQ(config.InactivityTimeout, 0);
+}
+
+TEST_F(LoginSessionTest, resetWhileConnectedClosesOnceAndFreesTheOldSocketLater) {
+    startModule();
+    loginAndWaitForListing();
+    const Winsock *old = session.DataSocket();
+    session.ResetDataSocket();
+    EXPECT_EQ(view.statuses.last(), "TCP/IP-System: Disconnecting...");
+    EXPECT_NE(session.DataSocket(), old);
+    EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed);
+    EXPECT_FALSE(session.LoggedIn());
+    EXPECT_TRUE(session.ReplyOK());
+    session.ResetDataSocket();
+    EXPECT_EQ(view.errorStatuses.size(), 1) << "a closed socket raises no second close";
+    pumpFor(50);
+    EXPECT_TRUE(pumpUntil([&] { return module->log().back().bytes == "closed by the program"; }));
+}

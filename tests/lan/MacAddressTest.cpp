@@ -1,0 +1,106 @@
+#include "PrintQt.h"
+
+#include "harness/Harness.h"
+#include "lan/DhcpLeases.h"
+#include "lan/MWinsock.h"
+#include "lan/NeighbourTable.h"
+#include "lan/modMacAdr.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const QString &name) {
+    QFile file(QStringLiteral(LAN_FIXTURE_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+quint32 address(const char *dotted) {
+    return MWinsock::DottedToAddr(QString::fromLatin1(dotted)).value_or(0);
+}
+
+} // namespace
+
+TEST(NeighbourTable, onlyCompletedEntriesWithAnAddressCount) {
+    const QString table = fixture(QStringLiteral("proc-net-arp.txt"));
+    ASSERT_FALSE(table.isEmpty());
+    const struct {
+        const char *ip;
+        const char *mac; // "" = no answer
+    } cases[] = {
+        {"192.168.112.185", "00-90-E8-12-34-56"},
+        {"192.168.112.9", "0A-1B-2C-3D-4E-5F"},
+        {"192.168.112.7", ""},  // incomplete
+        {"192.168.112.8", ""},  // first four bytes zero
+        {"192.168.112.10", ""}, // five bytes
+        {"192.168.112.11", ""}, // not in the table
+    };
+    for (const auto &c : cases) {
+        const auto bytes = lan::neighbourHardwareAddress(table, address(c.ip));
+        EXPECT_EQ(bytes ? modMacAdr::MakeMacString(*bytes, QStringLiteral("-")) : QString(),
+                  QLatin1String(c.mac))
+            << c.ip;
+    }
+}
+
+TEST(MacString, sixBytesAsUpperCaseHexPairs) {
+    const QByteArray bytes("\x0A\x1B\x2C\x3D\x4E\x5F", 6);
+    EXPECT_EQ(modMacAdr::MakeMacString(bytes, QStringLiteral("-")), "0A-1B-2C-3D-4E-5F");
+    EXPECT_EQ(modMacAdr::MakeMacString(bytes, QStringLiteral(":")), "0A:1B:2C:3D:4E:5F");
+    EXPECT_EQ(modMacAdr::MakeMacString(bytes, QString()), "0A1B2C3D4E5F");
+    EXPECT_EQ(modMacAdr::MakeMacString(QByteArray("\x05\xFF\x00\x00\x00\x01", 6), QStringLiteral("-")),
+              "05-FF-00-00-00-01");
+    EXPECT_EQ(modMacAdr::MakeMacString(QByteArray(5, 'x'), QStringLiteral("-")), "");
+    EXPECT_EQ(modMacAdr::MakeMacString(QByteArray(7, 'x'), QStringLiteral("-")), "");
+    EXPECT_EQ(modMacAdr::MakeMacString(QByteArray(), QStringLiteral("-")), "(error building MAC address)");
+}
+
+TEST(RemoteMacAddress, addressesWithoutNeighbourGiveFalseAtOnceAndLeaveTheText) {
+    QElapsedTimer clock;
+    clock.start();
+    for (const char *text : {"0.0.0.0", "127.0.0.1", "127.1.2.3", "", "1.2.3", "192.168.1.300"}) {
+        QString mac = QStringLiteral("unchanged");
+        EXPECT_FALSE(modMacAdr::GetRemoteMacAddress(QString::fromLatin1(text), mac, QStringLiteral("-")))
+            << text;
+        EXPECT_EQ(mac, "unchanged") << text;
+    }
+    EXPECT_LT(clock.elapsed(), 500) << "no probe and no wait for these";
+}
+
+TEST(RemoteMacAddress, addressTextsAreDecimal) {
+    EXPECT_EQ(modMacAdr::InetAddr(QStringLiteral("192.168.001.010")), address("192.168.1.10"));
+    EXPECT_EQ(modMacAdr::InetAddr(QStringLiteral("010.1.1.1")), address("10.1.1.1"));
+    EXPECT_EQ(modMacAdr::InetAddr(QStringLiteral("host")), 0u);
+    EXPECT_EQ(modMacAdr::TrimAtNul(QString::fromLatin1("10.0.0.1\0\0junk", 14)), "10.0.0.1");
+    EXPECT_EQ(modMacAdr::TrimAtNul(QStringLiteral("plain")), "plain");
+}
+
+TEST(DhcpLeases, leaseFilesNameTheServerOfTheInterface) {
+    const QString dhclient = fixture(QStringLiteral("dhclient.leases"));
+    EXPECT_EQ(lan::serverFromDhclientLeases(dhclient, QStringLiteral("eth0")), "192.168.178.1")
+        << "last lease wins";
+    EXPECT_EQ(lan::serverFromDhclientLeases(dhclient, QStringLiteral("wlan0")), "10.0.0.1");
+    EXPECT_EQ(lan::serverFromDhclientLeases(dhclient, QStringLiteral("eth2")), "") << "not an address";
+    EXPECT_EQ(lan::serverFromDhclientLeases(dhclient, QStringLiteral("eth9")), "");
+    EXPECT_EQ(lan::serverFromNetworkdLease(fixture(QStringLiteral("networkd-lease"))), "192.168.112.1");
+    EXPECT_EQ(lan::serverFromNetworkdLease(QStringLiteral("ADDRESS=1.2.3.4\n")), "");
+}
+
+TEST(DhcpLeases, networkdLeaseOfTheInterfaceIndexComesFirstThenDhclientFiles) {
+    const QString root = harness::scratchFolder();
+    QDir(root).mkpath(QStringLiteral("networkd"));
+    QDir(root).mkpath(QStringLiteral("dhcp"));
+    QFile::copy(QStringLiteral(LAN_FIXTURE_DIR "/networkd-lease"), root + QStringLiteral("/networkd/3"));
+    QFile::copy(QStringLiteral(LAN_FIXTURE_DIR "/dhclient.leases"),
+                root + QStringLiteral("/dhcp/dhclient.leases"));
+    lan::LeaseLocations where;
+    where.networkdFolder = root + QStringLiteral("/networkd");
+    where.dhclientFolders = {root + QStringLiteral("/dhcp"), root + QStringLiteral("/missing")};
+    EXPECT_EQ(lan::dhcpServerOf(QStringLiteral("eth0"), 3, where), "192.168.112.1");
+    EXPECT_EQ(lan::dhcpServerOf(QStringLiteral("eth0"), 4, where), "192.168.178.1");
+    EXPECT_EQ(lan::dhcpServerOf(QStringLiteral("eth7"), 4, where), "");
+}

@@ -1,0 +1,313 @@
+#include "RoomPageFixture.h"
+
+#include "harness/Harness.h"
+
+#include "controls/Fader.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "project/ProjectRecord.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using project::ProjectData;
+using project::RoomRecord;
+using qlvsim::Fault;
+
+struct ZoneLevel {
+    const char *plus, *minus, *fader, *label;
+    quint8 RoomRecord::*field;
+    const char *command;
+    bool storedWhenRefused;
+};
+
+// Zone 4 (tab 5) starts from the defaults: volume 40, balance 40, tones 15, loudness 0.
+const ZoneLevel zoneLevels[] = {
+    {"cmdVolumePlus", "cmdVolumeMinus", "faderVolume", "lblVolume", &RoomRecord::Volume, "PV", true},
+    {"cmdBalanceRight", "cmdBalanceLeft", "faderBalance", nullptr, &RoomRecord::Balance, "PL", true},
+    {"cmdBassPlus", "cmdBassMinus", "faderBass", "lblBass", &RoomRecord::Bass, "PB", false},
+    {"cmdMiddlePlus", "cmdMiddleMinus", "faderMiddle", "lblMiddle", &RoomRecord::Middle, "PM", false},
+    {"cmdTreblePlus", "cmdTrebleMinus", "faderTreble", "lblTreble", &RoomRecord::Treble, "PT", false},
+    {"cmdLoudnessPlus", "cmdLoudnessMinus", "faderLoudness", "lblLoudness", &RoomRecord::Loudness, "PN",
+     false},
+};
+
+QByteArray levelRequest(const char *command, int zone, int value) {
+    return QByteArray(command) + QByteArray::number(zone).rightJustified(2, '0') +
+           QByteArray::number(value).rightJustified(2, '0');
+}
+
+RoomRecord &zone(int number) {
+    return ProjectData.Rooms[number - 1];
+}
+
+} // namespace
+
+class AudioLevelsTest : public RoomPageFixture {
+protected:
+    QString labelOf(const char *label, int index = platform::NoIndex) {
+        return control<QLabel>(QLatin1String(label), index)->text();
+    }
+    int faderValue(const char *fader, int index = platform::NoIndex) {
+        return control<Fader>(QLatin1String(fader), index)->Value();
+    }
+};
+
+TEST_F(AudioLevelsTest, plusAndMinus_sendTheLevelForTheTabsZoneAndStoreByTheLevelsRule) {
+    for (const Fault fault : {Fault::None, Fault::Error}) {
+        startOnPage(5);
+        simulator().setFault(fault);
+        for (const ZoneLevel &level : zoneLevels) {
+            SCOPED_TRACE(testing::Message() << level.fader << (fault == Fault::Error ? " refused" : ""));
+            markRequests();
+            const int before = zone(4).*level.field;
+
+            click(QLatin1String(level.plus));
+            click(QLatin1String(level.plus));
+            click(QLatin1String(level.minus));
+
+            const int shown = before + 1;
+            EXPECT_EQ(requestsSinceMark(), (QByteArrayList{levelRequest(level.command, 4, before + 1),
+                                                           levelRequest(level.command, 4, before + 2),
+                                                           levelRequest(level.command, 4, shown)}));
+            EXPECT_EQ(faderValue(level.fader), shown);
+            const bool stored = fault == Fault::None || level.storedWhenRefused;
+            EXPECT_EQ(zone(4).*level.field, stored ? shown : before);
+            showTab(1);
+            showTab(5);
+            EXPECT_EQ(faderValue(level.fader), stored ? shown : before) << "a refill shows the record";
+        }
+    }
+}
+
+TEST_F(AudioLevelsTest, labelsReadTheLevelInDecibels) {
+    const struct {
+        const char *button, *label;
+        int clicks;
+        const char *text;
+    } cases[] = {
+        {"cmdVolumePlus", "lblVolume", 1, "-39 dB [41]"}, {"cmdVolumeMinus", "lblVolume", 45, "-80 dB [0]"},
+        {"cmdVolumePlus", "lblVolume", 60, "15 dB [95]"}, {"cmdBassPlus", "lblBass", 15, "15 dB"},
+        {"cmdBassMinus", "lblBass", 20, "-15 dB"},        {"cmdTreblePlus", "lblTreble", 3, "3 dB"},
+        {"cmdLoudnessMinus", "lblLoudness", 1, "-0 dB"},  {"cmdLoudnessPlus", "lblLoudness", 20, "-15 dB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " x" << c.clicks);
+        startOnPage(2, false);
+        for (int n = 0; n < c.clicks; ++n)
+            click(QLatin1String(c.button));
+        EXPECT_EQ(labelOf(c.label), QLatin1String(c.text));
+    }
+}
+
+TEST_F(AudioLevelsTest, volumeLabelFollowsTheScaleTheRecordHolds) {
+    const struct {
+        int step;
+        const char *linear, *logarithmic;
+    } cases[] = {
+        {0, "-80 dB [0]", "-80 dB [0]"},    {1, "-79 dB [1]", "-76 dB [1]"},
+        {2, "-78 dB [2]", "-64 dB [2]"},    {5, "-75 dB [5]", "-49 dB [5]"},
+        {10, "-70 dB [10]", "-36 dB [10]"}, {40, "-40 dB [40]", "-12 dB [40]"},
+        {60, "-20 dB [60]", "-6 dB [60]"},  {79, "-1 dB [79]", "-1 dB [79]"},
+        {80, "0 dB [80]", "0 dB [80]"},     {95, "15 dB [95]", "15 dB [95]"},
+    };
+    startOnPage(1, false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        zone(1).Volume = static_cast<quint8>(c.step);
+        ProjectData.ControllerState.VolumeScale = 0;
+        showTab(2);
+        EXPECT_EQ(labelOf("lblVolume"), QLatin1String(c.linear));
+        ProjectData.ControllerState.VolumeScale = project::FlagTrue;
+        showTab(2);
+        EXPECT_EQ(labelOf("lblVolume"), QLatin1String(c.logarithmic));
+    }
+}
+
+TEST_F(AudioLevelsTest, stepsStopAtTheFadersEndsAndSendTheEndAgain) {
+    startOnPage(4);
+    zone(3).Volume = 95;
+    zone(3).Balance = 0;
+    showTab(4);
+    markRequests();
+
+    click(QStringLiteral("cmdVolumePlus"));
+    click(QStringLiteral("cmdBalanceLeft"));
+
+    EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"PV0395", "PL0300"}));
+    EXPECT_EQ(zone(3).Volume, 95);
+    EXPECT_EQ(zone(3).Balance, 0);
+}
+
+TEST_F(AudioLevelsTest, inputGains_goToTheControllerFromTheInputTabOnly) {
+    for (const Fault fault : {Fault::None, Fault::Error}) {
+        SCOPED_TRACE(fault == Fault::Error ? "refused" : "confirmed");
+        startOnPage(1);
+        ProjectData.InputGain[2] = 15;
+        showTab(1);
+        simulator().setFault(fault);
+        markRequests();
+
+        click(QStringLiteral("cmdInputGainPlus"), 2);
+        click(QStringLiteral("cmdInputGainMinus"), 1);
+
+        EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"PG0315", "PG0200"}));
+        EXPECT_EQ(ProjectData.InputGain[2], 15);
+        EXPECT_EQ(labelOf("lblInputGain", 2), QStringLiteral("15 dB"));
+        ProjectData.InputGain[1] = 9;
+        click(QStringLiteral("cmdInputGainPlus"), 1);
+        EXPECT_EQ(ProjectData.InputGain[1], fault == Fault::None ? 1 : 9);
+        EXPECT_EQ(labelOf("lblInputGain", 1), QStringLiteral("1 dB"));
+    }
+}
+
+TEST_F(AudioLevelsTest, audioZeroDb_sendsTheSixLevelsInOrderAndShowsThem) {
+    startOnPage(4);
+    zone(3).Volume = 20;
+    zone(3).Bass = 3;
+    zone(3).Loudness = 9;
+    showTab(4);
+    markRequests();
+
+    click(QStringLiteral("cmdSetZerodB"));
+
+    EXPECT_EQ(requestsSinceMark(),
+              (QByteArrayList{"PN0300", "PT0315", "PM0315", "PB0315", "PV0380", "PL0340"}));
+    const RoomRecord &record = zone(3);
+    EXPECT_EQ(
+        std::tuple(record.Loudness, record.Treble, record.Middle, record.Bass, record.Volume, record.Balance),
+        std::tuple(0, 15, 15, 15, 80, 40));
+    EXPECT_EQ(labelOf("lblLoudness"), QStringLiteral("-0 dB"));
+    EXPECT_EQ(labelOf("lblBass"), QStringLiteral("0 dB"));
+    EXPECT_EQ(labelOf("lblVolume"), QStringLiteral("0 dB [80]"));
+    EXPECT_EQ(window().SuppressEvents, 0);
+}
+
+TEST_F(AudioLevelsTest, audioZeroDbWithoutAPort_writesOnlyVolumeAndBalance) {
+    startOnPage(4, false);
+    zone(3).Volume = 20;
+    zone(3).Bass = 3;
+    showTab(4);
+
+    click(QStringLiteral("cmdSetZerodB"));
+
+    EXPECT_EQ(zone(3).Volume, 80);
+    EXPECT_EQ(zone(3).Balance, 40);
+    EXPECT_EQ(zone(3).Bass, 3);
+    EXPECT_EQ(faderValue("faderBass"), 15);
+}
+
+TEST_F(AudioLevelsTest, inputZeroDb_setsAllGainsWhateverTheController) {
+    for (const bool portOpen : {true, false}) {
+        SCOPED_TRACE(portOpen);
+        startOnPage(1, portOpen);
+        ProjectData.InputGain = {5, 6, 7, 8};
+        showTab(1);
+        bool panelEnabledDuringRun = true;
+        QTimer::singleShot(150, [&] {
+            panelEnabledDuringRun = control<QWidget>(QStringLiteral("picInputGain"))->isEnabled();
+        });
+
+        click(QStringLiteral("cmdInputZerodB"));
+
+        EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{0, 0, 0, 0}));
+        for (int input = 0; input < 4; ++input) {
+            EXPECT_EQ(faderValue("faderInputGain", input), 0);
+            EXPECT_EQ(labelOf("lblInputGain", input), QStringLiteral("0 dB"));
+        }
+        EXPECT_EQ(requestsSinceMark(),
+                  portOpen ? (QByteArrayList{"PG0100", "PG0200", "PG0300", "PG0400"}) : QByteArrayList{});
+        EXPECT_FALSE(panelEnabledDuringRun);
+        EXPECT_TRUE(control<QWidget>(QStringLiteral("picInputGain"))->isEnabled());
+        EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdInputGainPlus"), 3)->isEnabled());
+    }
+}
+
+TEST_F(AudioLevelsTest, volumeScaleOption_changesTheScaleOnlyWhenTheUserAgrees) {
+    const struct {
+        int answer;
+        project::Flag scale;
+        int selected;
+    } cases[] = {{platform::vbYes, project::FlagTrue, 0}, {platform::vbNo, 0, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        startOnPage(1, false);
+        harness::boxes().clear();
+        harness::boxes().answer(c.answer);
+        ASSERT_TRUE(control<QRadioButton>(QStringLiteral("optVolCntl"), 1)->isChecked())
+            << "the linear default";
+
+        QTest::mouseClick(control<QRadioButton>(QStringLiteral("optVolCntl"), 0), Qt::LeftButton);
+
+        ASSERT_EQ(harness::boxes().shown().size(), 1);
+        const auto &box = harness::boxes().shown().first();
+        EXPECT_EQ(box.text, QStringLiteral("QLV Audio Volume-Einteilung ändern ?\r\n(Achtung: Audio "
+                                           "Volume-Werteeinteilung ändern sich !)"));
+        EXPECT_EQ(box.title, QStringLiteral("Werkseinstellungen"));
+        EXPECT_EQ(platform::iconOf(box.style), platform::vbQuestion);
+        EXPECT_EQ(ProjectData.ControllerState.VolumeScale, c.scale);
+        EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optVolCntl"), c.selected)->isChecked())
+            << "the option shows the scale the labels use";
+        EXPECT_TRUE(requestsSinceMark().isEmpty());
+    }
+}
+
+TEST_F(AudioLevelsTest, heldZoneFader_locksTheOtherAudioControlsUntilReleased) {
+    startOnPage(3, false);
+    auto *volume = control<Fader>(QStringLiteral("faderVolume"));
+
+    QTest::mousePress(volume, Qt::LeftButton, {}, QPoint(volume->width() / 2, volume->height() / 2));
+
+    EXPECT_TRUE(volume->isEnabled()) << "the held fader keeps its mouse";
+    for (const char *other : {"faderBass", "cmdVolumePlus", "cmdSetZerodB", "chkMuteAudio", "chkPriVideo"})
+        EXPECT_FALSE(control<QWidget>(QLatin1String(other))->isEnabled()) << other;
+    EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdPresetSave"), 1)->isEnabled());
+
+    QTest::mouseRelease(volume, Qt::LeftButton, {}, QPoint(volume->width() / 2, volume->height() / 2));
+
+    for (const char *other : {"faderBass", "cmdVolumePlus", "cmdSetZerodB", "chkMuteAudio", "chkPriVideo"})
+        EXPECT_TRUE(control<QWidget>(QLatin1String(other))->isEnabled()) << other;
+    EXPECT_EQ(zone(2).Volume, volume->Value()) << "the pressed position went to the record";
+}
+
+TEST_F(AudioLevelsTest, draggingAFader_sendsItsValueAndWritesItsLabel) {
+    startOnPage(3);
+    auto *bass = control<Fader>(QStringLiteral("faderBass"));
+    const QPoint top(bass->width() / 2, 2);
+
+    QTest::mousePress(bass, Qt::LeftButton, {}, top);
+    QTest::mouseRelease(bass, Qt::LeftButton, {}, top);
+
+    EXPECT_EQ(bass->Value(), 30);
+    EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PB0230"});
+    EXPECT_EQ(zone(2).Bass, 30);
+    EXPECT_EQ(labelOf("lblBass"), QStringLiteral("15 dB"));
+}
+
+TEST_F(AudioLevelsTest, slowEventWhileFillingIsIgnored) {
+    startOnPage(3);
+    window().SuppressEvents = -1;
+    emit control<Fader>(QStringLiteral("faderVolume"))->ScrollingSlowEvent(50, 250);
+    window().SuppressEvents = 0;
+
+    EXPECT_TRUE(requestsSinceMark().isEmpty());
+    EXPECT_EQ(labelOf("lblVolume"), QStringLiteral("-40 dB [40]"));
+}
+
+TEST_F(AudioLevelsTest, aLevelChangedWhileAnotherExchangeWaits_goesOutWhenTheLinkIsFree) {
+    startOnPage(3);
+    simulator().setScriptedReply("PB0216", {{400, "PB0216\r\n"}});
+    QTimer::singleShot(100, [this] { click(QStringLiteral("cmdVolumePlus")); });
+
+    click(QStringLiteral("cmdBassPlus"));
+    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 2, 3000);
+
+    EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"PB0216", "PV0241"}));
+    EXPECT_EQ(zone(2).Bass, 16);
+    EXPECT_EQ(zone(2).Volume, 41);
+    EXPECT_EQ(labelOf("lblVolume"), QStringLiteral("-39 dB [41]"));
+}

@@ -1,0 +1,352 @@
+#include "RoomPageFixture.h"
+
+#include "harness/Harness.h"
+
+#include "controls/Fader.h"
+#include "controls/RegisterTab.h"
+#include "link/modRS232.h"
+#include "mainwindow/RoomPageMarks.h"
+#include "platform/Boxes.h"
+#include "project/ProjectRecord.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using project::ProjectData;
+using qlvsim::Fault;
+
+project::RoomRecord &room(int number) {
+    return ProjectData.Rooms[number - 1];
+}
+
+} // namespace
+
+class RoomPageTest : public RoomPageFixture {
+protected:
+    int markedInput() {
+        int marked = -1;
+        for (int index = 0; index < 5; ++index) {
+            if (wizard::selectionMarkShown(*control<QFrame>(QStringLiteral("shpInputSelect"), index))) {
+                EXPECT_EQ(marked, -1) << "two inputs marked";
+                marked = index;
+            }
+        }
+        return marked;
+    }
+    bool visible(const QString &name, int index = platform::NoIndex) {
+        return control<QWidget>(name, index)->isVisible();
+    }
+};
+
+TEST_F(RoomPageTest, tabSwitch_showsTheRoomPanelWithNameAndCardStateOnRoomTabsOnly) {
+    const struct {
+        int tab;
+        const char *recordName;
+        bool cardFound;
+        const char *shownName;
+    } cases[] = {
+        {5, "", false, "Room/Zone 4"},
+        {3, "  Küche  ", true, "Küche"},
+        {11, "Saal", false, "Saal"},
+    };
+    startOnPage(1, false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tab);
+        room(c.tab - 1).Name = QString::fromUtf8(c.recordName);
+        ProjectData.ControllerState.OutputCardFound[c.tab - 2] = c.cardFound ? project::FlagTrue : 0;
+
+        showTab(c.tab);
+
+        EXPECT_TRUE(visible(QStringLiteral("picRoomZone")));
+        EXPECT_FALSE(visible(QStringLiteral("picInput")));
+        EXPECT_TRUE(visible(QStringLiteral("txtRoomName")));
+        EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtRoomName"))->text(), QString::fromUtf8(c.shownName));
+        EXPECT_EQ(room(c.tab - 1).Name.trimmed(), QString::fromUtf8(c.recordName).trimmed())
+            << "the default name is only shown";
+        EXPECT_EQ(control<QLabel>(QStringLiteral("lblRoomNumber"))->text(),
+                  QStringLiteral("%1.").arg(c.tab - 1));
+        EXPECT_EQ(visible(QStringLiteral("lblWarnNoOutputCard")), !c.cardFound);
+        EXPECT_EQ(visible(QStringLiteral("imgWarnNoOutputCard"), 0), c.cardFound);
+        EXPECT_EQ(visible(QStringLiteral("imgWarnNoOutputCard"), 1), !c.cardFound);
+    }
+
+    showTab(1);
+
+    EXPECT_TRUE(visible(QStringLiteral("picInput")));
+    EXPECT_FALSE(visible(QStringLiteral("picRoomZone")));
+    for (const char *hidden : {"txtRoomName", "shpRoomName", "lblWarnNoOutputCard"})
+        EXPECT_FALSE(visible(QLatin1String(hidden))) << hidden;
+    EXPECT_FALSE(visible(QStringLiteral("imgWarnNoOutputCard"), 0));
+    EXPECT_FALSE(visible(QStringLiteral("imgWarnNoOutputCard"), 1));
+}
+
+TEST_F(RoomPageTest, fillingATab_bringsOutOfRangeValuesToTheirLimitsAndSendsNothing) {
+    startOnPage(1);
+    project::RoomRecord &record = room(2);
+    record.Volume = 120;
+    record.Balance = 90;
+    record.Bass = 40;
+    record.Middle = 0;
+    record.Treble = 30;
+    record.Loudness = 20;
+    record.VideoMute = project::FlagTrue;
+    record.AudioMute = project::FlagTrue;
+    record.VideoPriority = project::FlagTrue;
+    record.VideoChannel = 3;
+    ProjectData.InputGain[0] = 18;
+    ProjectData.InputGain[3] = 7;
+
+    showTab(3);
+
+    EXPECT_EQ(record.Volume, 95);
+    EXPECT_EQ(record.Balance, 80);
+    EXPECT_EQ(record.Bass, 30);
+    EXPECT_EQ(record.Loudness, 15);
+    const struct {
+        const char *fader, *label;
+        int value;
+        const char *text;
+    } levels[] = {
+        {"faderVolume", "lblVolume", 95, "15 dB [95]"}, {"faderBalance", nullptr, 80, nullptr},
+        {"faderBass", "lblBass", 30, "15 dB"},          {"faderMiddle", "lblMiddle", 0, "-15 dB"},
+        {"faderTreble", "lblTreble", 30, "15 dB"},      {"faderLoudness", "lblLoudness", 15, "-15 dB"},
+    };
+    for (const auto &level : levels) {
+        SCOPED_TRACE(level.fader);
+        EXPECT_EQ(control<Fader>(QLatin1String(level.fader))->Value(), level.value);
+        if (level.label) {
+            EXPECT_EQ(control<QLabel>(QLatin1String(level.label))->text(), QLatin1String(level.text));
+        }
+    }
+    for (const char *box : {"chkMuteVideo", "chkMuteAudio", "chkPriVideo"})
+        EXPECT_TRUE(control<QCheckBox>(QLatin1String(box))->isChecked()) << box;
+    EXPECT_EQ(markedInput(), 3);
+
+    showTab(1);
+
+    EXPECT_EQ(ProjectData.InputGain[0], 15);
+    EXPECT_EQ(control<Fader>(QStringLiteral("faderInputGain"), 0)->Value(), 15);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblInputGain"), 0)->text(), QStringLiteral("15 dB"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblInputGain"), 3)->text(), QStringLiteral("7 dB"));
+    EXPECT_TRUE(requestsSinceMark().isEmpty()) << requestsSinceMark().join(' ').toStdString();
+}
+
+TEST_F(RoomPageTest, inputButton_switchesVideoAndAudioAndStoresOnlyWhatTheControllerConfirmed) {
+    const struct {
+        const char *situation;
+        bool portOpen;
+        Fault fault;
+        QByteArrayList requests;
+        int stored;
+        bool refusedBox;
+    } cases[] = {
+        {"answering controller", true, Fault::None, {"CB0302"}, 2, false},
+        {"refusing controller", true, Fault::Error, {"CB0302"}, 1, true},
+        {"no open port", false, Fault::None, {}, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        startOnPage(1, c.portOpen);
+        room(3).VideoChannel = room(3).AudioChannel = 1;
+        showTab(4);
+        simulator().setFault(c.fault);
+        harness::boxes().clear();
+
+        click(QStringLiteral("cmdInputSelect"), 2);
+
+        EXPECT_EQ(requestsSinceMark(), c.requests);
+        EXPECT_EQ(room(3).VideoChannel, c.stored);
+        EXPECT_EQ(room(3).AudioChannel, c.stored);
+        EXPECT_EQ(markedInput(), c.stored);
+        if (c.refusedBox) {
+            ASSERT_EQ(harness::boxes().shown().size(), 1);
+            const auto &box = harness::boxes().shown().first();
+            EXPECT_EQ(box.text, QStringLiteral("Kanal konnte nicht gesetzt werden !"));
+            EXPECT_EQ(platform::iconOf(box.style), platform::vbCritical);
+            EXPECT_EQ(box.title, QStringLiteral("Tolvex"));
+        } else {
+            EXPECT_TRUE(harness::boxes().shown().isEmpty());
+        }
+        EXPECT_TRUE(control<QWidget>(QStringLiteral("picRoomZone"))->isEnabled()) << "the lock is released";
+        simulator().setFault(Fault::None);
+    }
+}
+
+TEST_F(RoomPageTest, muteAndPriorityBoxes_sendTheirCommandAndStoreOnlyWhenConfirmed) {
+    const struct {
+        const char *box;
+        QByteArray onRequest, offRequest;
+        project::Flag project::RoomRecord::*field;
+    } boxes[] = {
+        {"chkMuteVideo", "CV07MU", "CV07DE", &project::RoomRecord::VideoMute},
+        {"chkMuteAudio", "CA07MU", "CA07DE", &project::RoomRecord::AudioMute},
+        {"chkPriVideo", "CB07ON", "CB07OF", &project::RoomRecord::VideoPriority},
+    };
+    startOnPage(8);
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.box);
+        auto *box = control<QCheckBox>(QLatin1String(b.box));
+
+        markRequests();
+        click(QLatin1String(b.box));
+        EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.onRequest});
+        EXPECT_EQ(room(7).*b.field, project::FlagTrue);
+
+        simulator().setFault(Fault::Error);
+        markRequests();
+        click(QLatin1String(b.box));
+        EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.offRequest});
+        EXPECT_EQ(room(7).*b.field, project::FlagTrue) << "a refused change is not stored";
+        EXPECT_FALSE(box->isChecked()) << "the box keeps what the user gave it";
+
+        simulator().setFault(Fault::None);
+        markRequests();
+        click(QLatin1String(b.box));
+        click(QLatin1String(b.box));
+        EXPECT_EQ(requestsSinceMark(), (QByteArrayList{b.onRequest, b.offRequest}));
+        EXPECT_EQ(room(7).*b.field, project::FlagFalse);
+    }
+    EXPECT_TRUE(harness::boxes().texts().filter(QStringLiteral("Kanal")).isEmpty())
+        << "boxes show no message";
+}
+
+TEST_F(RoomPageTest, inputButtonsAreOfferedUnlessBothMutesOrThePriorityHoldTheZone) {
+    const struct {
+        bool videoMute, audioMute, priority, enabled;
+    } cases[] = {
+        {false, false, false, true}, {true, false, false, true},  {false, true, false, true},
+        {true, true, false, false},  {false, false, true, false}, {true, false, true, false},
+    };
+    startOnPage(1, false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.videoMute << c.audioMute << c.priority);
+        room(2).VideoMute = c.videoMute ? project::FlagTrue : 0;
+        room(2).AudioMute = c.audioMute ? project::FlagTrue : 0;
+        room(2).VideoPriority = c.priority ? project::FlagTrue : 0;
+        showTab(3);
+        for (int index = 1; index <= 4; ++index)
+            EXPECT_EQ(control<QWidget>(QStringLiteral("cmdInputSelect"), index)->isEnabled(), c.enabled);
+        showTab(1);
+    }
+}
+
+TEST_F(RoomPageTest, aConfirmedMuteChangesWhetherTheInputsAreOffered) {
+    startOnPage(3);
+    click(QStringLiteral("chkMuteVideo"));
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdInputSelect"), 1)->isEnabled());
+
+    click(QStringLiteral("chkMuteAudio"));
+
+    EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdInputSelect"), 1)->isEnabled());
+}
+
+TEST_F(RoomPageTest, roomName_aKeyReleaseStoresTheWholeBoxText) {
+    startOnPage(5, false);
+    auto *name = control<QLineEdit>(QStringLiteral("txtRoomName"));
+    ASSERT_EQ(name->text(), QStringLiteral("Room/Zone 4"));
+    EXPECT_TRUE(room(4).Name.trimmed().isEmpty());
+
+    QTest::keyClick(name, Qt::Key_End);
+    EXPECT_EQ(room(4).Name.trimmed(), QStringLiteral("Room/Zone 4"));
+
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Wohnzimmer"));
+    EXPECT_EQ(room(4).Name.value(), QStringLiteral("Wohnzimmer").leftJustified(64));
+    EXPECT_TRUE(room(3).Name.trimmed().isEmpty()) << "only the shown room takes the name";
+    EXPECT_TRUE(requestsSinceMark().isEmpty()) << "the name is never sent";
+
+    QTest::keyClicks(name, QString(80, QLatin1Char('x')));
+    EXPECT_EQ(name->text().size(), 64);
+}
+
+TEST_F(RoomPageTest, lockedWhileTheControllerIsAskedAndFreeAfterwards) {
+    startOnPage(4);
+    simulator().setScriptedReply("CB0301", {{400, "CV0301\r\nCA0301\r\n"}});
+    bool panelEnabledDuringWait = true;
+    bool volumeEnabledDuringWait = true;
+    QTimer::singleShot(150, [&] {
+        panelEnabledDuringWait = control<QWidget>(QStringLiteral("picRoomZone"))->isEnabled();
+        volumeEnabledDuringWait = control<QWidget>(QStringLiteral("cmdVolumePlus"))->isEnabled();
+    });
+
+    click(QStringLiteral("cmdInputSelect"), 1);
+
+    EXPECT_FALSE(panelEnabledDuringWait);
+    EXPECT_FALSE(volumeEnabledDuringWait);
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("picRoomZone"))->isEnabled());
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdVolumePlus"))->isEnabled());
+    EXPECT_EQ(room(3).VideoChannel, 1);
+}
+
+TEST_F(RoomPageTest, priorityPoll_movesTheMarkToTheInputTheControllerSwitchedTo) {
+    startOnPage(1);
+    room(2).VideoPriority = project::FlagTrue;
+    room(2).VideoChannel = 1;
+    showTab(3);
+    qlvsim::ControllerState state = simulator().state();
+    state.zones[1].videoInput = state.zones[1].audioInput = 4;
+    state.zones[5].videoInput = 2;
+    simulator().setState(state);
+    markRequests();
+
+    window().tmrPriVideo_Timer();
+
+    EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"CB11??", "CV02??"}));
+    EXPECT_EQ(markedInput(), 4);
+    EXPECT_EQ(room(2).VideoChannel, 4);
+    EXPECT_EQ(room(6).VideoChannel, 2) << "the poll reads every zone's inputs";
+}
+
+TEST_F(RoomPageTest, priorityPoll_asksNothingWithoutPriorityOnARoomTabOrWhileTheLinkIsBusy) {
+    startOnPage(1);
+    auto *timer = control<QTimer>(QStringLiteral("tmrPriVideo"));
+    timer->start();
+    room(2).VideoPriority = project::FlagTrue;
+
+    window().tmrPriVideo_Timer(); // the input tab
+    showTab(4);
+    window().tmrPriVideo_Timer(); // room 3 without priority
+    showTab(3);
+    {
+        modRS232::LinkBusyGuard otherExchange;
+        window().tmrPriVideo_Timer();
+    }
+
+    EXPECT_TRUE(requestsSinceMark().isEmpty()) << requestsSinceMark().join(' ').toStdString();
+    EXPECT_TRUE(timer->isActive());
+}
+
+TEST_F(RoomPageTest, priorityPoll_stopsItsTimerOnceThePortIsClosed) {
+    startOnPage(1);
+    room(2).VideoPriority = project::FlagTrue;
+    showTab(3);
+    auto *timer = control<QTimer>(QStringLiteral("tmrPriVideo"));
+    timer->start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(requestsSinceMark().contains("CV02??"), 2000);
+
+    modRS232::ClosePort();
+    markRequests();
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 2000);
+
+    EXPECT_TRUE(requestsSinceMark().isEmpty());
+}
+
+TEST_F(RoomPageTest, returningToThePage_showsTheZoneTabThatWasShownBefore) {
+    startOnPage(6, false);
+    room(5).Volume = 70;
+
+    click(QStringLiteral("cmdNavi"), 1);
+    click(QStringLiteral("cmdNavi"), 0);
+    QTRY_COMPARE(control<RegisterTab>(QStringLiteral("TabRoomZone"))->CurrentTabIndex(), 6);
+
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("picRoomZone"))->isVisible());
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblRoomNumber"))->text(), QStringLiteral("5."));
+    EXPECT_EQ(control<Fader>(QStringLiteral("faderVolume"))->Value(), 70) << "the tab is filled again";
+}
