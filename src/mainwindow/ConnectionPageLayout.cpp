@@ -195,8 +195,14 @@ QGroupBox *buildTransferFrame(QWidget &page) {
     hint->setWordWrap(true);
     setTextColour(*hint, greyTextColour());
     grid->addWidget(hint, 0, 2, 2, 1);
-    grid->addWidget(progressBar(box, QStringLiteral("PBTransfer"), 0, 100), 2, 0, 1, 3);
-    grid->addWidget(make<QLabel>(box, QStringLiteral("lblTransferStatus")), 3, 0, 1, 3);
+    // The transfer's progress and status show only while it runs; the frame keeps their room meanwhile.
+    ProgressBar *progress = progressBar(box, QStringLiteral("PBTransfer"), 0, 100);
+    keepRoomWhenHidden(*progress);
+    grid->addWidget(progress, 2, 0, 1, 3);
+    auto *status = make<QLabel>(box, QStringLiteral("lblTransferStatus"));
+    keepRoomWhenHidden(*status);
+    status->hide();
+    grid->addWidget(status, 3, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     return box;
 }

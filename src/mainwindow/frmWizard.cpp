@@ -63,9 +63,10 @@ void frmWizard::closeEvent(QCloseEvent *event) {
         return;
     }
     // Shutting down would close the port under a running exchange; the search stops at its next probe,
-    // a read runs to its end, and then the shutdown asks its question.
+    // a transfer at its next stop point, a read runs to its end, and then the shutdown asks its question.
     if (m_linkRun) {
         modSendcode::SearchAbort = true;
+        StopTransfer = -1;
         m_closeAfterLinkRun = true;
         event->ignore();
         return;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class CBalloonToolTip;
@@ -87,6 +88,12 @@ public:
     qint16 StopTransfer = 0;
 
     std::array<QString, RecentFileCount> RecentFiles;
+
+    // Transfer-all, factory reset and zone reset of the connection page.
+    void cmdQLVRefreshAll_Click();
+    void cmdQLVRefreshStop_Click();
+    void CmdFactory_Click();
+    void cmdReset_Click();
 
     // Room/zone page: zone tabs, inputs, mutes, priority, audio levels, monitor, echo flags, front light,
     // presets.
@@ -225,12 +232,19 @@ private:
     [[nodiscard]] bool openFoundPort();
     void readIRVersion();
     void showSearching();
+    [[nodiscard]] QString searchForController();
     void setConnectedState();
     void setSearchFailedState();
     void showControllerWorkAvailable(bool available);
+    void showRefreshAllLook(bool available);
     void showLamp(bool connected);
     void lockSecondaryWindows(bool locked);
+    void setControlsEnabled(std::initializer_list<const char *> names, bool enabled);
     void finishLinkRun();
+
+    // The transfer-all command on an open port, or after searching for the controller.
+    void transferWithOpenPort();
+    void searchThenTransfer();
 
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
@@ -241,7 +255,7 @@ private:
     QList<QPointer<QWidget>> m_tabSequence;
     std::function<QSize()> m_screenSize;
     bool m_ended = false;
-    // A search or connection is running; a quit asked for meanwhile waits until it has ended.
+    // A search, connection or transfer is running; a quit asked for meanwhile waits until it has ended.
     bool m_linkRun = false;
     bool m_closeAfterLinkRun = false;
 

@@ -49,6 +49,24 @@ void frmWizard::cmdSearchCom_Click() {
     setCursor(Qt::WaitCursor);
     closePort();
     showSearching();
+    const QString reply = searchForController();
+    if (reply == modSendcode::NotFound) {
+        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
+        setSearchFailedState();
+    } else if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
+                          LanguageText[MsgReadQuestion2],
+                      platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
+               platform::vbYes) {
+        connectAndReadAll();
+    } else {
+        connectWithoutReading();
+    }
+    finishLinkRun();
+}
+
+// Refreshes the port list, then probes the ports and baud rates while the search's Stop button is offered.
+// The version line shows what answered; NotFound when nothing did or the search was stopped.
+QString frmWizard::searchForController() {
     modSendcode::SearchAbort = false;
 
     auto *ports = controlAs<QComboBox>(QStringLiteral("Combo1"));
@@ -71,19 +89,7 @@ void frmWizard::cmdSearchCom_Click() {
     version->setText(QStringLiteral("Version: ") + reply);
     stop->hide();
     stop->repaint();
-
-    if (reply == modSendcode::NotFound) {
-        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
-        setSearchFailedState();
-    } else if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
-                          LanguageText[MsgReadQuestion2],
-                      platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
-               platform::vbYes) {
-        connectAndReadAll();
-    } else {
-        connectWithoutReading();
-    }
-    finishLinkRun();
+    return reply;
 }
 
 void frmWizard::cmdSearchStopCOM_Click() {
@@ -180,8 +186,7 @@ void frmWizard::setConnectedState() {
     controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
     controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(true);
     controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
-    for (const char *name : {"picOptions", "Frame2RS232", "FrameTransfer"})
-        controlAs<QWidget>(QLatin1String(name))->setEnabled(true);
+    setControlsEnabled({"picOptions", "Frame2RS232", "FrameTransfer"}, true);
     controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
     unsetCursor();
 }
@@ -197,8 +202,13 @@ void frmWizard::setSearchFailedState() {
 
 // The buttons that need the controller: transfer-all, factory settings and the audio/video reset.
 void frmWizard::showControllerWorkAvailable(bool available) {
-    for (const char *name : {"CmdFactory", "cmdReset", "cmdQLVRefreshAll"})
-        controlAs<QWidget>(QLatin1String(name))->setEnabled(available);
+    setControlsEnabled({"CmdFactory", "cmdReset", "cmdQLVRefreshAll"}, available);
+    showRefreshAllLook(available);
+}
+
+// The transfer-all icon and hint: the icon and a red hint when a transfer can start, the grey icon and a
+// grey hint otherwise. The button itself is not touched.
+void frmWizard::showRefreshAllLook(bool available) {
     controlAs<QWidget>(QStringLiteral("imgQLVRefreshAllDisabled"))->setVisible(!available);
     controlAs<QWidget>(QStringLiteral("imgQLVRefreshAll"))->setVisible(available);
     wizard::setTextColour(*controlAs<QWidget>(QStringLiteral("lblQLVRefreshAll")),
@@ -214,8 +224,12 @@ void frmWizard::showLamp(bool connected) {
 
 // The windows that talk to the controller themselves wait while it is read.
 void frmWizard::lockSecondaryWindows(bool locked) {
-    for (const char *name : {"cmdEditLAN", "cmdEditZEBBus", "cmdEditExpanded", "cmdService"})
-        controlAs<QWidget>(QLatin1String(name))->setEnabled(!locked);
+    setControlsEnabled({"cmdEditLAN", "cmdEditZEBBus", "cmdEditExpanded", "cmdService"}, !locked);
+}
+
+void frmWizard::setControlsEnabled(std::initializer_list<const char *> names, bool enabled) {
+    for (const char *name : names)
+        controlAs<QWidget>(QLatin1String(name))->setEnabled(enabled);
 }
 
 // A quit asked for while the link was busy runs now, with its usual question.

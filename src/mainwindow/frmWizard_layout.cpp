@@ -202,6 +202,14 @@ void frmWizard::connectHandlers() {
             &frmWizard::Combo5_Click);
     connectRoomPage();
     connectBusPageHandlers();
+    connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshAll")), &QPushButton::clicked, this,
+            &frmWizard::cmdQLVRefreshAll_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshStop")), &QPushButton::clicked, this,
+            &frmWizard::cmdQLVRefreshStop_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("CmdFactory")), &QPushButton::clicked, this,
+            &frmWizard::CmdFactory_Click);
+    connect(controlAs<QPushButton>(QStringLiteral("cmdReset")), &QPushButton::clicked, this,
+            &frmWizard::cmdReset_Click);
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.

@@ -1,0 +1,327 @@
+#include "mainwindow/WholeRecordTransfer.h"
+
+#include "controls/ProgressBar.h"
+#include "link/AudioCommands.h"
+#include "link/KnxCommands.h"
+#include "link/SystemCommands.h"
+#include "link/UserCmdCommands.h"
+#include "link/ZoneCommands.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "platform/Events.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <QLabel>
+
+namespace {
+
+using modLanguage::LanguageText;
+using project::ProjectData;
+
+constexpr int MsgUserStopped = 614;
+constexpr int MsgTransferError = 615;
+constexpr int MsgNotConnected = 658;
+
+constexpr int BarMax = 255;
+constexpr int StartPauseMs = 100;
+constexpr int GainPauseMs = 300;
+constexpr int CommandPauseMs = 100;
+constexpr int EndPauseMs = 2000;
+constexpr quint8 MinimumVolume = 20;
+// Each user command travels in two halves of up to 14 bytes: 28 hex digits each.
+constexpr int HalfDigits = 28;
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString numbered(const char *text, int number) {
+    return QLatin1String(text) + QString::number(number);
+}
+
+bool isSet(project::Flag flag) {
+    return flag != 0;
+}
+
+QChar tableCharacter(int value) {
+    return QChar(48 + value);
+}
+
+} // namespace
+
+WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status, qint16 &stopFlag)
+    : m_bar(bar), m_status(status), m_stop(stopFlag) {}
+
+void WholeRecordTransfer::run() {
+    m_stop = 0;
+    if (modRS232::ComHandle == -1) {
+        platform::MsgBox(LanguageText[MsgNotConnected],
+                         platform::vbCritical | platform::vbMsgBoxSetForeground);
+        finish();
+        return;
+    }
+    // Held for the whole run, so that the priority poll skips its ticks and nothing started during one of
+    // the run's pauses slips between two of its commands.
+    modRS232::LinkBusyGuard guard;
+    m_bar.setVisible(true);
+    m_bar.setMax(BarMax);
+    m_bar.setMin(0);
+    m_bar.setPosition(0);
+    m_status.show();
+    modRS232::LinkPause(StartPauseMs);
+    m_bar.setPosition(1);
+
+    // The steps end the run themselves when a command is refused or the user stops it.
+    if (sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() && sendFunctionGroups() &&
+        sendUpDownValues() && sendChangedObjects() && sendUserCommands() && sendUserCommandTables())
+        sendMonitorAndFrontLight();
+    finish();
+}
+
+bool WholeRecordTransfer::sendInputGains() {
+    for (int input = 0; input < project::InputCount; ++input) {
+        const quint8 gain = ProjectData.InputGain[input];
+        if (!sendConfirmed(
+                numbered("Transfer...Inputgain ", input + 1),
+                [=] { return modProg::SetInputGain(quint8(input + 1), gain); },
+                numbered("InputGain Error ", input), GainPauseMs) ||
+            stopRequested())
+            return false;
+    }
+    return true;
+}
+
+// Every zone goes quiet first, so that no zone plays loud while its own settings are still on the way.
+bool WholeRecordTransfer::sendMinimumVolumes() {
+    for (int zone = 0; zone < project::ZoneCount; ++zone) {
+        if (!sendConfirmed(
+                numbered("Transfer...Set Volume minimal ", zone + 1),
+                [=] { return modProg::SetVolume(quint8(zone + 1), MinimumVolume); },
+                numbered("Volume Error ", zone), CommandPauseMs) ||
+            stopRequested())
+            return false;
+    }
+    return true;
+}
+
+bool WholeRecordTransfer::sendZones() {
+    for (int zone = 0; zone < project::ZoneCount; ++zone) {
+        if (!sendZone(zone) || stopRequested())
+            return false;
+    }
+    return true;
+}
+
+bool WholeRecordTransfer::sendZone(int zoneIndex) {
+    const project::RoomRecord &room = ProjectData.Rooms[zoneIndex];
+    const auto zone = quint8(zoneIndex + 1);
+    const struct {
+        const char *status;
+        Command command;
+        const char *error;
+    } commands[] = {
+        {"Transfer...Set VideoChannel ",
+         [&] { return modChannel::SetChannel(zone, room.VideoChannel, true, false); },
+         "Video Channel Error "},
+        {"Transfer...Set AudioChannel ",
+         [&] { return modChannel::SetChannel(zone, room.AudioChannel, false, true); },
+         "Audio Channel Error "},
+        {"Transfer...Set VideoMute ",
+         [&] { return modChannel::SetMute(zone, isSet(room.VideoMute), true, false); }, "Video Mute Error "},
+        {"Transfer...Set AudioMute ",
+         [&] { return modChannel::SetMute(zone, isSet(room.AudioMute), false, true); }, "Audio Mute Error "},
+        {"Transfer...Set VideoPriority ",
+         [&] { return modChannel::SetVideoPriority(zone, isSet(room.VideoPriority)); },
+         "Video Priority Error "},
+        {"Transfer...Set Audio Volume ", [&] { return modProg::SetVolume(zone, room.Volume); },
+         "Audio Volume "},
+        {"Transfer...Set Audio Balance ", [&] { return modProg::SetBalance(zone, room.Balance); },
+         "Audio Balance "},
+        {"Transfer...Set Audio Loudness ", [&] { return modProg::SetLoudness(zone, room.Loudness); },
+         "Audio Loudness "},
+        {"Transfer...Set Audio Treble ", [&] { return modProg::SetTreble(zone, room.Treble); },
+         "Audio Treble "},
+        {"Transfer...Set Audio Middle ", [&] { return modProg::SetMiddle(zone, room.Middle); },
+         "Audio Middle "},
+        {"Transfer...Set Audio Bass ", [&] { return modProg::SetBass(zone, room.Bass); }, "Audio Bass "},
+    };
+    for (const auto &command : commands) {
+        if (!sendConfirmed(numbered(command.status, zone), command.command,
+                           numbered(command.error, zoneIndex), CommandPauseMs))
+            return false;
+    }
+    return true;
+}
+
+// The one bus step without a stop point: a stop pressed now takes effect after the first function group.
+bool WholeRecordTransfer::sendBusAddress() {
+    const project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
+    return sendBusItem(
+        QStringLiteral("Transfer...Physical/Group Address "),
+        [&] {
+            return modProg::SetKNXAddress(knx.GroupAddrMainMiddle, knx.PhysAddrAreaLine, knx.PhysAddrMember);
+        },
+        QStringLiteral("PhyGrpAdr Error"));
+}
+
+bool WholeRecordTransfer::sendFunctionGroups() {
+    const project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
+    for (int group = 0; group < project::FuncGroupCount; ++group) {
+        if (!sendBusItem(
+                numbered("Transfer...Function Group De/Active ", group + 1),
+                [&] { return modProg::SetKNXGroupActive(quint8(group), isSet(knx.FuncGroupActive[group])); },
+                numbered("GrpAct Error", group)) ||
+            stopRequested())
+            return false;
+    }
+    return true;
+}
+
+bool WholeRecordTransfer::sendUpDownValues() {
+    for (int group = 0; group < project::UpDownGroupCount; ++group) {
+        const auto &values = ProjectData.KnxSettings.DUSValue[group];
+        if (!sendBusItem(
+                numbered("Transfer...DUS Value ", group + 1),
+                [&] {
+                    return modProg::SetKNXGroupValues(quint8(group), values[0], values[1], values[2],
+                                                      values[3]);
+                },
+                numbered("DUS Error", group)) ||
+            stopRequested())
+            return false;
+    }
+    return true;
+}
+
+bool WholeRecordTransfer::sendChangedObjects() {
+    for (int slot = 0; slot < project::ModifiedObjectSlots; ++slot) {
+        const auto &row = ProjectData.KnxSettings.ModifiedObject[slot];
+        if (!sendBusItem(
+                numbered("Transfer...New Functions Value ", slot + 1),
+                [&] {
+                    return modProg::SetKNXFuncValues(quint8(slot), row[0], row[1], row[2], row[3], row[4]);
+                },
+                numbered("FuV Error ", slot)) ||
+            stopRequested())
+            return false;
+    }
+    return true;
+}
+
+// No stop point from here on: the commands and their tables belong together, so they are sent whole.
+bool WholeRecordTransfer::sendUserCommands() {
+    const project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
+    m_flags.clear();
+    m_timers.clear();
+    m_nextCommands.clear();
+    m_nextDelays.clear();
+    for (int command = 0; command < project::UserCmdCount; ++command) {
+        showStatus(numbered("Transfer...EIB/KNX-Usercommand ", command + 1));
+        advance();
+        const QString digits = knx.UserCmdHex[command].value().remove(QLatin1Char(' '));
+        if (!modProg::SetKNXUsercommand(quint8(command), digits.mid(0, HalfDigits)))
+            return fail(QLatin1String("Usercommand (low)") + QString::number(command) +
+                        QLatin1String(" Fehler"));
+        if (!modProg::SetKNXUsercommand(quint8(command + project::UserCmdCount),
+                                        digits.mid(HalfDigits, HalfDigits)))
+            return fail(QLatin1String("Usercommand (high)") + QString::number(command) +
+                        QLatin1String(" Fehler"));
+        m_flags += tableCharacter((isSet(knx.UserCmdOutRS232[command]) ? 1 : 0) +
+                                  (isSet(knx.UserCmdOutLAN[command]) ? 2 : 0) +
+                                  (isSet(knx.UserCmdOutExt[command]) ? 4 : 0));
+        m_timers += tableCharacter(knx.UserCmdTimer[command]);
+        m_nextCommands += tableCharacter(knx.UserCmdNext[command]);
+        m_nextDelays += tableCharacter(knx.UserCmdNextDelay[command]);
+    }
+    return true;
+}
+
+bool WholeRecordTransfer::sendUserCommandTables() {
+    const struct {
+        const char *status;
+        bool (*send)(const QString &);
+        const QString &table;
+        const char *error;
+    } tables[] = {
+        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, m_flags, "Usercmd Flags Fehler"},
+        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, m_timers,
+         "Usercmd Flags Timer Fehler"},
+        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, m_nextCommands,
+         "Usercmd Next Fehler"},
+        {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, m_nextDelays,
+         "Usercmd Next Timer Fehler"},
+    };
+    for (const auto &table : tables) {
+        showStatus(QLatin1String(table.status));
+        advance();
+        if (!table.send(table.table))
+            return fail(QLatin1String(table.error));
+    }
+    return true;
+}
+
+// Both are sent on purpose without looking at the answer: neither is worth ending a finished run for.
+void WholeRecordTransfer::sendMonitorAndFrontLight() {
+    const project::ControllerStateRecord &state = ProjectData.ControllerState;
+    showStatus(QStringLiteral("Transfer...Monitor Channel "));
+    (void)modChannel::SetMonitorChannel(state.MonitorChannel);
+    advance();
+    modRS232::LinkPause(CommandPauseMs);
+    platform::DoEvents();
+    showStatus(QStringLiteral("Transfer...Front LED "));
+    (void)modProg::SetFrontLight(isSet(state.FrontLight));
+    advance();
+    modRS232::LinkPause(CommandPauseMs);
+    platform::DoEvents();
+}
+
+bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &command, const QString &error,
+                                        int pauseMs) {
+    showStatus(status);
+    if (!command())
+        return fail(error);
+    modRS232::LinkPause(pauseMs);
+    platform::DoEvents();
+    advance();
+    return true;
+}
+
+bool WholeRecordTransfer::sendBusItem(const QString &status, const Command &command, const QString &error) {
+    showStatus(status);
+    const bool confirmed = command();
+    advance();
+    if (!confirmed)
+        return fail(error);
+    modRS232::LinkPause(CommandPauseMs);
+    platform::DoEvents();
+    return true;
+}
+
+bool WholeRecordTransfer::stopRequested() const {
+    return m_stop != 0;
+}
+
+bool WholeRecordTransfer::fail(const QString &error) {
+    platform::MsgBox(LanguageText[MsgTransferError] + CRLF + error,
+                     platform::vbCritical | platform::vbMsgBoxSetForeground);
+    return false;
+}
+
+void WholeRecordTransfer::showStatus(const QString &text) {
+    m_status.setText(text);
+}
+
+void WholeRecordTransfer::advance() {
+    m_bar.setPosition(m_bar.Position() + 1);
+}
+
+// The last status text and bar position stay on screen for two seconds, a failure's included.
+void WholeRecordTransfer::finish() {
+    if (stopRequested())
+        platform::MsgBox(LanguageText[MsgUserStopped],
+                         platform::vbExclamation | platform::vbMsgBoxSetForeground);
+    modRS232::LinkPause(EndPauseMs);
+    platform::DoEvents();
+    m_status.setText(QString());
+    m_status.hide();
+    m_bar.setVisible(false);
+}

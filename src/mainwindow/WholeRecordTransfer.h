@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class ProgressBar;
+class QLabel;
+
+// Writes the whole project record to the connected controller, one command at a time, showing its way on
+// the transfer frame's progress bar and status label. It stops at the first command the controller does
+// not confirm and at the stop points when the window's stop flag is set; the record is only read.
+class WholeRecordTransfer {
+public:
+    // stopFlag is the window's StopTransfer: the run clears it at its start and tests it at its stop points.
+    WholeRecordTransfer(ProgressBar &bar, QLabel &status, qint16 &stopFlag);
+
+    void run();
+
+private:
+    // Each step gives false when the run has to end: a command was refused, or the user stopped it.
+    [[nodiscard]] bool sendInputGains();
+    [[nodiscard]] bool sendMinimumVolumes();
+    [[nodiscard]] bool sendZones();
+    [[nodiscard]] bool sendZone(int zoneIndex);
+    [[nodiscard]] bool sendBusAddress();
+    [[nodiscard]] bool sendFunctionGroups();
+    [[nodiscard]] bool sendUpDownValues();
+    [[nodiscard]] bool sendChangedObjects();
+    [[nodiscard]] bool sendUserCommands();
+    [[nodiscard]] bool sendUserCommandTables();
+    void sendMonitorAndFrontLight();
+
+    using Command = std::function<bool()>;
+    // A command whose refusal ends the run: pause, events and one step on the bar when it was confirmed.
+    [[nodiscard]] bool sendConfirmed(const QString &status, const Command &command, const QString &error,
+                                     int pauseMs);
+    // A bus command: one step on the bar whether it was confirmed or not.
+    [[nodiscard]] bool sendBusItem(const QString &status, const Command &command, const QString &error);
+    [[nodiscard]] bool stopRequested() const;
+    [[nodiscard]] bool fail(const QString &error);
+    void showStatus(const QString &text);
+    void advance();
+    void finish();
+
+    ProgressBar &m_bar;
+    QLabel &m_status;
+    qint16 &m_stop;
+    // The four user-command tables, one character per command, built while the commands are sent.
+    QString m_flags, m_timers, m_nextCommands, m_nextDelays;
+};

@@ -1,0 +1,69 @@
+#include "mainwindow/frmWizard.h"
+
+#include "link/ReadAll.h"
+#include "link/SystemCommands.h"
+#include "platform/Boxes.h"
+#include "platform/Events.h"
+#include "text/LanguageText.h"
+
+#include <QLabel>
+
+namespace {
+
+using modLanguage::LanguageText;
+using platform::MsgBox;
+
+constexpr int MsgFactoryQuestion = 602;
+constexpr int MsgFactoryAllSettings = 603;
+constexpr int MsgFactoryKeeps = 604;
+constexpr int MsgFactoryTakesTime = 605;
+constexpr int MsgFactoryRestarts = 606;
+constexpr int MsgPortNotOpened = 613;
+constexpr int MsgResetQuestion = 625;
+constexpr int MsgResetWhat = 626;
+constexpr int MsgResetTitle = 627;
+
+// The controller restarts after its factory reset; it answers again within this time.
+constexpr int FactoryRestartMs = 30000;
+
+const QString CRLF = QStringLiteral("\r\n");
+
+constexpr int question = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
+constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+} // namespace
+
+void frmWizard::CmdFactory_Click() {
+    // The title stays German in every language.
+    if (MsgBox(LanguageText[MsgFactoryQuestion] + CRLF + LanguageText[MsgFactoryAllSettings] + CRLF +
+                   LanguageText[MsgFactoryKeeps],
+               question, QStringLiteral("Werkseinstellungen")) != platform::vbYes)
+        return;
+    MsgBox(LanguageText[MsgFactoryTakesTime] + CRLF + LanguageText[MsgFactoryRestarts],
+           platform::vbInformation | platform::vbMsgBoxSetForeground);
+    auto *wait = controlAs<QLabel>(QStringLiteral("lblWait"));
+    wait->show();
+    // Without a port nothing was reset: no reason to drop a connection, wait for a restart or search.
+    if (!modProg::FactoryReset()) {
+        wait->hide();
+        MsgBox(LanguageText[MsgPortNotOpened], error);
+        return;
+    }
+    cmdPortClose_Click();
+    platform::Sleep(FactoryRestartMs);
+    wait->hide();
+    cmdSearchCom_Click();
+}
+
+void frmWizard::cmdReset_Click() {
+    if (MsgBox(LanguageText[MsgResetQuestion] + CRLF + LanguageText[MsgResetWhat], question,
+               LanguageText[MsgResetTitle]) != platform::vbYes)
+        return;
+    if (!portIsOpen()) {
+        MsgBox(LanguageText[MsgPortNotOpened], error);
+        return;
+    }
+    modSendcode::ResetZonesToDefault();
+    cmdPortClose_Click();
+    cmdSearchCom_Click();
+}

@@ -1,0 +1,118 @@
+#include "mainwindow/WholeRecordTransfer.h"
+#include "mainwindow/frmWizard.h"
+
+#include "controls/ProgressBar.h"
+#include "link/Search.h"
+#include "platform/Boxes.h"
+#include "text/LanguageText.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+using modLanguage::LanguageText;
+using platform::MsgBox;
+
+constexpr int MsgRefreshQuestion = 608;
+constexpr int MsgNotFound = 609;
+constexpr int MsgFound = 610;
+constexpr int MsgSendQuestion = 611;
+constexpr int MsgWriting = 612;
+constexpr int MsgPortNotOpened = 613;
+constexpr int MsgUserStopped = 614;
+
+const QString CRLF = QStringLiteral("\r\n");
+
+constexpr int question = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
+constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
+constexpr int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
+
+} // namespace
+
+void frmWizard::TransferAllData() {
+    WholeRecordTransfer transfer(*controlAs<ProgressBar>(QStringLiteral("PBTransfer")),
+                                 *controlAs<QLabel>(QStringLiteral("lblTransferStatus")), StopTransfer);
+    transfer.run();
+}
+
+void frmWizard::cmdQLVRefreshAll_Click() {
+    // The button stays enabled during a transfer and window events are processed meanwhile; a second run
+    // inside the first would interleave two transfers on the one port.
+    if (m_linkRun)
+        return;
+    StopTransfer = 0;
+    if (MsgBox(LanguageText[MsgRefreshQuestion], question, QStringLiteral("Refresh")) != platform::vbYes)
+        return;
+    autoSave();
+    m_linkRun = true;
+    if (portIsOpen())
+        transferWithOpenPort();
+    else
+        searchThenTransfer();
+    finishLinkRun();
+}
+
+void frmWizard::cmdQLVRefreshStop_Click() {
+    StopTransfer = -1;
+}
+
+void frmWizard::transferWithOpenPort() {
+    controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->show();
+    setCursor(Qt::WaitCursor);
+    setControlsEnabled({"CmdFactory", "cmdReset"}, false);
+    controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(true);
+    showRefreshAllLook(false);
+    showLamp(true);
+
+    TransferAllData();
+
+    controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(false);
+    setControlsEnabled({"CmdFactory", "cmdReset"}, true);
+    // The port is still open and the button enabled, so the page offers the next transfer again.
+    showRefreshAllLook(true);
+    unsetCursor();
+}
+
+void frmWizard::searchThenTransfer() {
+    setCursor(Qt::WaitCursor);
+    setControlsEnabled({"cmdSearchCom", "cmdPortClose", "CmdFactory", "cmdReset"}, false);
+    controlAs<QWidget>(QStringLiteral("lblRunFind"))->show();
+
+    const QString reply = searchForController();
+    if (reply == modSendcode::NotFound) {
+        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, error);
+        setSearchFailedState();
+        return;
+    }
+    if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgSendQuestion], question) != platform::vbYes) {
+        MsgBox(LanguageText[MsgUserStopped], warning);
+        setSearchFailedState();
+        return;
+    }
+    if (!openFoundPort()) {
+        MsgBox(LanguageText[MsgPortNotOpened], error);
+        showLamp(false);
+        setSearchFailedState();
+        return;
+    }
+
+    controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(true);
+    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
+    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(true);
+    auto *runFind = controlAs<QLabel>(QStringLiteral("lblRunFind"));
+    runFind->setText(LanguageText[MsgWriting]);
+    runFind->show();
+    setControlsEnabled({"picOptions", "FrameRS232", "Frame2RS232"}, false);
+    showLamp(true);
+
+    TransferAllData();
+
+    setControlsEnabled({"picOptions", "FrameRS232", "Frame2RS232"}, true);
+    showRefreshAllLook(true);
+    runFind->hide();
+    controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
+    controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(false);
+    setControlsEnabled({"CmdFactory", "cmdReset"}, true);
+    unsetCursor();
+}

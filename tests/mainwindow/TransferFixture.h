@@ -1,0 +1,39 @@
+#pragma once
+
+#include "WizardFixture.h"
+
+#include "harness/SimulatedController.h"
+
+#include <QByteArrayList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// The main window on the connection page with a simulated controller on COM1 (the other seven ports
+// absent), for the transfer-all command and the resets.
+class TransferFixture : public WizardFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the controller (unless none is wanted), the window, and shows the connection page.
+    void startOnConnectionPage(bool withController = true);
+    harness::SimulatedController &controller() { return *m_controller; }
+
+    // Connects the way the user does: search, then No to reading the controller's data.
+    void connectWithoutReading();
+
+    // What the controller received since the last call of this (requests without their CR).
+    QByteArrayList newRequests();
+
+    void click(const char *button);
+    // Presses the transfer's Stop button as soon as the status line begins with statusPrefix.
+    void stopWhenStatusShows(const QString &statusPrefix);
+    // Runs check whenever the window processes events, until it returns true.
+    void whenever(std::function<bool()> check);
+
+private:
+    std::unique_ptr<harness::SimulatedController> m_controller;
+    qsizetype m_seen = 0;
+};
