@@ -3,6 +3,7 @@
 #include "commands/CommandPictures.h"
 #include "platform/ControlLookup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,9 +41,11 @@ QFont boldFont(const QWidget &control) {
 }
 
 void setColours(QWidget &control, QPalette::ColorRole background, QPalette::ColorRole text) {
+    // From the system's colours: a parent's own colours must not leak into its children's roles.
+    const QPalette system = QApplication::palette();
     QPalette palette = control.palette();
-    palette.setColor(QPalette::Window, palette.color(background));
-    palette.setColor(QPalette::WindowText, palette.color(text));
+    palette.setColor(QPalette::Window, system.color(background));
+    palette.setColor(QPalette::WindowText, system.color(text));
     control.setPalette(palette);
     control.setAutoFillBackground(true);
 }

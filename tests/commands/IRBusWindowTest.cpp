@@ -65,8 +65,11 @@ TEST_F(IRBusWindow, loading_hasEveryFormTextControlAndTitlesTheEditedBus) {
         EXPECT_EQ(entriesOf(*outputList()), (QStringList{"1", "2", "3", "4"}));
         EXPECT_EQ(outputList()->currentIndex(), 0);
         for (int row = 0; row < frmIREIB::RowCount; ++row) {
-            EXPECT_EQ(control<QLabel>("lblCaption", row)->text(),
-                      QStringLiteral(" %1. IR Befehl").arg(row + 1));
+            const QLabel &caption = *control<QLabel>("lblCaption", row);
+            EXPECT_EQ(caption.text(), QStringLiteral(" %1. IR Befehl").arg(row + 1));
+            // Readable on its own background, whatever the picture box behind it shows.
+            EXPECT_NE(caption.palette().color(QPalette::WindowText),
+                      caption.palette().color(QPalette::Window));
             EXPECT_EQ(list(row)->count(), 97) << row;
             EXPECT_EQ(list(row)->currentIndex(), 0) << row;
             EXPECT_EQ(list(row)->itemData(96).toInt(), 96) << row;
