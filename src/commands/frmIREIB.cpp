@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -41,6 +42,9 @@ frmIREIB::frmIREIB(int busType, QWidget *owner)
     connect(cmdDelList, &QPushButton::clicked, this, &frmIREIB::cmdDelList_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &frmIREIB::cmdQuit_Click);
     Form_Load();
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 int frmIREIB::showModal(QWidget *owner, int busType) {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 using modIRControl::KnxEibBus;
 using modIRControl::MakersBus;
@@ -356,4 +357,27 @@ TEST_F(IRBusWindow, screenshots_atOneAndTwoTimesScale) {
         EXPECT_EQ(listRect.top(), buttonRect.top()) << row;
         EXPECT_EQ(listRect.height(), buttonRect.height()) << row;
     }
+}
+
+TEST_F(IRBusWindow, showModal_opensOverItsOwnerForTheGivenBusAndReturnsWhenClosed) {
+    QWidget owner;
+    owner.show();
+    slot(1).BusCmd = 3;
+    QString seenHead;
+    int seenChoice = -1;
+    bool ownedAndModal = false;
+    QTimer::singleShot(0, [&] {
+        auto *shown = qobject_cast<frmIREIB *>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        ownedAndModal = shown->parentWidget() == &owner && shown->isModal();
+        seenHead = shown->findChild<QLabel *>(QStringLiteral("lblHead"))->text();
+        seenChoice = qobject_cast<QComboBox *>(platform::findControl(*shown, QStringLiteral("cmbList"), 1))
+                         ->currentIndex();
+        shown->findChild<QPushButton *>(QStringLiteral("cmdQuit"))->click();
+    });
+    frmIREIB::showModal(&owner, MakersBus);
+    EXPECT_TRUE(ownedAndModal);
+    EXPECT_EQ(seenHead, QStringLiteral("ZEBBus  IR-Steuerungsbefehl "));
+    EXPECT_EQ(seenChoice, 3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
