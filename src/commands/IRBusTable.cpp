@@ -1,0 +1,24 @@
+#include "commands/IRBusTable.h"
+
+#include "link/Numbers.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+namespace modIRControl {
+
+quint8 &BusTableEntry(int busType, int entry) {
+    project::IRRec &record = project::ProjectData.IRCode.at(size_t(entry));
+    return busType == MakersBus ? record.BusCmd : record.KnxCmd;
+}
+
+QString BusCommandItemText(int value) {
+    using modLanguage::LanguageText;
+    if (value <= 0 || value > LastBusTableValue)
+        return LanguageText[843];
+    const int slot = value - 1;
+    const project::IRRec &record = project::ProjectData.IRCode.at(size_t(slot));
+    return LanguageText[844] + QLatin1Char(' ') + modSendcode::Format2Digits(quint8(slot)) +
+           QStringLiteral("  ") + record.Model.trimmed() + QStringLiteral(" - ") + record.Function.trimmed();
+}
+
+} // namespace modIRControl

@@ -1,0 +1,58 @@
+#include "IRBusWindowFixture.h"
+
+#include "harness/SimulatedController.h"
+#include "link/modRS232.h"
+
+#include <QTest>
+
+using modIRControl::KnxEibBus;
+using modIRControl::MakersBus;
+
+namespace {
+
+// The window over a port open to the simulated controller on COM1.
+class IRBusWindowConnected : public IRBusWindow {
+protected:
+    void SetUp() override {
+        IRBusWindow::SetUp();
+        ASSERT_TRUE(m_controller.isRunning());
+        QString parity = QStringLiteral("None");
+        ASSERT_TRUE(modRS232::OpenPort(m_controller.portName(), QStringLiteral("9600"), parity));
+    }
+    void TearDown() override {
+        IRBusWindow::TearDown();
+        modRS232::ClosePort();
+    }
+
+    harness::SimulatedController m_controller;
+};
+
+} // namespace
+
+TEST_F(IRBusWindowConnected, testButton_sendsTheRowsBusCommandIndexForEitherBus) {
+    const struct {
+        const char *name;
+        int busType;
+        int output;
+        int row;
+        QByteArray request;
+    } cases[] = {
+        {"KNX output 1 row 1", KnxEibBus, 1, 1, "PISK00"},
+        {"KNX output 2 row 6", KnxEibBus, 2, 6, "PISK29"},
+        {"maker's bus output 4 row 24", MakersBus, 4, 24, "PISK95"},
+    };
+    QByteArrayList expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.busType);
+        showOutput(c.output);
+        for (int row = 0; row < frmIREIB::RowCount; ++row)
+            EXPECT_TRUE(sendButton(row)->isVisible()) << row;
+        const auto before = project::ProjectData.IRCode;
+        QTest::mouseClick(sendButton(c.row - 1), Qt::LeftButton);
+        expected << c.request;
+        EXPECT_EQ(m_controller.requests(), expected);
+        EXPECT_EQ(project::ProjectData.IRCode, before);
+        close();
+    }
+}
