@@ -56,7 +56,13 @@ void fitWidth(EntryBox &box, const QString &sample) {
 
 } // namespace
 
+// The pictures live in this static library; a resource file there has to be registered by hand.
+static void registerSearchPictures() {
+    Q_INIT_RESOURCE(lansearch);
+}
+
 void frmSearchLAN::buildControls() {
+    registerSearchPictures();
     auto *outer = new QVBoxLayout(this);
     auto *Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
