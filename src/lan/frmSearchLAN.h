@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class EntryBox;
+class OctetBar;
+class ProgressBar;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class Winsock;
+class clsICMP;
+namespace lanSearch {
+class PingListener;
+class ProbeListener;
+} // namespace lanSearch
+
+// The address chosen by a double-click in the last LAN search window; an earlier choice stays when the
+// window is closed in another way.
+extern QString SearchSelectedIP;
+// The result lines of the last LAN search window, "" for an unused entry; shown again when it reopens.
+extern std::array<QString, 256> SearchResultList;
+
+// Finds the controller's LAN module on the local network: a ping run with a login probe of every
+// responder, or a run that asks for the hardware address behind every address of the range.
+class frmSearchLAN : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int OctetBoxCount = 5;
+    static constexpr int MacBoxCount = 6;
+
+    // address, hardware address text (out), delimiter; true when a hardware address was found.
+    using MacLookup = std::function<bool(const QString &, QString &, const QString &)>;
+
+    explicit frmSearchLAN(QWidget *owner = nullptr);
+    ~frmSearchLAN() override;
+
+    // Opens the window modally over owner and gives SearchSelectedIP once it has closed.
+    static QString showModal(QWidget *owner);
+
+    [[nodiscard]] bool CheckIPRange();
+    void EnableRangeInput(bool enabled);
+    void EnableMacInput(bool enabled);
+
+    void chkFindAllVelk_Click();
+    void cmdDHCPServer_Click();
+    void cmdStop_Click();
+    void listIPAdr_DblClick();
+    void cmdSearchPing_Click();
+    void cmdSearchMAC_Click();
+    bool ProbeLogin(const QString &address);
+
+    // Where the login probe connects; the module's login service listens on 23.
+    void setProbePort(int port) { m_probePort = port; }
+    // Where the hardware-address run asks; modMacAdr::GetRemoteMacAddress unless replaced.
+    void setMacLookup(MacLookup lookup) { m_macLookup = std::move(lookup); }
+
+    [[nodiscard]] bool running() const { return m_running; }
+
+    bool StopSearch = false;
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void Form_Load();
+    void Form_Unload();
+    void restoreSettings();
+    void saveSettings();
+
+    int txtDot_KeyPress(int keyAscii);
+    int txtMACAdr_KeyPress(int index, int keyAscii);
+    void txtMACAdr_KeyUp(int index);
+    void txtMACAdr_LostFocus();
+    void moveToMacBox(int index);
+
+    [[nodiscard]] bool beginRun();
+    void endRun();
+    void showStep(int number);
+    [[nodiscard]] QString stepAddress(int number) const;
+    [[nodiscard]] QString rangePrefix() const;
+    void probeResponders();
+
+    void objICMP_PingResponce(const QString &strRespondingHost);
+    void search_DataSocket_DataArrival();
+    void search_DataSocket_CloseConnection();
+
+    std::array<EntryBox *, OctetBoxCount> m_octetBoxes{};
+    std::array<OctetBar *, OctetBoxCount> m_octetBars{};
+    std::array<EntryBox *, MacBoxCount> txtMACAdr{};
+    QPushButton *cmdDHCPServer = nullptr;
+    QCheckBox *chkFindAllVelk = nullptr;
+    ProgressBar *ProgressBar1 = nullptr;
+    QLabel *lblNumber = nullptr;
+    QLabel *lblInfo = nullptr;
+    QListWidget *listIPAdr = nullptr;
+    QListWidget *List1 = nullptr;
+    QPushButton *cmdSearchMAC = nullptr;
+    QPushButton *cmdSearchPing = nullptr;
+    QPushButton *cmdStop = nullptr;
+
+    std::unique_ptr<lanSearch::PingListener> m_pingListener;
+    std::unique_ptr<lanSearch::ProbeListener> m_probeListener;
+    std::unique_ptr<clsICMP> objICMP;
+    std::unique_ptr<Winsock> search_DataSocket;
+
+    MacLookup m_macLookup;
+    int m_probePort = 23;
+    bool m_running = false;
+    bool m_closeRequested = false;
+    int m_closeResult = Rejected;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,187 @@
+#include "commands/EntryBox.h"
+#include "controls/ProgressBar.h"
+#include "lan/OctetBar.h"
+#include "lan/SearchResultLines.h"
+#include "lan/frmSearchLAN.h"
+#include "platform/ControlLookup.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct OctetDesign {
+    const char *box;
+    const char *bar;
+    int lowest;
+    int highest;
+    int initial;
+};
+
+// The first three parts take any octet; the last part names hosts, so neither 0 nor 255.
+constexpr OctetDesign octetDesigns[frmSearchLAN::OctetBoxCount] = {
+    {"txtDot01", "VSDot01", 0, 255, 192},   {"txtDot02", "VSDot02", 0, 255, 168},
+    {"txtDot03", "VSDot03", 0, 255, 112},   {"txtDotStart", "VSDotStart", 1, 254, 1},
+    {"txtDotEnd", "VSDotEnd", 1, 254, 254},
+};
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, int index = platform::NoIndex) {
+    auto *control = new QLabel(text, parent);
+    if (index == platform::NoIndex)
+        control->setObjectName(QLatin1String(name));
+    else
+        platform::markArrayElement(*control, QLatin1String(name), index);
+    return control;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text) {
+    auto *control = new QPushButton(text, parent);
+    control->setObjectName(QLatin1String(name));
+    control->setAutoDefault(false);
+    return control;
+}
+
+// Wide enough for the widest text of `sample` in the box's own font.
+void fitWidth(EntryBox &box, const QString &sample) {
+    const int textWidth = box.fontMetrics().horizontalAdvance(sample);
+    box.setFixedWidth(textWidth + box.fontMetrics().averageCharWidth() * 2 + 8);
+}
+
+} // namespace
+
+// The pictures live in this static library; a resource file there has to be registered by hand.
+static void registerSearchPictures() {
+    Q_INIT_RESOURCE(lansearch);
+}
+
+void frmSearchLAN::buildControls() {
+    registerSearchPictures();
+    auto *outer = new QVBoxLayout(this);
+    auto *Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    outer->addWidget(Frame1);
+    auto *column = new QVBoxLayout(Frame1);
+
+    QLabel *Label4 = label(Frame1, "Label4", QStringLiteral("QLV-LAN suchen ..."));
+    QFont headingFont = Label4->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
+    Label4->setFont(headingFont);
+    column->addWidget(Label4);
+
+    column->addWidget(label(Frame1, "Label1", QStringLiteral("IP-Address"), 1));
+    auto *range = new QGridLayout;
+    range->setHorizontalSpacing(2);
+    // The dots between the parts; the last one leads to the fourth part's range.
+    const int dotIndexes[3] = {0, 3, 2};
+    for (int i = 0; i < OctetBoxCount; ++i) {
+        const OctetDesign &design = octetDesigns[i];
+        auto *box = new EntryBox(Frame1);
+        box->setObjectName(QLatin1String(design.box));
+        box->setTypingLimit(3);
+        box->setAlignment(Qt::AlignRight);
+        box->setText(QString::number(design.initial));
+        fitWidth(*box, QStringLiteral("888"));
+        auto *bar = new OctetBar(design.lowest, design.highest, design.initial, Frame1);
+        bar->setObjectName(QLatin1String(design.bar));
+        bar->setFixedHeight(box->sizeHint().height());
+        m_octetBoxes[i] = box;
+        m_octetBars[i] = bar;
+        const int col = i * 3;
+        range->addWidget(box, 1, col);
+        range->addWidget(bar, 1, col + 1);
+        if (i < 3)
+            range->addWidget(label(Frame1, "lblPoint", QStringLiteral("."), dotIndexes[i]), 1, col + 2,
+                             Qt::AlignBottom);
+    }
+    range->addWidget(label(Frame1, "lblLine", QStringLiteral("-")), 1, 11, Qt::AlignCenter);
+    range->addWidget(label(Frame1, "lblStart", QStringLiteral("Start")), 0, 9, 1, 2);
+    range->addWidget(label(Frame1, "lblEnd", QStringLiteral("End")), 0, 12, 1, 2);
+    range->setColumnStretch(15, 1);
+    column->addLayout(range);
+
+    auto *dhcpRow = new QHBoxLayout;
+    dhcpRow->addWidget(label(Frame1, "Label2", QStringLiteral("LAN IP default 192.168.112.185")));
+    dhcpRow->addStretch(1);
+    cmdDHCPServer = button(Frame1, "cmdDHCPServer", QStringLiteral("DHCP Server IP"));
+    dhcpRow->addWidget(cmdDHCPServer);
+    column->addLayout(dhcpRow);
+
+    column->addSpacing(fontMetrics().height() / 2);
+    column->addWidget(label(Frame1, "Label1", QStringLiteral("QLV-LAN MAC-Adresse"), 0));
+    auto *macRow = new QHBoxLayout;
+    macRow->setSpacing(2);
+    for (int i = 0; i < MacBoxCount; ++i) {
+        auto *box = new EntryBox(Frame1);
+        platform::markArrayElement(*box, QStringLiteral("txtMACAdr"), i);
+        box->setTypingLimit(2);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFrame(false);
+        box->setText(i < 3 ? lanSearch::prefixByte(i) : QStringLiteral("00"));
+        fitWidth(*box, QStringLiteral("WW"));
+        txtMACAdr[i] = box;
+        macRow->addWidget(box);
+        if (i < MacBoxCount - 1)
+            macRow->addWidget(label(Frame1, "lblMACAdrLine", QStringLiteral("-"), i));
+    }
+    macRow->addSpacing(fontMetrics().averageCharWidth() * 2);
+    chkFindAllVelk = new QCheckBox(QStringLiteral("Alle QLV-LAN Module suchen"), Frame1);
+    chkFindAllVelk->setObjectName(QStringLiteral("chkFindAllVelk"));
+    macRow->addWidget(chkFindAllVelk);
+    macRow->addStretch(1);
+    column->addLayout(macRow);
+    QString hint = QStringLiteral("default  ");
+    for (int i = 0; i < 3; ++i)
+        hint += lanSearch::prefixByte(i) + QStringLiteral(" - ");
+    column->addWidget(label(Frame1, "Label3", hint + QStringLiteral("?? - ?? - ?? (value 0x00-0xFF)")));
+
+    column->addSpacing(fontMetrics().height() / 2);
+    ProgressBar1 = new ProgressBar(Frame1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setSmooth(true);
+    ProgressBar1->setBorderStyle(ProgressBar::ThinSunken);
+    ProgressBar1->setMin(1);
+    ProgressBar1->setMax(254);
+    ProgressBar1->setFixedHeight(fontMetrics().height());
+    column->addWidget(ProgressBar1);
+    auto *statusRow = new QHBoxLayout;
+    lblNumber = label(Frame1, "lblNumber", QStringLiteral("1- 254"));
+    lblNumber->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("1 - 254  ")));
+    statusRow->addWidget(lblNumber);
+    lblInfo = label(Frame1, "lblInfo", QStringLiteral("Stand by ..."));
+    QPalette red = lblInfo->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblInfo->setPalette(red);
+    statusRow->addWidget(lblInfo, 1);
+    column->addLayout(statusRow);
+
+    listIPAdr = new QListWidget(Frame1);
+    listIPAdr->setObjectName(QStringLiteral("listIPAdr"));
+    listIPAdr->setMinimumHeight(fontMetrics().height() * 7);
+    column->addWidget(listIPAdr, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdSearchMAC = button(Frame1, "cmdSearchMAC", QStringLiteral("Suchen MAC Adr"));
+    cmdSearchMAC->setIcon(QIcon(QStringLiteral(":/lansearch/network.svg")));
+    cmdSearchPing = button(Frame1, "cmdSearchPing", QStringLiteral("Search"));
+    cmdSearchPing->setIcon(QIcon(QStringLiteral(":/lansearch/search.svg")));
+    cmdStop = button(Frame1, "cmdStop", QStringLiteral("Stop"));
+    cmdStop->setEnabled(false);
+    buttons->addWidget(cmdSearchMAC);
+    buttons->addWidget(cmdSearchPing);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdStop);
+    column->addLayout(buttons);
+
+    // The responders of a ping run; the user never sees them.
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->hide();
+}

@@ -1,0 +1,184 @@
+#include "commands/EntryBox.h"
+#include "controls/ProgressBar.h"
+#include "lan/MWinsock.h"
+#include "lan/OctetBar.h"
+#include "lan/SearchResultLines.h"
+#include "lan/Winsock.h"
+#include "lan/clsICMP.h"
+#include "lan/frmSearchLAN.h"
+#include "platform/Boxes.h"
+#include "platform/Events.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
+
+namespace {
+
+constexpr int pingTimeoutMs = 10;
+constexpr int probeRounds = 10;
+constexpr int probeSliceMs = 50;
+const QString idleNumber = QStringLiteral("1 - 254");
+const QString idleInfo = QStringLiteral("Stand by ...");
+
+void probePause() {
+    QThread::msleep(probeSliceMs);
+    platform::DoEvents();
+}
+
+} // namespace
+
+bool frmSearchLAN::beginRun() {
+    if (!CheckIPRange())
+        return false;
+    StopSearch = false;
+    m_running = true;
+    cmdStop->setEnabled(true);
+    cmdSearchMAC->setEnabled(false);
+    cmdSearchPing->setEnabled(false);
+    EnableRangeInput(false);
+    ProgressBar1->setMin(1);
+    ProgressBar1->setMax(254);
+    ProgressBar1->setPosition(0);
+    listIPAdr->clear();
+    return true;
+}
+
+void frmSearchLAN::endRun() {
+    ProgressBar1->setPosition(0);
+    lblNumber->setText(idleNumber);
+    lblInfo->setText(idleInfo);
+    cmdStop->setEnabled(false);
+    cmdSearchMAC->setEnabled(true);
+    cmdSearchPing->setEnabled(true);
+    EnableRangeInput(true);
+    m_running = false;
+    if (m_closeRequested)
+        done(m_closeResult);
+}
+
+void frmSearchLAN::showStep(int number) {
+    ProgressBar1->setPosition(number);
+    lblNumber->setText(QString::number(number));
+}
+
+// The range check has taken the three parts into their bars, and the boxes stay locked during a run, so
+// the bars give the parts as plain decimal numbers.
+QString frmSearchLAN::rangePrefix() const {
+    QString prefix;
+    for (int i = 0; i < 3; ++i)
+        prefix += QString::number(m_octetBars[i]->octet()) + QLatin1Char('.');
+    return prefix;
+}
+
+QString frmSearchLAN::stepAddress(int number) const {
+    return rangePrefix() + QString::number(number);
+}
+
+void frmSearchLAN::cmdSearchPing_Click() {
+    const QString echoProblem = clsICMP::EchoUnavailableReason();
+    if (!echoProblem.isEmpty()) {
+        platform::MsgBox(echoProblem, platform::vbExclamation | platform::vbMsgBoxSetForeground,
+                         platform::programTitle);
+        return;
+    }
+    if (!beginRun())
+        return;
+    List1->clear();
+    objICMP->setSendTimeout(pingTimeoutMs);
+    bool stopped = false;
+    for (int n = m_octetBars[3]->octet(); n <= m_octetBars[4]->octet(); ++n) {
+        showStep(n);
+        const QString address = stepAddress(n);
+        lblInfo->setText(QStringLiteral("1.Step Check IP ... ") + address);
+        objICMP->getPing(address, 255, 1);
+        platform::DoEvents();
+        if (StopSearch) {
+            stopped = true;
+            break;
+        }
+    }
+    if (!stopped)
+        probeResponders();
+    endRun();
+}
+
+void frmSearchLAN::probeResponders() {
+    lblNumber->setText(idleNumber);
+    ProgressBar1->setMin(0);
+    ProgressBar1->setMax(List1->count() - 1);
+    // Stop no longer counts here; only closing the window cuts the probes short.
+    for (int i = 0; i < List1->count() && !m_closeRequested; ++i) {
+        ProgressBar1->setPosition(i);
+        lblInfo->setText(QStringLiteral("2.Step Login IP ... ") + List1->item(i)->text());
+        List1->setCurrentRow(i);
+        (void)ProbeLogin(List1->item(i)->text());
+    }
+}
+
+void frmSearchLAN::objICMP_PingResponce(const QString &strRespondingHost) {
+    if (strRespondingHost.startsWith(rangePrefix()))
+        List1->addItem(strRespondingHost.left(15));
+}
+
+bool frmSearchLAN::ProbeLogin(const QString &address) {
+    if (!MWinsock::IsIPAddress(address) || !search_DataSocket)
+        return false;
+    Winsock &socket = *search_DataSocket;
+    socket.CloseConnection();
+    socket.setProtocol(sckTCPProtocol);
+    socket.setTextMode(0);
+    socket.setRemoteHost(address);
+    socket.setRemotePort(m_probePort);
+    socket.Connect();
+    for (int round = 0; round < probeRounds; ++round) {
+        probePause();
+        probePause();
+    }
+    socket.CloseConnection();
+    return true;
+}
+
+void frmSearchLAN::search_DataSocket_DataArrival() {
+    const QString data = search_DataSocket->GetDataAsString();
+    if (!data.toLower().contains(QLatin1String("login:")))
+        return;
+    if (QListWidgetItem *probed = List1->currentItem())
+        listIPAdr->addItem(probed->text());
+    search_DataSocket->CloseConnection();
+}
+
+void frmSearchLAN::search_DataSocket_CloseConnection() {
+    search_DataSocket->CloseConnection();
+}
+
+void frmSearchLAN::cmdSearchMAC_Click() {
+    if (!beginRun())
+        return;
+    QStringList bytes;
+    for (const EntryBox *box : txtMACAdr)
+        bytes << box->text();
+    const QString target = bytes.join(QLatin1Char('-')).toUpper();
+    const QString prefix = lanSearch::ModuleMacPrefix();
+    const bool findAll = chkFindAllVelk->isChecked();
+    for (int n = m_octetBars[3]->octet(); n <= m_octetBars[4]->octet(); ++n) {
+        showStep(n);
+        const QString address = stepAddress(n);
+        QString macAddress;
+        if (m_macLookup(address, macAddress, QStringLiteral("-"))) {
+            const QString found = macAddress.toUpper();
+            if (findAll ? found.left(8) == prefix : found == target) {
+                listIPAdr->addItem(lanSearch::hardwareResultLine(address, macAddress));
+                // Searching for every module goes on to the end of the range; one address is one module.
+                if (!findAll)
+                    break;
+            }
+        }
+        platform::DoEvents();
+        if (StopSearch)
+            break;
+    }
+    endRun();
+}

@@ -1,0 +1,247 @@
+#include "EventRecorder.h"
+#include "PlainPeer.h"
+#include "PrintQt.h"
+#include "SearchWindowFixture.h"
+
+#include "harness/Harness.h"
+#include "lan/LanModule.h"
+#include "lan/NeighbourTable.h"
+#include "lan/OctetBar.h"
+#include "lan/clsICMP.h"
+#include "lan/modMacAdr.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString neighbourFixture() {
+    QFile file(QStringLiteral(LAN_FIXTURE_DIR "/search-neighbours.txt"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+class SearchRunTest : public SearchWindowTest {
+protected:
+    // The hardware-address run asks the fixture table instead of the network; `onAsk` runs at each
+    // address before the answer.
+    void useFixtureNeighbours() {
+        table = neighbourFixture();
+        ASSERT_FALSE(table.isEmpty());
+        window->setMacLookup([this](const QString &address, QString &mac, const QString &delimiter) {
+            asked << address;
+            if (onAsk)
+                onAsk(address);
+            const auto bytes = lan::neighbourHardwareAddress(table, modMacAdr::InetAddr(address));
+            if (!bytes)
+                return false;
+            mac = modMacAdr::MakeMacString(*bytes, delimiter);
+            return true;
+        });
+    }
+
+    void setMacTarget(const QStringList &bytes) {
+        for (int i = 0; i < 6; ++i)
+            macBox(i)->setText(bytes.value(i));
+    }
+
+    void expectIdle() {
+        EXPECT_FALSE(window->running());
+        EXPECT_FALSE(button("cmdStop")->isEnabled());
+        EXPECT_TRUE(button("cmdSearchPing")->isEnabled());
+        EXPECT_TRUE(button("cmdSearchMAC")->isEnabled());
+        EXPECT_TRUE(box("txtDot01")->isEnabled());
+        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblInfo"))->text(), "Stand by ...");
+        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblNumber"))->text(), "1 - 254");
+    }
+
+    QString table;
+    QStringList asked;
+    std::function<void(const QString &)> onAsk;
+};
+
+class PingRunTest : public SearchRunTest {
+protected:
+    void SetUp() override {
+        const QString reason = clsICMP::EchoUnavailableReason();
+        if (!reason.isEmpty())
+            GTEST_SKIP() << "ICMP echo is not allowed here: " << qPrintable(reason);
+        SearchRunTest::SetUp();
+        lansim::Options options;
+        options.address = QStringLiteral("127.0.0.2");
+        module = std::make_unique<lansim::LanModule>(options);
+        QString error;
+        ASSERT_TRUE(module->start(&error)) << qPrintable(error);
+        window->setProbePort(module->port());
+        setRange({"127", "0", "0", "1", "3"});
+    }
+    void TearDown() override {
+        SearchRunTest::TearDown();
+        if (module)
+            module->stop();
+    }
+
+    std::unique_ptr<lansim::LanModule> module;
+};
+
+} // namespace
+
+TEST_F(PingRunTest, loopbackRange_findsEveryResponderAndListsOnlyTheModuleThatAsksForALogin) {
+    QTest::mouseClick(button("cmdSearchPing"), Qt::LeftButton);
+    EXPECT_EQ(lines("List1"), QStringList({"127.0.0.1", "127.0.0.2", "127.0.0.3"}));
+    EXPECT_EQ(lines("listIPAdr"), QStringList({"127.0.0.2"}));
+    EXPECT_EQ(module->connectionsAccepted(), 1);
+    expectIdle();
+
+    list("listIPAdr")->setCurrentRow(0);
+    window->listIPAdr_DblClick();
+    EXPECT_EQ(SearchSelectedIP, "127.0.0.2");
+}
+
+TEST_F(PingRunTest, stopDuringTheEchoes_probesNothing) {
+    QTimer::singleShot(0, window.get(), [this] { QTest::mouseClick(button("cmdStop"), Qt::LeftButton); });
+    QTest::mouseClick(button("cmdSearchPing"), Qt::LeftButton);
+    EXPECT_LE(lines("List1").size(), 1);
+    EXPECT_TRUE(lines("listIPAdr").isEmpty());
+    EXPECT_EQ(module->connectionsAccepted(), 0);
+    expectIdle();
+}
+
+TEST_F(PingRunTest, badRange_startsNoRun) {
+    setRange({"127", "0", "0", "3", "1"});
+    QTest::mouseClick(button("cmdSearchPing"), Qt::LeftButton);
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList({"Der IP-Adresse Startwert ist grösser als der Endwert !"}));
+    EXPECT_TRUE(lines("List1").isEmpty());
+    EXPECT_EQ(module->connectionsAccepted(), 0);
+}
+
+TEST_F(SearchRunTest, loginProbe_listsAHostOnlyWhenOneArrivalAsksForTheLogin) {
+    const struct {
+        const char *situation;
+        QByteArrayList arrivals;
+        bool listed;
+    } cases[] = {
+        {"prompt in the greeting", {"\r\nQLV-LAN login: "}, true},
+        {"banner, then the prompt in upper case", {"QLV-LAN ready\r\n", "Login:"}, true},
+        {"prompt split over two arrivals", {"QLV-LAN log", "in:"}, false},
+        {"accepts but stays silent", {}, false},
+    };
+    for (const auto &c : cases) {
+        PlainPeer peer;
+        QListWidget *probed = list("List1");
+        probed->clear();
+        probed->addItem(QStringLiteral("127.0.0.1"));
+        probed->setCurrentRow(0);
+        list("listIPAdr")->clear();
+        window->setProbePort(peer.port());
+        int delay = 50;
+        QTimer::singleShot(delay, window.get(), [&peer] { (void)peer.accept(500); });
+        for (const QByteArray &arrival : c.arrivals)
+            QTimer::singleShot(delay += 200, window.get(), [&peer, arrival] { peer.send(arrival); });
+        EXPECT_TRUE(window->ProbeLogin(QStringLiteral("127.0.0.1"))) << c.situation;
+        EXPECT_EQ(lines("listIPAdr"), c.listed ? QStringList({"127.0.0.1"}) : QStringList()) << c.situation;
+        pumpFor(0);
+    }
+}
+
+TEST_F(SearchRunTest, loginProbe_refusedOrNoAddress_listsNothing) {
+    list("List1")->addItem(QStringLiteral("127.0.0.1"));
+    list("List1")->setCurrentRow(0);
+    window->setProbePort(closedLoopbackPort());
+    EXPECT_TRUE(window->ProbeLogin(QStringLiteral("127.0.0.1")));
+    EXPECT_FALSE(window->ProbeLogin(QStringLiteral("127.0.0.300")));
+    EXPECT_TRUE(lines("listIPAdr").isEmpty());
+}
+
+TEST_F(SearchRunTest, macRun_endsAtTheSoughtAddressOrRunsThroughForEveryModule) {
+    const QString prefix = QStringLiteral("192.168.112.");
+    const struct {
+        const char *situation;
+        QStringList target;
+        bool findAll;
+        QStringList lines;
+        int asked;
+    } cases[] = {
+        {"lower-case target",
+         {"0a", "1b", "2c", "3d", "4e", "5f"},
+         false,
+         {"IP:192.168.112.9        MAC:0A-1B-2C-3D-4E-5F"},
+         9},
+        {"the second module",
+         {"00", "90", "E8", "12", "34", "56"},
+         false,
+         {"IP:192.168.112.185        MAC:00-90-E8-12-34-56"},
+         185},
+        {"no such address", {"00", "90", "E8", "00", "00", "21"}, false, {}, 254},
+        {"every module of the maker",
+         {"00", "00", "00", "00", "00", "00"},
+         true,
+         {"IP:192.168.112.20        MAC:00-90-E8-00-00-20",
+          "IP:192.168.112.185        MAC:00-90-E8-12-34-56"},
+         254},
+    };
+    for (const auto &c : cases) {
+        freshWindow();
+        useFixtureNeighbours();
+        asked.clear();
+        setMacTarget(c.target);
+        window->findChild<QCheckBox *>(QStringLiteral("chkFindAllVelk"))->setChecked(c.findAll);
+        QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
+        EXPECT_EQ(lines("listIPAdr"), c.lines) << c.situation;
+        EXPECT_EQ(asked.size(), c.asked) << c.situation;
+        EXPECT_EQ(asked.value(0), prefix + "1") << c.situation;
+        expectIdle();
+    }
+}
+
+TEST_F(SearchRunTest, macRun_locksTheRangeAndStopsAfterTheAddressInProgress) {
+    useFixtureNeighbours();
+    setRange({"192", "168", "112", "5", "50"});
+    setMacTarget({"00", "90", "E8", "12", "34", "56"});
+    onAsk = [this](const QString &address) {
+        if (!address.endsWith(QLatin1String(".7")))
+            return;
+        EXPECT_TRUE(button("cmdStop")->isEnabled());
+        EXPECT_FALSE(button("cmdSearchPing")->isEnabled());
+        EXPECT_FALSE(button("cmdSearchMAC")->isEnabled());
+        EXPECT_FALSE(box("txtDotEnd")->isEnabled());
+        EXPECT_FALSE(window->findChild<OctetBar *>(QStringLiteral("VSDot01"))->isEnabled());
+        EXPECT_TRUE(macBox(0)->isEnabled()) << "the MAC boxes stay usable";
+        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblNumber"))->text(), "7");
+        QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
+    };
+    QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList({"192.168.112.5", "192.168.112.6", "192.168.112.7"}));
+    expectIdle();
+}
+
+TEST_F(SearchRunTest, closingDuringARun_endsTheRunFirstThenStoresAndCloses) {
+    useFixtureNeighbours();
+    setRange({"192", "168", "112", "1", "254"});
+    window->findChild<QCheckBox *>(QStringLiteral("chkFindAllVelk"))->setChecked(true);
+    onAsk = [this](const QString &address) {
+        if (address.endsWith(QLatin1String(".30")))
+            window->close();
+    };
+    QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 30);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(SearchResultList[0], "IP:192.168.112.20        MAC:00-90-E8-00-00-20");
+    EXPECT_EQ(SearchResultList[1], "");
+    EXPECT_EQ(platform::GetSetting(QStringLiteral("LANSearch"), QStringLiteral("SearchAll")), "1");
+}
+
+TEST_F(SearchRunTest, singleAddressRange_scansExactlyOne) {
+    useFixtureNeighbours();
+    setRange({"192", "168", "112", "9", "9"});
+    setMacTarget({"0A", "1B", "2C", "3D", "4E", "5F"});
+    QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList({"192.168.112.9"}));
+    EXPECT_EQ(lines("listIPAdr").size(), 1);
+}
