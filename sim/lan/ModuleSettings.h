@@ -9,7 +9,7 @@ namespace lansim {
 
 struct ModuleSettings {
     QString serialNo = QStringLiteral("0912345678");
-    QString macAddress = QStringLiteral("00-90-E8-12-34-56");
+    QString macAddress = QStringLiteral("02-51-4C-12-34-56");
     QString firmware = QStringLiteral("v1.9.2");
     QString currentIP = QStringLiteral("192.168.112.185");
     QString user;

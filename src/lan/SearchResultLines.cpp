@@ -9,7 +9,7 @@ namespace lanSearch {
 
 namespace {
 
-const QString defaultPrefix = QStringLiteral("00-90-E8");
+const QString defaultPrefix = QStringLiteral("02-51-4C");
 constexpr int addressWidth = 15;
 
 } // namespace

@@ -5,8 +5,9 @@
 // The result lines of the LAN search and the hardware-address prefix that marks the maker's modules.
 namespace lanSearch {
 
-// The maker's three-byte prefix, "00-90-E8": setting "ModuleMacPrefix" of the section "Maker", kept when
-// it is three pairs of hex digits joined by "-", upper-cased.
+// The maker's three-byte prefix: setting "ModuleMacPrefix" of the section "Maker" (a neutral, locally
+// administered "02-51-4C" until an installer sets the real one), kept when it is three pairs of hex
+// digits joined by "-", upper-cased.
 [[nodiscard]] QString ModuleMacPrefix();
 // Byte n (0 to 2) of the prefix as its two hex digits.
 [[nodiscard]] QString prefixByte(int n);

@@ -15,7 +15,7 @@ const QStringList FullListing = {
     "get",
     "---- QLV-LAN settings ----",
     "Serial_no.: 0912345678",
-    "MAC_address: 00-90-E8-12-34-56",
+    "MAC_address: 02-51-4C-12-34-56",
     "F/W_REV.: v1.9.2",
     "Current_IP: 192.168.112.185",
     "Username: qorvu",
@@ -60,7 +60,7 @@ TEST(LanListing, fullListingFillsEveryFieldAndIsComplete) {
     EXPECT_EQ(result.keysCounted, 24);
     EXPECT_EQ(result.failedLine, 0);
     EXPECT_EQ(config.SerialNo.trimmed(), "0912345678");
-    EXPECT_EQ(config.MACAddress.trimmed(), "00-90-E8-12-34-56");
+    EXPECT_EQ(config.MACAddress.trimmed(), "02-51-4C-12-34-56");
     EXPECT_EQ(config.FirmwareRev.trimmed(), "v1.9.2");
     EXPECT_EQ(config.CurrentIP.trimmed(), "192.168.112.185");
     EXPECT_EQ(config.UserName.trimmed(), "qorvu");

@@ -32,7 +32,7 @@ TEST(NeighbourTable, onlyCompletedEntriesWithAnAddressCount) {
         const char *ip;
         const char *mac; // "" = no answer
     } cases[] = {
-        {"192.168.112.185", "00-90-E8-12-34-56"},
+        {"192.168.112.185", "02-51-4C-12-34-56"},
         {"192.168.112.9", "0A-1B-2C-3D-4E-5F"},
         {"192.168.112.7", ""},  // incomplete
         {"192.168.112.8", ""},  // first four bytes zero

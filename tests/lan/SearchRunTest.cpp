@@ -174,16 +174,16 @@ TEST_F(SearchRunTest, macRun_endsAtTheSoughtAddressOrRunsThroughForEveryModule) 
          {"IP:192.168.112.9        MAC:0A-1B-2C-3D-4E-5F"},
          9},
         {"the second module",
-         {"00", "90", "E8", "12", "34", "56"},
+         {"02", "51", "4C", "12", "34", "56"},
          false,
-         {"IP:192.168.112.185        MAC:00-90-E8-12-34-56"},
+         {"IP:192.168.112.185        MAC:02-51-4C-12-34-56"},
          185},
-        {"no such address", {"00", "90", "E8", "00", "00", "21"}, false, {}, 254},
+        {"no such address", {"02", "51", "4C", "00", "00", "21"}, false, {}, 254},
         {"every module of the maker",
          {"00", "00", "00", "00", "00", "00"},
          true,
-         {"IP:192.168.112.20        MAC:00-90-E8-00-00-20",
-          "IP:192.168.112.185        MAC:00-90-E8-12-34-56"},
+         {"IP:192.168.112.20        MAC:02-51-4C-00-00-20",
+          "IP:192.168.112.185        MAC:02-51-4C-12-34-56"},
          254},
     };
     for (const auto &c : cases) {
@@ -203,7 +203,7 @@ TEST_F(SearchRunTest, macRun_endsAtTheSoughtAddressOrRunsThroughForEveryModule) 
 TEST_F(SearchRunTest, macRun_locksTheRangeAndStopsAfterTheAddressInProgress) {
     useFixtureNeighbours();
     setRange({"192", "168", "112", "5", "50"});
-    setMacTarget({"00", "90", "E8", "12", "34", "56"});
+    setMacTarget({"02", "51", "4C", "12", "34", "56"});
     onAsk = [this](const QString &address) {
         if (!address.endsWith(QLatin1String(".7")))
             return;
@@ -232,7 +232,7 @@ TEST_F(SearchRunTest, closingDuringARun_endsTheRunFirstThenStoresAndCloses) {
     QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
     EXPECT_EQ(asked.size(), 30);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(SearchResultList[0], "IP:192.168.112.20        MAC:00-90-E8-00-00-20");
+    EXPECT_EQ(SearchResultList[0], "IP:192.168.112.20        MAC:02-51-4C-00-00-20");
     EXPECT_EQ(SearchResultList[1], "");
     EXPECT_EQ(platform::GetSetting(QStringLiteral("LANSearch"), QStringLiteral("SearchAll")), "1");
 }

@@ -39,7 +39,7 @@ TEST_F(SearchWindowTest, firstUse_showsTheFactoryRangeAndTheMakersPrefix) {
                  {"txtDotEnd", "254"}};
     for (const auto &b : boxes)
         EXPECT_EQ(box(b.name)->text(), QLatin1String(b.text)) << b.name;
-    const char *mac[] = {"00", "90", "E8", "00", "00", "00"};
+    const char *mac[] = {"02", "51", "4C", "00", "00", "00"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(macBox(i)->text(), QLatin1String(mac[i])) << i;
     EXPECT_FALSE(window->findChild<QCheckBox *>(QStringLiteral("chkFindAllVelk"))->isChecked());
@@ -48,7 +48,7 @@ TEST_F(SearchWindowTest, firstUse_showsTheFactoryRangeAndTheMakersPrefix) {
     EXPECT_EQ(button("cmdSearchPing")->text(), "Search");
     EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblInfo"))->text(), "Stand by ...");
     EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Label3"))->text(),
-              "default  00 - 90 - E8 - ?? - ?? - ?? (value 0x00-0xFF)");
+              "default  02 - 51 - 4C - ?? - ?? - ?? (value 0x00-0xFF)");
     window->grab().save(QStringLiteral("/tmp/tolvex-lansearch.png"));
 }
 
@@ -223,7 +223,7 @@ TEST_F(SearchWindowTest, doubleClick_handsTheLinesAddressOverAndCloses) {
         const char *address;
     } cases[] = {
         {"IP:10.0.0.7        MAC:00-1A-2B-3C-4D-5E", "10.0.0.7"},
-        {"IP:192.168.112.185        MAC:00-90-E8-12-34-56", "192.168.112.185"},
+        {"IP:192.168.112.185        MAC:02-51-4C-12-34-56", "192.168.112.185"},
         {"192.168.112.185", "192.168.112.185"},
     };
     for (const auto &c : cases) {
@@ -272,7 +272,7 @@ TEST_F(SearchWindowTest, macBoxes_takeHexStepOnAndAreFormedWhenLeft) {
     macBox(0)->setText(QStringLiteral("7"));
     macBox(1)->clear();
     macBox(2)->setFocus();
-    const char *formed[] = {"07", "90", "E8", "0A", "7F", "00"};
+    const char *formed[] = {"07", "51", "4C", "0A", "7F", "00"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(macBox(i)->text(), QLatin1String(formed[i])) << i;
 
