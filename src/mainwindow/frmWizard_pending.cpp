@@ -4,8 +4,6 @@
 // The window calls them at the points its start-up, connection and navigation give; each is filled in
 // where its own behaviour is built.
 
-void frmWizard::openIRControlWindow() {}
-
 void frmWizard::openLanWindow() {}
 
 void frmWizard::TransferAllData() {}
