@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/IRDeviceRecord.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,7 +11,6 @@
 // the learn-mode captions its slot rows show.
 namespace modIRControl {
 
-inline constexpr int IRSlotCount = 96;
 inline constexpr int IRLastSlot = IRSlotCount - 1;
 
 // The outcome of the last learn of each slot; a slot no learn run touched counts as learned.

@@ -142,9 +142,12 @@ QWidget *frmIRControl::buildRunRow() {
     cmdIRCLoadQLV = button(row, "cmdIRCLoadQLV");
     cmdIRCSaveQLV = button(row, "cmdIRCSaveQLV");
     cmdIRCStop = button(row, "cmdIRCStop");
-    for (QPushButton *b : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCLoadQLV, cmdIRCSaveQLV})
-        layout->addWidget(b, 2);
-    layout->addWidget(cmdIRCStop, 1);
+    for (QPushButton *b : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCLoadQLV, cmdIRCSaveQLV, cmdIRCStop}) {
+        // Each keeps its whole caption; the room left over goes between STOP and the option.
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout->addWidget(b);
+    }
+    layout->addStretch();
     chkFastTransfer = named(new QCheckBox(row), "chkFastTransfer");
     QFont bold = chkFastTransfer->font();
     bold.setBold(true);

@@ -1,5 +1,6 @@
 #include "IRWindowFixture.h"
 
+#include "commands/IRDeviceRecord.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
 #include "controls/ProgressBar.h"
@@ -137,7 +138,8 @@ TEST_F(IRWindowOnline, writeAllToARefusingControllerReportsHowManySlotsFailed) {
     harness::boxes().answer(vbYes);
     click("cmdIRCSaveQLV");
 
-    const QString failed = QStringLiteral("96 von 96 IR-Befehlen konnten nicht in den QLV geschrieben werden !");
+    const QString failed =
+        QStringLiteral("96 von 96 IR-Befehlen konnten nicht in den QLV geschrieben werden !");
     EXPECT_EQ(harness::boxes().texts().first(), text(819));
     EXPECT_EQ(harness::boxes().texts().last(), failed);
     EXPECT_FALSE(harness::boxes().texts().contains(text(815)));
@@ -149,29 +151,42 @@ TEST_F(IRWindowOnline, writeAllToARefusingControllerReportsHowManySlotsFailed) {
     EXPECT_EQ(control<ProgressBar>("ProgressBar1")->Position(), 0);
 }
 
-TEST_F(IRWindowOnline, writeAllThenReadAllBringsTheSlotsBack) {
+TEST_F(IRWindowOnline, writeAllEndsWithOkWhenEverySlotWasTakenOrFoundUnchanged) {
     ASSERT_TRUE(modIRControl::SetSlotCode(7, learnedSample));
     slot(7).LearnMode = 3;
-    slot(7).Reserved3 = 5;
-    slot(7).KnxCmd = 8;
-    slot(7).Model = QStringLiteral("Grundig");
     slot(7).Function = QStringLiteral("Vol+");
     open();
+    slotList().setText(7, QStringLiteral(" Grundig "));
+    slotList().setText2(7, QStringLiteral(" Vol+ "));
     harness::boxes().answer(vbYes);
     click("cmdIRCSaveQLV");
-    EXPECT_EQ(harness::boxes().texts().last(), text(815));
+
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
     EXPECT_EQ(status(), QStringLiteral("OK"));
     EXPECT_EQ(slotList().PictureID(7), frmIRControl::PictureOk);
-    EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureOk) << "an unchanged empty slot counts as written";
+    EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureOk)
+        << "an unchanged empty slot counts as written";
     EXPECT_EQ(slotList().ListIndex(), 0);
+    EXPECT_EQ(slot(7).Model.value(), QStringLiteral("Grundig         "))
+        << "the row's model, trimmed and padded";
+    const QByteArray stored = state().ir.codes[7];
+    ASSERT_EQ(stored.size(), 256);
+    EXPECT_EQ(stored.mid(modIRControl::IRRecordOffset::Function, 4), QByteArray("Vol+"));
+    EXPECT_EQ(quint8(stored[modIRControl::IRRecordOffset::LearnMode]), 3);
+    EXPECT_EQ(state().ir.models[7], QByteArray("Grundig         "));
+}
 
-    // The window forgets: the read must bring slot 7 back from the controller.
-    slotList().setText(7, QString());
-    slotList().setText2(7, QString());
-    (void)modIRControl::SetSlotCode(7, {});
-    slot(7).LearnMode = 1;
-    slot(7).Reserved3 = 0;
-    harness::boxes().clear();
+TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
+    changeState([](qlvsim::ControllerState &s) {
+        const modIRControl::IRDeviceRecord record =
+            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0);
+        s.ir.codes[7] = QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
+        s.ir.models[7] = "Grundig         ";
+    });
+    slot(8).KnxCmd = 4; // a table entry of another slot's code, which the read keeps
+    slot(8).Function = QStringLiteral("Stale");
+    slot(9).Reserved3 = 6;
+    open();
     harness::boxes().answer(vbYes);
     click("cmdIRCLoadQLV");
 
@@ -186,8 +201,13 @@ TEST_F(IRWindowOnline, writeAllThenReadAllBringsTheSlotsBack) {
     EXPECT_EQ(slotList().Caption2(7), QStringLiteral("3 Normal wiederholt"));
     EXPECT_EQ(slotList().PictureID(7), frmIRControl::PictureOk);
     EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureError) << "a slot without code";
+    EXPECT_EQ(slotList().Text2(8), QString());
+    EXPECT_EQ(slot(8).KnxCmd, 4);
+    EXPECT_EQ(slot(8).LearnMode, 1);
+    EXPECT_EQ(slot(9).Reserved3, 0);
     EXPECT_EQ(status(), QString());
-    EXPECT_TRUE(requests().contains("PXA07")) << "the model names are read after all slots";
+    EXPECT_EQ(slotList().ListIndex(), 0);
+    EXPECT_FALSE(control<QLabel>("imgWarn")->isVisible());
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::vbYes;
 using platform::vbNo;
+using platform::vbYes;
 
 project::IRRec &slot(int i) {
     return project::ProjectData.IRCode[size_t(i)];
