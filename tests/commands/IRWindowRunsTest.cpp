@@ -182,8 +182,11 @@ TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
             modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0);
         s.ir.codes[7] = QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
         s.ir.models[7] = "Grundig         ";
+        // A slot without code still carries its entry of the bus IR command table.
+        const modIRControl::IRDeviceRecord empty = modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0);
+        s.ir.codes[8] = QByteArray(reinterpret_cast<const char *>(empty.data()), int(empty.size()));
     });
-    slot(8).KnxCmd = 4; // a table entry of another slot's code, which the read keeps
+    slot(8).KnxCmd = 4;
     slot(8).Function = QStringLiteral("Stale");
     slot(9).Reserved3 = 6;
     open();
@@ -202,7 +205,7 @@ TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
     EXPECT_EQ(slotList().PictureID(7), frmIRControl::PictureOk);
     EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureError) << "a slot without code";
     EXPECT_EQ(slotList().Text2(8), QString());
-    EXPECT_EQ(slot(8).KnxCmd, 4);
+    EXPECT_EQ(slot(8).KnxCmd, 9);
     EXPECT_EQ(slot(8).LearnMode, 1);
     EXPECT_EQ(slot(9).Reserved3, 0);
     EXPECT_EQ(status(), QString());
