@@ -7,8 +7,11 @@
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -369,4 +372,19 @@ TEST_F(IRWindowFiles, unreadableFileOrEmptyExportIsReportedAndChangesNothing) {
     EXPECT_EQ(harness::boxes().texts().last(), text(787) + QStringLiteral("\r\n") + none);
     EXPECT_FALSE(QFileInfo::exists(none));
     EXPECT_TRUE(control<QPushButton>("cmdIRCExport")->isEnabled());
+}
+
+TEST_F(IRWindowOffline, modalWindowClosesWithItsCloseButtonAndKeepsTypedNames) {
+    QTimer::singleShot(0, [] {
+        auto *window = qobject_cast<frmIRControl *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        auto *list =
+            qobject_cast<TextListbox *>(platform::findControl(*window, QStringLiteral("tlbQLVIRData")));
+        list->setText2(6, QStringLiteral("Eject"));
+        QTest::mouseClick(
+            qobject_cast<QPushButton *>(platform::findControl(*window, QStringLiteral("cmdQuit"))),
+            Qt::LeftButton);
+    });
+    frmIRControl::showModal(nullptr);
+    EXPECT_EQ(slot(6).Function.trimmed(), QStringLiteral("Eject"));
 }
