@@ -1,0 +1,309 @@
+#include "commands/frmIRControl.h"
+#include "commands/frmIREIB.h"
+
+#include "commands/IRDeviceCommands.h"
+#include "commands/IRLearning.h"
+#include "commands/IRProgress.h"
+#include "commands/IRSlotCode.h"
+#include "commands/IRWindowState.h"
+#include "controls/ProgressBar.h"
+#include "controls/TextListbox.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "project/ProjectRecord.h"
+#include "text/FormLanguage.h"
+#include "text/LanguageText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString lineBreak = QStringLiteral("\r\n");
+
+project::IRRec &slotRecord(int slot) {
+    return project::ProjectData.IRCode[size_t(slot)];
+}
+
+void setTextColour(QWidget &control, const QColor &colour) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    control.setPalette(palette);
+}
+
+QString slotCaption(int slot) {
+    return modLanguage::LanguageText[828] + QLatin1Char(' ') + QString::number(slot).rightJustified(2, '0');
+}
+
+} // namespace
+
+// The slot writer and the erase drive the window's second bar through this.
+class frmIRControl::ProgressBar2Sink final : public modIRControl::ProgressSink {
+public:
+    explicit ProgressBar2Sink(ProgressBar &bar) : m_bar(bar) {}
+    void SetRange(int min, int max) override {
+        m_bar.setMin(min);
+        m_bar.setMax(max);
+    }
+    void SetPosition(int position) override { m_bar.setPosition(position); }
+
+private:
+    ProgressBar &m_bar;
+};
+
+frmIRControl::frmIRControl(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmIRControl"));
+    setWindowTitle(QStringLiteral("QLV IR-Control"));
+    buildControls();
+    m_progressBar2 = std::make_unique<ProgressBar2Sink>(*ProgressBar2);
+    modIRControl::SetProgressBar2(m_progressBar2.get());
+
+    connect(tlbQLVIRData, &TextListbox::AfterMenuShow, this, &frmIRControl::tlbQLVIRData_AfterMenuShow);
+    connect(tlbQLVIRData, &TextListbox::Button1Click, this, [this](int row) { sendTest(1, row); });
+    connect(tlbQLVIRData, &TextListbox::Button2Click, this, [this](int row) { sendTest(2, row); });
+    connect(tlbQLVIRData, &TextListbox::Button3Click, this, [this](int row) { sendTest(3, row); });
+    connect(tlbQLVIRData, &TextListbox::Button4Click, this, [this](int row) { sendTest(4, row); });
+    connect(tlbIRCFileData, &TextListbox::DblClick, this, &frmIRControl::tlbIRCFileData_DblClick);
+    connect(chkFastTransfer, &QCheckBox::toggled, this, &frmIRControl::chkFastTransfer_Click);
+    connect(tmrIRLearnAni, &QTimer::timeout, this, &frmIRControl::tmrIRLearnAni_Timer);
+    const std::pair<QPushButton *, void (frmIRControl::*)()> handlers[] = {
+        {cmdEIBIRCmd, &frmIRControl::cmdEIBIRCmd_Click},
+        {cmdZEBBusIRCmd, &frmIRControl::cmdZEBBusIRCmd_Click},
+        {cmdInfo, &frmIRControl::cmdInfo_Click},
+        {cmdIRCStop, &frmIRControl::cmdIRCStop_Click},
+        {cmdQuit, &frmIRControl::cmdQuit_Click},
+        {cmdIRCLearn, &frmIRControl::cmdIRCLearn_Click},
+        {cmdIRCLearnAll, &frmIRControl::cmdIRCLearnAll_Click},
+        {cmdIRCLoadQLV, &frmIRControl::cmdIRCLoadQLV_Click},
+        {cmdIRCSaveQLV, &frmIRControl::cmdIRCSaveQLV_Click},
+        {cmdIRCRemove, &frmIRControl::cmdIRCRemove_Click},
+        {cmdIRCRemoveAll, &frmIRControl::cmdIRCRemoveAll_Click},
+        {cmdIRCLoad, &frmIRControl::cmdIRCLoad_Click},
+        {cmdIRCAdded, &frmIRControl::tlbIRCFileData_DblClick},
+        {cmdIRCAddedAll, &frmIRControl::cmdIRCAddedAll_Click},
+        {cmdIRCExport, &frmIRControl::cmdIRCExport_Click},
+    };
+    for (const auto &[control, handler] : handlers)
+        connect(control, &QPushButton::clicked, this, handler);
+    Form_Load();
+}
+
+frmIRControl::~frmIRControl() {
+    modIRControl::SetProgressBar2(nullptr);
+}
+
+int frmIRControl::showModal(QWidget *owner) {
+    frmIRControl window(owner);
+    return window.exec();
+}
+
+void frmIRControl::Form_Load() {
+    modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    SetControlsEnabled(true);
+    cmdIRCStop->setEnabled(false);
+    chkFastTransfer->setChecked(true);
+    chkFastTransfer_Click();
+    m_animationToggle = false;
+    setUpFileList();
+    setUpSlotList();
+}
+
+void frmIRControl::setUpFileList() {
+    tlbIRCFileData->Clear();
+    tlbIRCFileData->setAutorefresh(true);
+    tlbIRCFileData->MenuClear();
+    tlbIRCFileData->setEnabledMenu(false);
+    tlbIRCFileData->setEnabledButton(false);
+    const auto &text = modLanguage::LanguageText;
+    tlbIRCFileData->setHeadCaption(1, text[820]);
+    tlbIRCFileData->setHeadCaption(2, text[821]);
+    tlbIRCFileData->setHeadCaption(3, text[822]);
+    tlbIRCFileData->setHeadCaption(4, QString());
+}
+
+void frmIRControl::setUpSlotList() {
+    for (int n = 0; n < RowPictureCount; ++n)
+        (void)tlbQLVIRData->setPictureHold(n, picHoldListIcon[n]->pixmap());
+    tlbQLVIRData->Clear();
+    tlbQLVIRData->setEnabledButton(false);
+    tlbQLVIRData->setAutorefresh(true);
+    const auto &text = modLanguage::LanguageText;
+    for (int head = 1; head <= 5; ++head)
+        tlbQLVIRData->setHeadCaption(head, text[822 + head]);
+    // Showing 96 rows one by one would redraw the list 96 times.
+    tlbQLVIRData->setAutorefresh(false);
+    for (int slot = 0; slot < modIRControl::IRSlotCount; ++slot) {
+        addSlotRow(slot);
+        const project::IRRec &rec = slotRecord(slot);
+        showLearnMode(slot, rec.LearnMode);
+        tlbQLVIRData->setPictureID(slot, quint8(modIRControl::IRSlotState[size_t(slot)]));
+        tlbQLVIRData->setText(slot, rec.Model.trimmed());
+        tlbQLVIRData->setText2(slot, rec.Function.trimmed());
+    }
+    tlbQLVIRData->setAutorefresh(true);
+    tlbQLVIRData->MenuClear();
+    tlbQLVIRData->setMenuCaption(0, text[826]);
+    for (int mode = 1; mode <= 4; ++mode)
+        tlbQLVIRData->setMenuCaption(mode, modIRControl::learnModeCaption(mode).text);
+    tlbQLVIRData->setEnabledMenu(true);
+    tlbQLVIRData->setListIndex(0);
+    tlbQLVIRData->Refresh();
+    // Test sends need a port; without one at opening the rows get no test buttons at all.
+    if (portOpen())
+        tlbQLVIRData->setEnabledButton(true);
+}
+
+void frmIRControl::addSlotRow(int slot) {
+    tlbQLVIRData->Additem(slotCaption(slot), {}, {}, {}, -1, false, false, false);
+    tlbQLVIRData->setMaxLength(slot, 16);
+    tlbQLVIRData->setMaxLength2(slot, 16);
+}
+
+void frmIRControl::showLearnMode(int row, int learnMode) {
+    const modIRControl::LearnModeCaption caption = modIRControl::learnModeCaption(learnMode);
+    tlbQLVIRData->setCaption2(row, caption.text);
+    tlbQLVIRData->setCaption2ForeColor(row, caption.hasColour ? caption.colour : SysColor::WindowText);
+}
+
+bool frmIRControl::portOpen() const {
+    return modRS232::ComHandle != -1 && modRS232::ComHandle != 0;
+}
+
+void frmIRControl::SetControlsEnabled(bool enabled) {
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             tlbIRCFileData, tlbQLVIRData, cmdIRCLoad, cmdIRCAdded, cmdIRCAddedAll, cmdIRCExport,
+             cmdIRCRemove, cmdIRCRemoveAll, cmdEIBIRCmd, cmdZEBBusIRCmd, cmdQuit, chkFastTransfer})
+        control->setEnabled(enabled);
+    const bool withPort = enabled && portOpen();
+    for (QPushButton *control : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCSaveQLV, cmdIRCLoadQLV})
+        control->setEnabled(withPort);
+}
+
+void frmIRControl::beginRun() {
+    m_running = true;
+    SetControlsEnabled(false);
+    cmdIRCStop->setEnabled(true);
+    modRS232::CommAbort = false;
+}
+
+void frmIRControl::endRun() {
+    SetControlsEnabled(true);
+    cmdIRCStop->setEnabled(false);
+    m_running = false;
+    if (m_closeAfterRun)
+        QTimer::singleShot(0, this, &frmIRControl::reject);
+}
+
+void frmIRControl::setStatus(const QString &text, quint32 colour) {
+    lblIRStatus->setText(text);
+    setTextColour(*lblIRStatus,
+                  QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF)));
+}
+
+void frmIRControl::NewIRList() {
+    tlbQLVIRData->Clear();
+    tlbQLVIRData->setAutorefresh(false);
+    const QString modeOne = QStringLiteral("1 ") + modLanguage::LanguageText[829];
+    for (int slot = 0; slot < modIRControl::IRSlotCount; ++slot) {
+        addSlotRow(slot);
+        tlbQLVIRData->setCaption2(slot, modeOne);
+        project::IRRec &rec = slotRecord(slot);
+        rec.LearnMode = 0;
+        rec.Reserved3 = 0;
+        modIRControl::IRSlotState[size_t(slot)] = modIRControl::SlotLearned;
+        (void)modIRControl::SetSlotCode(slot, {});
+    }
+    tlbQLVIRData->setAutorefresh(true);
+    tlbQLVIRData->setListIndex(0);
+    tlbQLVIRData->Refresh();
+}
+
+void frmIRControl::StoreListNames() {
+    for (int slot = 0; slot < modIRControl::IRSlotCount && slot < tlbQLVIRData->ListCount(); ++slot) {
+        slotRecord(slot).Model = tlbQLVIRData->Text(slot);
+        slotRecord(slot).Function = tlbQLVIRData->Text2(slot);
+    }
+}
+
+void frmIRControl::tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex) {
+    if (MenuIndex < 1 || MenuIndex > 4 || nIndex < 0 || nIndex > modIRControl::IRLastSlot)
+        return;
+    showLearnMode(nIndex, MenuIndex);
+    slotRecord(nIndex).LearnMode = quint8(MenuIndex);
+}
+
+void frmIRControl::sendTest(int output, int nIndex) {
+    (void)modIRControl::SendIRTest(output, nIndex);
+}
+
+void frmIRControl::chkFastTransfer_Click() {
+    setTextColour(*chkFastTransfer, chkFastTransfer->isChecked() ? QColor(255, 0, 0) : QColor(0, 0, 0));
+}
+
+void frmIRControl::cmdEIBIRCmd_Click() {
+    StoreListNames();
+    openBusIRCommandWindow(0);
+}
+
+void frmIRControl::cmdZEBBusIRCmd_Click() {
+    StoreListNames();
+    openBusIRCommandWindow(1);
+}
+
+// The bus IR command window edits the table of busType (0 EIB/KNX, 1 the maker's own bus), modally.
+void frmIRControl::openBusIRCommandWindow(int busType) {
+    frmIREIB::showModal(this, busType);
+}
+
+void frmIRControl::cmdInfo_Click() {
+    const auto &text = modLanguage::LanguageText;
+    QString message;
+    for (int mode = 1; mode <= 4; ++mode)
+        message += text[780] + QLatin1Char(' ') + QString::number(mode) + lineBreak +
+                   modIRControl::GetLearnModeInfo(mode) + lineBreak + lineBreak;
+    const QString version = project::ProjectData.ControllerState.IRVersion.value();
+    const bool noVersion = version.isEmpty() || version.front() == QChar(0) || version.trimmed().isEmpty();
+    message += lineBreak + text[781] + (noVersion ? QStringLiteral(" ???") : version);
+    platform::MsgBox(message, platform::vbOKOnly | platform::vbInformation | platform::vbMsgBoxSetForeground);
+}
+
+void frmIRControl::cmdIRCStop_Click() {
+    modRS232::CommAbort = true;
+}
+
+void frmIRControl::tmrIRLearnAni_Timer() {
+    m_animationToggle = !m_animationToggle;
+    imgIRClick1->setVisible(!m_animationToggle);
+    imgIRClick2->setVisible(m_animationToggle);
+}
+
+void frmIRControl::startAnimation() {
+    tmrIRLearnAni->start();
+}
+
+void frmIRControl::stopAnimation() {
+    tmrIRLearnAni->stop();
+    imgIRClick1->hide();
+    imgIRClick2->hide();
+}
+
+void frmIRControl::cmdQuit_Click() {
+    reject();
+}
+
+// Closing in the middle of a run stops the run first: the loop ends at its next step, with the record
+// consistent and the port free, and the window closes then.
+void frmIRControl::reject() {
+    if (m_running) {
+        modRS232::CommAbort = true;
+        m_closeAfterRun = true;
+        return;
+    }
+    StoreListNames();
+    QDialog::reject();
+}

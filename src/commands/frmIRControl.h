@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class ProgressBar;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TextListbox;
+
+// The manager of the controller's 96 IR code slots: names and learn modes per slot, learning, test sends,
+// reading, writing and erasing the controller's slots, and .irc import and export. Long runs are loops in
+// the click handlers; STOP only sets CommAbort, which the runs test between two steps.
+class frmIRControl : public QDialog {
+    Q_OBJECT
+
+public:
+    // The pictures a slot row can show.
+    enum RowPicture : quint8 {
+        PictureOk = 0,
+        PictureError = 1,
+        PictureLearning = 2,
+        PictureFromFile = 3,
+        PictureBlank = 4,
+        PictureWriting = 5,
+        PictureReading = 6,
+    };
+    static constexpr int RowPictureCount = 7;
+
+    explicit frmIRControl(QWidget *owner = nullptr);
+    ~frmIRControl() override;
+
+    // Opens the window modally over owner (the main window's IR page).
+    static int showModal(QWidget *owner);
+
+    void SetControlsEnabled(bool enabled);
+    void NewIRList();
+    void StoreListNames();
+
+    void tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex);
+    void sendTest(int output, int nIndex);
+    void chkFastTransfer_Click();
+    void cmdEIBIRCmd_Click();
+    void cmdZEBBusIRCmd_Click();
+    void cmdInfo_Click();
+    void cmdIRCStop_Click();
+    void tmrIRLearnAni_Timer();
+    void cmdQuit_Click();
+
+    void cmdIRCLearn_Click();
+    void cmdIRCLearnAll_Click();
+
+    void cmdIRCLoadQLV_Click();
+    void cmdIRCSaveQLV_Click();
+    void cmdIRCRemove_Click();
+    void cmdIRCRemoveAll_Click();
+
+    void cmdIRCLoad_Click();
+    void tlbIRCFileData_DblClick();
+    void cmdIRCAddedAll_Click();
+    void cmdIRCExport_Click();
+
+protected:
+    void reject() override;
+
+private:
+    class ProgressBar2Sink;
+
+    void buildControls();
+    QWidget *buildListColumn();
+    QWidget *buildButtonColumn();
+    QWidget *buildRunRow();
+    QWidget *buildStatusRow();
+    void Form_Load();
+    void setUpFileList();
+    void setUpSlotList();
+    void addSlotRow(int slot);
+    void showLearnMode(int row, int learnMode);
+
+    // The busy state of a run: controls off, STOP on, CommAbort cleared; and back.
+    void beginRun();
+    void endRun();
+    [[nodiscard]] bool portOpen() const;
+    void setStatus(const QString &text, quint32 colour);
+    void startAnimation();
+    void stopAnimation();
+
+    // Learns one slot with the row shown as being learned; the slot keeps its code when no code came.
+    [[nodiscard]] bool learnSlot(int slot, const QString &name, int mode);
+    void setLearnState(int slot, qint16 state);
+    [[nodiscard]] QString confirmName(int slot) const;
+
+    void readSlot(int slot);
+    [[nodiscard]] bool writeSlot(int slot, bool fast);
+    void finishWriteAll(int failures);
+
+    [[nodiscard]] bool copyFileEntry(int fileRow, int slot);
+
+    // Where the bus IR command window opens; busType 0 KNX/EIB, 1 the maker's own bus.
+    void openBusIRCommandWindow(int busType);
+
+    TextListbox *tlbIRCFileData = nullptr;
+    TextListbox *tlbQLVIRData = nullptr;
+    QLabel *tlbIRCFileDataCaption = nullptr;
+    QLabel *tlbIRCFileDataInfo = nullptr;
+    QLabel *lblQLVIRDataCaption = nullptr;
+    QPushButton *cmdIRCLoad = nullptr;
+    QPushButton *cmdIRCAdded = nullptr;
+    QPushButton *cmdIRCAddedAll = nullptr;
+    QPushButton *cmdIRCExport = nullptr;
+    QPushButton *cmdIRCRemove = nullptr;
+    QPushButton *cmdIRCRemoveAll = nullptr;
+    QPushButton *cmdInfo = nullptr;
+    QPushButton *cmdEIBIRCmd = nullptr;
+    QPushButton *cmdZEBBusIRCmd = nullptr;
+    QPushButton *cmdQuit = nullptr;
+    QPushButton *cmdIRCLearn = nullptr;
+    QPushButton *cmdIRCLearnAll = nullptr;
+    QPushButton *cmdIRCLoadQLV = nullptr;
+    QPushButton *cmdIRCSaveQLV = nullptr;
+    QPushButton *cmdIRCStop = nullptr;
+    QCheckBox *chkFastTransfer = nullptr;
+    QCheckBox *chkIRCAutosaveQLV = nullptr;
+    QLabel *imgWarn = nullptr;
+    QLabel *imgIRClick1 = nullptr;
+    QLabel *imgIRClick2 = nullptr;
+    QLabel *lblIRStatus = nullptr;
+    ProgressBar *ProgressBar1 = nullptr;
+    ProgressBar *ProgressBar2 = nullptr;
+    QTimer *tmrIRLearnAni = nullptr;
+    std::array<QLabel *, RowPictureCount> picHoldListIcon{};
+    std::unique_ptr<ProgressBar2Sink> m_progressBar2;
+
+    bool m_animationToggle = false;
+    bool m_running = false;
+    // The close box was used during a run: the run was stopped and the window closes when it has ended.
+    bool m_closeAfterRun = false;
+};

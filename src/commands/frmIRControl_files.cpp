@@ -1,0 +1,156 @@
+// The IR code file side: import into the file list, copy entries into slots, export the named slots.
+#include "commands/frmIRControl.h"
+
+#include "commands/IRCodeFile.h"
+#include "commands/IRSlotCode.h"
+#include "commands/IRWindowState.h"
+#include "controls/CtlDlgSndModul.h"
+#include "controls/TextListbox.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "platform/Events.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using namespace platform;
+using modIRControl::IrcHeader;
+using modIRControl::IrcText;
+namespace Header = modIRControl::IrcHeaderField;
+
+const QString lineBreak = QStringLiteral("\r\n");
+
+QString askForFile(QWidget *owner, bool save) {
+    const QString filter =
+        QStringLiteral("InfraredCode File(*.irc)") + QChar(0) + QStringLiteral("*.irc") + QChar(0);
+    return CtlDlgSndModul::ShowFileDialog(owner, save ? 1 : 0, QStringLiteral("IRCode"), filter,
+                                          QStringLiteral("*.irc"), QString())
+        .trimmed();
+}
+
+QString headerText(modIRControl::IrcField field) {
+    return IrcText(IrcHeader, field).trimmed();
+}
+
+// An entry's code; empty for a row that shows no imported entry.
+QByteArray entryCode(int fileRow) {
+    const int entry = fileRow + 1;
+    if (fileRow < 0 || entry > modIRControl::IrcCount || entry >= modIRControl::IrcRecordSlots)
+        return {};
+    return modIRControl::IrcEntryCode(modIRControl::IrcRecords[size_t(entry)]);
+}
+
+} // namespace
+
+void frmIRControl::cmdIRCLoad_Click() {
+    const auto &text = modLanguage::LanguageText;
+    SetControlsEnabled(false);
+    const QString path = askForFile(this, false);
+    if (path.isEmpty()) {
+        SetControlsEnabled(true);
+        return;
+    }
+    if (!modIRControl::ImportIRCFile(path)) {
+        MsgBox(text[810] + lineBreak + path, vbCritical | vbMsgBoxSetForeground);
+        SetControlsEnabled(true);
+        return;
+    }
+    const QString name = path.size() > 4 ? path.chopped(4) : path;
+    tlbIRCFileDataCaption->setText(QLatin1Char(' ') + text[808] + QStringLiteral("  '") + name +
+                                   QLatin1Char('\''));
+    tlbIRCFileDataInfo->setText(QLatin1Char(' ') + headerText(Header::Maker) + QLatin1Char(' ') +
+                                headerText(Header::Model) + QStringLiteral(" (") +
+                                headerText(Header::Family) + QStringLiteral(")   ") +
+                                headerText(Header::Date));
+
+    tlbIRCFileData->Clear();
+    tlbIRCFileData->setAutorefresh(false);
+    // Files this program exported keep model and function in fixed columns of the entry name.
+    const bool ownExport = headerText(Header::Model).startsWith(QLatin1String("QLV"));
+    const QString makerAndModel = headerText(Header::Maker) + QLatin1Char(' ') + headerText(Header::Model);
+    for (int entry = 1; entry <= modIRControl::IrcCount; ++entry) {
+        const QString entryName =
+            IrcText(modIRControl::IrcRecords[size_t(entry)], modIRControl::IrcEntryField::Name);
+        const int row = tlbIRCFileData->ListCount();
+        tlbIRCFileData->Additem(text[809] + QLatin1Char(' ') + QString::number(entry), {}, {}, {}, -1, false,
+                                false, false);
+        tlbIRCFileData->setText(row, ownExport ? entryName.left(13).trimmed() : makerAndModel);
+        tlbIRCFileData->setText2(row, ownExport ? entryName.mid(14, 16).trimmed() : entryName.trimmed());
+        tlbIRCFileData->setTextLocked(row, true);
+        tlbIRCFileData->setText2Locked(row, true);
+    }
+    tlbIRCFileData->setAutorefresh(true);
+    tlbIRCFileData->Refresh();
+    tlbIRCFileData->setListIndex(0);
+    SetControlsEnabled(true);
+}
+
+// Copies file row fileRow into slot: code, names, learn mode 1, and the picture of a slot that came from a
+// file. False, with the slot unchanged, when the row shows no imported entry.
+bool frmIRControl::copyFileEntry(int fileRow, int slot) {
+    if (fileRow < 0 || fileRow >= tlbIRCFileData->ListCount() || slot < 0 || slot > modIRControl::IRLastSlot)
+        return false;
+    if (!modIRControl::SetSlotCode(slot, entryCode(fileRow)))
+        return false;
+    tlbQLVIRData->setText(slot, tlbIRCFileData->Text(fileRow));
+    tlbQLVIRData->setText2(slot, tlbIRCFileData->Text2(fileRow));
+    // The caption shows mode 1 and the byte says the same, so a later write sends what the row shows.
+    project::ProjectData.IRCode[size_t(slot)].LearnMode = 1;
+    showLearnMode(slot, 1);
+    tlbQLVIRData->setPictureID(slot, PictureFromFile);
+    return true;
+}
+
+void frmIRControl::tlbIRCFileData_DblClick() {
+    const int slot = tlbQLVIRData->ListIndex();
+    if (!copyFileEntry(tlbIRCFileData->ListIndex(), slot))
+        return;
+    if (slot < modIRControl::IRLastSlot)
+        tlbQLVIRData->setListIndex(slot + 1);
+}
+
+void frmIRControl::cmdIRCAddedAll_Click() {
+    const auto &text = modLanguage::LanguageText;
+    beginRun();
+    for (int row = 0; row < tlbIRCFileData->ListCount(); ++row) {
+        tlbIRCFileData->setListIndex(row);
+        const int slot = tlbQLVIRData->ListIndex();
+        if (slot < 0)
+            break;
+        if (tlbIRCFileData->Text(row).trimmed().isEmpty() || entryCode(row).trimmed().isEmpty())
+            continue;
+        const QString function = tlbQLVIRData->Text2(slot).trimmed();
+        if (!function.isEmpty() &&
+            MsgBox(text[782] + QStringLiteral(" '") + function + QStringLiteral("' ") + text[783],
+                   vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
+            break;
+        (void)copyFileEntry(row, slot);
+        if (slot == modIRControl::IRLastSlot)
+            break;
+        tlbQLVIRData->setListIndex(slot + 1);
+        if (modRS232::CommAbort)
+            break;
+        DoEvents();
+    }
+    endRun();
+    if (modRS232::CommAbort)
+        MsgBox(text[785], vbExclamation | vbMsgBoxSetForeground);
+}
+
+void frmIRControl::cmdIRCExport_Click() {
+    const auto &text = modLanguage::LanguageText;
+    SetControlsEnabled(false);
+    const QString path = askForFile(this, true);
+    if (!path.isEmpty()) {
+        StoreListNames();
+        if (modIRControl::ExportIRCFile(path))
+            MsgBox(text[786] + lineBreak + path, vbInformation | vbMsgBoxSetForeground);
+        else
+            MsgBox(text[787] + lineBreak + path, vbCritical | vbMsgBoxSetForeground);
+    }
+    SetControlsEnabled(true);
+}

@@ -1,0 +1,194 @@
+// The controls of the IR code manager and where they stand.
+#include "commands/frmIRControl.h"
+
+#include "commands/IRWindowPictures.h"
+#include "controls/ProgressBar.h"
+#include "controls/TextListbox.h"
+#include "platform/ControlLookup.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int buttonColumnWidth = 150;
+constexpr int statusPointSize = 10;
+
+template <class Control> Control *named(Control *control, const char *name) {
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QPushButton *button(QWidget *parent, const char *name) {
+    auto *control = named(new QPushButton(parent), name);
+    control->setAutoDefault(false);
+    control->setMinimumHeight(36);
+    return control;
+}
+
+// A title bar over a list: light text on the dark shadow colour.
+QLabel *titleBar(QWidget *parent, const char *name) {
+    auto *label = named(new QLabel(parent), name);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Shadow));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Light));
+    label->setPalette(palette);
+    label->setContentsMargins(2, 2, 2, 2);
+    return label;
+}
+
+QLabel *statusPicture(QWidget *parent, const char *name, const QPixmap &picture) {
+    auto *label = named(new QLabel(parent), name);
+    label->setPixmap(picture);
+    label->setFixedSize(picture.deviceIndependentSize().toSize());
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+void frmIRControl::buildControls() {
+    auto *Frame1 = named(new QGroupBox(this), "Frame1");
+    auto *grid = new QGridLayout(Frame1);
+    grid->addWidget(buildListColumn(), 0, 0);
+    grid->addWidget(buildButtonColumn(), 0, 1);
+    grid->addWidget(buildRunRow(), 1, 0, 1, 2);
+    grid->addWidget(buildStatusRow(), 2, 0);
+    cmdQuit = named(new QPushButton(Frame1), "cmdQuit");
+    cmdQuit->setAutoDefault(false);
+    cmdQuit->setFixedWidth(buttonColumnWidth);
+    grid->addWidget(cmdQuit, 2, 1, Qt::AlignBottom);
+
+    // The row pictures are held outside the visible area; the slot list takes copies of them.
+    auto *Frame2 = named(new QGroupBox(this), "Frame2");
+    for (int n = 0; n < RowPictureCount; ++n) {
+        picHoldListIcon[n] = new QLabel(Frame2);
+        platform::markArrayElement(*picHoldListIcon[n], QStringLiteral("picHoldListIcon"), n);
+        picHoldListIcon[n]->setPixmap(irwindow::rowPicture(n, devicePixelRatioF()));
+    }
+    Frame2->hide();
+
+    tmrIRLearnAni = named(new QTimer(this), "tmrIRLearnAni");
+    tmrIRLearnAni->setInterval(500);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(Frame1);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QWidget *frmIRControl::buildListColumn() {
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tlbIRCFileDataCaption = titleBar(column, "tlbIRCFileDataCaption");
+    tlbIRCFileDataInfo = titleBar(column, "tlbIRCFileDataInfo");
+    tlbIRCFileData = named(new TextListbox(column), "tlbIRCFileData");
+    layout->addWidget(tlbIRCFileDataCaption);
+    layout->addWidget(tlbIRCFileDataInfo);
+    layout->addWidget(tlbIRCFileData);
+    layout->addSpacing(8);
+    auto *separator = new QFrame(column);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(separator);
+    layout->addSpacing(8);
+    lblQLVIRDataCaption = titleBar(column, "lblQLVIRDataCaption");
+    tlbQLVIRData = named(new TextListbox(column), "tlbQLVIRData");
+    layout->addWidget(lblQLVIRDataCaption);
+    layout->addWidget(tlbQLVIRData);
+    return column;
+}
+
+QWidget *frmIRControl::buildButtonColumn() {
+    auto *column = new QWidget(this);
+    column->setFixedWidth(buttonColumnWidth);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cmdIRCLoad = button(column, "cmdIRCLoad");
+    cmdIRCAdded = button(column, "cmdIRCAdded");
+    cmdIRCAddedAll = button(column, "cmdIRCAddedAll");
+    cmdIRCExport = button(column, "cmdIRCExport");
+    cmdIRCRemove = button(column, "cmdIRCRemove");
+    cmdIRCRemoveAll = button(column, "cmdIRCRemoveAll");
+    cmdInfo = button(column, "cmdInfo");
+    cmdEIBIRCmd = button(column, "cmdEIBIRCmd");
+    cmdZEBBusIRCmd = button(column, "cmdZEBBusIRCmd");
+    // Only the KNX/EIB table is offered; the maker's own bus has no IR table on current controllers.
+    cmdZEBBusIRCmd->hide();
+    for (QPushButton *b : {cmdIRCLoad, cmdIRCAdded, cmdIRCAddedAll})
+        layout->addWidget(b);
+    layout->addStretch();
+    for (QPushButton *b : {cmdIRCExport, cmdIRCRemove, cmdIRCRemoveAll, cmdInfo, cmdEIBIRCmd, cmdZEBBusIRCmd})
+        layout->addWidget(b);
+    chkIRCAutosaveQLV = named(new QCheckBox(column), "chkIRCAutosaveQLV");
+    chkIRCAutosaveQLV->hide();
+    return column;
+}
+
+QWidget *frmIRControl::buildRunRow() {
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cmdIRCLearn = button(row, "cmdIRCLearn");
+    cmdIRCLearnAll = button(row, "cmdIRCLearnAll");
+    cmdIRCLoadQLV = button(row, "cmdIRCLoadQLV");
+    cmdIRCSaveQLV = button(row, "cmdIRCSaveQLV");
+    cmdIRCStop = button(row, "cmdIRCStop");
+    for (QPushButton *b : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCLoadQLV, cmdIRCSaveQLV, cmdIRCStop}) {
+        // Each keeps its whole caption; the room left over goes between STOP and the option.
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout->addWidget(b);
+    }
+    layout->addStretch();
+    chkFastTransfer = named(new QCheckBox(row), "chkFastTransfer");
+    QFont bold = chkFastTransfer->font();
+    bold.setBold(true);
+    chkFastTransfer->setFont(bold);
+    layout->addWidget(chkFastTransfer);
+    return row;
+}
+
+QWidget *frmIRControl::buildStatusRow() {
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const qreal ratio = devicePixelRatioF();
+    imgWarn = statusPicture(row, "imgWarn", irwindow::warnPicture(ratio));
+    imgIRClick1 = statusPicture(row, "imgIRClick1", irwindow::clickPicture(1, ratio));
+    imgIRClick2 = statusPicture(row, "imgIRClick2", irwindow::clickPicture(2, ratio));
+    // The three pictures share one place; hidden they still keep it, so the status line does not move.
+    auto *pictures = new QWidget(row);
+    pictures->setFixedSize(irwindow::StatusPictureSize, irwindow::StatusPictureSize);
+    for (QLabel *picture : {imgWarn, imgIRClick1, imgIRClick2})
+        picture->setParent(pictures);
+    layout->addWidget(pictures);
+
+    lblIRStatus = named(new QLabel(row), "lblIRStatus");
+    lblIRStatus->setAlignment(Qt::AlignCenter);
+    QFont bold = lblIRStatus->font();
+    bold.setBold(true);
+    bold.setPointSizeF(statusPointSize);
+    lblIRStatus->setFont(bold);
+    layout->addWidget(lblIRStatus, 1);
+
+    auto *bars = new QVBoxLayout;
+    for (ProgressBar **bar : {&ProgressBar1, &ProgressBar2}) {
+        *bar = new ProgressBar(row);
+        (*bar)->setSmooth(true);
+        (*bar)->setBorderStyle(ProgressBar::ThinSunken);
+        (*bar)->setFixedSize(240, 13);
+        bars->addWidget(*bar);
+    }
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
+    layout->addLayout(bars);
+    return row;
+}

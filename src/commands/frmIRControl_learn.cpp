@@ -1,0 +1,136 @@
+// The learning runs: one slot, or every named slot from the selected one on.
+#include "commands/frmIRControl.h"
+
+#include "commands/IRLearning.h"
+#include "commands/IRWindowState.h"
+#include "controls/TextListbox.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "text/LanguageText.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+using namespace platform;
+
+const QString lineBreak = QStringLiteral("\r\n");
+constexpr quint32 red = modIRControl::rgb(255, 0, 0);
+constexpr quint32 green = modIRControl::rgb(0, 192, 0);
+
+int message(int textId, int style) {
+    return MsgBox(modLanguage::LanguageText[textId], style | vbMsgBoxSetForeground);
+}
+
+QString quoted(const QString &name) {
+    return QStringLiteral(" '") + name + QStringLiteral("' ");
+}
+
+} // namespace
+
+void frmIRControl::setLearnState(int slot, qint16 state) {
+    modIRControl::IRSlotState[size_t(slot)] = state;
+    tlbQLVIRData->setPictureID(slot, quint8(state));
+}
+
+bool frmIRControl::learnSlot(int slot, const QString &name, int mode) {
+    const auto &text = modLanguage::LanguageText;
+    setLearnState(slot, modIRControl::SlotLearning);
+    setStatus(text[793] + quoted(name) + text[794], red);
+    tlbQLVIRData->setImageFlash(slot, true);
+    tlbQLVIRData->setFlash(true);
+    // The slot keeps its code until a new one has come: a failed or stopped learn loses nothing.
+    const bool learned = modIRControl::LearnIRSlot(slot, mode);
+    tlbQLVIRData->setImageFlash(slot, false);
+    tlbQLVIRData->setFlash(false);
+    if (learned) {
+        setStatus(text[795] + QLatin1Char(' ') + name, green);
+        setLearnState(slot, modIRControl::SlotLearned);
+        modRS232::PurgeCommBuffers(modRS232::ComHandle);
+    }
+    return learned;
+}
+
+QString frmIRControl::confirmName(int slot) const {
+    return tlbQLVIRData->Text2(slot).trimmed();
+}
+
+void frmIRControl::cmdIRCLearn_Click() {
+    const auto &text = modLanguage::LanguageText;
+    if (!portOpen()) {
+        message(788, vbCritical);
+        return;
+    }
+    const int slot = tlbQLVIRData->ListIndex();
+    if (slot < 0)
+        return;
+    const QString name = confirmName(slot);
+    const int mode = modIRControl::learnModeOfCaption(tlbQLVIRData->Caption2(slot));
+    if (name.isEmpty()) {
+        message(789, vbExclamation);
+        return;
+    }
+    if (MsgBox(text[790] + quoted(name) + text[791], vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
+        return;
+    lblIRStatus->setText(text[792]);
+    beginRun();
+    startAnimation();
+    const bool learned = learnSlot(slot, name, mode);
+    stopAnimation();
+    if (!learned) {
+        setStatus(text[796] + QLatin1Char(' ') + name, red);
+        setLearnState(slot, modIRControl::SlotLearnFailed);
+        endRun();
+        MsgBox(text[797] + lineBreak + text[798], vbExclamation | vbMsgBoxSetForeground);
+        return;
+    }
+    setStatus(QStringLiteral("OK ") + name, green);
+    endRun();
+    if (modRS232::CommAbort)
+        message(800, vbExclamation);
+}
+
+void frmIRControl::cmdIRCLearnAll_Click() {
+    const auto &text = modLanguage::LanguageText;
+    if (!portOpen()) {
+        message(801, vbCritical);
+        return;
+    }
+    if (message(802, vbYesNo | vbQuestion) != vbYes)
+        return;
+    lblIRStatus->setText(text[803]);
+    beginRun();
+    startAnimation();
+    for (int slot = std::max(tlbQLVIRData->ListIndex(), 0); slot <= modIRControl::IRLastSlot; ++slot) {
+        bool again = true;
+        while (again) {
+            again = false;
+            tlbQLVIRData->setListIndex(slot);
+            const QString name = confirmName(slot);
+            if (name.isEmpty())
+                break;
+            const bool learned =
+                learnSlot(slot, name, modIRControl::learnModeOfCaption(tlbQLVIRData->Caption2(slot)));
+            if (modRS232::CommAbort) {
+                setLearnState(slot, modIRControl::SlotLearnFailed);
+                break;
+            }
+            if (learned)
+                break;
+            setStatus(text[796] + QLatin1Char(' ') + name, red);
+            setLearnState(slot, modIRControl::SlotLearnFailed);
+            again = MsgBox(text[790] + quoted(name) + text[804] + lineBreak + text[805] + lineBreak +
+                               lineBreak + text[806],
+                           vbYesNo | vbExclamation | vbMsgBoxSetForeground) == vbYes;
+        }
+        if (modRS232::CommAbort)
+            break;
+    }
+    stopAnimation();
+    endRun();
+    if (modRS232::CommAbort)
+        message(800, vbExclamation);
+    tlbQLVIRData->setListIndex(0);
+}

@@ -1,0 +1,7 @@
+#include "mainwindow/frmWizard.h"
+
+#include "commands/frmIRControl.h"
+
+void frmWizard::openIRControlWindow() {
+    frmIRControl::showModal(this);
+}

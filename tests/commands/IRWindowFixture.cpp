@@ -1,0 +1,62 @@
+#include "IRWindowFixture.h"
+
+#include "commands/IRWindowState.h"
+#include "link/modRS232.h"
+#include "project/ProjectDefaults.h"
+#include "text/LanguageText.h"
+
+#include <QTest>
+#include <QTimer>
+
+void IRWindowDriver::open() {
+    m_window = std::make_unique<frmIRControl>();
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void IRWindowDriver::close() {
+    if (m_window)
+        m_window->close();
+    m_window.reset();
+}
+
+void IRWindowDriver::click(const char *button) {
+    QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+}
+
+void IRWindowDriver::pressStopAfter(int afterMs) {
+    QTimer::singleShot(afterMs, m_window.get(), [this] {
+        auto *stop = control<QPushButton>("cmdIRCStop");
+        EXPECT_TRUE(stop->isEnabled());
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+}
+
+void IRWindowDriver::screenshot(const QString &name) {
+    m_window->grab().save(QStringLiteral("/tmp/tolvex-%1.png").arg(name));
+}
+
+void IRWindowOffline::SetUp() {
+    modLanguage::LanguageID = 0;
+    modLanguage::SetDefaultMessages(true);
+    project::SetDefaultData();
+    modIRControl::IRSlotState.fill(0);
+    modRS232::ComHandle = -1;
+    modRS232::CommAbort = false;
+}
+
+void IRWindowOnline::SetUp() {
+    IRLinkTest::SetUp();
+    modLanguage::LanguageID = 0;
+    modIRControl::IRSlotState.fill(0);
+}
+
+void IRWindowOnline::TearDown() {
+    close();
+    IRLinkTest::TearDown();
+}
+
+QString text(int id) {
+    return modLanguage::LanguageText[id];
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "IRLinkFixture.h"
+
+#include "commands/frmIRControl.h"
+#include "controls/TextListbox.h"
+#include "harness/Harness.h"
+#include "platform/ControlLookup.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The IR code manager window as a test drives it: opened on the record as it stands, shown and active on
+// the offscreen screen, its controls found by name.
+class IRWindowDriver {
+public:
+    void open();
+    void close();
+    frmIRControl &window() { return *m_window; }
+
+    template <class Control> Control *control(const char *name) {
+        auto *found = qobject_cast<Control *>(platform::findControl(*m_window, QLatin1String(name)));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    TextListbox &slotList() { return *control<TextListbox>("tlbQLVIRData"); }
+    TextListbox &fileList() { return *control<TextListbox>("tlbIRCFileData"); }
+    QString status() { return control<QLabel>("lblIRStatus")->text(); }
+    // Clicks a button with the mouse, as the user does.
+    void click(const char *button);
+    // Presses STOP with the mouse once `afterMs` have passed, from inside whatever wait the window is in.
+    void pressStopAfter(int afterMs);
+    void screenshot(const QString &name);
+
+private:
+    std::unique_ptr<frmIRControl> m_window;
+};
+
+// Without a serial port: the German texts, a record fresh from its defaults, the slot states cleared.
+class IRWindowOffline : public ::testing::Test, public IRWindowDriver {
+protected:
+    void SetUp() override;
+    void TearDown() override { close(); }
+};
+
+// Connected to the simulated controller on COM1.
+class IRWindowOnline : public IRLinkTest, public IRWindowDriver {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// The German message texts by number.
+[[nodiscard]] QString text(int id);

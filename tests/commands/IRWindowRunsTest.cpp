@@ -1,0 +1,252 @@
+#include "IRWindowFixture.h"
+
+#include "commands/IRDeviceRecord.h"
+#include "commands/IRSlotCode.h"
+#include "commands/IRWindowState.h"
+#include "controls/ProgressBar.h"
+#include "link/modRS232.h"
+#include "project/ProjectRecord.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using platform::vbNo;
+using platform::vbYes;
+
+// The controller's sample code in program form, as a learn brings it in.
+const QByteArray learnedSample = QByteArray::fromHex("18090600FFFF0D0A0081FE8D7F80C0FF0102030405060708");
+const QByteArray oldCode = QByteArray::fromHex("0A0B0600FFFF01020304");
+
+project::IRRec &slot(int i) {
+    return project::ProjectData.IRCode[size_t(i)];
+}
+
+} // namespace
+
+TEST_F(IRWindowOnline, openedWithAPortOffersTheRunsAndTheTestButtons) {
+    open();
+    for (const char *name : {"cmdIRCLearn", "cmdIRCLearnAll", "cmdIRCLoadQLV", "cmdIRCSaveQLV"})
+        EXPECT_TRUE(control<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_TRUE(slotList().EnabledButton());
+    emit slotList().Button3Click(12);
+    EXPECT_EQ(requests(), QByteArrayList{"PIS312"});
+}
+
+TEST_F(IRWindowOnline, learnOneStoresTheLearnedCodeAndReportsOkWithTheName) {
+    ASSERT_TRUE(modIRControl::SetSlotCode(12, oldCode));
+    slot(12).LearnMode = 2;
+    open();
+    slotList().setListIndex(12);
+    slotList().setText2(12, QStringLiteral(" Power "));
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLearn");
+
+    EXPECT_EQ(harness::boxes().texts(), QStringList{QStringLiteral("IR-Befehl 'Power' lernen ?")});
+    EXPECT_EQ(modIRControl::GetSlotCode(12), learnedSample);
+    EXPECT_EQ(requests(), (QByteArrayList{"PIL2", "PIL5"}));
+    EXPECT_EQ(status(), QStringLiteral("OK Power"));
+    EXPECT_EQ(control<QLabel>("lblIRStatus")->palette().color(QPalette::WindowText), QColor(0, 192, 0));
+    EXPECT_EQ(slotList().PictureID(12), frmIRControl::PictureOk);
+    EXPECT_EQ(modIRControl::IRSlotState[12], modIRControl::SlotLearned);
+    EXPECT_FALSE(control<QPushButton>("cmdIRCStop")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("cmdIRCLearn")->isEnabled());
+    EXPECT_FALSE(control<QLabel>("imgIRClick1")->isVisible());
+    EXPECT_FALSE(control<QLabel>("imgIRClick2")->isVisible());
+}
+
+TEST_F(IRWindowOnline, stoppedLearnKeepsTheOldCodeAndShowsTheCrossAgainAfterReopening) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.learnSilent = true; });
+    ASSERT_TRUE(modIRControl::SetSlotCode(5, oldCode));
+    open();
+    slotList().setListIndex(5);
+    slotList().setText2(5, QStringLiteral("Mute"));
+    harness::boxes().answer(vbYes);
+    pressStopAfter(600);
+    click("cmdIRCLearn");
+
+    EXPECT_EQ(modIRControl::GetSlotCode(5), oldCode) << "a stopped learn loses nothing";
+    EXPECT_EQ(harness::boxes().texts().last(), text(797) + QStringLiteral("\r\n") + text(798));
+    EXPECT_EQ(status(), text(796) + QStringLiteral(" Mute"));
+    EXPECT_EQ(slotList().PictureID(5), frmIRControl::PictureError);
+    EXPECT_FALSE(control<QPushButton>("cmdIRCStop")->isEnabled());
+
+    close();
+    open();
+    EXPECT_EQ(slotList().PictureID(5), frmIRControl::PictureError);
+    EXPECT_EQ(slotList().PictureID(4), frmIRControl::PictureOk);
+}
+
+TEST_F(IRWindowOnline, learnWithoutNameOrWithoutLearnModeLearnsNothing) {
+    slot(3).LearnMode = 9; // no learn mode: the caption is empty
+    open();
+    slotList().setListIndex(2);
+    click("cmdIRCLearn");
+    EXPECT_EQ(harness::boxes().texts(), QStringList{text(789)});
+
+    harness::boxes().clear();
+    slotList().setListIndex(3);
+    slotList().setText2(3, QStringLiteral("Play"));
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLearn");
+    EXPECT_EQ(harness::boxes().texts().last(), text(797) + QStringLiteral("\r\n") + text(798));
+    EXPECT_TRUE(requests().isEmpty()) << "nothing is sent for a row without learn mode";
+    EXPECT_EQ(modIRControl::IRSlotState[3], modIRControl::SlotLearnFailed);
+}
+
+TEST_F(IRWindowOnline, learnAllLearnsTheNamedSlotsFromTheSelectedOneAndSelectsRowZero) {
+    open();
+    for (int row : {90, 91, 93, 95})
+        slotList().setText2(row, QStringLiteral("Key %1").arg(row));
+    ASSERT_TRUE(modIRControl::SetSlotCode(92, oldCode));
+    slotList().setListIndex(90);
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLearnAll");
+
+    for (int row : {90, 91, 93, 95})
+        EXPECT_EQ(modIRControl::GetSlotCode(row), learnedSample) << row;
+    EXPECT_EQ(modIRControl::GetSlotCode(92), oldCode) << "an unnamed slot is passed over";
+    EXPECT_EQ(requests().count("PIL1"), 4);
+    EXPECT_EQ(slotList().ListIndex(), 0);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{text(802)});
+}
+
+TEST_F(IRWindowOnline, stopDuringLearnAllEndsTheRunAtTheSlotBeingLearned) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.learnSilent = true; });
+    open();
+    for (int row : {10, 11})
+        slotList().setText2(row, QStringLiteral("Key"));
+    ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
+    slotList().setListIndex(10);
+    harness::boxes().answer(vbYes);
+    pressStopAfter(600);
+    click("cmdIRCLearnAll");
+
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(802), text(800)}));
+    EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
+    EXPECT_EQ(slotList().PictureID(10), frmIRControl::PictureError);
+    EXPECT_EQ(slotList().PictureID(11), frmIRControl::PictureOk) << "later slots are untouched";
+    EXPECT_EQ(requests().count("PIL1"), 1);
+}
+
+// Writes that the controller refuses: every slot fails, and the run must say so rather than "OK".
+TEST_F(IRWindowOnline, writeAllToARefusingControllerReportsHowManySlotsFailed) {
+    setFault(qlvsim::Fault::Error);
+    ASSERT_TRUE(modIRControl::SetSlotCode(0, oldCode));
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCSaveQLV");
+
+    const QString failed =
+        QStringLiteral("96 von 96 IR-Befehlen konnten nicht in den QLV geschrieben werden !");
+    EXPECT_EQ(harness::boxes().texts().first(), text(819));
+    EXPECT_EQ(harness::boxes().texts().last(), failed);
+    EXPECT_FALSE(harness::boxes().texts().contains(text(815)));
+    EXPECT_EQ(status(), failed);
+    for (int row : {0, 50, 95})
+        EXPECT_EQ(slotList().PictureID(row), frmIRControl::PictureError) << row;
+    EXPECT_TRUE(control<QPushButton>("cmdIRCSaveQLV")->isEnabled());
+    EXPECT_FALSE(control<QLabel>("imgWarn")->isVisible());
+    EXPECT_EQ(control<ProgressBar>("ProgressBar1")->Position(), 0);
+}
+
+TEST_F(IRWindowOnline, writeAllEndsWithOkWhenEverySlotWasTakenOrFoundUnchanged) {
+    ASSERT_TRUE(modIRControl::SetSlotCode(7, learnedSample));
+    slot(7).LearnMode = 3;
+    slot(7).Function = QStringLiteral("Vol+");
+    open();
+    slotList().setText(7, QStringLiteral(" Grundig "));
+    slotList().setText2(7, QStringLiteral(" Vol+ "));
+    harness::boxes().answer(vbYes);
+    click("cmdIRCSaveQLV");
+
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    EXPECT_EQ(status(), QStringLiteral("OK"));
+    EXPECT_EQ(slotList().PictureID(7), frmIRControl::PictureOk);
+    EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureOk)
+        << "an unchanged empty slot counts as written";
+    EXPECT_EQ(slotList().ListIndex(), 0);
+    EXPECT_EQ(slot(7).Model.value(), QStringLiteral("Grundig         "))
+        << "the row's model, trimmed and padded";
+    const QByteArray stored = state().ir.codes[7];
+    ASSERT_EQ(stored.size(), 256);
+    EXPECT_EQ(stored.mid(modIRControl::IRRecordOffset::Function, 4), QByteArray("Vol+"));
+    EXPECT_EQ(quint8(stored[modIRControl::IRRecordOffset::LearnMode]), 3);
+    EXPECT_EQ(state().ir.models[7], QByteArray("Grundig         "));
+}
+
+TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
+    changeState([](qlvsim::ControllerState &s) {
+        const modIRControl::IRDeviceRecord record =
+            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0);
+        s.ir.codes[7] = QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
+        s.ir.models[7] = "Grundig         ";
+        // A slot without code still carries its entry of the bus IR command table.
+        const modIRControl::IRDeviceRecord empty = modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0);
+        s.ir.codes[8] = QByteArray(reinterpret_cast<const char *>(empty.data()), int(empty.size()));
+    });
+    slot(8).KnxCmd = 4;
+    slot(8).Function = QStringLiteral("Stale");
+    slot(9).Reserved3 = 6;
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{text(811) + QStringLiteral("\r\n") + text(812), text(815)}));
+    EXPECT_EQ(modIRControl::GetSlotCode(7), learnedSample);
+    EXPECT_EQ(slot(7).LearnMode, 3);
+    EXPECT_EQ(slot(7).Reserved3, 5);
+    EXPECT_EQ(slot(7).KnxCmd, 8);
+    EXPECT_EQ(slotList().Text(7), QStringLiteral("Grundig"));
+    EXPECT_EQ(slotList().Text2(7), QStringLiteral("Vol+"));
+    EXPECT_EQ(slotList().Caption2(7), QStringLiteral("3 Normal wiederholt"));
+    EXPECT_EQ(slotList().PictureID(7), frmIRControl::PictureOk);
+    EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureError) << "a slot without code";
+    EXPECT_EQ(slotList().Text2(8), QString());
+    EXPECT_EQ(slot(8).KnxCmd, 9);
+    EXPECT_EQ(slot(8).LearnMode, 1);
+    EXPECT_EQ(slot(9).Reserved3, 0);
+    EXPECT_EQ(status(), QString());
+    EXPECT_EQ(slotList().ListIndex(), 0);
+    EXPECT_FALSE(control<QLabel>("imgWarn")->isVisible());
+}
+
+TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
+    slot(90).Function = QStringLiteral("Untouched");
+    ASSERT_TRUE(modIRControl::SetSlotCode(90, oldCode));
+    open();
+    harness::boxes().answer(vbYes);
+    pressStopAfter(500);
+    click("cmdIRCLoadQLV");
+
+    EXPECT_EQ(harness::boxes().texts().last(), text(785));
+    EXPECT_EQ(modIRControl::GetSlotCode(90), oldCode);
+    EXPECT_EQ(slotList().Text2(90), QStringLiteral("Untouched"));
+    EXPECT_FALSE(requests().contains("PXA06"));
+    EXPECT_TRUE(control<QPushButton>("cmdIRCLoadQLV")->isEnabled());
+}
+
+TEST_F(IRWindowOnline, closingDuringARunStopsItAndClosesWhenItHasEnded) {
+    open();
+    harness::boxes().answer(vbYes);
+    QTimer::singleShot(400, &window(), [this] { window().close(); });
+    click("cmdIRCLoadQLV");
+    EXPECT_EQ(harness::boxes().texts().last(), text(785));
+    QTest::qWait(50);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(requests().contains("PXA06"));
+}
+
+TEST_F(IRWindowOnline, newListWithEraseClearsTheControllersIrMemory) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.codes[3] = QByteArray(256, '\x01'); });
+    open();
+    harness::boxes().answer(vbYes);
+    harness::boxes().answer(vbYes);
+    click("cmdIRCRemoveAll");
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(816), text(817)}));
+    EXPECT_EQ(requests().size(), 24);
+    EXPECT_TRUE(state().ir.codes[3].isEmpty());
+    EXPECT_EQ(slotList().ListCount(), 96);
+}

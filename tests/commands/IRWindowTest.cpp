@@ -1,0 +1,402 @@
+#include "IRWindowFixture.h"
+
+#include "commands/IRCodeFile.h"
+#include "commands/IRSlotCode.h"
+#include "commands/IRWindowState.h"
+#include "controls/ScriptedFileDialogs.h"
+#include "project/ProjectRecord.h"
+#include "text/FormLanguage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using platform::vbNo;
+using platform::vbYes;
+
+project::IRRec &slot(int i) {
+    return project::ProjectData.IRCode[size_t(i)];
+}
+
+QByteArray codeOf(int length, char fill) {
+    QByteArray code(length, fill);
+    code[0] = char(length);
+    return code;
+}
+
+constexpr quint32 black = modIRControl::rgb(0, 0, 0);
+constexpr quint32 darkRed = modIRControl::rgb(200, 0, 0);
+constexpr quint32 blue = modIRControl::rgb(0, 0, 200);
+
+} // namespace
+
+TEST_F(IRWindowOffline, openingShowsEveryControlTextAndEverySlotAndKeepsTheRecord) {
+    slot(3).Reserved3 = 7;
+    slot(3).Model = QStringLiteral("  Loewe");
+    slot(3).Function = QStringLiteral("Power");
+    modIRControl::IRSlotState[5] = modIRControl::SlotLearnFailed;
+    const project::ProjectDataRecord before = project::ProjectData;
+    open();
+
+    EXPECT_EQ(modLanguage::FormTextControlsMissing(window()), QStringList());
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("QLV IR-Control"));
+    EXPECT_EQ(control<QPushButton>("cmdIRCSaveQLV")->text(), QStringLiteral("IR-Daten in den QLV speichern"));
+    EXPECT_EQ(control<QLabel>("lblQLVIRDataCaption")->text(), QStringLiteral(" QLV IR-Data"));
+    EXPECT_EQ(project::ProjectData, before) << "opening changes nothing in the record, Reserved3 included";
+
+    ASSERT_EQ(slotList().ListCount(), 96);
+    EXPECT_EQ(slotList().Caption(0), QStringLiteral("IR Command 00"));
+    EXPECT_EQ(slotList().Caption(95), QStringLiteral("IR Command 95"));
+    EXPECT_EQ(slotList().Text(3), QStringLiteral("Loewe"));
+    EXPECT_EQ(slotList().Text2(3), QStringLiteral("Power"));
+    EXPECT_EQ(slotList().MaxLength(3), 16);
+    EXPECT_EQ(slotList().MaxLength2(3), 16);
+    EXPECT_EQ(slotList().PictureID(5), frmIRControl::PictureError);
+    EXPECT_EQ(slotList().PictureID(4), frmIRControl::PictureOk);
+    EXPECT_EQ(slotList().HeadCaption(4), QStringLiteral("IR Lernmodus"));
+    EXPECT_EQ(fileList().ListCount(), 0);
+    EXPECT_EQ(slotList().ListIndex(), 0);
+
+    // Without a port nothing that talks to the controller can start, and the rows get no test buttons.
+    for (const char *name : {"cmdIRCLearn", "cmdIRCLearnAll", "cmdIRCLoadQLV", "cmdIRCSaveQLV", "cmdIRCStop"})
+        EXPECT_FALSE(control<QPushButton>(name)->isEnabled()) << name;
+    for (const char *name : {"cmdIRCLoad", "cmdIRCExport", "cmdIRCRemoveAll", "cmdInfo", "cmdQuit"})
+        EXPECT_TRUE(control<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(slotList().EnabledButton());
+    EXPECT_TRUE(slotList().EnabledMenu());
+    EXPECT_TRUE(control<QCheckBox>("chkFastTransfer")->isChecked());
+    EXPECT_FALSE(control<QPushButton>("cmdZEBBusIRCmd")->isVisible());
+    screenshot(QStringLiteral("irwindow"));
+}
+
+TEST_F(IRWindowOffline, learnModeByteChoosesCaptionAndColour) {
+    const struct {
+        quint8 stored;
+        QString caption;
+        quint32 colour;
+    } cases[] = {
+        {0, QStringLiteral("1 Normal"), black},
+        {1, QStringLiteral("1 Normal"), black},
+        {2, QStringLiteral("2 Schwierig"), darkRed},
+        {3, QStringLiteral("3 Normal wiederholt"), blue},
+        {4, QStringLiteral("4 Schwierig wiederholt"), darkRed},
+        {7, QString(), SysColor::WindowText},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        slot(int(i)).LearnMode = cases[i].stored;
+    open();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(slotList().Caption2(int(i)), cases[i].caption) << int(cases[i].stored);
+        EXPECT_EQ(slotList().Caption2ForeColor(int(i)), cases[i].colour) << int(cases[i].stored);
+    }
+    EXPECT_EQ(slot(0).LearnMode, 0) << "showing mode 1 does not rewrite the byte";
+}
+
+TEST_F(IRWindowOffline, learnModeMenuSetsCaptionColourAndStoredByte) {
+    open();
+    EXPECT_EQ(slotList().MenuCaption(0), QStringLiteral("IR Lernmodus"));
+    EXPECT_EQ(slotList().MenuCaption(3), QStringLiteral("3 Normal wiederholt"));
+
+    window().tlbQLVIRData_AfterMenuShow(10, 3);
+    EXPECT_EQ(slotList().Caption2(10), QStringLiteral("3 Normal wiederholt"));
+    EXPECT_EQ(slotList().Caption2ForeColor(10), blue);
+    EXPECT_EQ(slot(10).LearnMode, 3);
+
+    window().tlbQLVIRData_AfterMenuShow(10, 0);
+    EXPECT_EQ(slotList().Caption2(10), QStringLiteral("3 Normal wiederholt")) << "closed without a choice";
+    EXPECT_EQ(slot(10).LearnMode, 3);
+}
+
+TEST_F(IRWindowOffline, removeEmptiesTheSelectedSlotAndMovesOnUnlessOnTheLast) {
+    const struct {
+        int row;
+        int selectedAfter;
+    } cases[] = {{10, 11}, {95, 95}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(modIRControl::SetSlotCode(c.row, codeOf(12, 'x')));
+        slot(c.row).LearnMode = 2;
+        slot(c.row).Model = QStringLiteral("Sony");
+        slot(c.row).Function = QStringLiteral("Mute");
+        open();
+        slotList().setListIndex(c.row);
+        click("cmdIRCRemove");
+        EXPECT_TRUE(modIRControl::GetSlotCode(c.row).isEmpty()) << c.row;
+        EXPECT_EQ(slotList().Text(c.row), QString()) << c.row;
+        EXPECT_EQ(slotList().Text2(c.row), QString()) << c.row;
+        EXPECT_EQ(slotList().ListIndex(), c.selectedAfter);
+        EXPECT_EQ(slot(c.row).LearnMode, 2) << "the learn mode stays";
+        EXPECT_TRUE(harness::boxes().shown().isEmpty()) << "no question is asked";
+        click("cmdQuit");
+        EXPECT_EQ(slot(c.row).Function.trimmed(), QString()) << "closing stores the emptied names";
+        close();
+    }
+}
+
+TEST_F(IRWindowOffline, newListWithoutPortEmptiesEverySlotAndAsksNoSecondQuestion) {
+    for (int i : {0, 40, 95}) {
+        ASSERT_TRUE(modIRControl::SetSlotCode(i, codeOf(20, 'c')));
+        slot(i).LearnMode = 4;
+        slot(i).Reserved3 = 9;
+        slot(i).Function = QStringLiteral("Play");
+        modIRControl::IRSlotState[size_t(i)] = modIRControl::SlotLearnFailed;
+    }
+    open();
+    slotList().setListIndex(40);
+    harness::boxes().answer(vbYes);
+    click("cmdIRCRemoveAll");
+
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(816), text(788)}));
+    ASSERT_EQ(slotList().ListCount(), 96);
+    for (int i = 0; i < 96; ++i) {
+        EXPECT_EQ(slotList().Caption(i), QStringLiteral("IR Command %1").arg(i, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(slotList().Caption2(i), QStringLiteral("1 Normal")) << i;
+        EXPECT_EQ(slotList().Text2(i), QString()) << i;
+        EXPECT_EQ(slotList().PictureID(i), frmIRControl::PictureOk) << i;
+        EXPECT_EQ(slot(i).CodeLen, 0) << i;
+        EXPECT_EQ(slot(i).LearnMode, 0) << i;
+        EXPECT_EQ(modIRControl::IRSlotState[size_t(i)], 0) << i;
+    }
+    EXPECT_EQ(slotList().ListIndex(), 0);
+}
+
+TEST_F(IRWindowOffline, newListAnsweredNoChangesNothing) {
+    ASSERT_TRUE(modIRControl::SetSlotCode(7, codeOf(20, 'c')));
+    open();
+    harness::boxes().answer(vbNo);
+    click("cmdIRCRemoveAll");
+    EXPECT_EQ(slot(7).CodeLen, 20);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{text(816)});
+}
+
+TEST_F(IRWindowOffline, infoBoxListsTheLearnModesAndTheVersionOrQuestionMarks) {
+    const struct {
+        QString version;
+        QString ending;
+    } cases[] = {
+        {QString(), QStringLiteral("IRVersion: ???")},
+        {QStringLiteral("         "), QStringLiteral("IRVersion: ???")},
+        {QStringLiteral("IR V2.01"), QStringLiteral("IRVersion:IR V2.01 ")},
+    };
+    open();
+    for (const auto &c : cases) {
+        project::ProjectData.ControllerState.IRVersion = c.version;
+        harness::boxes().clear();
+        click("cmdInfo");
+        ASSERT_EQ(harness::boxes().shown().size(), 1);
+        const auto &box = harness::boxes().shown().front();
+        EXPECT_TRUE(box.text.endsWith(c.ending)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("IR-Lernmode 1\r\n")));
+        EXPECT_TRUE(box.text.contains(QStringLiteral("IR-Lernmode 4\r\n")));
+        EXPECT_EQ(platform::iconOf(box.style), platform::vbInformation);
+    }
+}
+
+TEST_F(IRWindowOffline, runsThatNeedTheControllerSayThereIsNoConnection) {
+    open();
+    slotList().setText2(0, QStringLiteral("Power"));
+    window().cmdIRCLearn_Click();
+    window().cmdIRCLearnAll_Click();
+    window().cmdIRCLoadQLV_Click();
+    window().cmdIRCSaveQLV_Click();
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(788), text(801), text(788), text(788)}));
+}
+
+TEST_F(IRWindowOffline, closingAndTheBusButtonCopyTheRowNamesIntoTheRecord) {
+    open();
+    slotList().setText(4, QStringLiteral("Bang & Olufsen X"));
+    slotList().setText2(4, QStringLiteral("Lauter"));
+    // The bus button opens the bus IR command window modally, with the names already in the record.
+    QString busWindow;
+    QString modelWhileOpen;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        busWindow = dialog->objectName();
+        modelWhileOpen = slot(4).Model.trimmed();
+        dialog->close();
+    });
+    click("cmdEIBIRCmd");
+    EXPECT_EQ(busWindow, QStringLiteral("frmIREIB"));
+    EXPECT_EQ(modelWhileOpen, QStringLiteral("Bang & Olufsen X"));
+    EXPECT_EQ(slot(4).Model.trimmed(), QStringLiteral("Bang & Olufsen X"));
+    EXPECT_EQ(slot(4).Function.trimmed(), QStringLiteral("Lauter"));
+    slotList().setText2(4, QStringLiteral("Leiser"));
+    window().close();
+    EXPECT_EQ(slot(4).Function.trimmed(), QStringLiteral("Leiser"));
+}
+
+// The file side: export, import into the file list, copying entries into slots.
+class IRWindowFiles : public IRWindowOffline {
+protected:
+    // Names three slots (the third without a model) with codes and exports them.
+    QString exportThreeSlots() {
+        const struct {
+            int slot;
+            QString model, function;
+            int codeLength;
+        } named[] = {
+            {2, QStringLiteral("Samsung TV"), QStringLiteral("Power"), 24},
+            {5, QStringLiteral("Denon"), QStringLiteral("SixteenCharsLong"), 30},
+            {9, QString(), QStringLiteral("Mute"), 12},
+        };
+        for (const auto &n : named) {
+            slot(n.slot).Model = n.model;
+            slot(n.slot).Function = n.function;
+            EXPECT_TRUE(modIRControl::SetSlotCode(n.slot, codeOf(n.codeLength, char('a' + n.slot))));
+        }
+        open();
+        const QString path = harness::scratchPath(QStringLiteral("three.irc"));
+        dialogs.answer(path);
+        click("cmdIRCExport");
+        EXPECT_EQ(harness::boxes().texts(), QStringList{text(786) + QStringLiteral("\r\n") + path});
+        harness::boxes().clear();
+        return path;
+    }
+    void import(const QString &path) {
+        dialogs.answer(path);
+        click("cmdIRCLoad");
+    }
+
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(IRWindowFiles, exportedSlotsComeBackAsFileRowsSplitIntoModelAndFunction) {
+    const QString path = exportThreeSlots();
+    import(path);
+
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_TRUE(dialogs.requests()[0].save);
+    EXPECT_FALSE(dialogs.requests()[1].save);
+    EXPECT_EQ(dialogs.requests()[1].title.left(6), QStringLiteral("IRCode"));
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    ASSERT_EQ(fileList().ListCount(), 3);
+    const QStringList captions{fileList().Caption(0), fileList().Caption(1), fileList().Caption(2)};
+    EXPECT_EQ(captions, (QStringList{"IR Command 1", "IR Command 2", "IR Command 3"}));
+    EXPECT_EQ(fileList().Text(0), QStringLiteral("Samsung TV"));
+    EXPECT_EQ(fileList().Text2(1), QStringLiteral("SixteenCharsLong"));
+    EXPECT_EQ(fileList().Text(2), QString());
+    EXPECT_EQ(fileList().Text2(2), QStringLiteral("Mute"));
+    EXPECT_TRUE(fileList().TextLocked(0));
+    EXPECT_TRUE(fileList().Text2Locked(0));
+    EXPECT_EQ(control<QLabel>("tlbIRCFileDataCaption")->text(),
+              QStringLiteral(" Import IRC-Datei:  '") + path.chopped(4) + QLatin1Char('\''));
+    EXPECT_EQ(fileList().ListIndex(), 0);
+}
+
+TEST_F(IRWindowFiles, copyOneTakesCodeAndNamesAndMovesOnUnlessOnTheLastSlot) {
+    import(exportThreeSlots());
+    const struct {
+        int fileRow;
+        int target;
+        int selectedAfter;
+    } cases[] = {{1, 10, 11}, {2, 95, 95}};
+    for (const auto &c : cases) {
+        fileList().setListIndex(c.fileRow);
+        slotList().setListIndex(c.target);
+        click("cmdIRCAdded");
+        EXPECT_EQ(slotList().Text(c.target), fileList().Text(c.fileRow));
+        EXPECT_EQ(slotList().Text2(c.target), fileList().Text2(c.fileRow));
+        EXPECT_EQ(slotList().Caption2(c.target), QStringLiteral("1 Normal"));
+        EXPECT_EQ(slot(c.target).LearnMode, 1);
+        EXPECT_EQ(slotList().PictureID(c.target), frmIRControl::PictureFromFile);
+        EXPECT_EQ(slotList().ListIndex(), c.selectedAfter);
+    }
+    EXPECT_EQ(modIRControl::GetSlotCode(10), codeOf(30, 'f')) << "a 30-byte code survives the round trip";
+    EXPECT_EQ(modIRControl::GetSlotCode(95), codeOf(12, 'j'));
+}
+
+TEST_F(IRWindowFiles, copyOneWithoutAnImportCopiesNothing) {
+    open();
+    slotList().setListIndex(4);
+    click("cmdIRCAdded");
+    EXPECT_EQ(slotList().PictureID(4), frmIRControl::PictureOk);
+    EXPECT_EQ(slotList().ListIndex(), 4);
+}
+
+TEST_F(IRWindowFiles, copyAllPassesOverRowsWithoutModelAndAsksBeforeReplacingANamedSlot) {
+    import(exportThreeSlots());
+    slotList().setText2(21, QStringLiteral("Taken"));
+    ASSERT_TRUE(modIRControl::SetSlotCode(21, codeOf(8, 'z')));
+    slotList().setListIndex(20);
+    harness::boxes().answer(vbNo);
+    click("cmdIRCAddedAll");
+
+    EXPECT_EQ(slotList().Text(20), QStringLiteral("Samsung TV"));
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(782) + QStringLiteral(" 'Taken' ") + text(783)}));
+    EXPECT_EQ(modIRControl::GetSlotCode(21), codeOf(8, 'z')) << "a refused replacement keeps the slot";
+    EXPECT_EQ(slotList().Text2(21), QStringLiteral("Taken"));
+    EXPECT_TRUE(control<QPushButton>("cmdIRCAddedAll")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("cmdIRCStop")->isEnabled());
+
+    harness::boxes().clear();
+    slotList().setListIndex(94);
+    click("cmdIRCAddedAll");
+    EXPECT_EQ(slotList().Text(94), QStringLiteral("Samsung TV"));
+    EXPECT_EQ(slotList().Text2(95), QStringLiteral("SixteenCharsLong"));
+    EXPECT_EQ(slotList().ListIndex(), 95) << "the run ends after the last slot";
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+TEST_F(IRWindowFiles, fileOfAnotherMakerShowsMakerAndModelOnEveryRow) {
+    const QString path = exportThreeSlots();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const QByteArray model = QByteArray("RC-5 Remote").leftJustified(30, ' ');
+    bytes.replace(modIRControl::IrcHeaderField::Model.offset, 30, model);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    import(path);
+
+    ASSERT_EQ(fileList().ListCount(), 3);
+    const QString maker = modIRControl::IrcText(modIRControl::IrcHeader, modIRControl::IrcHeaderField::Maker);
+    EXPECT_EQ(fileList().Text(1), maker.trimmed() + QStringLiteral(" RC-5 Remote"));
+    EXPECT_EQ(fileList().Text2(1).left(5), QStringLiteral("Denon")) << "the whole entry name";
+    EXPECT_TRUE(fileList().Text2(1).endsWith(QStringLiteral("SixteenCharsLong")));
+}
+
+TEST_F(IRWindowFiles, unreadableFileOrEmptyExportIsReportedAndChangesNothing) {
+    import(exportThreeSlots());
+    const QString bad = harness::scratchPath(QStringLiteral("bad.irc"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(300, 'x'));
+    file.close();
+    import(bad);
+    EXPECT_TRUE(harness::boxes().texts().endsWith(text(810) + QStringLiteral("\r\n") + bad));
+    EXPECT_EQ(fileList().ListCount(), 3) << "the list keeps the last good import";
+
+    harness::boxes().clear();
+    dialogs.answer(QString());
+    click("cmdIRCLoad");
+    EXPECT_TRUE(harness::boxes().shown().isEmpty()) << "a cancelled dialog changes nothing";
+
+    for (int i = 0; i < 96; ++i)
+        slotList().setText2(i, QString());
+    const QString none = harness::scratchPath(QStringLiteral("none.irc"));
+    dialogs.answer(none);
+    click("cmdIRCExport");
+    EXPECT_EQ(harness::boxes().texts().last(), text(787) + QStringLiteral("\r\n") + none);
+    EXPECT_FALSE(QFileInfo::exists(none));
+    EXPECT_TRUE(control<QPushButton>("cmdIRCExport")->isEnabled());
+}
+
+TEST_F(IRWindowOffline, modalWindowClosesWithItsCloseButtonAndKeepsTypedNames) {
+    QTimer::singleShot(0, [] {
+        auto *window = qobject_cast<frmIRControl *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        auto *list =
+            qobject_cast<TextListbox *>(platform::findControl(*window, QStringLiteral("tlbQLVIRData")));
+        list->setText2(6, QStringLiteral("Eject"));
+        QTest::mouseClick(
+            qobject_cast<QPushButton *>(platform::findControl(*window, QStringLiteral("cmdQuit"))),
+            Qt::LeftButton);
+    });
+    frmIRControl::showModal(nullptr);
+    EXPECT_EQ(slot(6).Function.trimmed(), QStringLiteral("Eject"));
+}
