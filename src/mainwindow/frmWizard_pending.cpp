@@ -6,6 +6,4 @@
 
 void frmWizard::openIRControlWindow() {}
 
-void frmWizard::openLanWindow() {}
-
 void frmWizard::TransferAllData() {}
