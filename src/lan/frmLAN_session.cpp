@@ -203,8 +203,6 @@ bool frmLAN::SaveLanConfig() {
         address = QStringLiteral("set ip static ") + cboIPaddress->currentText() + QLatin1Char(' ') +
                   cboSubnetmask->currentText() + QLatin1Char(' ') + cboGateway->currentText() +
                   QLatin1Char('\r');
-        // The next Login goes to the address the module is about to take.
-        txtVELK10IPAddress->setText(cboIPaddress->currentText());
     } else if (cboIPmode->currentIndex() == 1) {
         address = QStringLiteral("set ip dhcp\r\n");
     }
@@ -237,6 +235,10 @@ bool frmLAN::SaveLanConfig() {
         }
     }
     (void)m_session.SendText(QStringLiteral("reboot\r"), true);
+    // The next Login goes to the address the module restarts with; a write that was refused or never
+    // sent leaves the login address alone.
+    if (cboIPmode->currentIndex() == 0)
+        txtVELK10IPAddress->setText(cboIPaddress->currentText());
     showBusy(false);
     return true;
 }
