@@ -79,7 +79,6 @@ frmLAN::frmLAN(QWidget *owner)
     connectHandlers();
     trackEdits();
     Form_Load();
-    setFixedSize(sizeHint());
 }
 
 frmLAN::~frmLAN() = default;
@@ -194,6 +193,14 @@ void frmLAN::fillLists() {
     resetList(*Combo3, gateway);
     resetList(*Combo4, port);
     resetList(*Combo5, ipModes, 0);
+}
+
+void frmLAN::showEvent(QShowEvent *event) {
+    if (!m_fitted) {
+        m_fitted = true;
+        fitToPages();
+    }
+    QDialog::showEvent(event);
 }
 
 void frmLAN::closeEvent(QCloseEvent *event) {

@@ -47,6 +47,7 @@ public:
     [[nodiscard]] static int FilterNameKey(int keyAscii);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -68,6 +69,7 @@ private:
     void showListing(const LanModuleConfigRecord &config) override;
 
     void buildControls();
+    void fitToPages();
     QWidget *buildFactoryTab(QWidget *parent);
     QWidget *buildConfigTab(QWidget *parent);
     QWidget *buildHiddenHolders(QWidget *parent);
@@ -144,4 +146,5 @@ private:
     Known m_factoryKnown = Known::Nothing;
     Known m_configKnown = Known::Nothing;
     bool m_unloaded = false;
+    bool m_fitted = false;
 };

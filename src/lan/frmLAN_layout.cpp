@@ -133,6 +133,13 @@ void frmLAN::buildControls() {
     buildHiddenHolders(this);
 }
 
+void frmLAN::fitToPages() {
+    // The strip's own size hint knows nothing of the pages; the pages decide how large it must be. Only
+    // polished controls know their true sizes, so this runs when the window is first shown.
+    RegisterTab1->setMinimumSize(RegisterTab1->layout()->sizeHint());
+    setFixedSize(sizeHint());
+}
+
 QWidget *frmLAN::buildFactoryTab(QWidget *parent) {
     frameRS232 = frame(parent, "frameRS232");
     auto *column = new QVBoxLayout(frameRS232);

@@ -71,6 +71,7 @@ TEST_F(LanWindowSession, goodLoginShowsTheListingInTheTab) {
     EXPECT_FALSE(loggedOut());
     EXPECT_FALSE(box("txtVELK10IPAddress")->isEnabled());
     EXPECT_FALSE(control<QLabel>("lblTCPIPBusy")->isVisible());
+    window().RegisterTab1_TabClick(2);
     screenshot("listing");
 }
 
