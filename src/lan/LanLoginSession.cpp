@@ -78,9 +78,13 @@ void LanLoginSession::ResetDataSocket() {
 }
 
 bool LanLoginSession::SendCommand(const QString &command, bool synchronous) {
+    return SendText(command + QLatin1Char('\r'), synchronous);
+}
+
+bool LanLoginSession::SendText(const QString &text, bool synchronous) {
     if (!IsConnected())
         return false;
-    m_DataSocket->SendData(command + QLatin1Char('\r'), synchronous);
+    m_DataSocket->SendData(text, synchronous);
     return true;
 }
 
@@ -142,9 +146,11 @@ void LanLoginSession::handleChunk(const QString &chunk) {
         return;
     case ChunkAction::ReplyError:
         m_ReplyOK = false;
+        ++m_repliesSeen;
         return;
     case ChunkAction::ReplyOK:
         m_ReplyOK = true;
+        ++m_repliesSeen;
         return;
     case ChunkAction::Nothing:
         return;

@@ -46,11 +46,16 @@ public:
     void ResetDataSocket();
     // Sends one command line (CR is appended); false when there is no connected socket.
     [[nodiscard]] bool SendCommand(const QString &command, bool synchronous);
+    // Sends the text as it stands, line end included; false when there is no connected socket.
+    [[nodiscard]] bool SendText(const QString &text, bool synchronous);
 
     [[nodiscard]] bool LoggedIn() const { return m_LoggedIn; }
     [[nodiscard]] bool Collecting() const { return m_Collecting; }
     // The last reply outside a listing held "OK" (true) or "ERROR" (false); true after a reset.
     [[nodiscard]] bool ReplyOK() const { return m_ReplyOK; }
+    // How many replies with "OK" or "ERROR" have arrived so far, so a caller can tell whether the
+    // command it sent has been answered.
+    [[nodiscard]] int RepliesSeen() const { return m_repliesSeen; }
     // A socket exists and is connected.
     [[nodiscard]] bool IsConnected() const;
     // Null after the module dropped the connection.
@@ -80,5 +85,6 @@ private:
     bool m_Collecting = false;
     QString m_ListingBuffer;
     bool m_ReplyOK = true;
+    int m_repliesSeen = 0;
     modVelk10::ListingResult m_lastListing;
 };

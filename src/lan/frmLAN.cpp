@@ -1,0 +1,297 @@
+#include "lan/frmLAN.h"
+#include "lan/frmSearchLAN.h"
+
+#include "commands/EntryBox.h"
+#include "controls/RegisterTab.h"
+#include "platform/Settings.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectRecord.h"
+#include "text/BuiltInSecrets.h"
+#include "text/FormLanguage.h"
+#include "text/LanguageText.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString maskSection1 = QStringLiteral("Password Hidden 1");
+const QString maskSection2 = QStringLiteral("Password Hidden 2");
+const QString maskKey = QStringLiteral("Value");
+const QString unknownValue = QStringLiteral("?");
+
+constexpr int backspace = 8;
+
+EntryBox::KeyFilter passOnly(const QString &allowed) {
+    return [allowed](int keyAscii) {
+        if (keyAscii == backspace)
+            return keyAscii;
+        return keyAscii > 0 && keyAscii < 128 && allowed.contains(QChar(keyAscii)) ? keyAscii : 0;
+    };
+}
+
+EntryBox *editField(QComboBox *list) {
+    return qobject_cast<EntryBox *>(list->lineEdit());
+}
+
+void resetList(QComboBox &list, const QStringList &items, int selected = -1) {
+    list.clear();
+    list.addItems(items);
+    list.setCurrentIndex(selected);
+    if (list.isEditable())
+        list.setEditText(QString());
+}
+
+// A box whose text says nothing about the module: empty, or the mark of a read that could not happen.
+bool holdsValue(const QString &text) {
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && trimmed != unknownValue;
+}
+
+template <std::size_t N> void storeIfValue(project::FixedText<N> &member, const QString &text) {
+    if (holdsValue(text))
+        member = text;
+}
+
+void storeModeIfChosen(qint16 &member, const QComboBox &list) {
+    if (list.currentIndex() == 0 || list.currentIndex() == 1)
+        member = qint16(list.currentIndex());
+}
+
+} // namespace
+
+int frmLAN::FilterNameKey(int keyAscii) {
+    const bool letter = (keyAscii >= 'A' && keyAscii <= 'Z') || (keyAscii >= 'a' && keyAscii <= 'z');
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    return letter || digit || keyAscii == '_' || keyAscii == backspace ? keyAscii : 0;
+}
+
+frmLAN::frmLAN(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      m_session(*this) {
+    setObjectName(QStringLiteral("frmLAN"));
+    setWindowTitle(QStringLiteral("QLV-LAN"));
+    buildControls();
+    connectHandlers();
+    trackEdits();
+    Form_Load();
+}
+
+frmLAN::~frmLAN() = default;
+
+int frmLAN::showModal(QWidget *owner) {
+    frmLAN window(owner);
+    return window.exec();
+}
+
+void frmLAN::connectHandlers() {
+    connect(RegisterTab1, &RegisterTab::TabClick, this, &frmLAN::RegisterTab1_TabClick);
+    for (int i = 0; i < int(cmdVelk10.size()); ++i)
+        connect(cmdVelk10[i], &QPushButton::clicked, this, [this, i] { cmdVelk10_Click(i); });
+    connect(cmdStdValue, &QPushButton::clicked, this, &frmLAN::cmdStdValue_Click);
+    connect(cmdStdValue2, &QPushButton::clicked, this, &frmLAN::cmdStdValue2_Click);
+    connect(cmdQLVLANFactory, &QPushButton::clicked, this, &frmLAN::cmdQLVLANFactory_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmLAN::Command1_Click);
+    connect(chkFactoryPassword, &QCheckBox::clicked, this, &frmLAN::chkFactoryPassword_Click);
+    connect(chkPassword, &QCheckBox::clicked, this, &frmLAN::chkPassword_Click);
+    connect(chkPPPOEPassword, &QCheckBox::clicked, this, &frmLAN::chkPPPOEPassword_Click);
+
+    const auto addresses = passOnly(QStringLiteral("0123456789."));
+    for (QComboBox *list : {Combo1, Combo2, Combo3, cboIPaddress, cboSubnetmask, cboGateway, cboAllowedIP,
+                            cboAllowedMask, cboDestIP})
+        editField(list)->setKeyFilter(addresses);
+    const auto numbers = passOnly(QStringLiteral("0123456789"));
+    for (QComboBox *list : {Combo4, cboLocalport, cboInactivity, cboDestport, cboIntCharTimeout})
+        editField(list)->setKeyFilter(numbers);
+    for (EntryBox *box : {txtFactoryUsername, txtFactoryPassword, txtFactoryPassword2, txtUserID, txtPassword,
+                          txtPassword2, txtPPPOEUser, txtPPPOEPassword, txtPPPOEPassword2, txtDevicename})
+        box->setKeyFilter(FilterNameKey);
+}
+
+void frmLAN::trackEdits() {
+    // Typing or picking in a tab makes its values the user's, and so worth keeping at closing.
+    const auto watch = [this](Known &known, std::initializer_list<QWidget *> controls) {
+        for (QWidget *control : controls) {
+            if (auto *list = qobject_cast<QComboBox *>(control)) {
+                connect(list, &QComboBox::activated, this, [&known] { known = Known::Values; });
+                if (list->isEditable())
+                    connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                            [&known] { known = Known::Values; });
+            } else if (auto *box = qobject_cast<QLineEdit *>(control)) {
+                connect(box, &QLineEdit::textEdited, this, [&known] { known = Known::Values; });
+            }
+        }
+    };
+    watch(m_factoryKnown, {Combo1, Combo2, Combo3, Combo4, Combo5, txtFactoryUsername, txtFactoryPassword});
+    watch(m_configKnown, {txtUserID, txtPassword, cboIPmode, cboIPaddress, cboSubnetmask, cboGateway,
+                          cboLocalport, cboInactivity});
+}
+
+void frmLAN::Form_Load() {
+    modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    // A safety copy of the project before anything here can change it.
+    (void)modFile::AutoSave();
+
+    RegisterTab1->setTabCount(2);
+    RegisterTab1->SetTabCaption(1, QStringLiteral("LAN Factory QLV-RS232"));
+    RegisterTab1->SetTabCaption(2, QStringLiteral("LAN Config QLV-LAN"));
+    frameRS232->show();
+    frameVELKControl->hide();
+
+    // Passwords stay masked unless the installer chose to see them.
+    chkFactoryPassword->setChecked(platform::GetSetting(maskSection1, maskKey, QStringLiteral("1")) != "0");
+    chkFactoryPassword_Click();
+    chkPassword->setChecked(platform::GetSetting(maskSection2, maskKey, QStringLiteral("1")) != "0");
+    chkPassword_Click();
+    chkPPPOEPassword->setChecked(true);
+    chkPPPOEPassword_Click();
+
+    m_session.ResetDataSocket();
+    fillLists();
+    fillFactoryTab();
+}
+
+void frmLAN::fillLists() {
+    const QStringList ipModes{QStringLiteral("Static IP"), QStringLiteral("DHCP")};
+    const QStringList addresses{QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"),
+                                QStringLiteral("192.168.112.180")};
+    const QStringList mask{QStringLiteral("255.255.255.0")};
+    const QStringList gateway{QStringLiteral("192.168.1.1")};
+    const QStringList port{QStringLiteral("6001")};
+    resetList(*cboIPmode, ipModes, 1);
+    resetList(
+        *cboHostmode,
+        {QStringLiteral("TCP Server"), QStringLiteral("TCP Client"), QStringLiteral("TCP Server/Client")}, 0);
+    resetList(*cboBaudrate,
+              {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
+               QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
+               QStringLiteral("115200")},
+              3);
+    resetList(*cboParity, {QStringLiteral("None"), QStringLiteral("Even"), QStringLiteral("Odd")}, 0);
+    resetList(*cboFlowCntl, {QStringLiteral("None"), QStringLiteral("Hardware")}, 0);
+    resetList(*cboDTR,
+              {QStringLiteral("Always HIGH"), QStringLiteral("Always LOW"), QStringLiteral("Show TCP")}, 0);
+    resetList(*cboDSR,
+              {QStringLiteral("None"), QStringLiteral("Accept TCP"), QStringLiteral("Open/close TCP")}, 0);
+    resetList(*cboIPaddress, addresses);
+    resetList(*cboSubnetmask, mask);
+    resetList(*cboGateway, gateway);
+    resetList(*cboAllowedIP, {QStringLiteral("0.0.0.0")});
+    resetList(*cboAllowedMask, mask);
+    resetList(*cboDestIP, {QStringLiteral("192.168.112.37")});
+    resetList(*cboLocalport, port);
+    resetList(*cboDestport, port);
+    resetList(*cboCyclicCI, {QStringLiteral("1")});
+    resetList(*cboInactivity, {QStringLiteral("300"), QStringLiteral("0")});
+    resetList(*cboIntCharTimeout, {QStringLiteral("50")});
+    resetList(*Combo1, addresses);
+    resetList(*Combo2, mask);
+    resetList(*Combo3, gateway);
+    resetList(*Combo4, port);
+    resetList(*Combo5, ipModes, 0);
+}
+
+void frmLAN::showEvent(QShowEvent *event) {
+    if (!m_fitted) {
+        m_fitted = true;
+        fitToPages();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmLAN::closeEvent(QCloseEvent *event) {
+    Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+void frmLAN::reject() {
+    Form_Unload();
+    QDialog::reject();
+}
+
+void frmLAN::Form_Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    StoreLanSettings();
+    platform::SaveSetting(maskSection1, maskKey, chkFactoryPassword->isChecked() ? "1" : "0");
+    platform::SaveSetting(maskSection2, maskKey, chkPassword->isChecked() ? "1" : "0");
+    m_session.ResetDataSocket();
+}
+
+void frmLAN::StoreLanSettings() {
+    auto &lan = project::ProjectData.LanProjectSettings;
+    // A tab that neither read nor was given values holds only defaults or "?": the project keeps what
+    // it had, and no box ever writes a blank or "?" over a stored value.
+    if (m_factoryKnown == Known::Values) {
+        storeIfValue(lan.FactoryUser, txtFactoryUsername->text().trimmed());
+        storeIfValue(lan.FactoryPassword, txtFactoryPassword->text().trimmed());
+        storeIfValue(lan.FactoryIP, Combo1->currentText());
+        storeIfValue(lan.FactoryMask, Combo2->currentText());
+        storeIfValue(lan.FactoryGateway, Combo3->currentText());
+        storeIfValue(lan.FactoryPort, Combo4->currentText());
+        storeModeIfChosen(lan.FactoryIPMode, *Combo5);
+    }
+    if (m_configKnown == Known::Values) {
+        storeIfValue(lan.LanUser, txtUserID->text().trimmed());
+        storeIfValue(lan.LanPassword, txtPassword->text().trimmed());
+        storeIfValue(lan.LanIP, cboIPaddress->currentText());
+        storeIfValue(lan.LanMask, cboSubnetmask->currentText());
+        storeIfValue(lan.LanGateway, cboGateway->currentText());
+        storeIfValue(lan.LanLocalPort, cboLocalport->currentText());
+        storeIfValue(lan.LanInactivity, cboInactivity->currentText());
+        storeModeIfChosen(lan.LanIPMode, *cboIPmode);
+    }
+    const LanModuleConfigRecord &module = modVelk10::LanModuleConfig();
+    storeIfValue(lan.ModuleSerialNo, module.SerialNo.trimmed());
+    storeIfValue(lan.ModuleMAC, module.MACAddress.trimmed());
+    storeIfValue(lan.ModuleFirmware, module.FirmwareRev.trimmed());
+    storeIfValue(lan.ModuleCurrentIP, module.CurrentIP.trimmed());
+}
+
+void frmLAN::applyMask(QCheckBox &check, EntryBox &first, EntryBox &second) {
+    const auto mode = check.isChecked() ? QLineEdit::Password : QLineEdit::Normal;
+    first.setEchoMode(mode);
+    second.setEchoMode(mode);
+}
+
+void frmLAN::chkFactoryPassword_Click() {
+    applyMask(*chkFactoryPassword, *txtFactoryPassword, *txtFactoryPassword2);
+}
+
+void frmLAN::chkPassword_Click() {
+    applyMask(*chkPassword, *txtPassword, *txtPassword2);
+}
+
+void frmLAN::chkPPPOEPassword_Click() {
+    applyMask(*chkPPPOEPassword, *txtPPPOEPassword, *txtPPPOEPassword2);
+}
+
+void frmLAN::cmdStdValue2_Click() {
+    cboIPmode->setCurrentIndex(0);
+    cboIPaddress->setEditText(QStringLiteral("192.168.112.185"));
+    cboSubnetmask->setEditText(QStringLiteral("255.255.255.0"));
+    cboGateway->setEditText(QStringLiteral("192.168.1.1"));
+    cboLocalport->setEditText(QStringLiteral("6001"));
+    const QString loginWord = secrets::lanLoginWord();
+    txtUserID->setText(loginWord);
+    txtPassword->setText(loginWord);
+    txtPassword2->setText(loginWord);
+    cboInactivity->setEditText(QStringLiteral("0"));
+    m_configKnown = Known::Values;
+}
+
+QString frmLAN::openSearchWindow() {
+    return frmSearchLAN::showModal(this);
+}
+
+void frmLAN::Command1_Click() {
+    const QString chosen = openSearchWindow();
+    if (!chosen.trimmed().isEmpty())
+        txtVELK10IPAddress->setText(chosen);
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "lan/LanLoginSession.h"
+
+#include <QDialog>
+
+#include <array>
+
+class EntryBox;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class RegisterTab;
+
+// The LAN module window: tab 1 writes the module's factory values through the controller's serial
+// link, tab 2 logs in to the module over TCP, shows its listing and writes its settings back. Closing
+// the window keeps what it knows in the project record.
+class frmLAN : public QDialog, private ILanSessionView {
+    Q_OBJECT
+
+public:
+    explicit frmLAN(QWidget *owner = nullptr);
+    ~frmLAN() override;
+
+    // Opens the window modally over owner (the main window's LAN button).
+    static int showModal(QWidget *owner);
+
+    void StoreLanSettings();
+    void FillData();
+    [[nodiscard]] bool SaveLanConfig();
+    void cmdVelk10_Click(int index);
+    void RegisterTab1_TabClick(int CurrentTabIndex);
+    void cmdStdValue_Click();
+    void cmdStdValue2_Click();
+    void cmdQLVLANFactory_Click();
+    void Command1_Click();
+    void chkFactoryPassword_Click();
+    void chkPassword_Click();
+    void chkPPPOEPassword_Click();
+
+    [[nodiscard]] const LanLoginSession &session() const { return m_session; }
+
+    // The key filter of the name and password boxes: "_", digits and the letters A to Z, a to z pass,
+    // as does backspace; any other key gives 0 and is dropped.
+    [[nodiscard]] static int FilterNameKey(int keyAscii);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+    // Shows the LAN search window and gives back the address chosen there (blank for none).
+    virtual QString openSearchWindow();
+
+private:
+    // What the window knows of a tab's values: nothing yet (the boxes hold only defaults), or values
+    // that were read or typed. Only known values go into the project record.
+    enum class Known { Nothing, Values };
+
+    // ILanSessionView
+    [[nodiscard]] QString loginUser() const override;
+    [[nodiscard]] QString loginPassword() const override;
+    void showStatus(const QString &text, bool isError) override;
+    void showBusy(bool busy) override;
+    void showLoggedOut() override;
+    void showConnected() override;
+    void showListing(const LanModuleConfigRecord &config) override;
+
+    void buildControls();
+    void fitToPages();
+    QWidget *buildFactoryTab(QWidget *parent);
+    QWidget *buildConfigTab(QWidget *parent);
+    QWidget *buildHiddenHolders(QWidget *parent);
+    void connectHandlers();
+    void trackEdits();
+    void Form_Load();
+    void Form_Unload();
+    void fillLists();
+    void fillFactoryTab();
+    void applyMask(QCheckBox &check, EntryBox &first, EntryBox &second);
+    [[nodiscard]] bool factoryEntriesValid();
+    void showFactorySummary();
+    [[nodiscard]] bool loginFieldsValid();
+    [[nodiscard]] bool sendAndCheck(const QString &text, int pauseMs);
+
+    RegisterTab *RegisterTab1 = nullptr;
+    QGroupBox *frameRS232 = nullptr;
+    QGroupBox *frameVELKControl = nullptr;
+
+    QComboBox *Combo1 = nullptr;
+    QComboBox *Combo2 = nullptr;
+    QComboBox *Combo3 = nullptr;
+    QComboBox *Combo4 = nullptr;
+    QComboBox *Combo5 = nullptr;
+    EntryBox *txtFactoryUsername = nullptr;
+    EntryBox *txtFactoryPassword = nullptr;
+    EntryBox *txtFactoryPassword2 = nullptr;
+    QCheckBox *chkFactoryPassword = nullptr;
+    QLabel *lblFactoryBusy = nullptr;
+    QPushButton *cmdQLVLANFactory = nullptr;
+    QPushButton *cmdStdValue = nullptr;
+
+    EntryBox *txtVELK10IPAddress = nullptr;
+    EntryBox *txtVELK10Port = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *lblTCPIPBusy = nullptr;
+    QLabel *lblTCPIP = nullptr;
+    std::array<QPushButton *, 5> cmdVelk10{};
+    QLabel *lblIPaddress = nullptr;
+    QLabel *lblSerialnumber = nullptr;
+    QLabel *lblFirmwareRev = nullptr;
+    QLabel *lblEthernetAddress = nullptr;
+    EntryBox *txtUserID = nullptr;
+    EntryBox *txtPassword = nullptr;
+    EntryBox *txtPassword2 = nullptr;
+    QCheckBox *chkPassword = nullptr;
+    QComboBox *cboIPmode = nullptr;
+    QComboBox *cboIPaddress = nullptr;
+    QComboBox *cboSubnetmask = nullptr;
+    QComboBox *cboGateway = nullptr;
+    QComboBox *cboLocalport = nullptr;
+    QComboBox *cboInactivity = nullptr;
+    QPushButton *cmdStdValue2 = nullptr;
+
+    QComboBox *cboAllowedIP = nullptr;
+    QComboBox *cboAllowedMask = nullptr;
+    EntryBox *txtPPPOEUser = nullptr;
+    EntryBox *txtPPPOEPassword = nullptr;
+    EntryBox *txtPPPOEPassword2 = nullptr;
+    QCheckBox *chkPPPOEPassword = nullptr;
+    QComboBox *cboHostmode = nullptr;
+    QComboBox *cboDestIP = nullptr;
+    QComboBox *cboDestport = nullptr;
+    QComboBox *cboCyclicCI = nullptr;
+    QComboBox *cboBaudrate = nullptr;
+    QComboBox *cboParity = nullptr;
+    QComboBox *cboFlowCntl = nullptr;
+    QComboBox *cboDTR = nullptr;
+    QComboBox *cboDSR = nullptr;
+    QComboBox *cboIntCharTimeout = nullptr;
+    EntryBox *txtDevicename = nullptr;
+
+    LanLoginSession m_session;
+    Known m_factoryKnown = Known::Nothing;
+    Known m_configKnown = Known::Nothing;
+    bool m_unloaded = false;
+    bool m_fitted = false;
+};

@@ -1,0 +1,151 @@
+#include "lan/frmLAN.h"
+
+#include "commands/EntryBox.h"
+#include "lan/MWinsock.h"
+#include "link/LanCommands.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "project/ProjectRecord.h"
+#include "text/BuiltInSecrets.h"
+#include "text/LanguageText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+void warnField(const QString &text, const QString &title) {
+    platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
+}
+
+void warnFailure(int textId) {
+    platform::MsgBox(modLanguage::LanguageText[textId],
+                     platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+}
+
+} // namespace
+
+void frmLAN::fillFactoryTab() {
+    if (modRS232::ComHandle == -1) {
+        cmdQLVLANFactory->setEnabled(false);
+        for (QComboBox *list : {Combo1, Combo2, Combo3, Combo4})
+            list->setEditText(QStringLiteral("?"));
+        for (EntryBox *box : {txtFactoryUsername, txtFactoryPassword, txtFactoryPassword2})
+            box->setText(QStringLiteral("?"));
+        return;
+    }
+    cmdQLVLANFactory->setEnabled(true);
+    if (!modChannel::GetLANFactorySettings()) {
+        warnFailure(513);
+        return;
+    }
+    const auto &lan = project::ProjectData.LanProjectSettings;
+    txtFactoryUsername->setText(lan.FactoryUser.trimmed());
+    txtFactoryPassword->setText(lan.FactoryPassword.trimmed());
+    txtFactoryPassword2->setText(lan.FactoryPassword.trimmed());
+    Combo1->setEditText(lan.FactoryIP.value());
+    Combo2->setEditText(lan.FactoryMask.value());
+    Combo3->setEditText(lan.FactoryGateway.value());
+    Combo4->setEditText(lan.FactoryPort.value());
+    if (lan.FactoryIPMode == 0 || lan.FactoryIPMode == 1)
+        Combo5->setCurrentIndex(lan.FactoryIPMode);
+    m_factoryKnown = Known::Values;
+}
+
+void frmLAN::cmdStdValue_Click() {
+    Combo5->setCurrentIndex(0);
+    Combo1->setEditText(QStringLiteral("192.168.112.185"));
+    Combo2->setEditText(QStringLiteral("255.255.255.0"));
+    Combo3->setEditText(QStringLiteral("192.168.1.1"));
+    Combo4->setEditText(QStringLiteral("6001"));
+    const QString loginWord = secrets::lanLoginWord();
+    txtFactoryUsername->setText(loginWord);
+    txtFactoryPassword->setText(loginWord);
+    txtFactoryPassword2->setText(loginWord);
+    m_factoryKnown = Known::Values;
+}
+
+bool frmLAN::factoryEntriesValid() {
+    const auto &text = modLanguage::LanguageText;
+    const struct {
+        QComboBox *box;
+        int textId;
+        const char *title;
+    } addresses[] = {{Combo1, 500, "IPAddress"}, {Combo2, 501, "Subnet Mask"}, {Combo3, 502, "Gateway"}};
+    for (const auto &check : addresses) {
+        if (!MWinsock::IsIPAddress(check.box->currentText())) {
+            warnField(text[check.textId], QLatin1String(check.title));
+            return false;
+        }
+    }
+    const QString port = Combo4->currentText();
+    if (port.isEmpty() || port.size() > 4) {
+        warnField(text[503] + crlf + text[504], QStringLiteral("LocalPort"));
+        return false;
+    }
+    // The module's own telnet port cannot also be its data port.
+    if (port == QLatin1String("23") || port == QLatin1String("023") || port == QLatin1String("0023")) {
+        warnField(text[505] + crlf + text[504], QStringLiteral("LocalPort"));
+        return false;
+    }
+    if (txtFactoryUsername->text().isEmpty()) {
+        warnField(text[506], QStringLiteral("Username"));
+        return false;
+    }
+    if (txtFactoryPassword->text().isEmpty()) {
+        warnField(text[507], QStringLiteral("Password"));
+        return false;
+    }
+    if (txtFactoryPassword2->text() != txtFactoryPassword->text()) {
+        warnField(text[508], QStringLiteral("Password"));
+        return false;
+    }
+    return true;
+}
+
+void frmLAN::cmdQLVLANFactory_Click() {
+    if (!factoryEntriesValid())
+        return;
+    const auto &text = modLanguage::LanguageText;
+    if (platform::MsgBox(text[509] + crlf + text[510],
+                         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
+                         platform::programTitle) != platform::vbYes)
+        return;
+
+    cmdQLVLANFactory->setEnabled(false);
+    lblFactoryBusy->show();
+    if (!modChannel::SetLANFactorySettings(
+            Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText(),
+            qint16(Combo5->currentIndex()), txtFactoryUsername->text(), txtFactoryPassword->text())) {
+        warnFailure(511);
+    } else if (!modChannel::ResetLANModule()) {
+        warnFailure(512);
+    } else {
+        m_factoryKnown = Known::Values;
+        StoreLanSettings();
+        showFactorySummary();
+    }
+    cmdQLVLANFactory->setEnabled(true);
+    lblFactoryBusy->hide();
+}
+
+void frmLAN::showFactorySummary() {
+    // The summary names the login but shows neither its password nor the password's length.
+    QStringList lines{QStringLiteral("Factory Values:"),
+                      QStringLiteral("Username: ") + txtFactoryUsername->text(),
+                      QStringLiteral("Password: ********")};
+    if (Combo5->currentIndex() == 1) {
+        lines << QStringLiteral("IP-Mode: DHCP") + Combo1->currentText();
+    } else {
+        lines << QStringLiteral("IP-Mode: Static IP ") + Combo1->currentText()
+              << QStringLiteral("Subnet mask: ") + Combo2->currentText()
+              << QStringLiteral("Gateway: ") + Combo3->currentText();
+    }
+    lines << QStringLiteral("Host mode: Server") << QStringLiteral("Listen port: ") + Combo4->currentText()
+          << QStringLiteral("Inactiv timeout sec: 0");
+    platform::MsgBox(lines.join(crlf), platform::vbInformation | platform::vbMsgBoxSetForeground,
+                     platform::programTitle);
+}

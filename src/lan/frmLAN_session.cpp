@@ -1,0 +1,244 @@
+#include "lan/frmLAN.h"
+
+#include "commands/EntryBox.h"
+#include "lan/MWinsock.h"
+#include "platform/Boxes.h"
+#include "platform/Events.h"
+#include "text/LanguageText.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QColor statusGreen(0, 200, 0);
+const QColor statusRed(200, 0, 0);
+
+constexpr int setPauseMs = 500;
+constexpr int savePauseMs = 3000;
+
+// Selects the entry of the value in the list's order; a value the list does not know leaves it.
+void selectByValue(QComboBox &list, const QString &value, const QStringList &order) {
+    const int index = int(order.indexOf(value));
+    if (index >= 0 && index < list.count())
+        list.setCurrentIndex(index);
+}
+
+void warnField(int textId, const QString &title) {
+    platform::MsgBox(modLanguage::LanguageText[textId],
+                     platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
+}
+
+// What the status line may say of a command: its first two words, never the login behind them.
+QString commandName(const QString &command) {
+    return command.trimmed().section(QLatin1Char(' '), 0, 1);
+}
+
+} // namespace
+
+QString frmLAN::loginUser() const {
+    return txtUserID->text();
+}
+
+QString frmLAN::loginPassword() const {
+    return txtPassword->text();
+}
+
+void frmLAN::showStatus(const QString &text, bool isError) {
+    lblTCPIP->setText(text);
+    QPalette palette = lblTCPIP->palette();
+    palette.setColor(QPalette::WindowText, isError ? statusRed : statusGreen);
+    lblTCPIP->setPalette(palette);
+}
+
+void frmLAN::showBusy(bool busy) {
+    lblTCPIPBusy->setVisible(busy);
+    lblTCPIPBusy->repaint();
+}
+
+void frmLAN::showLoggedOut() {
+    cmdVelk10[0]->setEnabled(true);
+    for (int i = 1; i < int(cmdVelk10.size()); ++i)
+        cmdVelk10[i]->setEnabled(false);
+    txtVELK10IPAddress->setEnabled(true);
+    txtVELK10Port->setEnabled(true);
+}
+
+void frmLAN::showConnected() {
+    cmdVelk10[0]->setEnabled(false);
+    for (int i = 1; i < int(cmdVelk10.size()); ++i)
+        cmdVelk10[i]->setEnabled(true);
+    txtVELK10IPAddress->setEnabled(false);
+    txtVELK10Port->setEnabled(false);
+}
+
+void frmLAN::showListing(const LanModuleConfigRecord &) {
+    FillData();
+    m_configKnown = Known::Values;
+}
+
+void frmLAN::FillData() {
+    const LanModuleConfigRecord &c = modVelk10::LanModuleConfig();
+    lblIPaddress->setText(QStringLiteral("IP address: ") + c.CurrentIP.trimmed());
+    lblSerialnumber->setText(QStringLiteral("Serial number: ") + c.SerialNo.trimmed());
+    lblFirmwareRev->setText(QStringLiteral("Firmware rev.: ") + c.FirmwareRev.trimmed());
+    lblEthernetAddress->setText(QStringLiteral("Ethernet add. [MAC]: ") + c.MACAddress.trimmed());
+    txtUserID->setText(c.UserName.trimmed());
+    txtPassword->setText(c.Password.trimmed());
+    txtPassword2->setText(c.Password.trimmed());
+    txtDevicename->setText(c.DeviceName.trimmed());
+    selectByValue(*cboHostmode, c.HostMode.trimmed(),
+                  {QStringLiteral("tcps"), QStringLiteral("tcpc"), QStringLiteral("tcpsc")});
+    cboLocalport->setEditText(QString::number(c.LocalPort));
+    cboDestIP->setEditText(c.DestIP.trimmed());
+    cboDestport->setEditText(QString::number(c.DestPort));
+    cboCyclicCI->setEditText(QString::number(c.CyclicConnect));
+    cboInactivity->setEditText(QString::number(c.InactivityTimeout));
+    selectByValue(*cboIPmode, c.IPMode.trimmed(),
+                  {QStringLiteral("stati"), QStringLiteral("dhcp"), QStringLiteral("pppoe")});
+    cboIPaddress->setEditText(c.IPAddress.trimmed());
+    cboSubnetmask->setEditText(c.SubnetMask.trimmed());
+    cboGateway->setEditText(c.Gateway.trimmed());
+    cboAllowedIP->setEditText(c.AllowedIP.trimmed());
+    cboAllowedMask->setEditText(c.AllowedMask.trimmed());
+    txtPPPOEUser->setText(c.PPPoEUser.trimmed());
+    txtPPPOEPassword->setText(c.PPPoEPassword.trimmed());
+    txtPPPOEPassword2->setText(c.PPPoEPassword.trimmed());
+    selectByValue(*cboBaudrate, c.BaudRate.trimmed(),
+                  {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                   QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+                   QStringLiteral("57600"), QStringLiteral("115200")});
+    selectByValue(*cboParity, c.Parity.trimmed(),
+                  {QStringLiteral("n"), QStringLiteral("e"), QStringLiteral("o")});
+    selectByValue(*cboFlowCntl, c.FlowControl.trimmed(), {QStringLiteral("n"), QStringLiteral("h")});
+    selectByValue(*cboDTR, c.DTROption.trimmed(),
+                  {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("s")});
+    selectByValue(*cboDSR, c.DSROption.trimmed(),
+                  {QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("o")});
+    cboIntCharTimeout->setEditText(QString::number(c.InterCharTimeout));
+}
+
+void frmLAN::cmdVelk10_Click(int index) {
+    switch (index) {
+    case 0:
+        m_session.ConnectLanModule(txtVELK10IPAddress->text(), txtVELK10Port->text());
+        return;
+    case 1:
+        if (SaveLanConfig())
+            m_session.ResetDataSocket();
+        return;
+    case 2:
+        (void)m_session.SendCommand(QStringLiteral("factorydefault"), true);
+        break;
+    case 3:
+        (void)m_session.SendCommand(QStringLiteral("reboot"), true);
+        break;
+    case 4:
+        (void)m_session.SendCommand(QStringLiteral("exit"), true);
+        break;
+    default:
+        return;
+    }
+    m_session.ResetDataSocket();
+}
+
+void frmLAN::RegisterTab1_TabClick(int CurrentTabIndex) {
+    if (CurrentTabIndex != 1 && CurrentTabIndex != 2)
+        return;
+    frameRS232->setVisible(CurrentTabIndex == 1);
+    frameVELKControl->setVisible(CurrentTabIndex == 2);
+}
+
+bool frmLAN::loginFieldsValid() {
+    if (txtUserID->text().isEmpty()) {
+        warnField(516, QStringLiteral("Username"));
+        return false;
+    }
+    if (txtPassword->text().isEmpty()) {
+        warnField(517, QStringLiteral("Password"));
+        return false;
+    }
+    if (txtPassword->text() != txtPassword2->text()) {
+        warnField(519, QStringLiteral("Password"));
+        return false;
+    }
+    return true;
+}
+
+bool frmLAN::sendAndCheck(const QString &text, int pauseMs) {
+    const int repliesBefore = m_session.RepliesSeen();
+    if (!text.isEmpty())
+        (void)m_session.SendText(text, true);
+    // The pause lets the module's answer arrive (socket events only, no user input), so a refusal is
+    // seen before the next command goes out.
+    platform::Sleep(pauseMs);
+    return m_session.RepliesSeen() == repliesBefore || m_session.ReplyOK();
+}
+
+bool frmLAN::SaveLanConfig() {
+    if (!m_session.IsConnected())
+        return false;
+    if (!loginFieldsValid())
+        return false;
+    const QString admin = QStringLiteral("set admin ") + txtUserID->text() + QLatin1Char(' ') +
+                          txtPassword->text() + QStringLiteral(" QLV_LAN\r");
+
+    QString address;
+    if (cboIPmode->currentIndex() == 0) {
+        const struct {
+            QComboBox *box;
+            int textId;
+            const char *title;
+        } checks[] = {{cboIPaddress, 520, "IPAddress"},
+                      {cboSubnetmask, 521, "Subnet Mask"},
+                      {cboGateway, 522, "Gateway"}};
+        for (const auto &check : checks) {
+            if (!MWinsock::IsIPAddress(check.box->currentText())) {
+                warnField(check.textId, QLatin1String(check.title));
+                return false;
+            }
+        }
+        address = QStringLiteral("set ip static ") + cboIPaddress->currentText() + QLatin1Char(' ') +
+                  cboSubnetmask->currentText() + QLatin1Char(' ') + cboGateway->currentText() +
+                  QLatin1Char('\r');
+    } else if (cboIPmode->currentIndex() == 1) {
+        address = QStringLiteral("set ip dhcp\r\n");
+    }
+
+    QString host;
+    if (cboHostmode->currentIndex() == 0) {
+        if (cboLocalport->currentText().isEmpty()) {
+            warnField(523, QStringLiteral("LocalPort"));
+            return false;
+        }
+        if (cboInactivity->currentText().isEmpty()) {
+            warnField(524, QStringLiteral("Inactivity Timeout"));
+            return false;
+        }
+        host = QStringLiteral("set host tcps ") + cboLocalport->currentText() + QLatin1Char(' ') +
+               cboInactivity->currentText() + QLatin1Char('\r');
+    }
+
+    showBusy(true);
+    // A refused value must not be saved into the module, nor the module restarted with it: the write
+    // stops at the first refusal and the connection stays open for a correction.
+    for (const auto &[command, pauseMs] :
+         {std::pair{admin, setPauseMs}, std::pair{address, setPauseMs}, std::pair{host, setPauseMs},
+          std::pair{QStringLiteral("save\r"), savePauseMs}}) {
+        if (!sendAndCheck(command, pauseMs)) {
+            setWindowTitle(QStringLiteral("Error"));
+            showStatus(QStringLiteral("TCP/IP-System: Refused by the module: ") + commandName(command), true);
+            showBusy(false);
+            return false;
+        }
+    }
+    (void)m_session.SendText(QStringLiteral("reboot\r"), true);
+    // The next Login goes to the address the module restarts with; a write that was refused or never
+    // sent leaves the login address alone.
+    if (cboIPmode->currentIndex() == 0)
+        txtVELK10IPAddress->setText(cboIPaddress->currentText());
+    showBusy(false);
+    return true;
+}

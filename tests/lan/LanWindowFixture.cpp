@@ -1,0 +1,58 @@
+#include "LanWindowFixture.h"
+
+#include "lan/LanModuleConfig.h"
+#include "link/modRS232.h"
+#include "project/ProjectDefaults.h"
+#include "text/LanguageText.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+void LanWindowFixture::SetUp() {
+    modLanguage::LanguageID = 0;
+    project::SetDefaultData();
+    modVelk10::LanModuleConfig() = LanModuleConfigRecord{};
+    modRS232::ComHandle = -1;
+}
+
+void LanWindowFixture::TearDown() {
+    m_window.reset();
+}
+
+void LanWindowFixture::open() {
+    m_window = std::make_unique<frmLAN>();
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void LanWindowFixture::close() {
+    m_window->close();
+}
+
+void LanWindowFixture::click(const char *name, int index) {
+    auto *pressed = control<QPushButton>(name, index);
+    ASSERT_NE(pressed, nullptr);
+    ASSERT_TRUE(pressed->isEnabled()) << name;
+    QTest::mouseClick(pressed, Qt::LeftButton);
+}
+
+void LanWindowFixture::type(QWidget *target, const QString &text) {
+    auto *list = qobject_cast<QComboBox *>(target);
+    QWidget *editor = list ? list->lineEdit() : target;
+    editor->setFocus();
+    QTest::keyClicks(editor, text);
+}
+
+void LanWindowFixture::retype(QWidget *target, const QString &text) {
+    auto *list = qobject_cast<QComboBox *>(target);
+    QWidget *editor = list ? list->lineEdit() : target;
+    // The boxes' key filters drop Ctrl+A like any control key, so the old text goes by code.
+    qobject_cast<QLineEdit *>(editor)->clear();
+    editor->setFocus();
+    QTest::keyClicks(editor, text);
+}
+
+void LanWindowFixture::screenshot(const QString &name) {
+    m_window->grab().save(QStringLiteral("/tmp/tolvex-lan-%1.png").arg(name));
+}

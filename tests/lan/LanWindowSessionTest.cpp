@@ -1,0 +1,233 @@
+#include "EventRecorder.h"
+#include "LanWindowFixture.h"
+
+#include "harness/Harness.h"
+#include "lan/LanModule.h"
+#include "platform/Boxes.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// The window on its configuration tab, pointed at the simulated module on loopback.
+class LanWindowSession : public LanWindowFixture {
+protected:
+    void startModule(const QString &user = {}, const QString &password = {}) {
+        lansim::Options options;
+        options.user = user;
+        options.password = password;
+        module = std::make_unique<lansim::LanModule>(options);
+        QString error;
+        ASSERT_TRUE(module->start(&error)) << qPrintable(error);
+        open();
+        box("txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
+        box("txtVELK10Port")->setText(QString::number(module->port()));
+    }
+
+    void login() {
+        click("cmdVelk10", 0);
+        ASSERT_TRUE(pumpUntil([&] { return !list("cboIPaddress")->currentText().isEmpty(); }))
+            << "no listing shown";
+    }
+
+    // The lines the module received, from the first line after the listing request on.
+    QByteArrayList commandsAfterGet() const {
+        const QByteArrayList all = module->requests();
+        const qsizetype get = all.lastIndexOf("get");
+        return get < 0 ? QByteArrayList{} : all.mid(get + 1);
+    }
+
+    bool loggedOut() { return control<QPushButton>("cmdVelk10", 0)->isEnabled(); }
+
+    void TearDown() override {
+        LanWindowFixture::TearDown();
+        if (module)
+            module->stop();
+    }
+
+    std::unique_ptr<lansim::LanModule> module;
+};
+
+} // namespace
+
+TEST_F(LanWindowSession, goodLoginShowsTheListingInTheTab) {
+    startModule();
+    login();
+    EXPECT_EQ(control<QLabel>("lblSerialnumber")->text(), "Serial number: 0912345678");
+    EXPECT_EQ(control<QLabel>("lblEthernetAddress")->text(), "Ethernet add. [MAC]: 02-51-4C-12-34-56");
+    EXPECT_EQ(control<QLabel>("lblFirmwareRev")->text(), "Firmware rev.: v1.9.2");
+    EXPECT_EQ(control<QLabel>("lblIPaddress")->text(), "IP address: 192.168.112.185");
+    EXPECT_TRUE(control<QLabel>("lblTCPIP")->text().startsWith("TCP/IP-System: Connected to 127.0.0.1"));
+    EXPECT_EQ(list("cboIPmode")->currentText(), "Static IP");
+    EXPECT_EQ(list("cboSubnetmask")->currentText(), "255.255.255.0");
+    EXPECT_EQ(list("cboGateway")->currentText(), "192.168.1.1");
+    EXPECT_EQ(list("cboLocalport")->currentText(), "6001");
+    EXPECT_EQ(list("cboInactivity")->currentText(), "300");
+    EXPECT_EQ(list("cboHostmode")->currentText(), "TCP Server");
+    EXPECT_EQ(list("cboBaudrate")->currentText(), "9600");
+    EXPECT_EQ(list("cboDTR")->currentText(), "Always HIGH");
+    EXPECT_EQ(box("txtUserID")->text(), "qorvu");
+    EXPECT_FALSE(loggedOut());
+    EXPECT_FALSE(box("txtVELK10IPAddress")->isEnabled());
+    EXPECT_FALSE(control<QLabel>("lblTCPIPBusy")->isVisible());
+    window().RegisterTab1_TabClick(2);
+    screenshot("listing");
+}
+
+TEST_F(LanWindowSession, wrongLoginIsNamedAndTheTabIsReadyAgain) {
+    struct Case {
+        QString user;
+        QString password;
+        QString message;
+    };
+    const Case cases[] = {
+        {"bob", "qorvu", "Login nicht möglich, falscher Username!"},
+        {"qorvu", "other1", "Login nicht möglich, falsches Password!"},
+    };
+    for (const Case &c : cases) {
+        harness::boxes().clear();
+        startModule(c.user == "qorvu" ? QString() : c.user, c.password == "qorvu" ? QString() : c.password);
+        click("cmdVelk10", 0);
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); })) << qPrintable(c.message);
+        const auto &shown = harness::boxes().shown().first();
+        EXPECT_EQ(shown.text, c.message);
+        EXPECT_EQ(shown.title, "Error Login");
+        EXPECT_EQ(platform::iconOf(shown.style), platform::vbExclamation);
+        EXPECT_TRUE(loggedOut());
+        EXPECT_TRUE(list("cboIPaddress")->currentText().isEmpty()) << "nothing was read";
+        module->stop();
+    }
+}
+
+TEST_F(LanWindowSession, saveSendsTheSettingsThenSaveAndRebootAndLogsOut) {
+    startModule();
+    login();
+    retype(list("cboIPaddress"), QStringLiteral("10.0.0.5"));
+    retype(list("cboSubnetmask"), QStringLiteral("255.0.0.0"));
+    retype(list("cboGateway"), QStringLiteral("10.0.0.1"));
+    retype(list("cboInactivity"), QStringLiteral("60"));
+    click("cmdVelk10", 1);
+    ASSERT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("reboot"); }));
+    const QByteArrayList sent = commandsAfterGet();
+    ASSERT_EQ(sent.size(), 5) << sent.join(" | ").constData();
+    EXPECT_TRUE(sent[0].startsWith("set admin qorvu ")) << sent[0].constData();
+    EXPECT_TRUE(sent[0].endsWith(" QLV_LAN")) << sent[0].constData();
+    EXPECT_EQ(sent[1], "set ip static 10.0.0.5 255.0.0.0 10.0.0.1");
+    EXPECT_EQ(sent[2], "set host tcps 6001 60");
+    EXPECT_EQ(sent[3], "save");
+    EXPECT_EQ(sent[4], "reboot");
+    EXPECT_EQ(module->state().saved.ipAddress, "10.0.0.5");
+    EXPECT_EQ(module->state().saved.inactivity, 60);
+    EXPECT_EQ(box("txtVELK10IPAddress")->text(), "10.0.0.5") << "the next login goes to the new address";
+    EXPECT_TRUE(loggedOut());
+    EXPECT_EQ(window().windowTitle(), "QLV-LAN");
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+TEST_F(LanWindowSession, dhcpSaveSkipsTheAddressChecks) {
+    startModule();
+    login();
+    list("cboIPmode")->setCurrentIndex(1);
+    retype(list("cboIPaddress"), QStringLiteral("999"));
+    click("cmdVelk10", 1);
+    ASSERT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("reboot"); }));
+    const QByteArrayList sent = commandsAfterGet();
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_EQ(sent[1], "set ip dhcp");
+    EXPECT_EQ(module->state().saved.ipMode, "dhcp");
+}
+
+TEST_F(LanWindowSession, refusedSettingStopsBeforeSaveAndKeepsTheConnection) {
+    startModule();
+    login();
+    const lansim::ModuleSettings savedBefore = module->state().saved;
+    retype(list("cboLocalport"), QStringLiteral("0"));
+    click("cmdVelk10", 1);
+    const QByteArrayList sent = commandsAfterGet();
+    ASSERT_EQ(sent.size(), 3) << sent.join(" | ").constData();
+    EXPECT_EQ(sent[2], "set host tcps 0 300");
+    EXPECT_FALSE(sent.contains("save"));
+    EXPECT_FALSE(sent.contains("reboot"));
+    EXPECT_EQ(module->state().saved, savedBefore);
+    EXPECT_EQ(window().windowTitle(), "Error");
+    EXPECT_EQ(control<QLabel>("lblTCPIP")->text(), "TCP/IP-System: Refused by the module: set host");
+    EXPECT_FALSE(loggedOut()) << "the installer can correct the value and save again";
+}
+
+TEST_F(LanWindowSession, invalidFieldsAreNamedAndNothingIsSent) {
+    startModule();
+    login();
+    struct Case {
+        const char *name;
+        QString value;
+        QString message;
+        QString title;
+    };
+    const Case cases[] = {
+        {"txtUserID", "", "Kein Login-Username eingegeben !", "Username"},
+        {"txtPassword", "", "Kein Login-Passwörter eingegeben !", "Password"},
+        {"txtPassword2", "QORVU", "Eingegebene Login-Passwörter stimmen nicht überein !", "Password"},
+        {"cboIPaddress", "192.168.1.256", "Eingegebene IP-Adresse stimmen nicht !", "IPAddress"},
+        {"cboSubnetmask", "", "Eingegebene Subnet-Mask stimmen nicht !", "Subnet Mask"},
+        {"cboGateway", "10.0.1", "Eingegebene Gateway-Adresse stimmen nicht !", "Gateway"},
+        {"cboLocalport", "", "Kein Localport eingegeben !", "LocalPort"},
+        {"cboInactivity", "", "Kein Inactivity Timeout eingegeben !", "Inactivity Timeout"},
+    };
+    const QString address = box("txtVELK10IPAddress")->text();
+    for (const Case &c : cases) {
+        auto *target = qobject_cast<QWidget *>(platform::findControl(window(), QLatin1String(c.name)));
+        ASSERT_NE(target, nullptr);
+        auto *asList = qobject_cast<QComboBox *>(target);
+        const QString old = asList ? asList->currentText() : qobject_cast<QLineEdit *>(target)->text();
+        if (asList)
+            asList->setEditText(c.value);
+        else
+            qobject_cast<QLineEdit *>(target)->setText(c.value);
+        harness::boxes().clear();
+        click("cmdVelk10", 1);
+        ASSERT_EQ(harness::boxes().shown().size(), 1) << c.name;
+        EXPECT_EQ(harness::boxes().shown().first().text, c.message);
+        EXPECT_EQ(harness::boxes().shown().first().title, c.title);
+        if (asList)
+            asList->setEditText(old);
+        else
+            qobject_cast<QLineEdit *>(target)->setText(old);
+    }
+    EXPECT_TRUE(commandsAfterGet().isEmpty());
+    EXPECT_FALSE(loggedOut());
+    EXPECT_EQ(box("txtVELK10IPAddress")->text(), address) << "only a sent write moves the login address";
+}
+
+TEST_F(LanWindowSession, sessionButtonsSendTheirCommandAndLogOut) {
+    startModule();
+    struct Case {
+        int button;
+        QByteArray command;
+    };
+    const Case cases[] = {{4, "exit"}, {3, "reboot"}, {2, "factorydefault"}};
+    for (const Case &c : cases) {
+        login();
+        window().cmdVelk10_Click(c.button);
+        EXPECT_TRUE(loggedOut()) << c.command.constData();
+        ASSERT_TRUE(pumpUntil([&] { return commandsAfterGet().contains(c.command); }))
+            << c.command.constData();
+        list("cboIPaddress")->setEditText(QString());
+    }
+}
+
+TEST_F(LanWindowSession, closingAfterALoginStoresTheSessionValuesInTheProject) {
+    startModule();
+    login();
+    close();
+    EXPECT_EQ(lan().ModuleSerialNo.trimmed(), "0912345678");
+    EXPECT_EQ(lan().ModuleMAC.trimmed(), "02-51-4C-12-34-56");
+    EXPECT_EQ(lan().ModuleFirmware.trimmed(), "v1.9.2");
+    EXPECT_EQ(lan().ModuleCurrentIP.trimmed(), "192.168.112.185");
+    EXPECT_EQ(lan().LanIP.trimmed(), "192.168.112.185");
+    EXPECT_EQ(lan().LanLocalPort.value(), "6001");
+    EXPECT_EQ(lan().LanInactivity.trimmed(), "300");
+    EXPECT_EQ(lan().LanIPMode, 0);
+    EXPECT_EQ(lan().LanUser.trimmed(), "qorvu");
+    ASSERT_TRUE(pumpUntil([&] { return module->requests().contains("exit") || loggedOut(); }));
+}
