@@ -6,11 +6,13 @@
 #include "project/ProjectFile.h"
 #include "text/FormLanguage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -208,4 +210,22 @@ TEST_F(LanWindow, searchChoiceGoesIntoTheAddressBoxOnlyWhenOneWasMade) {
         searching.Command1_Click();
         EXPECT_EQ(address->text(), c.shown) << qPrintable(c.choice);
     }
+}
+
+TEST_F(LanWindow, searchButtonOpensTheLanSearchModallyOverTheWindow) {
+    open();
+    QString opened;
+    QWidget *owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        opened = dialog->objectName();
+        owner = dialog->parentWidget();
+        dialog->close();
+    });
+    click("Command1");
+    EXPECT_EQ(opened, "frmSearchLAN");
+    EXPECT_EQ(owner, &window());
+    EXPECT_EQ(box("txtVELK10IPAddress")->text().trimmed().isEmpty(), false)
+        << "closing the search without a choice keeps the address";
 }
