@@ -1,4 +1,5 @@
 #include "UserCmdFixture.h"
+#include "harness/ComboEntries.h"
 
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -10,13 +11,6 @@
 using modLanguage::LanguageText;
 
 namespace {
-
-QStringList entriesOf(const QComboBox &list) {
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i)
-        entries << list.itemText(i);
-    return entries;
-}
 
 const QString outputCaption = QStringLiteral("         Output         ");
 
@@ -56,8 +50,8 @@ TEST_F(UserCmdFixture, loading_hasEveryFormTextControlAndFillsTheListsInTheLangu
         EXPECT_EQ(modLanguage::FormTextControlsMissing(window()), QStringList());
         EXPECT_EQ(control<QLabel>("lblOut")->text(), outputCaption);
         for (int r = 0; r < frmUserCmd::RowCount; ++r) {
-            EXPECT_EQ(entriesOf(*waitList(r)), c.waits);
-            EXPECT_EQ(entriesOf(*nextWaitList(r)), c.waits);
+            EXPECT_EQ(harness::comboEntries(*waitList(r)), c.waits);
+            EXPECT_EQ(harness::comboEntries(*nextWaitList(r)), c.waits);
             ASSERT_EQ(nextList(r)->count(), 41);
             EXPECT_EQ(nextList(r)->itemText(0), QString::fromUtf8(c.noCommand));
             EXPECT_EQ(nextList(r)->itemText(40), QStringLiteral("UserCmd 40 - "));

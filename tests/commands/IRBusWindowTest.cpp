@@ -1,4 +1,5 @@
 #include "IRBusWindowFixture.h"
+#include "harness/ComboEntries.h"
 
 #include "harness/Harness.h"
 #include "link/modRS232.h"
@@ -16,13 +17,6 @@ using modIRControl::MakersBus;
 using modLanguage::LanguageText;
 
 namespace {
-
-QStringList entriesOf(const QComboBox &list) {
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i)
-        entries << list.itemText(i);
-    return entries;
-}
 
 QColor standardBackground() {
     return QApplication::palette().color(QPalette::Base);
@@ -63,7 +57,7 @@ TEST_F(IRBusWindow, loading_hasEveryFormTextControlAndTitlesTheEditedBus) {
         EXPECT_EQ(control<QPushButton>("cmdQuit")->text(), QStringLiteral("Schliessen"));
         EXPECT_EQ(control<QLabel>("Image1", 0)->isVisible(), c.makersEmblem);
         EXPECT_EQ(control<QLabel>("Image1", 1)->isVisible(), !c.makersEmblem);
-        EXPECT_EQ(entriesOf(*outputList()), (QStringList{"1", "2", "3", "4"}));
+        EXPECT_EQ(harness::comboEntries(*outputList()), (QStringList{"1", "2", "3", "4"}));
         EXPECT_EQ(outputList()->currentIndex(), 0);
         for (int row = 0; row < frmIREIB::RowCount; ++row) {
             const QLabel &caption = *control<QLabel>("lblCaption", row);

@@ -1,4 +1,5 @@
 #include "WizardFixture.h"
+#include "harness/ComboEntries.h"
 
 #include "harness/Harness.h"
 #include "harness/SimulatedController.h"
@@ -30,13 +31,6 @@ const QString ExitKey = QStringLiteral("Value");
 
 QString exitMarker() {
     return platform::GetSetting(ExitSection, ExitKey, QStringLiteral("<missing>"));
-}
-
-QStringList itemsOf(const QComboBox &list) {
-    QStringList items;
-    for (int item = 0; item < list.count(); ++item)
-        items << list.itemText(item);
-    return items;
 }
 
 // A language file whose five columns name themselves in the header and translate the quit button
@@ -231,7 +225,7 @@ TEST_F(StartupTest, serialListsHoldTheirItemsWithTheFirstSelected) {
     };
     for (const auto &expected : lists) {
         auto *list = control<QComboBox>(QLatin1String(expected.list));
-        EXPECT_EQ(itemsOf(*list), expected.items) << expected.list;
+        EXPECT_EQ(harness::comboEntries(*list), expected.items) << expected.list;
         EXPECT_EQ(list->currentIndex(), 0) << expected.list;
     }
     EXPECT_FALSE(control<QWidget>(QStringLiteral("Combo5"))->isEnabled());
@@ -248,7 +242,7 @@ TEST_F(StartupTest, portListShowsPresentPortsByNameAndAbsentOnesAsDashes) {
 
     auto *ports = control<QComboBox>(QStringLiteral("Combo1"));
     const QStringList expected = {"----", "----", "COM3:", "----", "----", "----", "----", "----"};
-    EXPECT_EQ(itemsOf(*ports), expected);
+    EXPECT_EQ(harness::comboEntries(*ports), expected);
     EXPECT_GT(ports->itemData(2).toInt(), 0);
     EXPECT_EQ(ports->itemData(0).toInt(), 0);
     EXPECT_EQ(ports->currentIndex(), 0);
