@@ -1,3 +1,4 @@
+#include "mainwindow/ElidingLabel.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardPages.h"
@@ -114,10 +115,10 @@ QWidget *frmWizard::buildBottomBar() {
     ip->setAlignment(Qt::AlignCenter);
     ip->setMinimumWidth(28);
     row->addWidget(ip);
-    auto *maker = wizard::make<QLabel>(bar, QStringLiteral("lblZebrint"));
+    auto *maker = wizard::make<ElidingLabel>(bar, QStringLiteral("lblZebrint"));
     maker->setForegroundRole(QPalette::PlaceholderText);
     maker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The maker's name takes only the room the bar has left over.
+    // The maker's name takes only the room the bar has left over, shortened at its end when it must be.
     maker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(maker, 2);
     row->addSpacing(12);
