@@ -133,6 +133,7 @@ private:
     void connectControllerOptions();
     [[nodiscard]] int currentZoneTab() const;
     void showZonePanel(bool roomPanel);
+    void showZoneTabControls(int tab);
     void restoreZoneTabAfterLayout();
     void showControllerOptions();
     void fillRoomLevels(int room);

@@ -115,6 +115,8 @@ void frmWizard::connectRoomPage() {
         connect(controlAs<QPushButton>(QStringLiteral("cmdPresetSet"), index), &QPushButton::clicked, this,
                 [this, index] { cmdPresetSet_Click(index); });
     }
+    // Until a tab is picked the page shows the input panel, as the strip's first tab.
+    showZoneTabControls(0);
 }
 
 void frmWizard::restoreZoneTabAfterLayout() {
@@ -126,17 +128,23 @@ void frmWizard::restoreZoneTabAfterLayout() {
 void frmWizard::TabRoomZone_TabClick(int CurrentTabIndex) {
     FillTabCtrl();
     m_zoneTab = CurrentTabIndex;
+    showZoneTabControls(CurrentTabIndex);
+}
+
+// The room panel, the name box and the output-card warning for a room tab; the input panel alone for the
+// input tab or no tab.
+void frmWizard::showZoneTabControls(int tab) {
     auto *name = controlAs<QLineEdit>(QStringLiteral("txtRoomName"));
     auto *nameFrame = controlAs<QWidget>(QStringLiteral("shpRoomName"));
     auto *warning = controlAs<QLabel>(QStringLiteral("lblWarnNoOutputCard"));
     auto *cardPresent = controlAs<QWidget>(QStringLiteral("imgWarnNoOutputCard"), 0);
     auto *cardMissing = controlAs<QWidget>(QStringLiteral("imgWarnNoOutputCard"), 1);
-    if (isRoomTab(CurrentTabIndex)) {
-        const int room = CurrentTabIndex - 1;
+    if (isRoomTab(tab)) {
+        const int room = tab - 1;
         showZonePanel(true);
         nameFrame->show();
         name->show();
-        QString shown = roomOfTab(CurrentTabIndex).Name.trimmed();
+        QString shown = roomOfTab(tab).Name.trimmed();
         if (shown.isEmpty())
             shown = QStringLiteral("Room/Zone %1").arg(room);
         name->setText(shown);

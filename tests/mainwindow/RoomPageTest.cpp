@@ -87,6 +87,19 @@ TEST_F(RoomPageTest, tabSwitch_showsTheRoomPanelWithNameAndCardStateOnRoomTabsOn
     EXPECT_FALSE(visible(QStringLiteral("imgWarnNoOutputCard"), 1));
 }
 
+TEST_F(RoomPageTest, pageShownBeforeAnyTabPick_showsTheInputPanelWithoutNameOrCardWarning) {
+    ASSERT_TRUE(start());
+    for (int page = 1; page <= 2; ++page)
+        click(QStringLiteral("cmdNavi"), 1);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(visible(QStringLiteral("picInput")));
+    EXPECT_FALSE(visible(QStringLiteral("picRoomZone")));
+    for (const char *hidden : {"txtRoomName", "shpRoomName", "lblWarnNoOutputCard"})
+        EXPECT_FALSE(visible(QLatin1String(hidden))) << hidden;
+    EXPECT_FALSE(visible(QStringLiteral("imgWarnNoOutputCard"), 1));
+}
+
 TEST_F(RoomPageTest, fillingATab_bringsOutOfRangeValuesToTheirLimitsAndSendsNothing) {
     startOnPage(1);
     project::RoomRecord &record = room(2);
