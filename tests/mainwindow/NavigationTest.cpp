@@ -1,5 +1,6 @@
 #include "WizardFixture.h"
 
+#include "controls/RegisterTab.h"
 #include "harness/Harness.h"
 #include "harness/SimulatedController.h"
 
@@ -151,6 +152,11 @@ TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheNameAndT
     click(QStringLiteral("cmdNavi"), 1);
     click(QStringLiteral("cmdNavi"), 1);
 
+    // The name box is in the sequence only while a room tab shows it.
+    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdFileInfo"))),
+              control<QWidget>(QStringLiteral("TabRoomZone")));
+
+    control<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(3);
     EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdFileInfo"))),
               control<QWidget>(QStringLiteral("txtRoomName")));
     EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("txtRoomName"))),
