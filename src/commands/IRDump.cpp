@@ -1,7 +1,6 @@
 #include "commands/IRDump.h"
 
 #include "link/HexText.h"
-#include "link/ReplyFields.h"
 #include "link/ReplyText.h"
 
 namespace modIRControl {

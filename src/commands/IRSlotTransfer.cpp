@@ -6,7 +6,6 @@
 #include "commands/IRSlotCode.h"
 #include "link/HexText.h"
 #include "link/Numbers.h"
-#include "link/ReplyFields.h"
 #include "link/ReplyText.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"

@@ -1,6 +1,5 @@
 #include "link/LanCommands.h"
 
-#include "link/ReplyFields.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
 #include "link/modRS232.h"

@@ -16,4 +16,12 @@ namespace replytext {
 // The request line of a command: its text and the CR that ends every request.
 [[nodiscard]] QString request(const QString &text);
 
+// The controller pads its fields with blanks only, so these remove blanks and nothing else: a CR or LF
+// next to a field is data to the reader.
+[[nodiscard]] QString trimBlanks(const QString &text);
+[[nodiscard]] QString removeBlanks(const QString &text);
+
+// Column n (counted from 1), or a NUL character when the text is shorter.
+[[nodiscard]] QChar column(const QString &text, int n);
+
 } // namespace replytext

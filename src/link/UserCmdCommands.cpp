@@ -2,7 +2,6 @@
 
 #include "link/HexText.h"
 #include "link/Numbers.h"
-#include "link/ReplyFields.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
 #include "link/modRS232.h"
