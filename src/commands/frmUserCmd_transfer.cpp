@@ -5,8 +5,15 @@
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
 #include "platform/Boxes.h"
+#include "text/LanguageText.h"
 
 #include <QPushButton>
+
+namespace {
+
+constexpr int UnconfirmedLinesText = 1000;
+
+} // namespace
 
 void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     if (m_transferRunning)
@@ -22,8 +29,7 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     m_transferRunning = false;
     // The lines go out whatever the answers; the user learns at the end how many the controller refused.
     if (unconfirmed > 0)
-        platform::MsgBox(QStringLiteral("%1 von %2 Befehlszeilen wurden vom QLV nicht bestätigt !")
-                             .arg(unconfirmed)
-                             .arg(usercmd::TransferLineCount),
-                         platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+        platform::MsgBox(
+            modLanguage::LanguageText[UnconfirmedLinesText].arg(unconfirmed).arg(usercmd::TransferLineCount),
+            platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
 }

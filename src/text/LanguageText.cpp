@@ -1,9 +1,10 @@
 #include "text/LanguageText.h"
 
+#include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
+#include "text/AddedMessages.h"
 #include "text/AnsiLines.h"
 #include "text/DefaultMessages.h"
-#include "platform/NumberText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,11 +75,12 @@ QString ReplaceCRLFMark(const QString &text) {
 void SetDefaultMessages(bool german) {
     if (!german)
         return;
-    for (const DefaultMessage &message : DefaultMessages) {
-        LanguageText[message.id] = QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
-        if (message.id == ErrorCauseId)
-            ErrorCauseText = LanguageText[ErrorCauseId];
-    }
+    for (const std::span<const DefaultMessage> table :
+         {std::span<const DefaultMessage>(DefaultMessages), AddedMessages})
+        for (const DefaultMessage &message : table)
+            LanguageText[message.id] =
+                QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
+    ErrorCauseText = LanguageText[ErrorCauseId];
 }
 
 } // namespace modLanguage

@@ -7,9 +7,10 @@
 // The text table: every user-visible text that changes with the language, by number.
 namespace modLanguage {
 
-inline constexpr int LanguageTextLast = 900;
+inline constexpr int LanguageTextLast = 1199;
 
-// Numbers 1 to 482 are control texts, 500 to 859 messages; all empty at program start.
+// Numbers 1 to 482 are control texts, 500 to 859 messages, 1000 and up messages added since; all empty at
+// program start.
 extern std::array<QString, LanguageTextLast + 1> LanguageText;
 // 0 for the built-in German, 1 to 5 for a column of Language.dat.
 extern qint16 LanguageID;

@@ -1,5 +1,7 @@
 #include "text/LanguageText.h"
 
+#include "text/AddedMessages.h"
+
 #include "harness/Harness.h"
 #include "platform/Encoding.h"
 
@@ -41,6 +43,8 @@ TEST(DefaultMessages, german_fillsExactlyTheBuiltInNumbersAndTheErrorCause) {
          {std::pair{500, 524}, {550, 555}, {600, 663}, {750, 767}, {770, 770}, {780, 859}})
         for (int id = first; id <= last; ++id)
             expected.append(id);
+    for (const DefaultMessage &added : AddedMessages)
+        expected.append(added.id);
     EXPECT_EQ(assigned, expected);
     EXPECT_EQ(ErrorCauseText, LanguageText[770]);
 }
@@ -187,7 +191,7 @@ TEST(LoadLanguage, headerLineIsSkippedEvenWhenItLooksLikeAText) {
 }
 
 TEST(LoadLanguage, numberOutOfRange_endsLoadingButKeepsWhatCameBefore) {
-    for (const QString &stopper : QStringList{"901", "-1", "70000", "900.6"}) {
+    for (const QString &stopper : QStringList{"1200", "-1", "70000", "1199.6"}) {
         writeLanguageFile({
             row({"609", "x", "before"}),
             row({stopper, "x", "stopper"}),
@@ -217,4 +221,14 @@ TEST(LoadLanguage, missingFile_fallsBackToGermanWithoutAMessage) {
     LoadLanguage(2);
     EXPECT_EQ(LanguageID, 0);
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+TEST(AddedMessages, numbersAscendAboveTheOriginalSetAndFitTheTable) {
+    int previous = AddedTextFirst - 1;
+    for (const DefaultMessage &added : AddedMessages) {
+        EXPECT_GT(added.id, previous);
+        EXPECT_LE(added.id, LanguageTextLast);
+        EXPECT_FALSE(added.text.empty()) << added.id;
+        previous = added.id;
+    }
 }

@@ -1,0 +1,25 @@
+#include "text/AddedMessages.h"
+
+namespace modLanguage {
+
+namespace {
+
+// clang-format off
+// Ascending numbers; each subject keeps to its own block so additions never collide.
+constexpr DefaultMessage Added[] = {
+    // 1000-1049: texts that were shown without a number (file dialog, IR and user-command transfers, ...)
+    {1000, u"%1 von %2 Befehlszeilen wurden vom QLV nicht bestätigt !"},
+    // 1050-1069: shutdown and runs on the link
+    // 1070-1089: pages and controls
+    // 1090-1109: IR codes and user commands
+    // 1110-1139: LAN module and LAN search
+    // 1140-1159: files, secrets and controller replies
+    // 1160-1199: parsers and responsiveness
+};
+// clang-format on
+
+} // namespace
+
+const std::span<const DefaultMessage> AddedMessages{Added};
+
+} // namespace modLanguage
