@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// What every test gets, fresh for each test case: an empty settings folder (XDG_CONFIG_HOME), an empty
-// per-user data folder (XDG_DATA_HOME), an empty program folder, and the scripted box responder.
+// What every test gets, fresh for each test case: the program's global records as at its start, no port
+// open, an empty settings folder (XDG_CONFIG_HOME), an empty per-user data folder (XDG_DATA_HOME), an empty
+// program folder, and the scripted box responder.
 namespace harness {
 
 platform::ScriptedBoxes &boxes();
