@@ -123,7 +123,7 @@ bool ExportIRCFile(const QString &path) {
         file.append(reinterpret_cast<const char *>(entry.data()), IrcRecordSize);
     }
     QString error;
-    if (!modFile::writeFileAtomically(path, file, error)) {
+    if (!modFile::replaceFileContent(path, file, error)) {
         showError(error);
         return false;
     }

@@ -2,16 +2,15 @@
 
 #include "platform/Encoding.h"
 #include "platform/Events.h"
-#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QSaveFile>
 
-#include <cerrno>
-#include <cstdio>
+#include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace modFile {
@@ -26,49 +25,82 @@ bool hasWildcard(const QString &name) {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
-bool writeAll(int fd, QByteArrayView bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
+std::optional<struct stat> statusOf(const QString &path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+bool isSameFile(int fd, const struct stat &other) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_dev == other.st_dev && status.st_ino == other.st_ino;
+}
+
+// The new file gets the old one's permissions from QSaveFile, but not its owner and group. Root may keep
+// both, any user a group he belongs to; neither is a reason to fail the save.
+void keepOwnerAndGroup(int fd, const struct stat &old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), old.st_gid);
+}
+
+std::optional<QByteArray> contentOf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// A write may take fewer bytes than it was given without an error; only the next one reports why.
+bool writeEveryByte(QFileDevice &file, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const qint64 written = file.write(bytes.data(), bytes.size());
         if (written <= 0)
             return false;
-        done += written;
+        bytes = bytes.sliced(written);
     }
-    return true;
+    return file.error() == QFileDevice::NoError;
+}
+
+// After a failed write in place: the old bytes back into the file, as far as that goes.
+void putBack(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        (void)writeEveryByte(file, bytes);
 }
 
 } // namespace
 
-bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString &error) {
+bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error) {
     const QString target = withForwardSlashes(path);
-    const QFileInfo existing(target);
-    if (existing.isDir()) {
+    if (QFileInfo(target).isDir()) {
         error = QStringLiteral("%1 is a folder").arg(target);
         return false;
     }
-    QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
-    if (!temporary.open()) {
-        error = temporary.errorString();
+    const std::optional<struct stat> old = statusOf(target);
+    // Written in place, the old file is cut as soon as it is opened; its bytes are kept to be put back.
+    const std::optional<QByteArray> oldBytes = old ? contentOf(target) : std::nullopt;
+    QSaveFile file(target);
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that every failed write shows here: a buffered flush in commit() can lose one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        error = file.errorString();
         return false;
     }
-    // Written unbuffered and checked byte for byte: a buffered flush at the end can lose a failed write.
-    const int fd = temporary.handle();
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-        error = platform::systemErrorText(errno);
+    const bool inPlace = old && isSameFile(file.handle(), *old);
+    if (old && !inPlace)
+        keepOwnerAndGroup(file.handle(), *old);
+    if (!writeEveryByte(file, bytes)) {
+        error = file.errorString();
+        file.cancelWriting();
+        if (inPlace && oldBytes)
+            putBack(target, *oldBytes);
         return false;
     }
-    const auto permissions = existing.exists() ? existing.permissions()
-                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    temporary.setPermissions(permissions);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        error = platform::systemErrorText(errno);
+    if (!file.commit()) {
+        error = file.errorString();
         return false;
     }
-    temporary.setAutoRemove(false);
     return true;
 }
 
@@ -97,7 +129,7 @@ bool KillFile(const QString &path) {
 
 bool WriteTextFile(const QString &path, const QString &content) {
     QString error;
-    return writeFileAtomically(path, platform::toAnsi(content), error);
+    return replaceFileContent(path, platform::toAnsi(content), error);
 }
 
 QString GetFileName(const QString &path) {

@@ -5,10 +5,12 @@
 
 namespace modFile {
 
-// Replaces the file at the path with the bytes: they go to a temporary file beside it that takes the
-// path's place only once every byte is on disk, so the old file stays whole when anything fails. On
-// failure, error names the reason.
-[[nodiscard]] bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString &error);
+// Replaces the content of the file at the path with the bytes. They go to a new file beside it that takes
+// the path's place only once every byte is on disk, so the old file stays whole when anything fails; it
+// keeps the old file's permissions, and its owner and group as far as the user may set them. A symbolic
+// link stays and the file it names gets the bytes. Where the folder takes no new file, the file is written
+// in place. On failure, error names the reason.
+[[nodiscard]] bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error);
 
 // True when a normal file matches the path: folders and hidden files are not found, wildcards (* ?) in
 // the file name match, "\" counts as a folder separator.
@@ -17,8 +19,8 @@ namespace modFile {
 // Deletes the file, read-only or not; true when no file is there afterwards (also when there was none).
 [[nodiscard]] bool KillFile(const QString &path);
 
-// Replaces the file with the content as single-byte characters, nothing added. The old file stays whole
-// until the new one is complete; false when the file could not be written.
+// Replaces the file's content with the text as single-byte characters, nothing added, as
+// replaceFileContent does; false when the file could not be written.
 [[nodiscard]] bool WriteTextFile(const QString &path, const QString &content);
 
 // The part after the last "/" or "\"; a path of blanks (or an empty one) comes back unchanged.

@@ -66,7 +66,7 @@ bool SaveProject(const QString &path, QString *errorText) {
     ProjectHeader.BodyCrc = CRC1632().crc32Bytes(body);
 
     QString error;
-    if (!writeFileAtomically(path, headerBytes(ProjectHeader) + body, error)) {
+    if (!replaceFileContent(path, headerBytes(ProjectHeader) + body, error)) {
         if (errorText)
             *errorText = error;
         return false;

@@ -6,9 +6,9 @@
 // CRC-32 in the header.
 namespace modFile {
 
-// Writes the project record to the path, stamping the header (version 3, time stamp, length, CRC). The
-// file is replaced only once the new one is complete; false, with the reason in errorText when given,
-// when it could not be written.
+// Writes the project record to the path, stamping the header (version 3, time stamp, length, CRC), as
+// modFile::replaceFileContent writes; false, with the reason in errorText when given, when it could not
+// be written.
 [[nodiscard]] bool SaveProject(const QString &path, QString *errorText = nullptr);
 
 // Reads a project file into the project record when every check passes and tells the user the outcome.
