@@ -18,6 +18,8 @@ constexpr int loginStepPauseMs = 500;
 constexpr int readWaitMs = 750;
 constexpr int applyWaitMs = 14000;
 constexpr qint16 usualTries = 100;
+// Where the login tail of the "PA??" reply starts: the user, a blank and the password.
+constexpr int loginColumn = 56;
 
 // One part of a dotted address: decimal digits only (blanks around them allowed), 0 to 255. Other
 // number forms (signs, fractions, exponents, hex) are not addresses.
@@ -75,7 +77,7 @@ bool GetLANFactorySettings() {
         return false;
 
     // The login tail runs to the end of the reply; its line end is no part of the password.
-    QString login = replytext::columns(reply, 56, int(reply.size()));
+    QString login = replytext::columns(reply, loginColumn, int(reply.size()));
     login.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     const qsizetype blank = login.indexOf(QLatin1Char(' '));
     if (blank < 0)
@@ -122,6 +124,19 @@ bool ResetLANModule() {
     const QString reply =
         modRS232::SendReceive(replytext::request(QStringLiteral("PAFA")), usualTries, applyWaitMs);
     return reply.contains(QStringLiteral("reboot"), Qt::CaseInsensitive);
+}
+
+QString withLanPasswordMasked(const QString &reply) {
+    const qsizetype loginStart = loginColumn - 1;
+    if (reply.size() <= loginStart)
+        return reply;
+    const qsizetype blank = reply.indexOf(QLatin1Char(' '), loginStart);
+    const qsizetype passwordStart = blank < 0 ? loginStart : blank + 1;
+    qsizetype passwordEnd = reply.size();
+    while (passwordEnd > passwordStart &&
+           (reply.at(passwordEnd - 1) == QLatin1Char('\r') || reply.at(passwordEnd - 1) == QLatin1Char('\n')))
+        --passwordEnd;
+    return reply.left(passwordStart) + QStringLiteral("********") + reply.mid(passwordEnd);
 }
 
 } // namespace modChannel

@@ -22,4 +22,8 @@ namespace modChannel {
 // Makes the controller write the set into the module and restart it.
 [[nodiscard]] bool ResetLANModule();
 
+// The reply to "PA??" as it may be shown: everything after the user name, up to the final line end, is
+// the password and stands as "********" (all of the login tail when it holds no blank).
+[[nodiscard]] QString withLanPasswordMasked(const QString &reply);
+
 } // namespace modChannel

@@ -1,5 +1,6 @@
 #include "mainwindow/ServiceSummary.h"
 
+#include "link/LanCommands.h"
 #include "link/modRS232.h"
 
 namespace service {
@@ -8,18 +9,15 @@ namespace {
 
 constexpr int Polls = 100;
 
+// The twenty queries of the system summary, in the order their replies are joined.
 constexpr Request summary[] = {
-    {"V", 0},        {"PG01??", 100}, {"PG02??", 100}, {"PG03??", 100}, {"PG04??", 100},
-    {"CB11??", 100}, {"CB11IP", 100}, {"CB11IM", 100}, {"PV11??", 100}, {"PL11??", 100},
-    {"PT11??", 100}, {"PM11??", 100}, {"PB11??", 100}, {"PN11??", 100}, {"CM??", 100},
-    {"PPI", 500},    {"PKI", 500},    {"PA??", 100},   {"PXM??", 100},  {"PXI", 100},
+    {"V", 0},        {"PG01??", 100}, {"PG02??", 100},     {"PG03??", 100}, {"PG04??", 100},
+    {"CB11??", 100}, {"CB11IP", 100}, {"CB11IM", 100},     {"PV11??", 100}, {"PL11??", 100},
+    {"PT11??", 100}, {"PM11??", 100}, {"PB11??", 100},     {"PN11??", 100}, {"CM??", 100},
+    {"PPI", 500},    {"PKI", 500},    {"PA??", 100, true}, {"PXM??", 100},  {"PXI", 100},
 };
 
 } // namespace
-
-std::span<const Request> summaryRequests() {
-    return summary;
-}
 
 QString normaliseLineEnds(const QString &text) {
     const QString crLf = QStringLiteral("\r\n");
@@ -33,6 +31,15 @@ QString normaliseLineEnds(const QString &text) {
 QString ask(const Request &request) {
     return modRS232::SendReceive(QLatin1String(request.line) + QLatin1Char('\r'), Polls,
                                  request.initialWaitMs);
+}
+
+QString systemSummary() {
+    QString joined;
+    for (const Request &request : summary) {
+        const QString reply = ask(request);
+        joined += request.carriesLanPassword ? modChannel::withLanPasswordMasked(reply) : reply;
+    }
+    return normaliseLineEnds(joined);
 }
 
 } // namespace service

@@ -101,12 +101,7 @@ void frmService::Command3_Click() {
 }
 
 void frmService::Command4_Click() {
-    run(3, [] {
-        QString joined;
-        for (const service::Request &request : service::summaryRequests())
-            joined += service::ask(request);
-        return service::normaliseLineEnds(joined);
-    });
+    run(3, service::systemSummary);
 }
 
 // Only the panel's own button is locked while it waits; the window may be closed meanwhile, and then

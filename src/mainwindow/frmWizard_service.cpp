@@ -23,8 +23,9 @@ void frmWizard::lblRS232Connection_DblClick() {
 
 // A wrong or cancelled code gets no reaction at all; the prompt can be repeated.
 void frmWizard::cmdService_Click() {
-    const QString typed = platform::InputBox(QStringLiteral("Hardware Service Password ?"),
-                                             QStringLiteral("Service Password"), QString());
+    const QString typed =
+        platform::InputBox(QStringLiteral("Hardware Service Password ?"), QStringLiteral("Service Password"),
+                           QString(), platform::InputEcho::Masked);
     if (typed != serviceAccessCode())
         return;
     if (!m_service) {

@@ -26,7 +26,8 @@ public:
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(text));
         return firstButtonOf(style);
     }
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override {
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     InputEcho) override {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(prompt));
         return defaultText;
     }
@@ -56,8 +57,8 @@ int MsgBox(const QString &text, int style, const QString &title) {
     return currentHandler->msgBox(text, style, title);
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) {
-    return currentHandler->inputBox(prompt, title, defaultText);
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, InputEcho echo) {
+    return currentHandler->inputBox(prompt, title, defaultText, echo);
 }
 
 } // namespace platform

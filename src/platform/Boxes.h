@@ -27,6 +27,9 @@ enum BoxStyle : int {
 
 enum BoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
+// Whether an input box shows what is typed, or stands a mark for each character (codes, passwords).
+enum class InputEcho { Shown, Masked };
+
 constexpr int buttonsOf(int style) {
     return style & 0x7;
 }
@@ -45,7 +48,8 @@ public:
     virtual ~BoxHandler() = default;
     virtual int msgBox(const QString &text, int style, const QString &title) = 0;
     // An empty text when the user cancels, as the program's callers expect.
-    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                             InputEcho echo) = 0;
 };
 
 // The handler is not owned; nullptr restores the fallback, which writes the box to stderr and
@@ -53,6 +57,7 @@ public:
 void setBoxHandler(BoxHandler *handler);
 
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = programTitle);
-QString InputBox(const QString &prompt, const QString &title = programTitle, const QString &defaultText = {});
+QString InputBox(const QString &prompt, const QString &title = programTitle, const QString &defaultText = {},
+                 InputEcho echo = InputEcho::Shown);
 
 } // namespace platform

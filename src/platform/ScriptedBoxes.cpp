@@ -28,8 +28,9 @@ int ScriptedBoxes::msgBox(const QString &text, int style, const QString &title) 
     return unscripted;
 }
 
-QString ScriptedBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
-    m_shown.append({true, prompt, 0, title, defaultText});
+QString ScriptedBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                                InputEcho echo) {
+    m_shown.append({true, prompt, 0, title, defaultText, echo});
     if (m_answers.empty())
         return defaultText;
     auto next = std::move(m_answers.front());

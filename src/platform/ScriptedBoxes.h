@@ -20,6 +20,7 @@ public:
         int style = 0;
         QString title;
         QString defaultText;
+        InputEcho echo = InputEcho::Shown;
     };
     using Responder = std::function<int(const Shown &)>;
 
@@ -34,7 +35,8 @@ public:
     void clear();
 
     int msgBox(const QString &text, int style, const QString &title) override;
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     InputEcho echo) override;
 
 private:
     std::deque<std::variant<int, QString, Responder>> m_answers;

@@ -71,10 +71,12 @@ int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
     return dismissResultOf(style);
 }
 
-QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText) {
+QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                              InputEcho echo) {
     bool accepted = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
-                                               defaultText, &accepted);
+    const QString text = QInputDialog::getText(
+        QApplication::activeWindow(), title, prompt,
+        echo == InputEcho::Masked ? QLineEdit::Password : QLineEdit::Normal, defaultText, &accepted);
     return accepted ? text : QString();
 }
 

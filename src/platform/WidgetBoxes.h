@@ -8,7 +8,8 @@ namespace platform {
 class WidgetBoxes final : public BoxHandler {
 public:
     int msgBox(const QString &text, int style, const QString &title) override;
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     InputEcho echo) override;
 };
 
 } // namespace platform

@@ -17,7 +17,8 @@ public:
     int msgBox(const QString &, int style, const QString &) override {
         return platform::firstButtonOf(style);
     }
-    QString inputBox(const QString &, const QString &, const QString &defaultText) override {
+    QString inputBox(const QString &, const QString &, const QString &defaultText,
+                     platform::InputEcho) override {
         return defaultText;
     }
 };

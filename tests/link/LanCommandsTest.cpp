@@ -67,6 +67,26 @@ protected:
     }
 };
 
+TEST(LanPasswordMask, everythingAfterTheUserUpToTheLineEndIsMasked) {
+    const QString fields = QStringLiteral("192.168.112.185 255.255.255.000 192.168.001.001 6001 S ");
+    const struct {
+        QString reply;
+        QString shown;
+    } cases[] = {
+        {fields + "qorvu Geheim42\r\n", fields + "qorvu ********\r\n"},
+        {fields + "qorvu Geheim 42\r\n", fields + "qorvu ********\r\n"},
+        {fields + "qorvu Geheim42", fields + "qorvu ********"},
+        {fields + "qorvu Gehe\r\nim42\r\n", fields + "qorvu ********\r\n"},
+        {fields + "Geheim42\r\n", fields + "********\r\n"},
+        {fields + "qorvu \r\n", fields + "qorvu ********\r\n"},
+        {fields, fields},
+        {QStringLiteral("ER\r\n"), QStringLiteral("ER\r\n")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(modChannel::withLanPasswordMasked(c.reply), c.shown) << qPrintable(c.reply);
+}
+
 TEST_F(LanFactoryRead, controllersSet_isStoredWithoutTheLineEnd) {
     changeState([](qlvsim::ControllerState &s) {
         s.lanFactory = {true,   "010.001.002.003", "255.255.000.000", "010.001.002.254",

@@ -78,6 +78,7 @@ TEST_F(ServiceTest, accessCode_onlyTheExactCodeOpensTheWindowAndNothingElseAnswe
         EXPECT_EQ(prompt.text, QStringLiteral("Hardware Service Password ?"));
         EXPECT_EQ(prompt.title, QStringLiteral("Service Password"));
         EXPECT_TRUE(prompt.defaultText.isEmpty());
+        EXPECT_EQ(prompt.echo, platform::InputEcho::Masked) << "the code is not shown while it is typed";
         if (service)
             service->close();
         QApplication::processEvents();
@@ -218,6 +219,9 @@ TEST_F(ServiceTest, summary_asksTheTwentyQueriesInOrderAndShowsEveryLineEndAsALi
     harness::SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
     controller.simulator()->setScriptedReply("V", {{0, "A\rB\r\nC\tD\r\n"}});
+    qlvsim::ControllerState state = controller.simulator()->state();
+    state.lanFactory.password = QStringLiteral("Geheim 42");
+    controller.simulator()->setState(state);
     ASSERT_TRUE(start());
     connectTo(controller);
     frmService *service = askWithCode(QStringLiteral("vintrub"));
@@ -230,10 +234,14 @@ TEST_F(ServiceTest, summary_asksTheTwentyQueriesInOrderAndShowsEveryLineEndAsALi
                                      "CM??",   "PPI",    "PKI",    "PA??",   "PXM??",  "PXI"};
     EXPECT_EQ(controller.requests(), expected);
     QByteArray joined = "A\r\nB\r\nC\r\nD\r\n";
-    qlvsim::Controller fresh;
+    qlvsim::Controller fresh(state);
     for (const QByteArray &request : expected.mid(1))
         joined += fresh.answer(request);
-    EXPECT_EQ(part<QPlainTextEdit>(*service, "Text", 4)->toPlainText(), shownAs(QString::fromLatin1(joined)));
+    ASSERT_TRUE(joined.contains(" Geheim 42\r\n"));
+    joined.replace(" Geheim 42\r\n", " ********\r\n");
+    const QString shown = part<QPlainTextEdit>(*service, "Text", 4)->toPlainText();
+    EXPECT_EQ(shown, shownAs(QString::fromLatin1(joined))) << "the LAN module's password is masked";
+    EXPECT_FALSE(shown.contains(QStringLiteral("Geheim")));
     EXPECT_TRUE(part<QPushButton>(*service, "Command", 4)->isEnabled());
 }
 
