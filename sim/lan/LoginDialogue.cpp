@@ -39,7 +39,9 @@ std::optional<Fault> faultFromName(const QString &name) {
 
 QByteArray maskPasswords(const QByteArray &text) {
     static const QRegularExpression listingLine(QStringLiteral(R"((Password: )[^\r\n]*)"));
-    static const QRegularExpression adminCommand(QStringLiteral(R"((set\s+admin\s+\S+\s+)\S+)"));
+    // Commands are taken in any case, so their passwords are found in any case too.
+    static const QRegularExpression adminCommand(QStringLiteral(R"((set\s+admin\s+\S+\s+)\S+)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     QString masked = QString::fromLatin1(text);
     masked.replace(listingLine, QStringLiteral("\\1") + QLatin1String(Masked));
     masked.replace(adminCommand, QStringLiteral("\\1") + QLatin1String(Masked));

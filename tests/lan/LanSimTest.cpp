@@ -155,6 +155,8 @@ TEST_F(LanSimTest, logNeverHoldsAPassword) {
         login(client, "qorvu", "Geheim42");
         client.send("get\r");
         client.receiveUntil("(ms):");
+        client.send("SET Admin qorvu Alt77 QLV_LAN\r");
+        client.receiveUntil("> ");
         client.send("set admin qorvu Neu99 QLV_LAN\r");
         client.receiveUntil("> ");
         client.send("exit\r");
@@ -168,6 +170,7 @@ TEST_F(LanSimTest, logNeverHoldsAPassword) {
     EXPECT_TRUE(log.contains("set admin qorvu ******** QLV_LAN"));
     EXPECT_FALSE(log.contains("Geheim42"));
     EXPECT_FALSE(log.contains("Neu99"));
+    EXPECT_FALSE(log.contains("Alt77"));
 }
 
 TEST(LanSimProgram, printsItsPortAndServesUntilTerminated) {
