@@ -9,6 +9,9 @@ namespace {
 
 constexpr int addressLength = 15;
 constexpr int loginLengthMax = 10;
+// Where the user name starts in the factory set's line (column 56); the password follows its blank.
+constexpr qsizetype loginStart = 55;
+const QByteArray passwordWord = "PAAP";
 
 // Four parts of three digits each, 000 to 255: the only address form the controller takes.
 bool isPaddedAddress(const QByteArray &text) {
@@ -82,6 +85,24 @@ QByteArray answerLanFactory(LanFactorySettings &lan, const QByteArray &arguments
         ok = true;
     }
     return ok ? accepted(arguments) : Controller::refusal();
+}
+
+std::optional<ByteSpan> lanPasswordInRequest(const QByteArray &request) {
+    if (!request.startsWith(passwordWord))
+        return std::nullopt;
+    return ByteSpan{passwordWord.size(), request.size()};
+}
+
+std::optional<ByteSpan> lanPasswordInReply(const QByteArray &request, const QByteArray &reply) {
+    if (request.startsWith(passwordWord) && reply.startsWith(request))
+        return lanPasswordInRequest(request);
+    if (request != "PA??" || reply.size() <= loginStart)
+        return std::nullopt;
+    const qsizetype blank = reply.indexOf(' ', loginStart);
+    if (blank < 0)
+        return std::nullopt;
+    const qsizetype lineEnd = reply.indexOf("\r\n", blank);
+    return ByteSpan{blank + 1, lineEnd < 0 ? reply.size() : lineEnd};
 }
 
 } // namespace qlvsim

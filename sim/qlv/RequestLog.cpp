@@ -1,13 +1,32 @@
 #include "RequestLog.h"
 
+#include <algorithm>
+
 namespace qlvsim {
 
 namespace {
 
 const QString timeFormat = QStringLiteral("HH:mm:ss.zzz");
 constexpr qsizetype timeLength = 12;
+const QByteArray passwordMask = "********";
 
 } // namespace
+
+QByteArray withPasswordMasked(const QByteArray &whole, qsizetype from, qsizetype to,
+                              const std::optional<ByteSpan> &password) {
+    if (!password)
+        return whole.mid(from, to - from);
+    QByteArray shown;
+    if (from < password->begin)
+        shown += whole.mid(from, std::min(to, password->begin) - from);
+    if (from <= password->begin && password->begin < to)
+        shown += passwordMask;
+    if (password->end < to) {
+        const qsizetype rest = std::max(from, password->end);
+        shown += whole.mid(rest, to - rest);
+    }
+    return shown;
+}
 
 QString escapeBytes(const QByteArray &bytes) {
     QString text;
@@ -93,11 +112,15 @@ bool RequestLog::open(const QString &path, QString *error) {
 }
 
 void RequestLog::add(LogEntry::Kind kind, const QByteArray &bytes) {
+    add(kind, bytes, bytes);
+}
+
+void RequestLog::add(LogEntry::Kind kind, const QByteArray &bytes, const QByteArray &shownInFile) {
     m_entries.push_back({QTime::currentTime(), kind, bytes});
     if (!m_file.isOpen())
         return;
     // Flushed line by line: tests and people follow the file while the simulator runs.
-    m_file.write(formatLogLine(m_entries.back()).toLatin1() + '\n');
+    m_file.write(formatLogLine({m_entries.back().time, kind, shownInFile}).toLatin1() + '\n');
     m_file.flush();
 }
 

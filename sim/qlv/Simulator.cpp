@@ -1,6 +1,8 @@
 #include "Simulator.h"
 
 #include "Controller.h"
+#include "LanFactoryRequests.h"
+#include "ProcessingTimes.h"
 #include "PseudoTerminal.h"
 #include "StateFile.h"
 
@@ -30,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 struct Scheduled {
     Clock::time_point due;
     QByteArray bytes;
+    QByteArray shownInLog;
     bool learnedCode = false; // withdrawn when learning has ended before it is due
 };
 
@@ -57,6 +60,7 @@ struct Simulator::Impl {
 
     QByteArray partialRequest;
     std::deque<Scheduled> outgoing;
+    std::optional<Clock::time_point> lastHalfReply;
 
     bool open(QString *error);
     bool close(QString *error);
@@ -65,6 +69,9 @@ struct Simulator::Impl {
     void serve();
     void takeInput();
     void handleRequest(const QByteArray &request);
+    bool lostWhileBusy(const QByteArray &request);
+    std::vector<Burst> burstsFor(const QByteArray &request, const QByteArray &reply) const;
+    void schedule(const QByteArray &request, const QByteArray &reply, const std::vector<Burst> &bursts);
     void sendDue();
     bool lineMatches(QString *mismatch) const;
 };
@@ -138,6 +145,7 @@ bool Simulator::Impl::close(QString *error) {
     }
     outgoing.clear();
     partialRequest.clear();
+    lastHalfReply.reset();
     return saved;
 }
 
@@ -194,23 +202,59 @@ bool Simulator::Impl::lineMatches(QString *mismatch) const {
 
 void Simulator::Impl::handleRequest(const QByteArray &request) {
     std::lock_guard lock(mutex);
-    log.add(LogEntry::Kind::Request, request);
+    log.add(LogEntry::Kind::Request, request,
+            withPasswordMasked(request, 0, request.size(), lanPasswordInRequest(request)));
     // A controller set to another speed or parity sees only noise and answers nothing.
     QString mismatch;
     if (!lineMatches(&mismatch)) {
         log.add(LogEntry::Kind::Remark, mismatch.toLatin1());
         return;
     }
+    if (lostWhileBusy(request))
+        return;
     const auto script = scripted.find(request);
-    const QByteArray reply =
-        faultActsOnRequests(fault) && script == scripted.end() ? controller.answer(request) : QByteArray();
-    Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
-    for (const Burst &burst : script != scripted.end() ? script->second : shapeReply(fault, reply)) {
-        due += std::chrono::milliseconds(burst.delayMs);
-        outgoing.push_back({due, burst.bytes});
+    if (script != scripted.end()) {
+        schedule(request, {}, script->second);
+        return;
     }
+    const QByteArray reply = faultActsOnRequests(fault) ? controller.answer(request) : QByteArray();
+    schedule(request, reply, burstsFor(request, reply));
+}
+
+bool Simulator::Impl::lostWhileBusy(const QByteArray &request) {
+    if (!options.strictTiming || !isUserCommandHalfRequest(request))
+        return false;
+    if (lastHalfReply && Clock::now() - *lastHalfReply < std::chrono::milliseconds(halfBusyAfterReplyMs)) {
+        log.add(LogEntry::Kind::Remark, "lost: still busy with the previous user-command half");
+        return true;
+    }
+    return false;
+}
+
+std::vector<Burst> Simulator::Impl::burstsFor(const QByteArray &request, const QByteArray &reply) const {
+    const int processingMs = options.strictTiming && fault == Fault::None ? processingTimeMs(request) : 0;
+    return processingMs > 0 ? processedReply(reply, processingMs) : shapeReply(fault, reply);
+}
+
+// Each burst goes out at its time; the log file shows the bursts that carry the reply's bytes without
+// the password.
+void Simulator::Impl::schedule(const QByteArray &request, const QByteArray &reply,
+                               const std::vector<Burst> &bursts) {
+    const auto password = lanPasswordInReply(request, reply);
+    Clock::time_point due = outgoing.empty() ? Clock::now() : std::max(Clock::now(), outgoing.back().due);
+    qsizetype offset = 0;
+    for (const Burst &burst : bursts) {
+        due += std::chrono::milliseconds(burst.delayMs);
+        const bool sliceOfReply = reply.mid(offset, burst.bytes.size()) == burst.bytes;
+        const qsizetype end = offset + burst.bytes.size();
+        outgoing.push_back({due, burst.bytes,
+                            sliceOfReply ? withPasswordMasked(reply, offset, end, password) : burst.bytes});
+        offset = end;
+    }
+    if (isUserCommandHalfRequest(request) && !bursts.empty())
+        lastHalfReply = due;
     if (const auto code = controller.takeLearnedCode())
-        outgoing.push_back({due + keyPressAfterLearnRequest, *code, true});
+        outgoing.push_back({due + keyPressAfterLearnRequest, *code, *code, true});
 }
 
 void Simulator::Impl::sendDue() {
@@ -224,11 +268,12 @@ void Simulator::Impl::sendDue() {
                 continue;
             }
         }
-        const QByteArray &bytes = next.bytes;
-        const bool written = pty.writeAll(bytes);
+        const bool written = pty.writeAll(next.bytes);
         std::lock_guard lock(mutex);
-        log.add(written ? LogEntry::Kind::Reply : LogEntry::Kind::Remark,
-                written ? bytes : QByteArray("reply could not be written: ") + bytes);
+        if (written)
+            log.add(LogEntry::Kind::Reply, next.bytes, next.shownInLog);
+        else
+            log.add(LogEntry::Kind::Remark, "reply could not be written: " + next.shownInLog);
     }
 }
 
@@ -325,7 +370,7 @@ void Simulator::clearScriptedReplies() {
 
 QString usageText() {
     return QStringLiteral("Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
-                          "[--fault none|silent|error|split|garbage|slow]\n");
+                          "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n");
 }
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error) {
@@ -335,7 +380,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption stateFile(QStringLiteral("state"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption faultMode(QStringLiteral("fault"), QString(), QStringLiteral("MODE"),
                                        QStringLiteral("none"));
-    parser.addOptions({link, logFile, stateFile, faultMode});
+    const QCommandLineOption strictTiming(QStringLiteral("strict-timing"));
+    parser.addOptions({link, logFile, stateFile, faultMode, strictTiming});
     auto failure = [error](const QString &text) -> std::optional<Options> {
         if (error)
             *error = text;
@@ -350,7 +396,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const auto fault = faultFromName(parser.value(faultMode));
     if (!fault)
         return failure(QStringLiteral("Unknown fault: %1").arg(parser.value(faultMode)));
-    return Options{parser.value(link), parser.value(logFile), parser.value(stateFile), *fault};
+    return Options{parser.value(link), parser.value(logFile), parser.value(stateFile), *fault,
+                   parser.isSet(strictTiming)};
 }
 
 } // namespace qlvsim

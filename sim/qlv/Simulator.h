@@ -22,6 +22,7 @@ struct Options {
     QString logPath;   // one line per request and reply; empty: in memory only
     QString statePath; // loaded at start and saved at stop; empty: factory state, not saved
     Fault fault = Fault::None;
+    bool strictTiming = false; // the controller's processing times, see ProcessingTimes.h
 };
 
 // The command line of `qlv-sim` (arguments without the program name).

@@ -21,6 +21,7 @@ public:
         int comPort = 1;
         QString statePath = {}; // empty: factory state, not saved
         bool asProcess = false;
+        bool strictTiming = false; // the controller takes its time where the program must wait
     };
 
     SimulatedController();

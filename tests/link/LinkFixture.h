@@ -11,6 +11,9 @@
 // (9600 baud, no parity) and a project record fresh from its defaults.
 class LinkTest : public ::testing::Test {
 protected:
+    LinkTest() = default;
+    explicit LinkTest(harness::SimulatedController::Setup setup) : m_controller(std::move(setup)) {}
+
     void SetUp() override;
     void TearDown() override;
 

@@ -3,6 +3,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Settings.h"
 #include "platform/SystemError.h"
+#include "qlv/Controller.h"
 #include "qlv/StateFile.h"
 
 #include <QDeadlineTimer>
@@ -53,9 +54,9 @@ public:
         return reply;
     }
 
-    QByteArray exchange(const QByteArray &request, int waitMs = 1000) {
+    QByteArray exchange(const QByteArray &request, int waitMs = 1000, int quietMs = 100) {
         send(request);
-        return receive(waitMs);
+        return receive(waitMs, quietMs);
     }
 
     platform::SerialHandle handle() const { return m_handle; }
@@ -228,6 +229,39 @@ TEST(QlvSimulator, linkReplacesOnlyAStaleLinkAndGoesAwayAtStop) {
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
+TEST(QlvSimulatorStrictTiming, slowRequestComesBackCutToAReaderThatDoesNotWait) {
+    for (const QByteArray request : {"PA??", "PKI", "PAFA"}) {
+        SCOPED_TRACE(request.constData());
+        SimulatedController controller({.strictTiming = true});
+        Client client(controller.portName());
+        const QByteArray whole = qlvsim::Controller().answer(request);
+
+        client.send(request + '\r');
+        const QByteArray early = client.receive(1000, 60);
+
+        EXPECT_FALSE(early.isEmpty());
+        EXPECT_TRUE(whole.startsWith(early) && early != whole) << early.constData();
+    }
+}
+
+TEST(QlvSimulatorStrictTiming, userCommandHalfAskedForRightAfterTheLastOneIsLost) {
+    qlvsim::Controller fresh;
+    const QByteArray firstHalf = fresh.answer("PKUG00");
+    const QByteArray secondHalf = fresh.answer("PKUP01");
+    for (bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "strict" : "plain");
+        SimulatedController controller({.strictTiming = strict});
+        Client client(controller.portName());
+
+        EXPECT_EQ(client.exchange("PKUG00\rPKUP01\r", 1000, 200),
+                  strict ? firstHalf : firstHalf + secondHalf);
+        EXPECT_FALSE(client.exchange("PKUP01\r", 1000, 200).isEmpty())
+            << "asked for again after the busy spell";
+        EXPECT_EQ(client.exchange("PKUG00\rPKTG\r"), firstHalf + fresh.answer("PKTG"))
+            << "only halves wait for a half";
+    }
+}
+
 TEST(QlvSimulator, stoppedControllerIsAVanishedDeviceForTheProgram) {
     SimulatedController controller;
     Client client(controller.portName());
@@ -256,6 +290,47 @@ TEST(QlvSimulatorLog, fileHasOneTimedLineForEachRequestAndReply) {
         EXPECT_EQ(line.mid(13), expected[i]);
     }
     EXPECT_TRUE(lines[4].isEmpty());
+}
+
+TEST(QlvSimulatorLog, fileNeverHoldsTheLanModulesPassword) {
+    const struct {
+        const char *name;
+        SimulatedController::Setup setup;
+    } cases[] = {
+        {"in one burst", {.comPort = 1}},
+        {"split across bursts", {.fault = Fault::Split, .comPort = 2}},
+        {"strictly timed", {.comPort = 3, .strictTiming = true}},
+    };
+    qlvsim::Controller fresh;
+    const QByteArray accepted = fresh.answer("PAAPGe heim42");
+    QByteArray factorySet = fresh.answer("PA??");
+    ASSERT_TRUE(factorySet.endsWith(" admin Ge heim42\r\n"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedController controller(c.setup);
+        {
+            Client client(controller.portName());
+            client.send("PAAPGe heim42\r");
+            EXPECT_EQ(client.receive(1000, 400), accepted);
+            client.send("PA??\r");
+            EXPECT_EQ(client.receive(1000, 800), factorySet);
+        }
+        controller.stop();
+        EXPECT_EQ(controller.requests().first(), "PAAPGe heim42") << "the entries in memory keep the bytes";
+
+        QByteArray requests;
+        QByteArray replies;
+        for (const QByteArray &line : readFile(controller.logPath()).split('\n')) {
+            const auto entry = qlvsim::parseLogLine(QString::fromLatin1(line));
+            if (entry && entry->kind == LogEntry::Kind::Request)
+                requests += entry->bytes + '|';
+            if (entry && entry->kind == LogEntry::Kind::Reply)
+                replies += entry->bytes;
+        }
+        EXPECT_EQ(requests, "PAAP********|PA??|");
+        EXPECT_EQ(replies,
+                  "PAAP********\r\nOK\r\n" + QByteArray(factorySet).replace(" Ge heim42", " ********"));
+    }
 }
 
 TEST(QlvSimulatorLog, escapedBytesReadBackExactly) {
@@ -331,16 +406,18 @@ TEST(QlvSimulatorProgram, badCommandLinesEndWithUsageAndExitCode) {
 
 TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
     QString error;
-    const auto options = qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1"),
-                                               QStringLiteral("--log"), QStringLiteral("sim.log"),
-                                               QStringLiteral("--state"), QStringLiteral("state.json"),
-                                               QStringLiteral("--fault"), QStringLiteral("split")},
-                                              &error);
+    const auto options = qlvsim::parseOptions(
+        {QStringLiteral("--link"), QStringLiteral("/tmp/com1"), QStringLiteral("--log"),
+         QStringLiteral("sim.log"), QStringLiteral("--state"), QStringLiteral("state.json"),
+         QStringLiteral("--fault"), QStringLiteral("split"), QStringLiteral("--strict-timing")},
+        &error);
     ASSERT_TRUE(options) << qPrintable(error);
     EXPECT_EQ(options->linkPath, QStringLiteral("/tmp/com1"));
     EXPECT_EQ(options->logPath, QStringLiteral("sim.log"));
     EXPECT_EQ(options->statePath, QStringLiteral("state.json"));
     EXPECT_EQ(options->fault, Fault::Split);
+    EXPECT_TRUE(options->strictTiming);
+    EXPECT_FALSE(qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1")})->strictTiming);
     for (const char *name : {"none", "silent", "error", "split", "garbage", "slow"})
         EXPECT_EQ(qlvsim::faultName(*qlvsim::faultFromName(QString::fromLatin1(name))),
                   QString::fromLatin1(name));
