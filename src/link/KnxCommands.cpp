@@ -157,6 +157,7 @@ bool SetKNXAddress(quint8 group, quint8 areaLine, quint8 member) {
 
 bool SetKNXGroupActive(quint8 group, bool active) {
     const modRS232::LinkBusyGuard busy;
+    // Groups 0 to 31 are all the controller has; a 32nd would switch none of them.
     if (group >= functionGroups)
         return false;
     return sendChecked((active ? QStringLiteral("PKGA") : QStringLiteral("PKGD")) +

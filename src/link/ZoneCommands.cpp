@@ -102,6 +102,7 @@ bool GetAllChannel() {
 }
 
 quint8 GetVideoChannel(quint8 zone) {
+    // Zone 11 stands for all zones, whose reply names no one input; anything else is no zone.
     if (!isZone(zone))
         return 0;
     const QString zz = Format2Digits(zone);
@@ -163,11 +164,9 @@ bool GetMonitorChannel() {
     const QString reply = exchange(QStringLiteral("CM??"));
     if (reply.isEmpty() || columns(reply, 1, 4).trimmed() != QLatin1String("CM??"))
         return false;
-    // The monitor page indexes its source list with this value.
-    const quint8 source = ParseByteValue(columns(reply, 5, 2).trimmed());
-    if (source > highestMonitorSource)
-        return false;
-    project::ProjectData.ControllerState.MonitorChannel = source;
+    // A source the program does not know is still what the controller shows: the record keeps it, the
+    // monitor page marks none of its sources for it, and the transfer does not send it back.
+    project::ProjectData.ControllerState.MonitorChannel = ParseByteValue(columns(reply, 5, 2).trimmed());
     return true;
 }
 

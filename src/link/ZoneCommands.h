@@ -20,7 +20,8 @@ namespace modHelp2 {
 
 namespace modChannel {
 
-// The monitor source into ControllerState.MonitorChannel; a source above 14 is refused and not stored.
+// The monitor source into ControllerState.MonitorChannel, whatever its number (0 to 14 are the ones the
+// program knows).
 [[nodiscard]] bool GetMonitorChannel();
 // Switches the zone to input 0 (off) to 4: video and audio (CB), video only (CV) or audio only (CA).
 [[nodiscard]] bool SetChannel(quint8 zone, quint8 input, bool video, bool audio);

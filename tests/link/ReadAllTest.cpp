@@ -110,6 +110,15 @@ TEST_F(ReadAllSettings, failingSteps_eachReportedOnceAndTheSequenceGoesOn) {
     EXPECT_EQ(storedUserCommand(0), userCommandHex(0));
 }
 
+TEST_F(ReadAllSettings, monitorSourceTheProgramDoesNotKnow_isKeptWithoutATransferError) {
+    answer("CM??", "CM??15\r\n");
+
+    readAll();
+
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    EXPECT_EQ(ProjectData.ControllerState.MonitorChannel, 15);
+}
+
 TEST_F(ReadAllSettings, refusedHalfAnsweredYes_endsAtOnceAndKeepsEveryUserCommand) {
     refuse("PKUG12");
     harness::boxes().answer(platform::vbYes);

@@ -154,15 +154,15 @@ TEST_F(LinkTest, getVideoChannelReportsOneZonesInputOrZero) {
     EXPECT_EQ(requests(), (QByteArrayList{"CV02??", "CV05??", "CV07??", "CV08??"}));
 }
 
-TEST_F(LinkTest, getMonitorChannelNeedsTheMarkerAtTheStartAndASourceUpTo14) {
+TEST_F(LinkTest, getMonitorChannelNeedsTheMarkerAtTheStartAndKeepsAnySource) {
     struct Case {
         QByteArray reply;
         bool result;
         int stored;
     };
     const Case cases[] = {
-        {"CM??12\r\n", true, 12},  {"CM??ab\r\n", true, 0}, {"XCM??05\r\n", false, 77},
-        {"CM??15\r\n", false, 77}, {"OK\r\n", false, 77},
+        {"CM??12\r\n", true, 12}, {"CM??ab\r\n", true, 0},  {"XCM??05\r\n", false, 77},
+        {"CM??15\r\n", true, 15}, {"CM??99\r\n", true, 99}, {"OK\r\n", false, 77},
     };
     for (const Case &c : cases) {
         ProjectData.ControllerState.MonitorChannel = 77;
