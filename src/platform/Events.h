@@ -7,7 +7,7 @@ namespace platform {
 void DoEvents();
 
 // A fixed pause that takes no user input but keeps the window painted: it sleeps in slices of at most
-// 50 ms and processes everything except user input between them. The total length is kept.
+// 20 ms and processes everything except user input between them. The total length is kept.
 void Sleep(int ms);
 
 } // namespace platform
