@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class ProgressBar;
 class QCheckBox;
@@ -94,7 +95,9 @@ private:
     void setLearnState(int slot, qint16 state);
     [[nodiscard]] QString confirmName(int slot) const;
 
-    void readSlot(int slot);
+    // Reads one slot into the record and its row; false when the slot could not be read and kept its data.
+    [[nodiscard]] bool readSlot(int slot);
+    void finishReadAll(const std::vector<int> &unreadable, bool modelsRead);
     [[nodiscard]] bool writeSlot(int slot, bool fast);
     void finishWriteAll(int failures);
 

@@ -6,6 +6,7 @@
 #include "controls/ProgressBar.h"
 #include "link/modRS232.h"
 #include "project/ProjectRecord.h"
+#include "qlv/StateFile.h"
 
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,10 @@ const QByteArray oldCode = QByteArray::fromHex("0A0B0600FFFF01020304");
 
 project::IRRec &slot(int i) {
     return project::ProjectData.IRCode[size_t(i)];
+}
+
+QByteArray recordBytes(const modIRControl::IRDeviceRecord &record) {
+    return QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
 }
 
 } // namespace
@@ -211,6 +216,84 @@ TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
     EXPECT_EQ(status(), QString());
     EXPECT_EQ(slotList().ListIndex(), 0);
     EXPECT_FALSE(control<QLabel>("imgWarn")->isVisible());
+}
+
+// Slots 7 (a code) and 40 (a code, its dump without the name's line) are read; 8 (no code) and 9
+// (erased memory) are empty; 20 (a damaged record) and 21, 22 (refused) cannot be read; the model-name
+// line of slot 69 is damaged.
+TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
+    const QByteArray code40 = QByteArray::fromHex("0A0B0600FFFF09080706");
+    changeState([&](qlvsim::ControllerState &s) {
+        ASSERT_TRUE(qlvsim::stateFromJson(R"({"ir": {"slots": {"9": "erased"}}})", s));
+        s.ir.codes[7] = recordBytes(
+            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0));
+        s.ir.models[7] = "Grundig         ";
+        s.ir.codes[8] = recordBytes(modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0));
+        QByteArray damaged = recordBytes(
+            modIRControl::BuildIRDeviceRecord(learnedSample, 20, QStringLiteral("Neu"), 0, 1, 0, 0));
+        damaged[12] = char(damaged[12] ^ 0x01);
+        s.ir.codes[20] = damaged;
+    });
+    QByteArrayList dump40 = slotDumpLines(
+        recordBytes(modIRControl::BuildIRDeviceRecord(code40, 40, QStringLiteral("Neu"), 0, 2, 0, 0)), 40);
+    dump40.removeAt(16);
+    sim().setScriptedReply("PIGD40", {{0, joinedLines(dump40)}});
+    for (const char *refused : {"PIGD21", "PIGD22"})
+        sim().setScriptedReply(refused, {{0, "ER\r\n"}});
+    QByteArrayList models{"PXA07"};
+    for (int line = 0; line < 32; ++line)
+        models += line == 5 ? QByteArray("05 : 4G 41") : dumpLine(line, "Sony            ");
+    sim().setScriptedReply("PXA07", {{0, joinedLines(models + QByteArrayList{"OK"})}});
+
+    for (int i : {8, 9, 20, 21, 22, 40}) {
+        ASSERT_TRUE(modIRControl::SetSlotCode(i, oldCode));
+        slot(i).Function = QStringLiteral("Alt %1").arg(i);
+        slot(i).LearnMode = 2;
+        slot(i).Reserved3 = 6;
+        slot(i).KnxCmd = 4;
+    }
+    slot(69).Model = QStringLiteral("Philips");
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+
+    const QStringList texts = harness::boxes().texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts.last(),
+              QStringLiteral("3 von 96 IR-Befehlen konnten nicht aus dem QLV gelesen werden: 20-22") +
+                  QStringLiteral("\r\n") + text(1091) + QStringLiteral("\r\n") + text(1092));
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
+
+    const struct {
+        int slot;
+        QByteArray code;
+        QString function;
+        int learnMode, reserved3, knxCmd;
+        int picture;
+    } cases[] = {
+        {7, learnedSample, QStringLiteral("Vol+"), 3, 5, 8, frmIRControl::PictureOk},
+        {40, code40, QStringLiteral("Alt 40"), 2, 0, 0, frmIRControl::PictureOk},
+        {8, {}, QString(), 1, 0, 9, frmIRControl::PictureError},
+        {9, {}, QString(), 1, 0, 4, frmIRControl::PictureError},
+        {20, oldCode, QStringLiteral("Alt 20"), 2, 6, 4, frmIRControl::PictureError},
+        {21, oldCode, QStringLiteral("Alt 21"), 2, 6, 4, frmIRControl::PictureError},
+        {22, oldCode, QStringLiteral("Alt 22"), 2, 6, 4, frmIRControl::PictureError},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(modIRControl::GetSlotCode(c.slot), c.code);
+        EXPECT_EQ(slotList().Text2(c.slot), c.function);
+        EXPECT_EQ(slot(c.slot).LearnMode, c.learnMode);
+        EXPECT_EQ(slotList().Caption2(c.slot), modIRControl::learnModeCaption(c.learnMode).text);
+        EXPECT_EQ(slot(c.slot).Reserved3, c.reserved3);
+        EXPECT_EQ(slot(c.slot).KnxCmd, c.knxCmd);
+        EXPECT_EQ(slotList().PictureID(c.slot), c.picture);
+    }
+    EXPECT_EQ(slotList().Text(7), QStringLiteral("Grundig"));
+    EXPECT_EQ(slotList().Text(70), QStringLiteral("Sony"));
+    EXPECT_EQ(slotList().Text(69), QStringLiteral("Philips")) << "its name line was damaged";
+    EXPECT_EQ(slot(69).Model.trimmed(), QStringLiteral("Philips"));
+    EXPECT_EQ(slotList().Text(9), QString()) << "erased memory holds no model name";
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
