@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/IRLearning.h"
+
 #include <QDialog>
 
 #include <array>
@@ -91,7 +93,8 @@ private:
     void stopAnimation();
 
     // Learns one slot with the row shown as being learned; the slot keeps its code when no code came.
-    [[nodiscard]] bool learnSlot(int slot, const QString &name, int mode);
+    [[nodiscard]] modIRControl::IRLearnResult learnSlot(int slot, const QString &name, int mode);
+    void showCodeTooLong(const QString &name, int codeLength);
     void setLearnState(int slot, qint16 state);
     [[nodiscard]] QString confirmName(int slot) const;
 

@@ -28,6 +28,14 @@ QByteArray recordBytes(const modIRControl::IRDeviceRecord &record) {
     return QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
 }
 
+// What a remote control sends for a code of `length` bytes (byte 0 the length, byte 2 zero).
+QByteArray rawCodeOfLength(int length) {
+    QByteArray raw(length, '\x33');
+    raw[0] = char(length);
+    raw[2] = '\0';
+    return raw;
+}
+
 } // namespace
 
 TEST_F(IRWindowOnline, openedWithAPortOffersTheRunsAndTheTestButtons) {
@@ -115,6 +123,76 @@ TEST_F(IRWindowOnline, learnAllLearnsTheNamedSlotsFromTheSelectedOneAndSelectsRo
     EXPECT_EQ(requests().count("PIL1"), 4);
     EXPECT_EQ(slotList().ListIndex(), 0);
     EXPECT_EQ(harness::boxes().texts(), QStringList{text(802)});
+}
+
+TEST_F(IRWindowOnline, learnedCodeTooLongForASlotIsReportedAsSuchAndKeepsTheOldCode) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.learnedCode = rawCodeOfLength(240); });
+    ASSERT_TRUE(modIRControl::SetSlotCode(12, oldCode));
+    open();
+    slotList().setListIndex(12);
+    slotList().setText2(12, QStringLiteral("Power"));
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLearn");
+
+    const QString tooLong =
+        QStringLiteral("Der gelernte IR-Code für 'Power' ist mit 240 Bytes zu lang für den QLV "
+                       "(höchstens 230 Bytes) und wurde nicht übernommen !");
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{QStringLiteral("IR-Befehl 'Power' lernen ?"), tooLong}));
+    EXPECT_EQ(modIRControl::GetSlotCode(12), oldCode);
+    EXPECT_EQ(slotList().PictureID(12), frmIRControl::PictureError);
+    EXPECT_EQ(status(), text(796) + QStringLiteral(" Power"));
+    EXPECT_TRUE(control<QPushButton>("cmdIRCLearn")->isEnabled());
+}
+
+TEST_F(IRWindowOnline, learnAllOffersNoRepeatForACodeTooLongAndGoesOn) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.learnedCode = rawCodeOfLength(231); });
+    open();
+    for (int row : {10, 11})
+        slotList().setText2(row, QStringLiteral("Key %1").arg(row));
+    ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
+    slotList().setListIndex(10);
+    harness::boxes().answer(vbYes);
+    // Should a repeat be offered after all, it is declined, so the run still ends.
+    harness::boxes().answer(vbNo);
+    harness::boxes().answer(vbNo);
+    click("cmdIRCLearnAll");
+
+    const auto tooLong = [](int row) {
+        return QStringLiteral("Der gelernte IR-Code für 'Key %1' ist mit 231 Bytes zu lang für den QLV "
+                              "(höchstens 230 Bytes) und wurde nicht übernommen !")
+            .arg(row);
+    };
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(802), tooLong(10), tooLong(11)}));
+    EXPECT_EQ(requests().count("PIL1"), 2) << "each slot learned once";
+    EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
+    EXPECT_TRUE(modIRControl::GetSlotCode(11).isEmpty());
+    for (int row : {10, 11})
+        EXPECT_EQ(slotList().PictureID(row), frmIRControl::PictureError) << row;
+}
+
+// STOP pressed while the controller still answers the end of learning: the code has come and is stored.
+TEST_F(IRWindowOnline, stopAfterTheCodeCameShowsTheSlotLearnedAndEndsLearnAll) {
+    sim().setScriptedReply("PIL5", {{1500, "PIL5\r\nOK\r\n"}});
+    open();
+    for (int row : {10, 11})
+        slotList().setText2(row, QStringLiteral("Key"));
+    slotList().setListIndex(10);
+    harness::boxes().answer(vbYes);
+    QTimer pressWhenLearningEnds;
+    QObject::connect(&pressWhenLearningEnds, &QTimer::timeout, [&] {
+        if (!requests().contains("PIL5"))
+            return;
+        pressWhenLearningEnds.stop();
+        QTest::mouseClick(control<QPushButton>("cmdIRCStop"), Qt::LeftButton);
+    });
+    pressWhenLearningEnds.start(20);
+    click("cmdIRCLearnAll");
+
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(802), text(800)}));
+    EXPECT_EQ(modIRControl::GetSlotCode(10), learnedSample);
+    EXPECT_EQ(slotList().PictureID(10), frmIRControl::PictureOk);
+    EXPECT_EQ(modIRControl::IRSlotState[10], modIRControl::SlotLearned);
+    EXPECT_EQ(requests().count("PIL1"), 1) << "the run ends with the slot that was learned";
 }
 
 TEST_F(IRWindowOnline, stopDuringLearnAllEndsTheRunAtTheSlotBeingLearned) {
