@@ -18,8 +18,9 @@ void Sleep(int ms) {
     if (ms <= 0)
         return;
     using namespace std::chrono_literals;
-    // Short enough that a repaint, a timer or a request to the window from outside never waits long.
-    constexpr std::chrono::nanoseconds sliceLength = 20ms;
+    // A repaint, a timer or a request to the window from outside should wait no more than about 20 ms; the
+    // slice leaves room below that for a busy machine's late wake-up.
+    constexpr std::chrono::nanoseconds sliceLength = 15ms;
     const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
     const bool canProcess =
         QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();

@@ -161,7 +161,7 @@ TEST_F(SearchRunTest, loginProbe_refusedOrNoAddress_listsNothing) {
 }
 
 // The probe waits about a second for a login prompt. Its 20 event points alone give the window 20 turns;
-// pausing in slices of at most 20 ms between them gives it about 50.
+// pausing in slices of at most 20 ms between them gives it at least 50.
 TEST_F(SearchRunTest, loginProbe_keepsTheWindowTurningThroughItsSecondOfWaiting) {
     window->setProbePort(closedLoopbackPort());
     harness::EventLoopTurns turns;

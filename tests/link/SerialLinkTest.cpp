@@ -61,7 +61,7 @@ TEST_F(LinkTest, triesBoundTheWaitAndTheInitialDelayCountsForTheFirstPoll) {
         << "what arrives during the initial delay is read by the first poll";
 }
 
-// Each wait below lasts about half a second. Sleeping in slices of at most 20 ms gives the window about 25
+// Each wait below lasts about half a second. Sleeping in slices of at most 20 ms gives the window at least 25
 // turns in it; 50 ms steps could give no more than 13, counting the fixed event points of the exchange.
 TEST_F(LinkTest, everyWaitOfTheLinkLetsTheWindowTurnEvery20ms) {
     sim().setScriptedReply("SILENT", {});

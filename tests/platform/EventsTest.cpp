@@ -17,8 +17,8 @@ TEST(Events, sleepKeepsItsLengthAndDeliversTimers) {
     EXPECT_TRUE(timerFired) << "a pause keeps the window painted, so timers run in it";
 }
 
-// Slices of at most 20 ms give a 500 ms pause about 25 turns, where slices of 50 ms could give no more than
-// 10; the bound leaves room for a busy machine's late wake-ups.
+// Slices of at most 20 ms give a 500 ms pause at least 25 turns, where slices of 50 ms could give no more
+// than 10; the bound leaves room for a busy machine's late wake-ups.
 TEST(Events, sleepLetsTheEventLoopTurnEvery20ms) {
     harness::EventLoopTurns turns;
     platform::Sleep(500);
