@@ -97,15 +97,11 @@ void LanLoginSession::Connect(Winsock &Caller) {
 
 void LanLoginSession::DataArrival(Winsock &Caller, qint32) {
     m_view.showBusy(true);
-    MCommon::SocketError error;
-    error.Number = 0;
-    const QString chunk = Caller.GetDataAsString(0, &error);
-    if (error.Number == 0) {
-        const std::weak_ptr<int> alive = m_alive;
-        handleChunk(chunk);
-        if (alive.expired())
-            return;
-    }
+    const QString chunk = Caller.GetDataAsString();
+    const std::weak_ptr<int> alive = m_alive;
+    handleChunk(chunk);
+    if (alive.expired())
+        return;
     m_view.showBusy(false);
 }
 
