@@ -13,6 +13,10 @@ constexpr DefaultMessage Added[] = {
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
     // 1110-1139: LAN module and LAN search
+    {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
+    {1111, u"\"%1\" konnte nicht an das LAN-Modul gesendet werden !"},
+    {1112, u"Das LAN-Modul hat auf \"%1\" nicht geantwortet !"},
+    {1113, u"Das LAN-Modul hat \"%1\" abgelehnt !"},
     // 1140-1159: files, secrets and controller replies
     // 1160-1199: parsers and responsiveness
 };
