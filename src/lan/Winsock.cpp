@@ -1,41 +1,31 @@
 #include "lan/Winsock.h"
 
-#include "lan/ListeningServer.h"
 #include "lan/LocalAdapters.h"
 #include "lan/MWinsock.h"
 
 #include <QHostInfo>
+#include <QTcpServer>
 #include <QTimer>
 #include <QUdpSocket>
 
 #include <cerrno>
+#include <map>
 
 namespace {
 
 QString standardErrorText(qint64 number) {
-    switch (number) {
-    case 5:
-        return QStringLiteral("Invalid procedure call or argument");
-    case 13:
-        return QStringLiteral("Type mismatch");
-    case 380:
-        return QStringLiteral("Invalid property value");
-    case 40006:
-        return QStringLiteral("Wrong protocol or connection state for the requested transaction or request");
-    default:
-        return QStringLiteral("Application-defined or object-defined error");
-    }
+    static const std::map<qint64, const char *> texts = {
+        {5, "Invalid procedure call or argument"},
+        {13, "Type mismatch"},
+        {380, "Invalid property value"},
+        {40006, "Wrong protocol or connection state for the requested transaction or request"},
+    };
+    const auto found = texts.find(number);
+    return QLatin1String(found != texts.end() ? found->second
+                                              : "Application-defined or object-defined error");
 }
 
 } // namespace
-
-void IWinsockEvents::CloseConnection(Winsock &) {}
-void IWinsockEvents::Connect(Winsock &) {}
-void IWinsockEvents::ConnectionRequest(Winsock &, qint32) {}
-void IWinsockEvents::DataArrival(Winsock &, qint32) {}
-void IWinsockEvents::Error(Winsock &, qint64, const QString &) {}
-void IWinsockEvents::SendComplete(Winsock &) {}
-void IWinsockEvents::SendProgress(Winsock &, qint32, qint32) {}
 
 Winsock::Winsock() = default;
 
@@ -50,28 +40,18 @@ Winsock::~Winsock() {
 bool Winsock::fireEvent(const std::function<void(IWinsockEvents &)> &call) {
     if (!EventHandler)
         return true;
-    const CallFrame frame(*this);
+    const AliveToken token = m_alive;
     call(*EventHandler);
-    return frame.alive();
+    return isAlive(token);
 }
 
-void Winsock::later(const std::function<void()> &call) {
+void Winsock::later(const std::function<void()> &call, int delayMs) {
     const AliveToken token = m_alive;
     const quint64 generation = m_socketGeneration;
-    QTimer::singleShot(0, [this, token, generation, call] {
+    QTimer::singleShot(delayMs, [this, token, generation, call] {
         if (isAlive(token) && generation == m_socketGeneration)
             call();
     });
-}
-
-void Winsock::dispose(QObject *object) {
-    if (!object)
-        return;
-    QObject::disconnect(object, nullptr, nullptr, nullptr);
-    if (m_callDepth > 0)
-        object->deleteLater();
-    else
-        delete object;
 }
 
 void Winsock::SetState(SocketState state) {
@@ -89,34 +69,21 @@ void Winsock::keepError(std::optional<MCommon::SocketError> error) {
         m_lastError = std::move(error);
 }
 
-// The events carry the system's error numbers, as the hosts and their messages expect.
 qint64 Winsock::systemCodeOf(QAbstractSocket::SocketError error) {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return ECONNREFUSED;
-    case QAbstractSocket::RemoteHostClosedError:
-        return ECONNRESET;
-    case QAbstractSocket::HostNotFoundError:
-        return EHOSTUNREACH;
-    case QAbstractSocket::SocketAccessError:
-        return EACCES;
-    case QAbstractSocket::SocketResourceError:
-        return EMFILE;
-    case QAbstractSocket::SocketTimeoutError:
-        return ETIMEDOUT;
-    case QAbstractSocket::DatagramTooLargeError:
-        return EMSGSIZE;
-    case QAbstractSocket::NetworkError:
-        return ENETUNREACH;
-    case QAbstractSocket::AddressInUseError:
-        return EADDRINUSE;
-    case QAbstractSocket::SocketAddressNotAvailableError:
-        return EADDRNOTAVAIL;
-    case QAbstractSocket::UnsupportedSocketOperationError:
-        return EOPNOTSUPP;
-    default:
-        return EIO;
-    }
+    static const std::map<QAbstractSocket::SocketError, qint64> codes = {
+        {QAbstractSocket::ConnectionRefusedError, ECONNREFUSED},
+        {QAbstractSocket::RemoteHostClosedError, ECONNRESET},
+        {QAbstractSocket::HostNotFoundError, EHOSTUNREACH},
+        {QAbstractSocket::SocketAccessError, EACCES},
+        {QAbstractSocket::SocketResourceError, EMFILE},
+        {QAbstractSocket::SocketTimeoutError, ETIMEDOUT},
+        {QAbstractSocket::DatagramTooLargeError, EMSGSIZE},
+        {QAbstractSocket::NetworkError, ENETUNREACH},
+        {QAbstractSocket::AddressInUseError, EADDRINUSE},
+        {QAbstractSocket::SocketAddressNotAvailableError, EADDRNOTAVAIL},
+    };
+    const auto found = codes.find(error);
+    return found != codes.end() ? found->second : EIO;
 }
 
 // Properties ---------------------------------------------------------------------------------------------
@@ -223,9 +190,6 @@ bool Winsock::setSendTimeout(int ms, MCommon::SocketError *error) {
 // The socket's signals ------------------------------------------------------------------------------------
 
 void Winsock::onConnected() {
-    const CallFrame frame(*this);
-    if (m_connectTimer)
-        m_connectTimer->stop();
     SetState(SocketState::Connected);
     if (!m_synchronousConnect)
         fireEvent([&](IWinsockEvents &h) { h.Connect(*this); });
@@ -242,7 +206,6 @@ void Winsock::collectDatagrams() {
 }
 
 void Winsock::onReadyRead() {
-    const CallFrame frame(*this);
     if (usesDatagrams())
         collectDatagrams();
     const qint32 readable = BytesReceived();
@@ -258,21 +221,15 @@ void Winsock::onReadyRead() {
 }
 
 void Winsock::onSocketError(QAbstractSocket::SocketError error) {
-    const CallFrame frame(*this);
+    if (m_state != SocketState::Connected && m_state != SocketState::Listening)
+        CloseSocket(); // the connect failed
+    else if (error == QAbstractSocket::RemoteHostClosedError)
+        return; // an orderly close, which follows as disconnected()
     const qint64 code = systemCodeOf(error);
-    const bool connecting = m_state != SocketState::Connected && m_state != SocketState::Listening;
-    if (connecting) {
-        CloseSocket();
-        fireEvent([&](IWinsockEvents &h) { h.Error(*this, code, MCommon::ApiErrorText(code)); });
-        return;
-    }
-    // The peer's orderly close is no error; the close itself follows as disconnected().
-    if (error != QAbstractSocket::RemoteHostClosedError)
-        fireEvent([&](IWinsockEvents &h) { h.Error(*this, code, MCommon::ApiErrorText(code)); });
+    fireEvent([&](IWinsockEvents &h) { h.Error(*this, code, MCommon::ApiErrorText(code)); });
 }
 
 void Winsock::onDisconnected() {
-    const CallFrame frame(*this);
     if (m_state == SocketState::Closed)
         return;
     CloseSocket();
@@ -280,7 +237,6 @@ void Winsock::onDisconnected() {
 }
 
 void Winsock::onConnectionRequest() {
-    const CallFrame frame(*this);
     const qint32 listener = SocketHandle();
     fireEvent([&](IWinsockEvents &h) { h.ConnectionRequest(*this, listener); });
 }

@@ -14,10 +14,7 @@
 #include <optional>
 
 class QObject;
-class QTimer;
-namespace lan {
-class ListeningServer;
-}
+class QTcpServer;
 
 // The numbers are visible to callers and fixed.
 enum class SocketState : qint32 {
@@ -36,7 +33,8 @@ enum WinsockProtocol : qint32 { sckTCPProtocol = 0, sckUDPProtocol = 1 };
 // about the network through the events of its EventHandler. Underneath are Qt's sockets, whose signals
 // arrive on the program's one thread whenever it processes events (its event loop, platform::DoEvents,
 // and the waits of a synchronous send or connect). An event handler may release the object; the object
-// touches nothing of itself afterwards.
+// touches nothing of itself afterwards, and its Qt sockets, whose signal may be on the stack, go once
+// control is back in the event loop.
 //
 // Failures that the caller does not see as an event or a result (a call in the wrong state, a caught
 // failure of an operation) stop that operation and are kept in LastError().
@@ -114,26 +112,6 @@ public:
 private:
     using AliveToken = std::weak_ptr<int>;
 
-    // Marks a call of the object that may run events: while one is on the stack, the object's Qt sockets
-    // are not deleted under it, and the call learns whether the object outlived the events.
-    class CallFrame {
-    public:
-        explicit CallFrame(Winsock &socket) : m_socket(socket), m_token(socket.m_alive) {
-            ++socket.m_callDepth;
-        }
-        ~CallFrame() {
-            if (alive())
-                --m_socket.m_callDepth;
-        }
-        CallFrame(const CallFrame &) = delete;
-        CallFrame &operator=(const CallFrame &) = delete;
-        [[nodiscard]] bool alive() const { return !m_token.expired(); }
-
-    private:
-        Winsock &m_socket;
-        AliveToken m_token;
-    };
-
     // Winsock.cpp: state, events and the socket's signals
     void SetState(SocketState state);
     void RaiseError(qint64 number, const QString &description = {});
@@ -141,11 +119,9 @@ private:
     [[nodiscard]] bool isAlive(const AliveToken &token) const { return !token.expired(); }
     // False when the handler released the object.
     bool fireEvent(const std::function<void(IWinsockEvents &)> &call);
-    // Runs the call once control is back in the event loop, unless the object or its socket is gone.
-    void later(const std::function<void()> &call);
-    // Deletes a Qt object of this socket, or leaves that to the event loop when one of its signals may
-    // still be on the stack.
-    void dispose(QObject *object);
+    // Runs the call once control is back in the event loop (and delayMs have passed), unless the object
+    // or its socket is gone by then.
+    void later(const std::function<void()> &call, int delayMs = 0);
     // The events carry the system's error numbers, as the hosts and their messages expect.
     [[nodiscard]] static qint64 systemCodeOf(QAbstractSocket::SocketError error);
     void onConnected();
@@ -157,17 +133,16 @@ private:
     [[nodiscard]] bool usesDatagrams() const;
 
     // Winsock_connections.cpp
-    void CreateSocket();
+    // A new socket of the protocol, or the one a listener accepted.
+    void CreateSocket(std::unique_ptr<QAbstractSocket> accepted = nullptr);
     void CloseSocket();
     void connectTo(quint32 address, int port);
     void failConnect(qint64 code, const QString &description);
-    void startConnectTimer();
 
     // Winsock_transfer.cpp
     [[nodiscard]] QByteArray textBytes(const QString &text) const;
     [[nodiscard]] QString bytesText(const QByteArray &bytes) const;
     bool SendBytes(const QByteArray &bytes);
-    bool sendDatagram(const QByteArray &bytes);
     bool failSend(qint64 code);
     void drainSendQueue();
     [[nodiscard]] QByteArray ReceiveBytes(qint32 maxLen, bool peek);
@@ -177,8 +152,7 @@ private:
     // Shared with a running wait, which may outlive the object when a handler releases it.
     std::shared_ptr<bool> m_waitAbort = std::make_shared<bool>(true);
     std::unique_ptr<QAbstractSocket> m_socket;
-    std::unique_ptr<lan::ListeningServer> m_server;
-    std::unique_ptr<QTimer> m_connectTimer;
+    std::unique_ptr<QTcpServer> m_server;
     // Counts the sockets made, so that a wait or a queued call notices when its socket was replaced.
     quint64 m_socketGeneration = 0;
     int m_lookupId = -1;
@@ -197,6 +171,5 @@ private:
     int m_connectTimeout = DefaultConnectTimeoutMs;
     bool m_synchronousConnect = false;
     bool m_readDuringEvent = false;
-    int m_callDepth = 0;
     std::optional<MCommon::SocketError> m_lastError;
 };

@@ -1,18 +1,31 @@
-#include "lan/ListeningServer.h"
 #include "lan/MWinsock.h"
 #include "lan/Winsock.h"
 
 #include <QHostInfo>
+#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUdpSocket>
 
 #include <cerrno>
+#include <map>
 
-void Winsock::CreateSocket() {
+namespace {
+
+// The listening sockets of the process by handle, so that any Winsock object can accept a connection
+// that one of them holds.
+std::map<qintptr, QTcpServer *> &listeners() {
+    static std::map<qintptr, QTcpServer *> byHandle;
+    return byHandle;
+}
+
+} // namespace
+
+void Winsock::CreateSocket(std::unique_ptr<QAbstractSocket> accepted) {
     if (m_socket)
         return;
-    if (m_protocol == sckUDPProtocol)
+    if (accepted)
+        m_socket = std::move(accepted);
+    else if (m_protocol == sckUDPProtocol)
         m_socket = std::make_unique<QUdpSocket>();
     else
         m_socket = std::make_unique<QTcpSocket>();
@@ -32,34 +45,19 @@ void Winsock::CloseSocket() {
     if (m_lookupId >= 0)
         QHostInfo::abortHostLookup(m_lookupId);
     m_lookupId = -1;
-    if (m_connectTimer)
-        m_connectTimer->stop();
     if (m_socket) {
         // Quietly: what the socket reports while it closes is no news to anyone.
         QObject::disconnect(m_socket.get(), nullptr, nullptr, nullptr);
         m_socket->abort();
-        dispose(m_socket.release());
+        m_socket.release()->deleteLater();
     }
     if (m_server) {
+        listeners().erase(m_server->socketDescriptor());
         m_server->close();
-        dispose(m_server.release());
+        m_server.release()->deleteLater();
     }
     m_datagrams.clear();
     SetState(SocketState::Closed);
-}
-
-void Winsock::startConnectTimer() {
-    if (m_connectTimeout <= 0)
-        return;
-    if (!m_connectTimer) {
-        m_connectTimer = std::make_unique<QTimer>();
-        m_connectTimer->setSingleShot(true);
-        QObject::connect(m_connectTimer.get(), &QTimer::timeout, [this] {
-            if (m_state != SocketState::Connected)
-                failConnect(ETIMEDOUT, {});
-        });
-    }
-    m_connectTimer->start(m_connectTimeout);
 }
 
 void Winsock::Connect(const QString &RemoteHost, int RemotePort, bool Synchronous) {
@@ -71,7 +69,13 @@ void Winsock::Connect(const QString &RemoteHost, int RemotePort, bool Synchronou
     m_sendQueue.clear();
     CreateSocket();
     m_synchronousConnect = Synchronous;
-    startConnectTimer();
+    if (m_connectTimeout > 0)
+        later(
+            [this] {
+                if (m_state != SocketState::Connected && m_state != SocketState::Closed)
+                    failConnect(ETIMEDOUT, {});
+            },
+            m_connectTimeout);
     SetState(SocketState::ResolvingHost);
     const QString notFound = QStringLiteral("Host not found: \"%1\".").arg(host);
     if (const auto dotted = MWinsock::DottedToAddr(host)) {
@@ -84,7 +88,6 @@ void Winsock::Connect(const QString &RemoteHost, int RemotePort, bool Synchronou
     } else {
         m_lookupId =
             QHostInfo::lookupHost(host, m_socket.get(), [this, port, notFound](const QHostInfo &found) {
-                const CallFrame frame(*this);
                 m_lookupId = -1;
                 quint32 address = 0;
                 for (const QHostAddress &candidate : found.addresses())
@@ -101,10 +104,10 @@ void Winsock::connectTo(quint32 address, int port) {
     if (port <= 0 || port > 65535)
         return failConnect(EADDRNOTAVAIL, QStringLiteral("No remote port."));
     SetState(SocketState::Connecting);
-    const CallFrame frame(*this);
+    const AliveToken token = m_alive;
     m_socket->connectToHost(MWinsock::ToHostAddress(address), quint16(port));
-    if (m_synchronousConnect && frame.alive())
-        MCommon::WaitUntil([&] { return !frame.alive() || m_state != SocketState::Connecting; }, 0);
+    if (m_synchronousConnect && isAlive(token))
+        MCommon::WaitUntil([&] { return !isAlive(token) || m_state != SocketState::Connecting; }, 0);
 }
 
 // A connection that fails ends closed, then with the Error event once the caller's Connect has returned.
@@ -155,36 +158,38 @@ void Winsock::Listen() {
         return SetState(SocketState::Listening);
     const QHostAddress address = m_socket->localAddress();
     const quint16 port = m_socket->localPort();
-    QObject::disconnect(m_socket.get(), nullptr, nullptr, nullptr);
-    m_socket->abort();
-    dispose(m_socket.release());
-    m_server = std::make_unique<lan::ListeningServer>([this] { onConnectionRequest(); });
+    CloseSocket();
+    m_server = std::make_unique<QTcpServer>();
     if (!m_server->listen(address.isNull() ? QHostAddress(QHostAddress::AnyIPv4) : address, port)) {
         keepError(MWinsock::RaiseSocketError(systemCodeOf(m_server->serverError()),
                                              QStringLiteral("Could not listen.")));
         return CloseSocket();
     }
+    listeners()[m_server->socketDescriptor()] = m_server.get();
+    QObject::connect(m_server.get(), &QTcpServer::newConnection, m_server.get(),
+                     [this] { onConnectionRequest(); });
     SetState(SocketState::Listening);
 }
 
 void Winsock::Accept(qint32 RequestID) {
     if ((m_state != SocketState::Closed && m_state != SocketState::Listening) || m_protocol != sckTCPProtocol)
         return RaiseError(40006);
-    lan::ListeningServer *listener = lan::ListeningServer::withHandle(RequestID);
-    const auto descriptor = listener ? listener->takePending() : std::nullopt;
+    const auto listener = listeners().find(RequestID);
+    std::unique_ptr<QAbstractSocket> taken(
+        listener == listeners().end() ? nullptr : listener->second->nextPendingConnection());
     // A failed accept leaves the object as it was instead of going on with an invalid socket.
-    if (!descriptor)
+    if (!taken)
         return keepError(
             MWinsock::RaiseSocketError(EAGAIN, QStringLiteral("Could not accept the connection.")));
+    taken->setParent(nullptr);
     CloseSocket();
-    CreateSocket();
-    if (!m_socket->setSocketDescriptor(*descriptor)) {
-        keepError(MWinsock::RaiseSocketError(EBADF, QStringLiteral("Could not accept the connection.")));
-        return CloseSocket();
-    }
+    CreateSocket(std::move(taken));
     m_remoteAddress = MWinsock::FromHostAddress(m_socket->peerAddress());
     m_remotePort = m_socket->peerPort();
     m_sendQueue.clear();
     SetState(SocketState::Connected);
+    // What the client sent before the accept is reported like anything that follows.
+    if (m_socket->bytesAvailable() > 0)
+        later([this] { onReadyRead(); });
     fireEvent([&](IWinsockEvents &h) { h.Connect(*this); });
 }

@@ -55,8 +55,8 @@ bool Winsock::SendData(const QByteArray &data, bool Synchronous) {
 }
 
 void Winsock::drainSendQueue() {
-    const CallFrame frame(*this);
-    while (!m_sendQueue.empty() && frame.alive() && madeForData()) {
+    const AliveToken token = m_alive;
+    while (!m_sendQueue.empty() && isAlive(token) && madeForData()) {
         const QByteArray block = std::move(m_sendQueue.front());
         m_sendQueue.pop_front();
         SendBytes(block);
@@ -68,29 +68,24 @@ bool Winsock::failSend(qint64 code) {
     return false;
 }
 
-bool Winsock::sendDatagram(const QByteArray &bytes) {
-    auto *socket = static_cast<QUdpSocket *>(m_socket.get());
-    const QHostAddress to = MWinsock::ToHostAddress(MWinsock::HostToAddr(m_remoteHost));
-    if (socket->writeDatagram(bytes, to, quint16(m_remotePort)) != bytes.size())
-        return failSend(systemCodeOf(socket->error()));
-    if (fireEvent([&](IWinsockEvents &h) { h.SendProgress(*this, qint32(bytes.size()), 0); }))
-        fireEvent([&](IWinsockEvents &h) { h.SendComplete(*this); });
-    return true;
-}
-
 // Hands the bytes to the system, waiting (with events processed) while its buffer is full. A failure
 // ends this block without SendComplete and is kept in LastError; bytes Qt holds already still go out.
 bool Winsock::SendBytes(const QByteArray &bytes) {
-    if (usesDatagrams())
-        return sendDatagram(bytes);
-    const CallFrame frame(*this);
+    const AliveToken token = m_alive;
     const auto abort = m_waitAbort;
     const quint64 generation = m_socketGeneration;
-    // Events run during the wait; they may close the socket or make a new one.
-    const auto sameSocket = [&] { return frame.alive() && m_socket && generation == m_socketGeneration; };
-    const auto lost = [&] { return frame.alive() ? failSend(ENOTCONN) : false; };
+    // Events run during the wait; they may close the socket, make a new one or release the object.
+    const auto sameSocket = [&] { return isAlive(token) && m_socket && generation == m_socketGeneration; };
+    const auto lost = [&] { return isAlive(token) ? failSend(ENOTCONN) : false; };
     const qint64 length = bytes.size();
-    if (m_socket->write(bytes) != length)
+    // A listening datagram socket sends to the RemoteHost and RemotePort properties.
+    const qint64 taken =
+        usesDatagrams()
+            ? static_cast<QUdpSocket *>(m_socket.get())
+                  ->writeDatagram(bytes, MWinsock::ToHostAddress(MWinsock::HostToAddr(m_remoteHost)),
+                                  quint16(m_remotePort))
+            : m_socket->write(bytes);
+    if (taken != length)
         return failSend(systemCodeOf(m_socket->error()));
     const QDeadlineTimer deadline = m_sendTimeout > 0 ? QDeadlineTimer(m_sendTimeout, Qt::PreciseTimer)
                                                       : QDeadlineTimer(QDeadlineTimer::Forever);
