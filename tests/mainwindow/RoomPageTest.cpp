@@ -10,6 +10,7 @@
 #include "project/ProjectRecord.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,16 @@ using qlvsim::Fault;
 
 project::RoomRecord &room(int number) {
     return ProjectData.Rooms[number - 1];
+}
+
+// First and last column of tab k's head drawn unselected: the heads stand side by side from column 2,
+// each as wide as its caption and 10.
+std::pair<int, int> headColumns(const RegisterTab &tabs, int k) {
+    const QFontMetrics metrics(tabs.captionFont());
+    int left = 2;
+    for (int m = 1; m < k; ++m)
+        left += metrics.horizontalAdvance(tabs.GetTabCaption(m)) + 10;
+    return {left, left + metrics.horizontalAdvance(tabs.GetTabCaption(k)) + 9};
 }
 
 } // namespace
@@ -85,6 +96,28 @@ TEST_F(RoomPageTest, tabSwitch_showsTheRoomPanelWithNameAndCardStateOnRoomTabsOn
         EXPECT_FALSE(visible(QLatin1String(hidden))) << hidden;
     EXPECT_FALSE(visible(QStringLiteral("imgWarnNoOutputCard"), 0));
     EXPECT_FALSE(visible(QStringLiteral("imgWarnNoOutputCard"), 1));
+}
+
+TEST_F(RoomPageTest, clickOnEitherEdgeOfAZoneTabsHead_showsThatTab) {
+    startOnPage(1);
+    auto *tabs = control<RegisterTab>(QStringLiteral("TabRoomZone"));
+    ASSERT_EQ(tabs->TabCount(), 11);
+    for (int k = 1; k <= 11; ++k) {
+        const auto [left, right] = headColumns(*tabs, k);
+        ASSERT_LT(right, tabs->width()) << k;
+        for (const int column : {left, right}) {
+            SCOPED_TRACE(testing::Message() << "tab " << k << ", column " << column);
+            // A tab away from this one is selected, so neither neighbour's head lies over this one's edges.
+            tabs->setCurrentTabIndex(k <= 6 ? 11 : 1);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, {column, 10});
+            EXPECT_EQ(tabs->CurrentTabIndex(), k);
+            EXPECT_EQ(visible(QStringLiteral("picRoomZone")), k >= 2);
+            if (k >= 2) {
+                EXPECT_EQ(control<QLabel>(QStringLiteral("lblRoomNumber"))->text(),
+                          QStringLiteral("%1.").arg(k - 1));
+            }
+        }
+    }
 }
 
 TEST_F(RoomPageTest, pageShownBeforeAnyTabPick_showsTheInputPanelWithoutNameOrCardWarning) {
