@@ -122,11 +122,11 @@ void frmWizard::InitFuncTable() {
     SuppressEvents = FlagFalse;
 }
 
-void frmWizard::FillCtrl() {
+// The group and physical address as bars and boxes; showing them writes nothing back into the record.
+void frmWizard::showAddresses() {
+    const qint16 suppressed = SuppressEvents;
     SuppressEvents = FlagTrue;
-    project::ResetObjectValues();
     const auto &record = knx();
-
     const int middle = record.GroupAddrMainMiddle & 7;
     showAddressPart(QStringLiteral("VSAdrLine"), QStringLiteral("txtAdrLine"), middle);
     const int shownMiddle = controlAs<QScrollBar>(QStringLiteral("VSAdrLine"))->value();
@@ -139,6 +139,14 @@ void frmWizard::FillCtrl() {
                     (record.PhysAddrAreaLine - shownLine) / 16);
     showAddressPart(QStringLiteral("VSAdrMemberPhy"), QStringLiteral("txtAdrMemberPhy"),
                     record.PhysAddrMember);
+    SuppressEvents = suppressed;
+}
+
+void frmWizard::FillCtrl() {
+    SuppressEvents = FlagTrue;
+    project::ResetObjectValues();
+    const auto &record = knx();
+    showAddresses();
 
     auto *groups = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"));
     for (int i = 0; i < groups->count() && i + 1 < project::FuncGroupCount; ++i)

@@ -103,6 +103,8 @@ bool frmWizard::Form_Load() {
     SuppressEvents = 0;
 
     InitFuncTable();
+    // Bars and boxes show the record's address from the start, so that moving one part keeps the others.
+    showAddresses();
     listQLVFuncGroupActiv_Click();
     cmbQLVFunc_Click();
     checkLastExit();

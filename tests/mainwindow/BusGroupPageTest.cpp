@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -29,6 +31,24 @@ project::KnxSettingsRecord &knx() {
 
 constexpr int VolumeItem = 6;
 constexpr int BassItem = 10;
+
+// The middle of one part of a scroll bar as its style lays it out: an arrow, the track or the knob.
+QPoint middleOf(QScrollBar &bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    const QRect area = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+    EXPECT_FALSE(area.isEmpty()) << part;
+    return area.center();
+}
 
 } // namespace
 
@@ -127,6 +147,87 @@ TEST_F(BusGroupPageTest, movingAnAddressBarStoresTheAddressByteAndShowsThePart) 
     control<QScrollBar>(QStringLiteral("VSAdrArea"))->setValue(1);
     control<QScrollBar>(QStringLiteral("VSAdrLine"))->setValue(0);
     EXPECT_EQ(knx().GroupAddrMainMiddle, 8);
+}
+
+TEST_F(BusGroupPageTest, startUp_barsAndBoxesShowTheRecordsAddressSoAMoveKeepsTheOtherParts) {
+    const struct {
+        const char *bar, *box;
+        int value; // of the new project's address: group byte 80, physical bytes 255 and 255
+    } parts[] = {
+        {"VSAdrArea", "txtAdrArea", 10},
+        {"VSAdrLine", "txtAdrLine", 0},
+        {"VSAdrAreaPhy", "txtAdrAreaPhy", 15},
+        {"VSAdrLinePhy", "txtAdrLinePhy", 15},
+        {"VSAdrMemberPhy", "txtAdrMemberPhy", 255},
+    };
+    for (const auto &part : parts) {
+        EXPECT_EQ(control<QScrollBar>(QLatin1String(part.bar))->value(), part.value) << part.bar;
+        EXPECT_EQ(control<QLineEdit>(QLatin1String(part.box))->text(), QString::number(part.value))
+            << part.box;
+    }
+
+    auto *main = control<QScrollBar>(QStringLiteral("VSAdrArea"));
+    QTest::mouseClick(main, Qt::LeftButton, {}, middleOf(*main, QStyle::SC_ScrollBarSubLine));
+
+    EXPECT_EQ(knx().GroupAddrMainMiddle, 11 * 8 + 0);
+    EXPECT_EQ(knx().PhysAddrAreaLine, 255);
+    EXPECT_EQ(knx().PhysAddrMember, 255);
+}
+
+TEST_F(BusGroupPageTest, upperArrowAndUpKeyRaiseAGroupAddressPartLowerArrowAndDownKeyLowerIt) {
+    enum How { UpperArrow, LowerArrow, UpKey, DownKey };
+    const struct {
+        const char *bar, *box;
+        int from;
+        How how;
+        int to;
+    } cases[] = {
+        {"VSAdrArea", "txtAdrArea", 5, UpperArrow, 6},   {"VSAdrArea", "txtAdrArea", 5, LowerArrow, 4},
+        {"VSAdrArea", "txtAdrArea", 5, UpKey, 6},        {"VSAdrArea", "txtAdrArea", 5, DownKey, 4},
+        {"VSAdrArea", "txtAdrArea", 15, UpperArrow, 15}, {"VSAdrArea", "txtAdrArea", 1, DownKey, 1},
+        {"VSAdrLine", "txtAdrLine", 3, UpperArrow, 4},   {"VSAdrLine", "txtAdrLine", 3, LowerArrow, 2},
+        {"VSAdrLine", "txtAdrLine", 3, UpKey, 4},        {"VSAdrLine", "txtAdrLine", 0, LowerArrow, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.bar) + " from " + std::to_string(c.from) + " by " + std::to_string(c.how));
+        auto *bar = control<QScrollBar>(QLatin1String(c.bar));
+        bar->setValue(c.from);
+        switch (c.how) {
+        case UpperArrow:
+            QTest::mouseClick(bar, Qt::LeftButton, {}, middleOf(*bar, QStyle::SC_ScrollBarSubLine));
+            break;
+        case LowerArrow:
+            QTest::mouseClick(bar, Qt::LeftButton, {}, middleOf(*bar, QStyle::SC_ScrollBarAddLine));
+            break;
+        case UpKey:
+            QTest::keyClick(bar, Qt::Key_Up);
+            break;
+        case DownKey:
+            QTest::keyClick(bar, Qt::Key_Down);
+            break;
+        }
+        EXPECT_EQ(bar->value(), c.to);
+        EXPECT_EQ(control<QLineEdit>(QLatin1String(c.box))->text(), QString::number(c.to));
+        EXPECT_EQ(knx().GroupAddrMainMiddle, control<QScrollBar>(QStringLiteral("VSAdrArea"))->value() * 8 +
+                                                 control<QScrollBar>(QStringLiteral("VSAdrLine"))->value());
+    }
+}
+
+TEST_F(BusGroupPageTest, typingIntoAnAddressBoxIsNotTakenAndChangesNothing) {
+    for (const char *name :
+         {"txtAdrArea", "txtAdrLine", "txtAdrAreaPhy", "txtAdrLinePhy", "txtAdrMemberPhy"}) {
+        auto *box = control<QLineEdit>(QLatin1String(name));
+        const QString before = box->text();
+        EXPECT_TRUE(box->isReadOnly()) << name;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), before) << name;
+    }
+    EXPECT_EQ(knx().GroupAddrMainMiddle, 80);
+    EXPECT_EQ(knx().PhysAddrAreaLine, 255);
+    EXPECT_EQ(knx().PhysAddrMember, 255);
 }
 
 TEST_F(BusGroupPageTest, anUpDownGroupOffersItsValuesAndAnyOtherShowsTheTableValuesGreyed) {
