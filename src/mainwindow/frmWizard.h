@@ -262,7 +262,7 @@ private:
 
     // EIB/KNX bus pages and the group-address overview.
     void connectBusPageHandlers();
-    void showGroupValues(int item);
+    void showGroupValues(int group);
     void showAddresses();
     void showAddressPart(const QString &bar, const QString &box, int value);
     void selectModifiedRow(int row);

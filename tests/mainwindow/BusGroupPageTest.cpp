@@ -396,26 +396,29 @@ struct SmallTableCase {
     QStringList objectsOfItem;
 };
 
-class BusPagesWithSmallTableTest : public BusPagesFixture,
-                                   public ::testing::WithParamInterface<SmallTableCase> {
-protected:
-    // A function table beside the program in place of the shipped one; objects are numbered in order.
-    void writeTable(const QStringList &lines) {
-        QFile file(QDir(harness::programFolder()).filePath(QStringLiteral("EIBFunc01.qld")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("ID;Caption;Std;Type;Switch;1;2;3;4;T1;T2;T3;T4\r\n");
-        int object = 0;
-        for (const QString &line : lines) {
-            if (line.startsWith(QLatin1String("G ")))
-                file.write(";" + line.mid(2).toLatin1() + ";;;;;;;;;;;;\r\n");
-            else
-                file.write(QByteArray::number(++object) + ";" + line.toLatin1() +
-                           ";S;8;1;1;2;3;4;A;B;C;D\r\n");
-        }
-    }
-};
+namespace {
 
-TEST_P(BusPagesWithSmallTableTest, listedItemsStandForTheGroupOfTheirIndex) {
+// A function table beside the program in place of the shipped one; objects are numbered in order.
+void writeTable(const QStringList &lines) {
+    QFile file(QDir(harness::programFolder()).filePath(QStringLiteral("EIBFunc01.qld")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ID;Caption;Std;Type;Switch;1;2;3;4;T1;T2;T3;T4\r\n");
+    int object = 0;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("G ")))
+            file.write(";" + line.mid(2).toLatin1() + ";;;;;;;;;;;;\r\n");
+        else
+            file.write(QByteArray::number(++object) + ";" + line.toLatin1() + ";S;8;1;1;2;3;4;A;B;C;D\r\n");
+    }
+}
+
+} // namespace
+
+class BusPagesWithSmallTableTest : public BusPagesFixture,
+                                   public ::testing::WithParamInterface<SmallTableCase> {};
+class BusPagesWithGapTest : public BusPagesFixture {};
+
+TEST_P(BusPagesWithSmallTableTest, listedItemsStandForTheirOwnGroup) {
     const SmallTableCase &c = GetParam();
     modDatatable::FunctionTable = {};
     writeTable(c.groupLines);
@@ -444,14 +447,55 @@ INSTANTIATE_TEST_SUITE_P(
                                      1,
                                      "003-255",
                                      {"003 b1", "004 b2"}},
-                      SmallTableCase{"blankTitle_laterGroupsMoveUpButKeepTheirIndexAsGroup",
+                      SmallTableCase{"blankTitle_laterGroupsMoveUpAndStillWorkOnTheirOwnRows",
                                      {"G Eins", "a1", "a2", "G  --- ", "x1", "G Drei", "c1", "c2"},
                                      {"Eins", "Drei"},
                                      1,
-                                     "003-003",
-                                     {"003 x1"}},
+                                     "004-255",
+                                     {"004 c1", "005 c2"}},
                       SmallTableCase{"noGroupLine_leavesBothListsEmpty", {"a1", "a2"}, {}, 0, "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Group 1 has no title, so every later group stands one item higher in the lists than its number.
+TEST_F(BusPagesWithGapTest, afterAnUnlistedGroupEachItemWorksOnItsOwnFlagValuesAndRows) {
+    modDatatable::FunctionTable = {};
+    QStringList lines{"G Null", "n1", "G ---", "x1"};
+    for (int g = 2; g <= 12; ++g)
+        lines << QStringLiteral("G Gruppe %1").arg(g) << QStringLiteral("o%1").arg(g);
+    writeTable(lines);
+    ASSERT_TRUE(start());
+    const int volumeItem = 5; // group 6, the first up/down group
+    ASSERT_EQ(groupList().item(volumeItem)->text(), QStringLiteral("Gruppe 6"));
+
+    knx().FuncGroupActive[7] = FlagFalse;
+    knx().DUSValue[0] = {11, 22, 33, 44};
+    window().FillCtrl();
+    EXPECT_EQ(groupList().item(volumeItem)->checkState(), Qt::Unchecked) << "the check shows group 6's flag";
+    EXPECT_EQ(groupList().item(volumeItem - 1)->checkState(), Qt::Checked);
+
+    groupList().setCurrentRow(volumeItem);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblAdr1"))->text(),
+              QStringLiteral("Untergruppenbereich frei: 007-007"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblNewValueCaption"))->text(),
+              QStringLiteral("Werte für Gruppe Gruppe 6:"));
+    auto *firstValue = control<QComboBox>(QStringLiteral("cmbNewValue"), 0);
+    EXPECT_TRUE(firstValue->isEnabled());
+    EXPECT_EQ(firstValue->currentIndex(), 11);
+    firstValue->setCurrentIndex(12);
+    EXPECT_EQ(knx().DUSValue[0][0], 12);
+
+    groupList().item(volumeItem)->setCheckState(Qt::Checked);
+    EXPECT_EQ(knx().FuncGroupActive[7], FlagTrue);
+    groupList().item(volumeItem - 1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(knx().FuncGroupActive[6], FlagFalse);
+    EXPECT_EQ(knx().FuncGroupActive[2], FlagTrue) << "the unlisted group keeps its flag";
+    click(QStringLiteral("cmdQLVFuncGroupActivSelect"), 1);
+    EXPECT_EQ(knx().FuncGroupActive[13], FlagFalse);
+    EXPECT_EQ(knx().FuncGroupActive[2], FlagTrue);
+
+    groupChoice().setCurrentIndex(volumeItem);
+    EXPECT_EQ(textsOf(objectList()), QStringList{QStringLiteral("007 o6")});
+}
 
 TEST_F(BusGroupPageTest, userCommandButton_opensTheEditorModallyOverTheMainWindow) {
     QString openedName;
