@@ -136,6 +136,7 @@ private:
     void showZoneTabControls(int tab);
     void restoreZoneTabAfterLayout();
     void showControllerOptions();
+    void showRoomSwitch(const QString &box, qint16 recorded);
     void fillRoomLevels(int room);
     void storeRoomName();
     void sendLevel(const PendingLevel &level);

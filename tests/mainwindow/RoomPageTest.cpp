@@ -250,17 +250,41 @@ TEST_F(RoomPageTest, muteAndPriorityBoxes_sendTheirCommandAndStoreOnlyWhenConfir
         click(QLatin1String(b.box));
         EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.offRequest});
         EXPECT_EQ(room(7).*b.field, project::FlagTrue) << "a refused change is not stored";
-        EXPECT_FALSE(box->isChecked()) << "the box keeps what the user gave it";
+        EXPECT_TRUE(box->isChecked()) << "the box shows again what the controller kept";
 
         simulator().setFault(Fault::None);
         markRequests();
         click(QLatin1String(b.box));
-        click(QLatin1String(b.box));
-        EXPECT_EQ(requestsSinceMark(), (QByteArrayList{b.onRequest, b.offRequest}));
+        EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.offRequest});
         EXPECT_EQ(room(7).*b.field, project::FlagFalse);
+        EXPECT_FALSE(box->isChecked());
     }
     EXPECT_TRUE(harness::boxes().texts().filter(QStringLiteral("Kanal")).isEmpty())
         << "boxes show no message";
+}
+
+TEST_F(RoomPageTest, switchWithoutAnOpenPort_showsTheRecordsStateAgainAndSendsNothing) {
+    const struct {
+        const char *box;
+        project::Flag project::RoomRecord::*field;
+    } boxes[] = {
+        {"chkMuteVideo", &project::RoomRecord::VideoMute},
+        {"chkMuteAudio", &project::RoomRecord::AudioMute},
+        {"chkPriVideo", &project::RoomRecord::VideoPriority},
+    };
+    for (const project::Flag recorded : {project::FlagFalse, project::FlagTrue}) {
+        startOnPage(1, false);
+        for (const auto &b : boxes)
+            room(2).*b.field = recorded;
+        showTab(3);
+        for (const auto &b : boxes) {
+            SCOPED_TRACE(testing::Message() << b.box << " recorded " << recorded);
+            click(QLatin1String(b.box));
+            EXPECT_EQ(control<QCheckBox>(QLatin1String(b.box))->isChecked(), recorded != 0);
+            EXPECT_EQ(room(2).*b.field, recorded);
+        }
+        EXPECT_TRUE(requestsSinceMark().isEmpty());
+    }
 }
 
 TEST_F(RoomPageTest, inputButtonsAreOfferedUnlessBothMutesOrThePriorityHoldTheZone) {
