@@ -3,12 +3,14 @@
 #include "harness/Harness.h"
 
 #include "controls/Fader.h"
+#include "controls/GraphicalCheckBox.h"
 #include "controls/RegisterTab.h"
 #include "link/modRS232.h"
 #include "mainwindow/RoomPageMarks.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -284,6 +286,40 @@ TEST_F(RoomPageTest, switchWithoutAnOpenPort_showsTheRecordsStateAgainAndSendsNo
             EXPECT_EQ(room(2).*b.field, recorded);
         }
         EXPECT_TRUE(requestsSinceMark().isEmpty());
+    }
+}
+
+TEST_F(RoomPageTest, switchesArePictureButtonsWithANameThatShowTheirStateAsTheyChange) {
+    const struct {
+        int tab;
+        const char *box;
+        int index;
+        const char *name;
+    } switches[] = {
+        {3, "chkMuteVideo", platform::NoIndex, "Video Mute"},
+        {3, "chkMuteAudio", platform::NoIndex, "Audio Mute"},
+        {3, "chkPriVideo", platform::NoIndex, "Video Priority"},
+        {1, "chkEcho", 0, "Echo 1"},
+        {1, "chkEcho", 1, "Echo 2"},
+        {1, "chkEcho", 2, "Echo 3"},
+        {1, "chkFrontlight", platform::NoIndex, "Frontlight"},
+    };
+    startOnPage(1);
+    for (const auto &s : switches) {
+        SCOPED_TRACE(s.name);
+        showTab(s.tab);
+        auto *box = qobject_cast<GraphicalCheckBox *>(control<QCheckBox>(QLatin1String(s.box), s.index));
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(s.name));
+
+        const bool before = box->isChecked();
+        const QImage first = box->grab().toImage();
+        click(QLatin1String(s.box), s.index);
+        EXPECT_NE(box->isChecked(), before);
+        EXPECT_EQ(accessible->state().checked, box->isChecked());
+        EXPECT_NE(box->grab().toImage(), first) << "the other state looks different";
     }
 }
 
