@@ -103,7 +103,9 @@ bool frmWizard::Form_Load() {
     SuppressEvents = 0;
 
     InitFuncTable();
-    // Bars and boxes show the record's address from the start, so that moving one part keeps the others.
+    // The pages show the record from the start: the input panel, and the address bars and boxes, so that
+    // moving one address part keeps the others.
+    FillTabCtrl();
     showAddresses();
     listQLVFuncGroupActiv_Click();
     cmbQLVFunc_Click();

@@ -122,6 +122,14 @@ TEST_F(RoomPageTest, clickOnEitherEdgeOfAZoneTabsHead_showsThatTab) {
     }
 }
 
+TEST_F(RoomPageTest, startUp_frontLightBoxShowsTheLightTheRecordHolds) {
+    ProjectData = {};
+    ASSERT_TRUE(start());
+    ASSERT_EQ(ProjectData.ControllerState.FrontLight, project::FlagTrue) << "a new project's light is on";
+    EXPECT_TRUE(control<QCheckBox>(QStringLiteral("chkFrontlight"))->isChecked());
+    EXPECT_TRUE(controller().requests().isEmpty()) << "showing the record sends nothing";
+}
+
 TEST_F(RoomPageTest, pageShownBeforeAnyTabPick_showsTheInputPanelWithoutNameOrCardWarning) {
     ASSERT_TRUE(start());
     for (int page = 1; page <= 2; ++page)
