@@ -77,7 +77,7 @@ void frmIRControl::buildControls() {
     grid->addWidget(buildStatusRow(), 2, 0);
     cmdQuit = named(new QPushButton(Frame1), "cmdQuit");
     cmdQuit->setAutoDefault(false);
-    cmdQuit->setFixedWidth(buttonColumnWidth);
+    cmdQuit->setMinimumWidth(buttonColumnWidth);
     grid->addWidget(cmdQuit, 2, 1, Qt::AlignBottom);
 
     // The row pictures are held outside the visible area; the slot list takes copies of them.
@@ -123,7 +123,8 @@ QWidget *frmIRControl::buildListColumn() {
 
 QWidget *frmIRControl::buildButtonColumn() {
     auto *column = new QWidget(this);
-    column->setFixedWidth(buttonColumnWidth);
+    // At least this wide, and wider where a caption beside its picture needs it.
+    column->setMinimumWidth(buttonColumnWidth);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     cmdIRCLoad = button(column, "cmdIRCLoad", "ir-file-load.svg");

@@ -92,6 +92,9 @@ TEST_F(IRWindowOffline, everyButtonButCloseShowsItsOwnPictureBeforeItsCaption) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name), button->text());
+        if (button->isVisible()) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << "picture and caption fit";
+        }
     }
     EXPECT_TRUE(control<QPushButton>("cmdQuit")->icon().isNull());
 }
