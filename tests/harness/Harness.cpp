@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace harness {
 
 namespace {
@@ -49,7 +51,11 @@ void resetGlobalRecords() {
     modLanguage::LanguageText.fill(QString());
     modLanguage::LanguageID = 0;
     modLanguage::ErrorCauseText.clear();
-    modRS232::ClosePort();
+    // A port the case left open is closed; a number that names no device any more belongs to someone else
+    // now and is only forgotten.
+    struct stat port {};
+    if (modRS232::ComHandle != -1 && ::fstat(modRS232::ComHandle, &port) == 0 && S_ISCHR(port.st_mode))
+        modRS232::ClosePort();
     modRS232::ComHandle = -1;
     modRS232::CommAbort = false;
     modSendcode::SearchAbort = false;
