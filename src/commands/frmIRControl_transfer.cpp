@@ -131,10 +131,7 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
 
 // A run with refused slots never ends on "OK": the status line and the message say how many failed.
 void frmIRControl::finishWriteAll(int failures) {
-    const QString failed =
-        QStringLiteral("%1 von %2 IR-Befehlen konnten nicht in den QLV geschrieben werden !")
-            .arg(failures)
-            .arg(modIRControl::IRSlotCount);
+    const QString failed = modLanguage::LanguageText[1001].arg(failures).arg(modIRControl::IRSlotCount);
     setStatus(failures == 0 ? QStringLiteral("OK") : failed, red);
     endRun();
     const auto &text = modLanguage::LanguageText;

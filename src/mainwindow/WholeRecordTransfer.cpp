@@ -22,6 +22,7 @@ using project::ProjectData;
 constexpr int MsgUserStopped = 614;
 constexpr int MsgTransferError = 615;
 constexpr int MsgNotConnected = 658;
+constexpr int TextError = 1017;
 
 constexpr int BarMax = 255;
 constexpr int StartPauseMs = 100;
@@ -36,6 +37,11 @@ const QString CRLF = QStringLiteral("\r\n");
 
 QString numbered(const char *text, int number) {
     return QLatin1String(text) + QString::number(number);
+}
+
+// The user-command steps name their failure with the word for "error" of the language at hand.
+QString failedStep(const QString &step) {
+    return step + QLatin1Char(' ') + LanguageText[TextError];
 }
 
 bool isSet(project::Flag flag) {
@@ -219,12 +225,10 @@ bool WholeRecordTransfer::sendUserCommands() {
         advance();
         const QString digits = knx.UserCmdHex[command].value().remove(QLatin1Char(' '));
         if (!modProg::SetKNXUsercommand(quint8(command), digits.mid(0, HalfDigits)))
-            return fail(QLatin1String("Usercommand (low)") + QString::number(command) +
-                        QLatin1String(" Fehler"));
+            return fail(failedStep(numbered("Usercommand (low)", command)));
         if (!modProg::SetKNXUsercommand(quint8(command + project::UserCmdCount),
                                         digits.mid(HalfDigits, HalfDigits)))
-            return fail(QLatin1String("Usercommand (high)") + QString::number(command) +
-                        QLatin1String(" Fehler"));
+            return fail(failedStep(numbered("Usercommand (high)", command)));
         m_flags += tableCharacter((isSet(knx.UserCmdOutRS232[command]) ? 1 : 0) +
                                   (isSet(knx.UserCmdOutLAN[command]) ? 2 : 0) +
                                   (isSet(knx.UserCmdOutExt[command]) ? 4 : 0));
@@ -242,19 +246,17 @@ bool WholeRecordTransfer::sendUserCommandTables() {
         const QString &table;
         const char *error;
     } tables[] = {
-        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, m_flags, "Usercmd Flags Fehler"},
-        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, m_timers,
-         "Usercmd Flags Timer Fehler"},
-        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, m_nextCommands,
-         "Usercmd Next Fehler"},
+        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, m_flags, "Usercmd Flags"},
+        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, m_timers, "Usercmd Flags Timer"},
+        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, m_nextCommands, "Usercmd Next"},
         {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, m_nextDelays,
-         "Usercmd Next Timer Fehler"},
+         "Usercmd Next Timer"},
     };
     for (const auto &table : tables) {
         showStatus(QLatin1String(table.status));
         advance();
         if (!table.send(table.table))
-            return fail(QLatin1String(table.error));
+            return fail(failedStep(QLatin1String(table.error)));
     }
     return true;
 }

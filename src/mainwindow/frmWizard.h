@@ -197,6 +197,7 @@ private:
 
     void SetLanguageMenu();
     void showLogoForLanguage();
+    void showContactTips();
     void setupZoneTabs();
     void showVersion();
     void readRecentFiles();

@@ -25,6 +25,7 @@ constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
 constexpr int MsgChangeVolumeScale = 650;
 constexpr int MsgVolumeScaleWarning = 651;
+constexpr int MsgVolumeScaleTitle = 627; // "Werkseinstellungen"
 
 enum class LabelForm { Volume, None, Tone, Loudness, Gain };
 
@@ -350,7 +351,7 @@ void frmWizard::optVolCntl_Click(int Index) {
     const int answer = platform::MsgBox(
         LanguageText[MsgChangeVolumeScale] + QStringLiteral("\r\n") + LanguageText[MsgVolumeScaleWarning],
         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
-        QStringLiteral("Werkseinstellungen"));
+        LanguageText[MsgVolumeScaleTitle]);
     if (answer == platform::vbYes) {
         const bool logarithmic = controlAs<QRadioButton>(QStringLiteral("optVolCntl"), 0)->isChecked();
         ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;

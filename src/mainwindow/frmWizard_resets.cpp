@@ -34,10 +34,9 @@ constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
 } // namespace
 
 void frmWizard::CmdFactory_Click() {
-    // The title stays German in every language.
     if (MsgBox(LanguageText[MsgFactoryQuestion] + CRLF + LanguageText[MsgFactoryAllSettings] + CRLF +
                    LanguageText[MsgFactoryKeeps],
-               question, QStringLiteral("Werkseinstellungen")) != platform::vbYes)
+               question, LanguageText[MsgResetTitle]) != platform::vbYes)
         return;
     MsgBox(LanguageText[MsgFactoryTakesTime] + CRLF + LanguageText[MsgFactoryRestarts],
            platform::vbInformation | platform::vbMsgBoxSetForeground);
