@@ -225,7 +225,9 @@ TEST_F(RealDialog, missingFileInOpenDialog_isRefused) {
 
 TEST_F(RealDialog, missingFolderInSaveDialog_isRefusedWithTheProgramsOwnMessageBox) {
     const auto dialog = open(1, {}, "*.qlv");
+    answerNextBox(QMessageBox::Ok); // a box of Qt's own would otherwise wait for a click
     type(*dialog, harness::scratchPath("fehlt/neu.qlv"));
+    EXPECT_TRUE(m_boxText.isEmpty()) << m_boxText.toStdString();
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     const auto &box = harness::boxes().shown().first();
     EXPECT_EQ(box.text,
