@@ -1,5 +1,6 @@
 #include "mainwindow/WholeRecordTransfer.h"
 
+#include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
 #include "link/AudioCommands.h"
 #include "link/KnxCommands.h"
@@ -46,10 +47,6 @@ QString failedStep(const QString &step) {
 
 bool isSet(project::Flag flag) {
     return flag != 0;
-}
-
-QChar tableCharacter(int value) {
-    return QChar(48 + value);
 }
 
 } // namespace
@@ -216,10 +213,6 @@ bool WholeRecordTransfer::sendChangedObjects() {
 // No stop point from here on: the commands and their tables belong together, so they are sent whole.
 bool WholeRecordTransfer::sendUserCommands() {
     const project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
-    m_flags.clear();
-    m_timers.clear();
-    m_nextCommands.clear();
-    m_nextDelays.clear();
     for (int command = 0; command < project::UserCmdCount; ++command) {
         showStatus(numbered("Transfer...EIB/KNX-Usercommand ", command + 1));
         advance();
@@ -229,27 +222,25 @@ bool WholeRecordTransfer::sendUserCommands() {
         if (!modProg::SetKNXUsercommand(quint8(command + project::UserCmdCount),
                                         digits.mid(HalfDigits, HalfDigits)))
             return fail(failedStep(numbered("Usercommand (high)", command)));
-        m_flags += tableCharacter((isSet(knx.UserCmdOutRS232[command]) ? 1 : 0) +
-                                  (isSet(knx.UserCmdOutLAN[command]) ? 2 : 0) +
-                                  (isSet(knx.UserCmdOutExt[command]) ? 4 : 0));
-        m_timers += tableCharacter(knx.UserCmdTimer[command]);
-        m_nextCommands += tableCharacter(knx.UserCmdNext[command]);
-        m_nextDelays += tableCharacter(knx.UserCmdNextDelay[command]);
     }
     return true;
 }
 
+// A table value that a loaded file holds out of its range goes out as the table's "none", as the
+// user-command editor's own transfer sends it.
 bool WholeRecordTransfer::sendUserCommandTables() {
+    const usercmd::TableArguments arguments = usercmd::tableArguments();
     const struct {
         const char *status;
         bool (*send)(const QString &);
         const QString &table;
         const char *error;
     } tables[] = {
-        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, m_flags, "Usercmd Flags"},
-        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, m_timers, "Usercmd Flags Timer"},
-        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, m_nextCommands, "Usercmd Next"},
-        {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, m_nextDelays,
+        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, arguments.flags, "Usercmd Flags"},
+        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, arguments.timers,
+         "Usercmd Flags Timer"},
+        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, arguments.next, "Usercmd Next"},
+        {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, arguments.delays,
          "Usercmd Next Timer"},
     };
     for (const auto &table : tables) {
