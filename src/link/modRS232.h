@@ -23,9 +23,14 @@ bool CloseComm(int handle);
 [[nodiscard]] QString GetLastErrorText();
 // 1 when the whole text was written, 0 otherwise.
 [[nodiscard]] int WriteComm(int handle, const QString &text);
-// Appends what arrives to reply until the queue stays empty for 50 ms plus extraMs after a chunk; the
-// length of reply then, or 0 for no port or a failing port.
-int ReadComm(int handle, QString &reply, int extraMs);
+// The receive queue holds this much; no reply is longer.
+inline constexpr int ReceiveQueueBytes = 32768;
+// The time an exchange with the usual 100 tries waits for its reply.
+inline constexpr int UsualReadBudgetMs = 101 * 50;
+// Appends what arrives to reply until the queue stays empty for 50 ms plus extraMs after a chunk, reply
+// holds ReceiveQueueBytes, or budgetMs have passed while bytes kept coming; the length of reply then, or 0
+// for no port or a failing port.
+int ReadComm(int handle, QString &reply, int extraMs, int budgetMs = UsualReadBudgetMs);
 void PurgeCommBuffers(int handle);
 // The port's maximum baud rate, 0 for an absent port or one that cannot be opened now.
 [[nodiscard]] int GetPortMaxBaud(const QString &port);
