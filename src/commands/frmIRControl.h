@@ -1,9 +1,12 @@
 #pragma once
 
+#include "link/modRS232.h"
+
 #include <QDialog>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ProgressBar;
 class QCheckBox;
@@ -81,8 +84,9 @@ private:
     void addSlotRow(int slot);
     void showLearnMode(int row, int learnMode);
 
-    // The busy state of a run: controls off, STOP on, CommAbort cleared; and back.
-    void beginRun();
+    // The busy state of a run: the link held, controls off, STOP on, CommAbort cleared; and back. False
+    // (and nothing changed) when another exchange holds the link.
+    [[nodiscard]] bool beginRun();
     void endRun();
     [[nodiscard]] bool portOpen() const;
     void setStatus(const QString &text, quint32 colour);
@@ -137,6 +141,8 @@ private:
 
     bool m_animationToggle = false;
     bool m_running = false;
+    // Held from the start of a run to its end, the pauses and event points between slots included.
+    std::optional<modRS232::LinkBusyGuard> m_link;
     // The close box was used during a run: the run was stopped and the window closes when it has ended.
     bool m_closeAfterRun = false;
 };

@@ -9,7 +9,6 @@
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
@@ -37,10 +36,10 @@ void frmIRControl::readSlot(int slot) {
     setStatus(modLanguage::LanguageText[813] + QLatin1Char(' ') + QString::number(slot + 1), red);
     ProgressBar1->setPosition(slot);
     tlbQLVIRData->setListIndex(slot);
-    DoEvents();
+    modRS232::LinkDoEvents();
     tlbQLVIRData->setPictureID(slot, PictureReading);
     tlbQLVIRData->setImageFlash(slot, true);
-    DoEvents();
+    modRS232::LinkDoEvents();
     QString function;
     const bool hasCode = modIRControl::ReadIRSlotIntoRecord(slot, function);
     tlbQLVIRData->setPictureID(slot, hasCode ? PictureOk : PictureError);
@@ -48,7 +47,7 @@ void frmIRControl::readSlot(int slot) {
     // The column follows the learn mode just read, so the window shows what the record now holds.
     showLearnMode(slot, slotRecord(slot).LearnMode);
     tlbQLVIRData->setImageFlash(slot, false);
-    DoEvents();
+    modRS232::LinkDoEvents();
 }
 
 void frmIRControl::cmdIRCLoadQLV_Click() {
@@ -62,7 +61,8 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     ProgressBar1->setMin(0);
     ProgressBar1->setMax(modIRControl::IRSlotCount);
     ProgressBar1->setPosition(0);
-    beginRun();
+    if (!beginRun())
+        return;
     imgWarn->show();
     int slot = 0;
     for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot)
@@ -99,7 +99,7 @@ bool frmIRControl::writeSlot(int slot, bool fast) {
     rec.Model = model;
     tlbQLVIRData->setPictureID(slot, written ? PictureOk : PictureError);
     tlbQLVIRData->setImageFlash(slot, false);
-    DoEvents();
+    modRS232::LinkDoEvents();
     return written;
 }
 
@@ -114,7 +114,8 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
     ProgressBar1->setMin(0);
     ProgressBar1->setMax(modIRControl::IRLastSlot);
     ProgressBar1->setPosition(0);
-    beginRun();
+    if (!beginRun())
+        return;
     tlbQLVIRData->setFlash(true);
     imgWarn->show();
     int failures = 0;

@@ -113,6 +113,8 @@ bool GetKNXUsercommand(quint8 half, QString &digits) {
 
 bool SetKNXUsercommand(quint8 half, const QString &digits) {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return false;
     const QString request = replytext::request(QStringLiteral("PKUP") + modSendcode::Format2Digits(half) +
                                                replytext::removeBlanks(digits));
     const bool accepted = modDatatable::SendCheck(request, modDatatable::CheckMode::OkEr);

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QStringList>
+#include <QThread>
 
 #include <cerrno>
 #include <limits>
@@ -26,6 +27,13 @@ constexpr int stopBox = platform::vbOKOnly | platform::vbCritical | platform::vb
 int holdCount = 0;
 // Above 0 while a held exchange sleeps or processes window events: what starts then is another exchange.
 int yieldDepth = 0;
+// The event-loop depth at which the link was taken. A guard asked for from a deeper loop (a message box
+// or dialog opened during the run) comes from an event handler, not from the holder's own code.
+int holderLoopLevel = 0;
+
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
 
 class Yielding {
 public:
@@ -130,9 +138,12 @@ void initialWait(int waitMs) {
 
 } // namespace
 
-LinkBusyGuard::LinkBusyGuard() : m_acquired(holdCount == 0 || yieldDepth == 0) {
-    if (m_acquired)
-        ++holdCount;
+LinkBusyGuard::LinkBusyGuard()
+    : m_acquired(holdCount == 0 || (yieldDepth == 0 && loopLevel() == holderLoopLevel)) {
+    if (!m_acquired)
+        return;
+    if (holdCount++ == 0)
+        holderLoopLevel = loopLevel();
 }
 
 LinkBusyGuard::~LinkBusyGuard() {

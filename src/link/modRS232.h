@@ -53,9 +53,10 @@ void ClosePort();
 
 // One exchange at a time. Every exchange, command procedure and sequence holds this guard for its whole
 // run, pauses included; guards nest within one exchange. An exchange that an event handler starts while
-// the link waits (inside an event-processing point of a held exchange) gets a refused guard, and
-// SendReceive with a refused guard returns an empty text at once without touching the port: otherwise it
-// would purge the queues and take the waiting exchange's reply.
+// the link is held (inside an event-processing point of the holder, or in an event loop it opened, such
+// as a message box's) gets a refused guard. SendReceive with a refused guard returns an empty text at once
+// without touching the port, since it would purge the queues and take the waiting exchange's reply; every
+// procedure with a refused guard returns at once, without its pauses.
 class LinkBusyGuard {
 public:
     LinkBusyGuard();
