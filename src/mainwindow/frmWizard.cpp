@@ -2,7 +2,7 @@
 
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
-#include "link/Search.h"
+#include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
 
 #include <QAction>
@@ -62,19 +62,12 @@ void frmWizard::closeEvent(QCloseEvent *event) {
         event->accept();
         return;
     }
-    // Shutting down would close the port under a running exchange; the search stops at its next probe,
-    // a transfer at its next stop point, a read runs to its end, and then the shutdown asks its question.
-    if (m_linkRun) {
-        modSendcode::SearchAbort = true;
-        StopTransfer = -1;
-        m_closeAfterLinkRun = true;
-        event->ignore();
+    event->ignore();
+    if (m_runDepth > 0 || modRS232::LinkBusy()) {
+        quitAfterRun();
         return;
     }
     qint16 cancel = 0;
     Form_Unload(cancel);
-    if (cancel != 0)
-        event->ignore();
-    else
-        event->accept();
+    event->setAccepted(cancel == 0);
 }

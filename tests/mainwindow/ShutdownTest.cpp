@@ -15,11 +15,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
 const QString ExitSection = QStringLiteral("Current Programm Exit");
 const QString ExitKey = QStringLiteral("Value");
+const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
 
 } // namespace
 
@@ -72,6 +74,31 @@ TEST_F(ShutdownTest, quitWithAnOpenPort_closesThePort) {
 
     quit();
 
+    EXPECT_EQ(modRS232::ComHandle, -1);
+    EXPECT_EQ(platform::GetSetting(ExitSection, ExitKey), QStringLiteral("TRUE"));
+}
+
+// Shutting down inside the wait would find the link taken: the mode flags would not go back and the port
+// would close under the waiting exchange. The quit waits for the exchange to end, then runs whole.
+TEST_F(ShutdownTest, quitWhileAnExchangeWaitsForItsReply_shutsDownWholeOnceItHasEnded) {
+    harness::SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(start());
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    controller.simulator()->setScriptedReply("PU9", {{600, "PU9\r\nOK\r\n"}});
+    QTimer::singleShot(100, &window(), [this] { quit(); });
+    harness::boxes().answer(platform::vbYes);
+
+    EXPECT_EQ(modRS232::SendReceive(QStringLiteral("PU9\r"), 100, 0), QStringLiteral("PU9\r\nOK\r\n"))
+        << "the waiting exchange kept its reply";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }, 5000));
+
+    EXPECT_EQ(harness::boxes().texts(), QStringList{ReallyQuit});
+    const QByteArrayList sent = controller.requests();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[1].startsWith("PXM") && sent[1] != "PXM??")
+        << "mode flags sent back: " << sent[1].data();
     EXPECT_EQ(modRS232::ComHandle, -1);
     EXPECT_EQ(platform::GetSetting(ExitSection, ExitKey), QStringLiteral("TRUE"));
 }
