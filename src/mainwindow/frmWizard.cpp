@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 // The pictures are compiled into this library; a static library's resources need an explicit start.
 static void initPictures() {
@@ -63,6 +64,8 @@ void frmWizard::closeEvent(QCloseEvent *event) {
         return;
     }
     event->ignore();
+    if (m_shuttingDown)
+        return;
     if (m_runDepth > 0 || modRS232::LinkBusy()) {
         quitAfterRun();
         return;
@@ -70,4 +73,21 @@ void frmWizard::closeEvent(QCloseEvent *event) {
     qint16 cancel = 0;
     Form_Unload(cancel);
     event->setAccepted(cancel == 0);
+}
+
+void frmWizard::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (QWindow *handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+// The window system's close requests (close box, Alt+F4) reach the window handle first. While the quit
+// question is open or the shutdown runs they must go no further: the toolkit takes a request that comes
+// in during a close as granted and would end the program without the rest of the shutdown.
+bool frmWizard::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Close && m_shuttingDown && watched == windowHandle()) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

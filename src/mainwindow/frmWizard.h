@@ -186,6 +186,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
@@ -269,6 +271,8 @@ private:
     QList<QPointer<QWidget>> m_tabSequence;
     std::function<QSize()> m_screenSize;
     bool m_ended = false;
+    // From the quit question to the end of the program: further close requests are ignored.
+    bool m_shuttingDown = false;
     int m_runDepth = 0;
     // The controls a running run keeps disabled, with the state each takes when it ends.
     QHash<QWidget *, bool> m_heldForRun;
