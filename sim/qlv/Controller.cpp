@@ -57,6 +57,9 @@ const Controller::Family *Controller::familyFor(QByteArrayView request) {
 }
 
 QByteArray Controller::answer(QByteArrayView request) {
+    // Requests end at CR alone: an LF is no part of any, also not the one a client sends after a CR.
+    if (request.contains('\n'))
+        return refusal();
     const Family *family = familyFor(request);
     if (!family)
         return refusal();

@@ -29,7 +29,7 @@ std::optional<QByteArray> hexBytes(QByteArrayView digits, int count) {
         return std::nullopt;
     QByteArray bytes;
     for (int i = 0; i < count; ++i) {
-        const auto byte = hexByteField(digits.sliced(2 * i, 2).toByteArray());
+        const auto byte = upperHexByteField(digits.sliced(2 * i, 2).toByteArray());
         if (!byte)
             return std::nullopt;
         bytes += char(*byte);

@@ -14,6 +14,10 @@ int hexDigit(char c) {
     return -1;
 }
 
+bool isUpperHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
 } // namespace
 
 std::optional<int> decimalField(const QByteArray &text, int digits) {
@@ -32,6 +36,12 @@ std::optional<quint8> hexByteField(const QByteArray &text) {
     if (text.size() != 2 || hexDigit(text[0]) < 0 || hexDigit(text[1]) < 0)
         return std::nullopt;
     return quint8(hexDigit(text[0]) * 16 + hexDigit(text[1]));
+}
+
+std::optional<quint8> upperHexByteField(const QByteArray &text) {
+    if (text.size() != 2 || !isUpperHexDigit(text[0]) || !isUpperHexDigit(text[1]))
+        return std::nullopt;
+    return hexByteField(text);
 }
 
 } // namespace qlvsim

@@ -12,5 +12,7 @@ namespace qlvsim {
 [[nodiscard]] std::optional<int> decimalField(const QByteArray &text, int digits);
 // One byte written as two hex digits (either case), or nothing.
 [[nodiscard]] std::optional<quint8> hexByteField(const QByteArray &text);
+// One byte written as two upper-case hex digits, or nothing: the form of the IR and user-command data.
+[[nodiscard]] std::optional<quint8> upperHexByteField(const QByteArray &text);
 
 } // namespace qlvsim

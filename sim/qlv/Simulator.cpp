@@ -173,7 +173,7 @@ void Simulator::Impl::takeInput() {
         if (byte == '\r') {
             handleRequest(partialRequest);
             partialRequest.clear();
-        } else if (byte != '\n') {
+        } else {
             partialRequest += byte;
         }
     }

@@ -104,7 +104,8 @@ public:
         field = bytes;
     }
 
-    // An object of slot numbers ("0" to "95") with hex bytes for each, under "ir.".
+    // An object of slot numbers ("0" to "95") with hex bytes for each, under "ir."; "erased" stands for
+    // memory that was never written since its last erase, every byte 0xFF.
     void slotBytes(const QJsonObject &ir, const char *key, std::array<QByteArray, irSlotCount> &field,
                    int maxBytes) {
         const QString path = QStringLiteral("ir.%1.").arg(QLatin1String(key));
@@ -114,7 +115,10 @@ public:
             const int slot = it.key().toInt(&isNumber);
             if (!isNumber || slot < 0 || slot >= irSlotCount)
                 return fail(path + it.key(), QStringLiteral("expected a slot number 0 to 95"));
-            hexBytes(it.value(), path + it.key(), field[size_t(slot)], maxBytes);
+            if (it.value().toString() == QLatin1String("erased"))
+                field[size_t(slot)] = QByteArray(maxBytes, char(0xFF));
+            else
+                hexBytes(it.value(), path + it.key(), field[size_t(slot)], maxBytes);
         }
     }
 

@@ -68,7 +68,7 @@ std::optional<QByteArray> hexData(const QByteArray &digits) {
         return std::nullopt;
     QByteArray data;
     for (qsizetype i = 0; i < digits.size(); i += 2) {
-        const auto byte = hexByteField(digits.mid(i, 2));
+        const auto byte = upperHexByteField(digits.mid(i, 2));
         if (!byte)
             return std::nullopt;
         data += char(*byte);

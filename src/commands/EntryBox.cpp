@@ -24,6 +24,11 @@ EntryBox::EntryBox(QWidget *parent) : QLineEdit(parent) {
     setAcceptDrops(false);
 }
 
+void EntryBox::setTextUnlessSame(const QString &text) {
+    if (text != this->text())
+        setText(text);
+}
+
 int EntryBox::keyAsciiOf(const QKeyEvent &event) {
     switch (event.key()) {
     case Qt::Key_Return:

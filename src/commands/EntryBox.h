@@ -22,6 +22,10 @@ public:
     void setTypingLimit(int limit) { m_typingLimit = limit; }
     [[nodiscard]] int typingLimit() const { return m_typingLimit; }
 
+    // Sets the text as code does. The text the box already holds changes nothing: caret and selection
+    // stay where they are and no change is reported.
+    void setTextUnlessSame(const QString &text);
+
     // The character a key press types, 0 when it types none (arrows, Delete, Tab, function keys).
     [[nodiscard]] static int keyAsciiOf(const QKeyEvent &event);
 

@@ -49,18 +49,25 @@ QString modelNameOf(const QByteArray &bytes) {
     return platform::fromAnsi(name);
 }
 
-// Stores the names of one dump from slot `next` on, skipping its first `skip` data lines; false when no
-// reply came or it held no data line (a refusal or noise). A dump with a damaged line changes nothing.
-bool takeModelNames(const QString &request, int skip, int &next) {
-    const QString reply = modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs);
-    const auto lines = ParseDump(reply);
-    if (reply.isEmpty() || !lines || lines->empty())
-        return false;
-    for (size_t i = size_t(skip); i < lines->size() && next < IRSlotCount; ++i) {
-        project::ProjectData.IRCode[size_t(next++)].Model = modelNameOf((*lines)[i].bytes);
+// The data lines of one model-name dump; none when no reply came or it held no data line (a refusal or
+// noise).
+std::vector<DumpLine> modelDump(const QString &request) {
+    return ParseDump(modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs));
+}
+
+// Stores the names of a dump from slot `next` on, skipping its first `skip` data lines. A damaged line
+// keeps its slot's name and its place, so the names after it still reach their own slots. False when a
+// name line was damaged.
+bool takeModelNames(const std::vector<DumpLine> &lines, int skip, int &next) {
+    bool whole = true;
+    for (size_t i = size_t(skip); i < lines.size() && next < IRSlotCount; ++i, ++next) {
+        if (lines[i].bytes)
+            project::ProjectData.IRCode[size_t(next)].Model = modelNameOf(*lines[i].bytes);
+        else
+            whole = false;
         modRS232::LinkDoEvents();
     }
-    return true;
+    return whole;
 }
 
 } // namespace
@@ -104,9 +111,13 @@ bool SendIRCommandZEBBus(int index) {
 
 bool ReadIRModelNames() {
     const modRS232::LinkBusyGuard busy;
+    const std::vector<DumpLine> first = modelDump(QStringLiteral("PXA06"));
+    if (first.empty())
+        return false;
     int next = 0;
-    return takeModelNames(QStringLiteral("PXA06"), settingsLinesInFirstDump, next) &&
-           takeModelNames(QStringLiteral("PXA07"), 0, next);
+    const bool firstWhole = takeModelNames(first, settingsLinesInFirstDump, next);
+    const std::vector<DumpLine> second = modelDump(QStringLiteral("PXA07"));
+    return !second.empty() && takeModelNames(second, 0, next) && firstWhole;
 }
 
 void EraseIRMemory() {

@@ -18,8 +18,8 @@ QString GetIRVersion();
 [[nodiscard]] bool SendIRCommandZEBBus(int index);
 
 // Reads the model names of all slots into IRCode(slot).Model from the two dumps "PXA06" (whose first 32
-// data lines are no names) and "PXA07". False when a dump did not come or held no usable names; the
-// names already taken from the first dump stay.
+// data lines are no names) and "PXA07". A damaged line leaves its slot's name as it was. False when a
+// dump did not come or a line was damaged; every name read stays.
 [[nodiscard]] bool ReadIRModelNames();
 
 // Erases the controller's IR memory in 24 steps of 800 ms, ProgressBar2 counting them; not stoppable.

@@ -9,17 +9,20 @@ namespace {
 
 constexpr int firstByteColumn = 6;
 
+std::optional<QByteArray> lineBytes(const QString &line) {
+    const QString digits = replytext::removeBlanks(line.mid(firstByteColumn - 1));
+    if (digits.size() % 2 != 0 || (!digits.isEmpty() && !modHelp2::IsHexString(digits)))
+        return std::nullopt;
+    return QByteArray::fromHex(digits.toLatin1());
+}
+
 } // namespace
 
-std::optional<std::vector<DumpLine>> ParseDump(const QString &reply) {
+std::vector<DumpLine> ParseDump(const QString &reply) {
     std::vector<DumpLine> dataLines;
     for (const QString &line : replytext::lines(reply)) {
-        if (!line.contains(QLatin1Char(':')))
-            continue;
-        const QString digits = replytext::removeBlanks(line.mid(firstByteColumn - 1));
-        if (digits.size() % 2 != 0 || (!digits.isEmpty() && !modHelp2::IsHexString(digits)))
-            return std::nullopt;
-        dataLines.push_back({replytext::columns(line, 1, 2), QByteArray::fromHex(digits.toLatin1())});
+        if (line.contains(QLatin1Char(':')))
+            dataLines.push_back({replytext::columns(line, 1, 2), lineBytes(line)});
     }
     return dataLines;
 }

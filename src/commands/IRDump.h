@@ -13,10 +13,11 @@ namespace modIRControl {
 
 struct DumpLine {
     QString label; // columns 1 and 2
-    QByteArray bytes;
+    // Nothing when the line's bytes are not whole hex pairs: the line still stands in its place.
+    std::optional<QByteArray> bytes;
 };
 
-// The data lines in order; nothing when a data line's bytes are not whole hex pairs.
-[[nodiscard]] std::optional<std::vector<DumpLine>> ParseDump(const QString &reply);
+// The data lines in order.
+[[nodiscard]] std::vector<DumpLine> ParseDump(const QString &reply);
 
 } // namespace modIRControl

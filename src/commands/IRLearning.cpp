@@ -69,11 +69,14 @@ QByteArray NormalizeLearnedCode(const QByteArray &received, int /*mode*/) {
     return code;
 }
 
-bool LearnIRSlot(int slot, int mode) {
+IRLearnResult LearnIRSlot(int slot, int mode) {
     if (!IsIRSlot(slot))
-        return false;
+        return {};
     const QByteArray code = LearnIRCode(mode);
-    return !code.isEmpty() && SetSlotCode(slot, code);
+    const int length = int(code.size());
+    if (code.isEmpty())
+        return {IRLearnResult::NoCode, length};
+    return {SetSlotCode(slot, code) ? IRLearnResult::Learned : IRLearnResult::TooLong, length};
 }
 
 QString GetLearnModeInfo(int mode) {

@@ -18,9 +18,15 @@ namespace modIRControl {
 // bytes came, and when L is below 6, which leaves no room for the head. The mode is not used.
 [[nodiscard]] QByteArray NormalizeLearnedCode(const QByteArray &received, int mode);
 
-// Learns a code into the slot. Only a learned code that fits the slot replaces the slot's code: after a
-// failure or STOP the slot keeps the code it had. True when the slot got a new code.
-[[nodiscard]] bool LearnIRSlot(int slot, int mode);
+// How learning a slot ended.
+struct IRLearnResult {
+    enum Outcome { Learned, NoCode, TooLong } outcome = NoCode;
+    int codeLength = 0; // bytes of the code that came
+};
+
+// Learns a code into the slot. Only a learned code that fits the slot's 230 bytes replaces the slot's
+// code: after a failure, a longer code or STOP the slot keeps the code it had.
+[[nodiscard]] IRLearnResult LearnIRSlot(int slot, int mode);
 
 // The description of a learn mode from the text table; empty for any other mode.
 [[nodiscard]] QString GetLearnModeInfo(int mode);

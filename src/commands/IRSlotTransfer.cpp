@@ -78,26 +78,50 @@ std::optional<int> blockNumber(const QString &label) {
     return block;
 }
 
-// The whole record from a dump, when every block came once with its 16 bytes and the record is sound.
-std::optional<IRDeviceRecord> recordFromDump(const QString &reply, int slot) {
-    const auto lines = ParseDump(reply);
-    if (!lines)
-        return std::nullopt;
+// The blocks of a dump by number, as far as they came.
+struct DumpedBlocks {
     IRDeviceRecord record{};
     std::array<bool, IRBlockCount> seen{};
-    for (const DumpLine &line : *lines) {
+
+    [[nodiscard]] bool has(int block) const { return seen[size_t(block)]; }
+    [[nodiscard]] bool complete() const {
+        return std::all_of(seen.begin(), seen.end(), [](bool s) { return s; });
+    }
+};
+
+// Nothing when a data line is not a whole block of its own: a line twice, of no block, or not 16 bytes.
+std::optional<DumpedBlocks> blocksOfDump(const QString &reply) {
+    DumpedBlocks dumped;
+    for (const DumpLine &line : ParseDump(reply)) {
         modRS232::LinkDoEvents();
         const auto block = blockNumber(line.label);
-        if (!block || seen[size_t(*block)] || line.bytes.size() != IRBlockSize)
+        if (!block || !line.bytes || line.bytes->size() != IRBlockSize || dumped.has(*block))
             return std::nullopt;
-        seen[size_t(*block)] = true;
-        std::copy(line.bytes.constBegin(), line.bytes.constEnd(), record.begin() + IRBlockSize * *block);
+        dumped.seen[size_t(*block)] = true;
+        std::copy(line.bytes->constBegin(), line.bytes->constEnd(),
+                  dumped.record.begin() + IRBlockSize * *block);
     }
-    const bool complete = std::all_of(seen.begin(), seen.end(), [](bool s) { return s; });
-    if (!complete || record[IRRecordOffset::Crc] != IRDeviceRecordCrc(record) ||
-        record[IRRecordOffset::Slot] != slot || record[IRRecordOffset::CodeLength] > IRCodeCapacity)
-        return std::nullopt;
-    return record;
+    return dumped;
+}
+
+bool isErasedMemory(const DumpedBlocks &dumped) {
+    return dumped.complete() &&
+           std::all_of(dumped.record.begin(), dumped.record.end(), [](quint8 b) { return b == 0xFF; });
+}
+
+bool isSound(const DumpedBlocks &dumped, int slot) {
+    const IRDeviceRecord &record = dumped.record;
+    if (!dumped.has(0) || record[IRRecordOffset::Slot] != slot ||
+        record[IRRecordOffset::CodeLength] > IRCodeCapacity)
+        return false;
+    const int blocksWithCode =
+        (IRRecordOffset::Code + record[IRRecordOffset::CodeLength] + IRBlockSize - 1) / IRBlockSize;
+    for (int block = 1; block < blocksWithCode; ++block)
+        if (!dumped.has(block))
+            return false;
+    // A line beyond the code may be missing, as the function name's line may; such a dump cannot be held
+    // against its CRC, a whole one must match it.
+    return !dumped.complete() || record[IRRecordOffset::Crc] == IRDeviceRecordCrc(record);
 }
 
 QString functionNameOf(const IRDeviceRecord &record) {
@@ -169,51 +193,64 @@ bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserve
     return true;
 }
 
-QByteArray ReadIRSlot(int slot, QString &function, quint8 &reserved3, quint8 &learnMode, quint8 &knxCmd,
-                      quint8 &busCmd) {
+IRSlotRead ReadIRSlot(int slot, QByteArray &code, QString &function, quint8 &reserved3, quint8 &learnMode,
+                      quint8 &knxCmd, quint8 &busCmd) {
+    code.clear();
     if (!IsIRSlot(slot))
-        return {};
+        return IRSlotRead::Unreadable;
     const modRS232::LinkBusyGuard busy;
     const QString reply = modRS232::SendReceive(replytext::request(QStringLiteral("PIGD") + slotDigits(slot)),
                                                 usualTries, dumpWaitMs);
-    const auto record = reply.isEmpty() ? std::nullopt : recordFromDump(reply, slot);
-    if (!record) {
+    const auto dumped = reply.isEmpty() ? std::nullopt : blocksOfDump(reply);
+    if (!dumped)
+        return IRSlotRead::Unreadable;
+    if (isErasedMemory(*dumped)) {
         function.clear();
         reserved3 = 0;
         learnMode = 0;
-        return {};
+        return IRSlotRead::Empty;
     }
-    function = functionNameOf(*record);
-    reserved3 = (*record)[IRRecordOffset::Reserved3];
-    learnMode = (*record)[IRRecordOffset::LearnMode];
-    takeTableEntry((*record)[IRRecordOffset::KnxCmd], knxCmd);
-    takeTableEntry((*record)[IRRecordOffset::BusCmd], busCmd);
-    const auto *code = reinterpret_cast<const char *>(record->data()) + IRRecordOffset::Code;
-    return QByteArray(code, (*record)[IRRecordOffset::CodeLength]);
+    if (!isSound(*dumped, slot))
+        return IRSlotRead::Unreadable;
+    const IRDeviceRecord &record = dumped->record;
+    if (dumped->has(IRBlockCount - 1))
+        function = functionNameOf(record);
+    reserved3 = record[IRRecordOffset::Reserved3];
+    learnMode = record[IRRecordOffset::LearnMode];
+    takeTableEntry(record[IRRecordOffset::KnxCmd], knxCmd);
+    takeTableEntry(record[IRRecordOffset::BusCmd], busCmd);
+    code = QByteArray(reinterpret_cast<const char *>(record.data()) + IRRecordOffset::Code,
+                      record[IRRecordOffset::CodeLength]);
+    return code.isEmpty() ? IRSlotRead::Empty : IRSlotRead::Code;
 }
 
-bool ReadIRSlotIntoRecord(int slot, QString &function) {
+IRSlotRead ReadIRSlotIntoRecord(int slot, QString &function) {
     if (!IsIRSlot(slot))
-        return false;
+        return IRSlotRead::Unreadable;
     project::IRRec &rec = project::ProjectData.IRCode[size_t(slot)];
     quint8 reserved3 = rec.Reserved3;
     quint8 learnMode = rec.LearnMode;
     quint8 knxCmd = rec.KnxCmd;
     quint8 busCmd = rec.BusCmd;
-    const QByteArray code = ReadIRSlot(slot, function, reserved3, learnMode, knxCmd, busCmd);
-    rec.KnxCmd = knxCmd;
-    rec.BusCmd = busCmd;
-    if (code.isEmpty()) {
+    QByteArray code;
+    const IRSlotRead read = ReadIRSlot(slot, code, function, reserved3, learnMode, knxCmd, busCmd);
+    switch (read) {
+    case IRSlotRead::Unreadable:
+        return read;
+    case IRSlotRead::Empty:
         function.clear();
         rec.LearnMode = 1;
         rec.Reserved3 = 0;
-        (void)SetSlotCode(slot, {});
-        return false;
+        break;
+    case IRSlotRead::Code:
+        rec.Reserved3 = reserved3;
+        rec.LearnMode = learnMode;
+        break;
     }
-    rec.Reserved3 = reserved3;
-    rec.LearnMode = learnMode;
+    rec.KnxCmd = knxCmd;
+    rec.BusCmd = busCmd;
     (void)SetSlotCode(slot, code);
-    return true;
+    return read;
 }
 
 } // namespace modIRControl

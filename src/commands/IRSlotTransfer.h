@@ -23,18 +23,27 @@ namespace modIRControl {
 [[nodiscard]] bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserved3,
                                     quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
 
-// Reads one slot and returns its code. A complete dump whose CRC holds sets the function name, Reserved3
-// and learn mode, and the KNX/EIB and bus entries when they are 96 or below (larger ones leave them as they
-// were). No reply, or a dump that is incomplete, damaged or of another slot, gives an empty code, an empty
-// function name, Reserved3 and learn mode 0, and leaves both entries as they were. A slot number outside
-// 0 to 95 gives an empty code and sets nothing.
-[[nodiscard]] QByteArray ReadIRSlot(int slot, QString &function, quint8 &reserved3, quint8 &learnMode,
-                                    quint8 &knxCmd, quint8 &busCmd);
+// What a slot dump told about the slot.
+enum class IRSlotRead {
+    Code,       // a sound record that holds a code
+    Empty,      // a sound record without code, or erased memory: the controller holds nothing there
+    Unreadable, // no reply, or a dump that cannot be trusted: nothing is known about the slot
+};
 
-// The read-all step for one slot: reads it into IRCode(slot) and gives its function name. True when the
-// slot holds a code. A slot without code (or without a usable reply) is emptied with learn mode 1 and
-// Reserved3 0, but keeps its bus IR command entries: they are table entries of other slots' codes, not
-// part of this slot's code.
-[[nodiscard]] bool ReadIRSlotIntoRecord(int slot, QString &function);
+// Reads one slot ("PIGD"). code gets the slot's code, empty unless the outcome is Code. A sound record
+// sets the function name (kept when the dump lacks its line "0F"), Reserved3 and learn mode, and the
+// KNX/EIB and bus entries when they are 96 or below (larger ones leave them as they were). A dump is
+// sound when line "00" and every line holding code bytes came once and whole, for this slot, with at
+// most 230 code bytes, and, when every line came, with a matching CRC. Erased memory (every byte 0xFF)
+// gives an empty function name, Reserved3 and learn mode 0. An unreadable slot and a slot number outside
+// 0 to 95 set nothing but code.
+[[nodiscard]] IRSlotRead ReadIRSlot(int slot, QByteArray &code, QString &function, quint8 &reserved3,
+                                    quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
+
+// The read-all step for one slot: reads it into IRCode(slot); function comes in as the name shown and
+// goes out as the one read. An empty slot is emptied with learn mode 1, Reserved3 0 and no function
+// name, but takes the controller's bus IR command entries: they are table entries of other slots' codes,
+// not part of this slot's code. An unreadable slot keeps everything the project holds for it.
+[[nodiscard]] IRSlotRead ReadIRSlotIntoRecord(int slot, QString &function);
 
 } // namespace modIRControl

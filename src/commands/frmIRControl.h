@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/IRLearning.h"
 #include "link/modRS232.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ProgressBar;
 class QCheckBox;
@@ -94,11 +96,14 @@ private:
     void stopAnimation();
 
     // Learns one slot with the row shown as being learned; the slot keeps its code when no code came.
-    [[nodiscard]] bool learnSlot(int slot, const QString &name, int mode);
+    [[nodiscard]] modIRControl::IRLearnResult learnSlot(int slot, const QString &name, int mode);
+    void showCodeTooLong(const QString &name, int codeLength);
     void setLearnState(int slot, qint16 state);
     [[nodiscard]] QString confirmName(int slot) const;
 
-    void readSlot(int slot);
+    // Reads one slot into the record and its row; false when the slot could not be read and kept its data.
+    [[nodiscard]] bool readSlot(int slot);
+    void finishReadAll(const std::vector<int> &unreadable, bool modelsRead);
     [[nodiscard]] bool writeSlot(int slot, bool fast);
     void finishWriteAll(int failures);
 

@@ -17,6 +17,7 @@ namespace {
 using namespace platform;
 
 const QString lineBreak = QStringLiteral("\r\n");
+constexpr int CodeTooLongText = 1093;
 constexpr quint32 red = modIRControl::rgb(255, 0, 0);
 constexpr quint32 green = modIRControl::rgb(0, 192, 0);
 
@@ -35,22 +36,32 @@ void frmIRControl::setLearnState(int slot, qint16 state) {
     tlbQLVIRData->setPictureID(slot, quint8(state));
 }
 
-bool frmIRControl::learnSlot(int slot, const QString &name, int mode) {
+modIRControl::IRLearnResult frmIRControl::learnSlot(int slot, const QString &name, int mode) {
     const auto &text = modLanguage::LanguageText;
     setLearnState(slot, modIRControl::SlotLearning);
     setStatus(text[793] + quoted(name) + text[794], red);
     tlbQLVIRData->setImageFlash(slot, true);
     tlbQLVIRData->setFlash(true);
     // The slot keeps its code until a new one has come: a failed or stopped learn loses nothing.
-    const bool learned = modIRControl::LearnIRSlot(slot, mode);
+    const modIRControl::IRLearnResult result = modIRControl::LearnIRSlot(slot, mode);
     tlbQLVIRData->setImageFlash(slot, false);
     tlbQLVIRData->setFlash(false);
-    if (learned) {
+    if (result.outcome == modIRControl::IRLearnResult::Learned) {
         setStatus(text[795] + QLatin1Char(' ') + name, green);
         setLearnState(slot, modIRControl::SlotLearned);
         modRS232::PurgeCommBuffers(modRS232::ComHandle);
     }
-    return learned;
+    return result;
+}
+
+// A code longer than the controller's slot fails whatever the user does: pressing longer or learning
+// again cannot help, so this says why instead.
+void frmIRControl::showCodeTooLong(const QString &name, int codeLength) {
+    MsgBox(modLanguage::LanguageText[CodeTooLongText]
+               .arg(name)
+               .arg(codeLength)
+               .arg(modIRControl::IRCodeCapacity),
+           vbExclamation | vbMsgBoxSetForeground);
 }
 
 QString frmIRControl::confirmName(int slot) const {
@@ -78,13 +89,16 @@ void frmIRControl::cmdIRCLearn_Click() {
     if (!beginRun())
         return;
     startAnimation();
-    const bool learned = learnSlot(slot, name, mode);
+    const modIRControl::IRLearnResult result = learnSlot(slot, name, mode);
     stopAnimation();
-    if (!learned) {
+    if (result.outcome != modIRControl::IRLearnResult::Learned) {
         setStatus(text[796] + QLatin1Char(' ') + name, red);
         setLearnState(slot, modIRControl::SlotLearnFailed);
         endRun();
-        MsgBox(text[797] + lineBreak + text[798], vbExclamation | vbMsgBoxSetForeground);
+        if (result.outcome == modIRControl::IRLearnResult::TooLong)
+            showCodeTooLong(name, result.codeLength);
+        else
+            MsgBox(text[797] + lineBreak + text[798], vbExclamation | vbMsgBoxSetForeground);
         return;
     }
     setStatus(QStringLiteral("OK ") + name, green);
@@ -113,16 +127,19 @@ void frmIRControl::cmdIRCLearnAll_Click() {
             const QString name = confirmName(slot);
             if (name.isEmpty())
                 break;
-            const bool learned =
+            const modIRControl::IRLearnResult result =
                 learnSlot(slot, name, modIRControl::learnModeOfCaption(tlbQLVIRData->Caption2(slot)));
-            if (modRS232::CommAbort) {
-                setLearnState(slot, modIRControl::SlotLearnFailed);
+            // A code stored before STOP took effect stays shown as learned.
+            if (result.outcome == modIRControl::IRLearnResult::Learned)
                 break;
-            }
-            if (learned)
+            setLearnState(slot, modIRControl::SlotLearnFailed);
+            if (modRS232::CommAbort)
                 break;
             setStatus(text[796] + QLatin1Char(' ') + name, red);
-            setLearnState(slot, modIRControl::SlotLearnFailed);
+            if (result.outcome == modIRControl::IRLearnResult::TooLong) {
+                showCodeTooLong(name, result.codeLength);
+                break;
+            }
             again = MsgBox(text[790] + quoted(name) + text[804] + lineBreak + text[805] + lineBreak +
                                lineBreak + text[806],
                            vbYesNo | vbExclamation | vbMsgBoxSetForeground) == vbYes;

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <vector>
+
 namespace {
 
 using namespace platform;
@@ -26,13 +28,32 @@ int message(int textId, int style) {
     return MsgBox(modLanguage::LanguageText[textId], style | vbMsgBoxSetForeground);
 }
 
+constexpr int UnreadableSlotsText = 1090;
+constexpr int UnreadSlotsKeptText = 1091;
+constexpr int UnreadModelNamesText = 1092;
+
 project::IRRec &slotRecord(int slot) {
     return project::ProjectData.IRCode[size_t(slot)];
 }
 
+// Ascending slot numbers as the list shows them, runs of neighbours joined: "03, 07-09, 95".
+QString slotNumbers(const std::vector<int> &ascending) {
+    const auto number = [](int slot) { return QString::number(slot).rightJustified(2, QLatin1Char('0')); };
+    QStringList parts;
+    for (size_t first = 0; first < ascending.size();) {
+        size_t last = first;
+        while (last + 1 < ascending.size() && ascending[last + 1] == ascending[last] + 1)
+            ++last;
+        parts << (last == first ? number(ascending[first])
+                                : number(ascending[first]) + QLatin1Char('-') + number(ascending[last]));
+        first = last + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
-void frmIRControl::readSlot(int slot) {
+bool frmIRControl::readSlot(int slot) {
     setStatus(modLanguage::LanguageText[813] + QLatin1Char(' ') + QString::number(slot + 1), red);
     ProgressBar1->setPosition(slot);
     tlbQLVIRData->setListIndex(slot);
@@ -40,14 +61,18 @@ void frmIRControl::readSlot(int slot) {
     tlbQLVIRData->setPictureID(slot, PictureReading);
     tlbQLVIRData->setImageFlash(slot, true);
     modRS232::LinkDoEvents();
-    QString function;
-    const bool hasCode = modIRControl::ReadIRSlotIntoRecord(slot, function);
-    tlbQLVIRData->setPictureID(slot, hasCode ? PictureOk : PictureError);
-    tlbQLVIRData->setText2(slot, function.trimmed());
-    // The column follows the learn mode just read, so the window shows what the record now holds.
-    showLearnMode(slot, slotRecord(slot).LearnMode);
+    QString function = tlbQLVIRData->Text2(slot);
+    const modIRControl::IRSlotRead read = modIRControl::ReadIRSlotIntoRecord(slot, function);
+    const bool readable = read != modIRControl::IRSlotRead::Unreadable;
+    tlbQLVIRData->setPictureID(slot, read == modIRControl::IRSlotRead::Code ? PictureOk : PictureError);
+    if (readable) {
+        tlbQLVIRData->setText2(slot, function.trimmed());
+        // The column follows the learn mode just read, so the window shows what the record now holds.
+        showLearnMode(slot, slotRecord(slot).LearnMode);
+    }
     tlbQLVIRData->setImageFlash(slot, false);
     modRS232::LinkDoEvents();
+    return readable;
 }
 
 void frmIRControl::cmdIRCLoadQLV_Click() {
@@ -64,12 +89,17 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     if (!beginRun())
         return;
     imgWarn->show();
+    std::vector<int> unreadable;
     int slot = 0;
     for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot)
-        readSlot(slot);
+        if (!readSlot(slot))
+            unreadable.push_back(slot);
+    bool modelsRead = true;
     if (slot == modIRControl::IRSlotCount) {
         setStatus(text[814], red);
-        (void)modIRControl::ReadIRModelNames();
+        // A name the controller does not give keeps what its row shows, not an older one of the record.
+        StoreListNames();
+        modelsRead = modIRControl::ReadIRModelNames();
         for (int row = 0; row < modIRControl::IRSlotCount; ++row)
             tlbQLVIRData->setText(row, slotRecord(row).Model.trimmed());
         tlbQLVIRData->setListIndex(0);
@@ -78,8 +108,25 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     ProgressBar1->setPosition(0);
     endRun();
     lblIRStatus->clear();
+    finishReadAll(unreadable, modelsRead);
+}
+
+// Slots that could not be read kept their data; the closing message names them, never plain success.
+void frmIRControl::finishReadAll(const std::vector<int> &unreadable, bool modelsRead) {
+    const auto &text = modLanguage::LanguageText;
+    QStringList lines;
+    if (!unreadable.empty())
+        lines << text[UnreadableSlotsText]
+                     .arg(unreadable.size())
+                     .arg(modIRControl::IRSlotCount)
+                     .arg(slotNumbers(unreadable))
+              << text[UnreadSlotsKeptText];
+    if (!modelsRead)
+        lines << text[UnreadModelNamesText];
     if (modRS232::CommAbort)
-        message(785, vbExclamation);
+        MsgBox((QStringList{text[785]} + lines).join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+    else if (!lines.isEmpty())
+        MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
     else
         message(815, vbInformation);
 }

@@ -2,9 +2,9 @@
 #include "commands/frmUserCmd.h"
 
 #include "commands/EntryBox.h"
-#include "controls/FocusToEnd.h"
 #include "commands/PictureToggle.h"
 #include "commands/frmAscCode.h"
+#include "controls/FocusToEnd.h"
 #include "controls/KeyCodes.h"
 #include "link/HexText.h"
 #include "platform/Boxes.h"
@@ -52,7 +52,7 @@ void frmUserCmd::setRS232(int row, bool checked) {
 }
 
 void frmUserCmd::showAsciiOfHex(int row) {
-    m_rows[row].txtUserASC->setText(modHelp2::HexToAscii(m_rows[row].txtUserHEX->text(), true));
+    m_rows[row].txtUserASC->setTextUnlessSame(modHelp2::HexToAscii(m_rows[row].txtUserHEX->text(), true));
 }
 
 int frmUserCmd::txtInfo_KeyPress(int index, int keyAscii) {
@@ -76,7 +76,7 @@ void frmUserCmd::txtUserASC_KeyUp(int index, int keyCode) {
     if (keyCode == ctrlKey || keyCode == keyCodes::Enter || !row.asciiEdited)
         return;
     row.asciiEdited = false;
-    row.txtUserHEX->setText(modHelp2::AsciiToHex(row.txtUserASC->text(), false));
+    row.txtUserHEX->setTextUnlessSame(modHelp2::AsciiToHex(row.txtUserASC->text(), false));
     const QString ascii = row.txtUserASC->text();
     if (ascii.contains(QLatin1Char('|')))
         platform::MsgBox(modLanguage::LanguageText[asciiChangedNullsText],
@@ -96,11 +96,12 @@ int frmUserCmd::txtUserHEX_KeyPress(int index, int keyAscii) {
 
 void frmUserCmd::txtUserHEX_Change(int index) {
     EntryBox &hex = *m_rows[index].txtUserHEX;
-    const int caret = hex.cursorPosition();
     const QString filtered = modHelp2::FilterHexChars(hex.text(), false);
     if (filtered != hex.text()) {
+        // The caret stays behind the characters it was behind: those dropped before it no longer count.
+        const int caret = int(modHelp2::FilterHexChars(hex.text().left(hex.cursorPosition()), false).size());
         hex.setText(filtered);
-        hex.setCursorPosition(qMin(caret, int(filtered.size())));
+        hex.setCursorPosition(caret);
     }
     txtUserHEX_KeyUp(index, 0);
 }
@@ -115,7 +116,7 @@ void frmUserCmd::txtUserHEX_KeyUp(int index, int keyCode) {
 
 void frmUserCmd::txtUserHEX_LostFocus(int index) {
     EntryBox &hex = *m_rows[index].txtUserHEX;
-    hex.setText(modHelp2::FormatHexPairs(hex.text(), false));
+    hex.setTextUnlessSame(modHelp2::FormatHexPairs(hex.text(), false));
 }
 
 void frmUserCmd::txtUserHEX_DblClick(int index) {
@@ -137,6 +138,6 @@ void frmUserCmd::cmdAscHex_Click(int index) {
     const QString result = AscCodeResult.trimmed();
     if (result.isEmpty())
         return;
-    m_rows[index].txtUserHEX->setText(modHelp2::FormatHexPairs(result, false));
+    m_rows[index].txtUserHEX->setTextUnlessSame(modHelp2::FormatHexPairs(result, false));
     setRS232(index, true);
 }

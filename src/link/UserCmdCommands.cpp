@@ -86,12 +86,14 @@ bool writeTable(const TableKind &kind, const QString &table) {
     return modDatatable::SendCheck(replytext::request(kind.writeWord + table), modDatatable::CheckMode::OkEr);
 }
 
-// The half's hex digits from a reply "PKUGnn LL d1 d2 ...": length at columns 8-9, data from column 10.
+// The half's hex digits, upper case, from a reply "PKUGnn LL d1 d2 ...": length at columns 8-9, data
+// from column 10.
 QString halfDigits(const QString &reply) {
     if (replytext::column(reply, 8) == QLatin1Char('\r'))
         return {};
     const int length = modHelp2::HexToByte(replytext::trimBlanks(replytext::columns(reply, 8, 2)));
-    QString digits = replytext::removeBlanks(replytext::trimBlanks(replytext::columns(reply, 10, 42)));
+    QString digits =
+        replytext::removeBlanks(replytext::trimBlanks(replytext::columns(reply, 10, 42))).toUpper();
     if (length >= 1 && length <= halfBytesMax)
         digits.truncate(2 * length);
     return digits;
@@ -115,8 +117,9 @@ bool SetKNXUsercommand(quint8 half, const QString &digits) {
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
         return false;
+    // The controller takes upper-case digits only; a project file may hold others.
     const QString request = replytext::request(QStringLiteral("PKUP") + modSendcode::Format2Digits(half) +
-                                               replytext::removeBlanks(digits));
+                                               replytext::removeBlanks(digits).toUpper());
     const bool accepted = modDatatable::SendCheck(request, modDatatable::CheckMode::OkEr);
     modRS232::LinkPause(halfPauseMs);
     return accepted;

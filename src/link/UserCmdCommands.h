@@ -9,11 +9,12 @@
 // 48 + value.
 namespace modProg {
 
-// Reads one half into digits as hex digits without blanks. True also for an empty half (digits empty);
-// false, with digits empty, when the controller did not answer for that half.
+// Reads one half into digits as upper-case hex digits without blanks. True also for an empty half (digits
+// empty); false, with digits empty, when the controller did not answer for that half.
 [[nodiscard]] bool GetKNXUsercommand(quint8 half, QString &digits);
 
-// Writes one half given as hex digits (blanks are dropped). Pauses 100 ms whatever the answer.
+// Writes one half given as hex digits (blanks are dropped, letters sent in upper case). Pauses 100 ms
+// whatever the answer.
 [[nodiscard]] bool SetKNXUsercommand(quint8 half, const QString &digits);
 
 // Each reads its table into the record; entries before a bad character keep their new values.

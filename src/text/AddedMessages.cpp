@@ -12,6 +12,10 @@ constexpr DefaultMessage Added[] = {
     // 1050-1069: shutdown and runs on the link
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
+    {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},
+    {1091, u"Für diese IR-Befehle bleiben die bisherigen Daten im Projekt erhalten."},
+    {1092, u"Nicht alle Modellnamen konnten aus dem QLV gelesen werden; für diese bleiben die bisherigen Namen erhalten !"},
+    {1093, u"Der gelernte IR-Code für '%1' ist mit %2 Bytes zu lang für den QLV (höchstens %3 Bytes) und wurde nicht übernommen !"},
     // 1110-1139: LAN module and LAN search
     // 1140-1159: files, secrets and controller replies
     // 1160-1199: parsers and responsiveness

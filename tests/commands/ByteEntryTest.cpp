@@ -72,6 +72,63 @@ TEST_F(UserCmdFixture, typingInTheAsciiBox_rebuildsTheBytesAndSwitchesRS232) {
     EXPECT_EQ(hex(0)->text(), QStringLiteral("41 42")) << "leaving the HEX box drops the trailing blank";
 }
 
+// Each view is rebuilt from the other on every key; the box being typed in must keep its caret, or the
+// next character lands at the end.
+TEST_F(UserCmdFixture, editingInTheMiddleOfABox_keepsTheCaretWhereTheUserIs) {
+    const auto typed = [](const char *keys) {
+        return [keys](EntryBox *box) { QTest::keyClicks(box, QString::fromLatin1(keys)); };
+    };
+    const auto backspaces = [](int count) {
+        return [count](EntryBox *box) {
+            for (int i = 0; i < count; ++i)
+                type(box, Qt::Key_Backspace);
+        };
+    };
+    const auto pasted = [](const char *clip) {
+        return [clip](EntryBox *box) {
+            QApplication::clipboard()->setText(QString::fromLatin1(clip));
+            type(box, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    // The HEX box's key filter drops Ctrl+V; there the user pastes from the box's menu.
+    const auto pastedFromMenu = [](const char *clip) {
+        return [clip](EntryBox *box) { box->insert(QString::fromLatin1(clip)); };
+    };
+    const struct {
+        const char *name;
+        const char *boxName;
+        const char *stored;
+        int caret;
+        std::function<void(EntryBox *)> edit;
+        const char *shown;
+        int caretAfter;
+        const char *storedAfter;
+    } cases[] = {
+        {"ASCII: B then X after the A of AC", "txtUserASC", "4143", 1, typed("BX"), "ABXC", 3, "41425843"},
+        {"ASCII: the B of ABC deleted", "txtUserASC", "414243", 2, backspaces(1), "AC", 1, "4143"},
+        {"ASCII: XY pasted after the A of AC", "txtUserASC", "4143", 1, pasted("XY"), "AXYC", 3, "41585943"},
+        {"HEX: a pair typed between two", "txtUserHEX", "4143", 3, typed("42 "), "41 42 43", 6, "414243"},
+        {"HEX: lower case typed between two", "txtUserHEX", "4143", 3, typed("4a "), "41 4A 43", 6, "414A43"},
+        {"HEX: the middle pair deleted", "txtUserHEX", "414243", 5, backspaces(3), "41 43", 2, "4143"},
+        {"HEX: a pair pasted with noise around it", "txtUserHEX", "4143", 3, pastedFromMenu("zz42, "),
+         "41 42 43", 6, "414243"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        project::ProjectData.KnxSettings = {};
+        knx().UserCmdHex[0] = QString::fromLatin1(c.stored);
+        open();
+        EntryBox *box = control<EntryBox>(c.boxName, 0);
+        box->setFocus();
+        box->setCursorPosition(c.caret);
+        c.edit(box);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box->cursorPosition(), c.caretAfter);
+        EXPECT_FALSE(box->hasSelectedText());
+        EXPECT_EQ(storedHex(0), QString::fromLatin1(c.storedAfter));
+    }
+}
+
 TEST_F(UserCmdFixture, keysThatDoNotEditTheAsciiText_keepZeroBytes) {
     knx().UserCmdHex[0] = QStringLiteral("410042");
     knx().UserCmdOutLAN[0] = project::FlagTrue;

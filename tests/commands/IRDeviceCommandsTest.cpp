@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -14,15 +15,8 @@ using project::ProjectData;
 
 namespace {
 
-QByteArray hexPair(int value) {
-    return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
-}
-
 QByteArray dataLine(int number, const QByteArray &bytes) {
-    QByteArray line = hexPair(number) + " :";
-    for (char byte : bytes)
-        line += ' ' + hexPair(quint8(byte));
-    return line + "\r\n";
+    return dumpLine(number, bytes) + "\r\n";
 }
 
 QString modelOf(int slot) {
@@ -121,31 +115,49 @@ TEST_F(IRDeviceCommands, secondDumpContinuesWithTheSlotAfterTheFirstDumpsLast) {
     EXPECT_EQ(modelOf(40), QStringLiteral("old             ")) << "the dumps ended before slot 40";
 }
 
-TEST_F(IRDeviceCommands, missingOrUnusableDumpFailsAndKeepsWhatWasRead) {
-    QByteArray damaged = "PXA06\r\n";
-    for (int line = 0; line < 96; ++line)
-        damaged += line == 40 ? QByteArray("28 : 4X 41\r\n") : dataLine(line, "Name");
+// A dump that does not come costs the names it holds; a damaged line only its own slot's name, and the
+// lines after it still name their own slots.
+TEST_F(IRDeviceCommands, missingDumpOrDamagedLineFailsAndKeepsTheNamesNotRead) {
+    const auto dump = [](const QByteArray &echo, int lines, int damagedLine) {
+        QByteArray reply = echo + "\r\n";
+        for (int line = 0; line < lines; ++line)
+            reply += line == damagedLine ? QByteArray("28 : 4X 41\r\n") : dataLine(line, "Name");
+        return reply + "OK\r\n";
+    };
+    const QString name = QStringLiteral("Name");
+    const QString unnamed; // the controller's erased memory
+    const QString old = QStringLiteral("old");
     const struct {
         const char *what;
         QByteArray request;
         QByteArray reply;
-        int namedSlots; // slots that got a name from the controller
+        int requestsSent;
+        std::array<QString, 5> models; // of slots 0, 8, 63, 64 and 69
     } cases[] = {
-        {"first dump refused", "PXA06", "ER\r\n", 0},
-        {"first dump damaged", "PXA06", damaged, 0},
-        {"second dump refused", "PXA07", "ER\r\n", 64},
+        {"first dump refused", "PXA06", "ER\r\n", 1, {old, old, old, old, old}},
+        {"damaged line 40 of the first dump",
+         "PXA06",
+         dump("PXA06", 96, 40),
+         2,
+         {name, old, name, unnamed, unnamed}},
+        {"second dump refused", "PXA07", "ER\r\n", 2, {unnamed, unnamed, unnamed, old, old}},
+        {"damaged line 5 of the second dump",
+         "PXA07",
+         dump("PXA07", 32, 5),
+         2,
+         {unnamed, unnamed, unnamed, name, old}},
     };
     for (const auto &c : cases) {
         for (auto &rec : ProjectData.IRCode)
-            rec.Model = QStringLiteral("old");
+            rec.Model = old;
         sim().clearScriptedReplies();
         sim().setScriptedReply(c.request, {{0, c.reply}});
         const qsizetype before = requests().size();
         EXPECT_FALSE(modIRControl::ReadIRModelNames()) << c.what;
-        EXPECT_EQ(requests().mid(before).size(), c.namedSlots ? 2 : 1) << c.what;
-        for (int slot : {0, 63, 64, 95})
-            EXPECT_EQ(modelOf(slot).trimmed(), slot < c.namedSlots ? QString() : QStringLiteral("old"))
-                << c.what << " slot " << slot;
+        EXPECT_EQ(requests().mid(before).size(), c.requestsSent) << c.what;
+        const int probed[] = {0, 8, 63, 64, 69};
+        for (size_t i = 0; i < std::size(probed); ++i)
+            EXPECT_EQ(modelOf(probed[i]).trimmed(), c.models[i]) << c.what << " slot " << probed[i];
     }
 }
 

@@ -35,7 +35,9 @@ TEST_F(IRLearning, pressedKeyGivesTheCodeInProgramFormAndEndsLearning) {
     EXPECT_TRUE(learnedCodeWentOut());
 
     ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
-    EXPECT_TRUE(modIRControl::LearnIRSlot(10, 1));
+    const modIRControl::IRLearnResult result = modIRControl::LearnIRSlot(10, 1);
+    EXPECT_EQ(result.outcome, modIRControl::IRLearnResult::Learned);
+    EXPECT_EQ(result.codeLength, learnedSample.size());
     EXPECT_EQ(modIRControl::GetSlotCode(10), learnedSample);
     EXPECT_EQ(requests().mid(2), (QByteArrayList{"PIL1", "PIL5"}));
 }
@@ -49,11 +51,17 @@ TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
         std::optional<int> stopAfterMs; // STOP pressed this long after the learn began
         bool silent;
         QByteArray learned;
+        modIRControl::IRLearnResult::Outcome outcome;
+        int codeLength;
     } cases[] = {
-        {"stopped before a key was pressed", 0, false, qlvsim::sampleLearnedCode},
-        {"no key ever pressed, then stopped", 1200, true, qlvsim::sampleLearnedCode},
-        {"data that is no code", std::nullopt, false, QByteArray::fromHex("0812010203040506")},
-        {"code longer than a slot holds", std::nullopt, false, tooLong},
+        {"stopped before a key was pressed", 0, false, qlvsim::sampleLearnedCode,
+         modIRControl::IRLearnResult::NoCode, 0},
+        {"no key ever pressed, then stopped", 1200, true, qlvsim::sampleLearnedCode,
+         modIRControl::IRLearnResult::NoCode, 0},
+        {"data that is no code", std::nullopt, false, QByteArray::fromHex("0812010203040506"),
+         modIRControl::IRLearnResult::NoCode, 0},
+        {"code longer than a slot holds", std::nullopt, false, tooLong, modIRControl::IRLearnResult::TooLong,
+         240},
     };
     for (const auto &c : cases) {
         changeState([&](qlvsim::ControllerState &s) {
@@ -68,7 +76,9 @@ TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
         QElapsedTimer elapsed;
         elapsed.start();
 
-        EXPECT_FALSE(modIRControl::LearnIRSlot(10, 3)) << c.what;
+        const modIRControl::IRLearnResult result = modIRControl::LearnIRSlot(10, 3);
+        EXPECT_EQ(result.outcome, c.outcome) << c.what;
+        EXPECT_EQ(result.codeLength, c.codeLength) << c.what;
         if (c.stopAfterMs) {
             EXPECT_GE(elapsed.elapsed(), *c.stopAfterMs) << c.what;
         }
@@ -84,8 +94,8 @@ TEST_F(IRLearning, learnModeOutsideOneToFourSendsNothing) {
     ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
     for (int mode : {0, 5, -1})
         EXPECT_TRUE(modIRControl::LearnIRCode(mode).isEmpty()) << mode;
-    EXPECT_FALSE(modIRControl::LearnIRSlot(10, 0));
-    EXPECT_FALSE(modIRControl::LearnIRSlot(96, 1));
+    EXPECT_EQ(modIRControl::LearnIRSlot(10, 0).outcome, modIRControl::IRLearnResult::NoCode);
+    EXPECT_EQ(modIRControl::LearnIRSlot(96, 1).outcome, modIRControl::IRLearnResult::NoCode);
     EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
     EXPECT_TRUE(requests().isEmpty());
 }

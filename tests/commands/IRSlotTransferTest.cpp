@@ -27,27 +27,6 @@ const QByteArray recordA =
 const QByteArray recordB =
     QByteArray::fromHex("D22A0C5A036001000000") + codeB + QByteArray(218, '\0') + "Lautst\xE4rke +/- W";
 
-QByteArray hexPair(int value) {
-    return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
-}
-
-// A slot dump in the controller's line form: "0B : 01 02 ...", the echo before, "OK" after.
-QByteArrayList dumpLines(const QByteArray &record, int slot) {
-    QByteArrayList lines{"PIGD" + QByteArray::number(slot).rightJustified(2, '0')};
-    for (int block = 0; block < 16; ++block) {
-        QByteArray line = hexPair(block) + " :";
-        for (int i = 0; i < 16; ++i)
-            line += ' ' + hexPair(quint8(record[16 * block + i]));
-        lines += line;
-    }
-    lines += "OK";
-    return lines;
-}
-
-QByteArray joined(const QByteArrayList &lines) {
-    return lines.join("\r\n") + "\r\n";
-}
-
 QByteArray withValidCrc(QByteArray record) {
     record[0] = char(qlvsim::irRecordCrc(record));
     return record;
@@ -67,15 +46,19 @@ int countStartingWith(const QByteArrayList &list, const char *word) {
         std::count_if(list.begin(), list.end(), [word](const QByteArray &r) { return r.startsWith(word); }));
 }
 
+using modIRControl::IRSlotRead;
+
 struct SlotRead {
-    QByteArray code;
+    IRSlotRead outcome = IRSlotRead::Code;
+    QByteArray code = "before";
     QString function = QStringLiteral("before");
     quint8 reserved3 = 0xEE, learnMode = 0xEE, knxCmd = 11, busCmd = 22;
 };
 
 SlotRead readSlot(int slot) {
     SlotRead r;
-    r.code = modIRControl::ReadIRSlot(slot, r.function, r.reserved3, r.learnMode, r.knxCmd, r.busCmd);
+    r.outcome =
+        modIRControl::ReadIRSlot(slot, r.code, r.function, r.reserved3, r.learnMode, r.knxCmd, r.busCmd);
     return r;
 }
 
@@ -280,6 +263,7 @@ TEST_F(IRSlotTransfer, slotOutOfRangeOrCodeTooLongSendsNothing) {
     EXPECT_FALSE(
         modIRControl::ReadIRSlotHeader(96, values[0], values[1], values[2], values[3], values[4], values[5]));
     const SlotRead r = readSlot(96);
+    EXPECT_EQ(r.outcome, IRSlotRead::Unreadable);
     EXPECT_TRUE(r.code.isEmpty());
     EXPECT_EQ(r.function, QStringLiteral("before"));
     EXPECT_EQ(r.learnMode, 0xEE);
@@ -305,60 +289,135 @@ TEST_F(IRSlotTransfer, headerGivesTheStoredFieldsOrLeavesThemAlone) {
     }
 }
 
-TEST_F(IRSlotTransfer, unusableDumpReadsAsNoReply) {
-    const QByteArray good =
-        withValidCrc(QByteArray::fromHex("0014060001020300") + QByteArray(2, '\0') +
-                     QByteArray::fromHex("06040600FFFF") + QByteArray(224, '\0') + "Mute            ");
-    QByteArray corrupt = good;
+namespace {
+
+// Slot 20 with a six-byte code (block 0 only) and the function name "Mute".
+const QByteArray soundRecord20 =
+    withValidCrc(QByteArray::fromHex("0014060001020300") + QByteArray(2, '\0') +
+                 QByteArray::fromHex("06040600FFFF") + QByteArray(224, '\0') + "Mute            ");
+
+QByteArray editedDump(const QByteArray &record, const std::function<void(QByteArrayList &)> &edit) {
+    QByteArrayList lines = slotDumpLines(record, 20);
+    edit(lines);
+    return joinedLines(lines);
+}
+
+// Line i + 1 of dumpLines holds block i.
+void dropBlocks(QByteArrayList &lines, int first, int last) {
+    lines.erase(lines.begin() + first + 1, lines.begin() + last + 2);
+}
+
+} // namespace
+
+TEST_F(IRSlotTransfer, dumpThatCannotBeTrustedIsUnreadableAndSetsNothing) {
+    QByteArray corrupt = soundRecord20;
     corrupt[12] = char(0x07); // one code byte changed on the way, the CRC not
-    QByteArray tooLong = good;
+    QByteArray tooLong = soundRecord20;
     tooLong[2] = char(231);
     tooLong = withValidCrc(tooLong);
-    QByteArray otherSlot = good;
+    QByteArray otherSlot = soundRecord20;
     otherSlot[1] = char(21);
     otherSlot = withValidCrc(otherSlot);
+    QByteArray longCode = soundRecord20; // 30 code bytes: blocks 0 to 2
+    longCode[2] = char(30);
+    longCode = withValidCrc(longCode);
+    QByteArray halfErased = soundRecord20;
+    halfErased.replace(128, 128, QByteArray(128, '\xFF'));
 
-    const auto edited = [&](const std::function<void(QByteArrayList &)> &edit) {
-        QByteArrayList lines = dumpLines(good, 20);
-        edit(lines);
-        return joined(lines);
-    };
     const struct {
         const char *what;
         QByteArray reply;
     } cases[] = {
-        {"CRC does not match", joined(dumpLines(corrupt, 20))},
-        {"code length above 230", joined(dumpLines(tooLong, 20))},
-        {"record of another slot", joined(dumpLines(otherSlot, 20))},
-        {"last block missing", edited([](QByteArrayList &l) { l.removeAt(16); })},
-        {"reply cut in the middle", joined(dumpLines(good, 20)).left(300)},
-        {"block twice", edited([](QByteArrayList &l) { l[5] = l[4]; })},
-        {"block not hex", edited([](QByteArrayList &l) { l[3].replace(9, 2, "G1"); })},
-        {"block one byte short", edited([](QByteArrayList &l) { l[3].chop(3); })},
+        {"CRC does not match", joinedLines(slotDumpLines(corrupt, 20))},
+        {"code length above 230", joinedLines(slotDumpLines(tooLong, 20))},
+        {"record of another slot", joinedLines(slotDumpLines(otherSlot, 20))},
+        {"line 00 missing", editedDump(soundRecord20, [](QByteArrayList &l) { dropBlocks(l, 0, 0); })},
+        {"a line with code bytes missing",
+         editedDump(longCode, [](QByteArrayList &l) { dropBlocks(l, 2, 2); })},
+        {"reply cut inside a line", joinedLines(slotDumpLines(soundRecord20, 20)).left(300)},
+        {"block twice", editedDump(soundRecord20, [](QByteArrayList &l) { l[5] = l[4]; })},
+        {"line of no block", editedDump(soundRecord20, [](QByteArrayList &l) { l[5].replace(0, 2, "10"); })},
+        {"block not hex", editedDump(soundRecord20, [](QByteArrayList &l) { l[3].replace(9, 2, "G1"); })},
+        {"block one byte short", editedDump(soundRecord20, [](QByteArrayList &l) { l[3].chop(3); })},
+        {"erased only in part", joinedLines(slotDumpLines(halfErased, 20))},
         {"refused", "ER\r\n"},
     };
-    changeState([&](qlvsim::ControllerState &s) { s.ir.codes[20] = good; });
-    const SlotRead fine = readSlot(20);
-    ASSERT_EQ(fine.code, QByteArray::fromHex("06040600FFFF")) << "the good dump reads";
-
     for (const auto &c : cases) {
         sim().setScriptedReply("PIGD20", {{0, c.reply}});
         const SlotRead r = readSlot(20);
+        EXPECT_EQ(r.outcome, IRSlotRead::Unreadable) << c.what;
         EXPECT_TRUE(r.code.isEmpty()) << c.what;
-        EXPECT_EQ(r.function, QString()) << c.what;
-        EXPECT_EQ(r.reserved3, 0) << c.what;
-        EXPECT_EQ(r.learnMode, 0) << c.what;
+        EXPECT_EQ(r.function, QStringLiteral("before")) << c.what;
+        EXPECT_EQ(r.reserved3, 0xEE) << c.what;
+        EXPECT_EQ(r.learnMode, 0xEE) << c.what;
         EXPECT_EQ(r.knxCmd, 11) << c.what;
         EXPECT_EQ(r.busCmd, 22) << c.what;
     }
 
     // A dump whose second half comes late: the program hears the first half only and must not take it
     // for a shorter code.
-    const QByteArray whole = joined(dumpLines(good, 20));
+    const QByteArray whole = joinedLines(slotDumpLines(soundRecord20, 20));
     sim().setScriptedReply("PIGD20", {{0, whole.left(400)}, {600, whole.mid(400)}});
     const SlotRead split = readSlot(20);
-    EXPECT_TRUE(split.code.isEmpty());
+    EXPECT_EQ(split.outcome, IRSlotRead::Unreadable);
     EXPECT_EQ(split.knxCmd, 11);
+}
+
+TEST_F(IRSlotTransfer, dumpMissingOnlyLinesBeyondTheCodeIsReadAsFarAsItCame) {
+    const struct {
+        const char *what;
+        QByteArray reply;
+        QString function;
+    } cases[] = {
+        {"line 0F missing: the name stays",
+         editedDump(soundRecord20, [](QByteArrayList &l) { dropBlocks(l, 15, 15); }),
+         QStringLiteral("before")},
+        {"lines 01 to 0E missing", editedDump(soundRecord20, [](QByteArrayList &l) { dropBlocks(l, 1, 14); }),
+         QStringLiteral("Mute")},
+        {"lines without \":\" and blank lines between",
+         editedDump(soundRecord20,
+                    [](QByteArrayList &l) {
+                        l.insert(3, "noise");
+                        l.insert(7, "");
+                    }),
+         QStringLiteral("Mute")},
+    };
+    for (const auto &c : cases) {
+        sim().setScriptedReply("PIGD20", {{0, c.reply}});
+        const SlotRead r = readSlot(20);
+        EXPECT_EQ(r.outcome, IRSlotRead::Code) << c.what;
+        EXPECT_EQ(r.code, QByteArray::fromHex("06040600FFFF")) << c.what;
+        EXPECT_EQ(r.function, c.function) << c.what;
+        EXPECT_EQ(r.reserved3, 0) << c.what;
+        EXPECT_EQ(r.learnMode, 1) << c.what;
+        EXPECT_EQ(r.knxCmd, 2) << c.what;
+        EXPECT_EQ(r.busCmd, 3) << c.what;
+    }
+}
+
+TEST_F(IRSlotTransfer, slotWithoutCodeOrOfErasedMemoryReadsAsEmpty) {
+    const QByteArray noCode =
+        withValidCrc(QByteArray::fromHex("0014000004050600") + QByteArray(232, '\0') + "Unused          ");
+    const struct {
+        const char *what;
+        QByteArray record;
+        QString function;
+        int reserved3, learnMode, knxCmd, busCmd;
+    } cases[] = {
+        {"a sound record without code", noCode, QStringLiteral("Unused"), 0, 4, 5, 6},
+        {"erased memory", QByteArray(256, '\xFF'), QString(), 0, 0, 11, 22},
+    };
+    for (const auto &c : cases) {
+        changeState([&](qlvsim::ControllerState &s) { s.ir.codes[20] = c.record; });
+        const SlotRead r = readSlot(20);
+        EXPECT_EQ(r.outcome, IRSlotRead::Empty) << c.what;
+        EXPECT_TRUE(r.code.isEmpty()) << c.what;
+        EXPECT_EQ(r.function, c.function) << c.what;
+        EXPECT_EQ(r.reserved3, c.reserved3) << c.what;
+        EXPECT_EQ(r.learnMode, c.learnMode) << c.what;
+        EXPECT_EQ(r.knxCmd, c.knxCmd) << c.what;
+        EXPECT_EQ(r.busCmd, c.busCmd) << c.what;
+    }
 }
 
 TEST_F(IRSlotTransfer, dumpedTableEntriesAbove96LeaveTheCallersValues) {
@@ -377,7 +436,7 @@ TEST_F(IRSlotTransfer, dumpedTableEntriesAbove96LeaveTheCallersValues) {
     }
 }
 
-TEST_F(IRSlotTransfer, readingIntoTheRecordKeepsTheBusEntriesOfSlotsWithoutCode) {
+TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOnes) {
     QByteArray withCode = QByteArray(256, '\0');
     withCode[1] = 5;
     withCode[2] = 6;
@@ -394,9 +453,10 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordKeepsTheBusEntriesOfSlotsWithoutCode)
     changeState([&](qlvsim::ControllerState &s) {
         s.ir.codes[5] = withValidCrc(withCode);
         s.ir.codes[6] = withValidCrc(noCode);
+        s.ir.codes[8] = QByteArray(256, '\xFF');
     });
     sim().setScriptedReply("PIGD07", {{0, "ER\r\n"}});
-    for (int slot : {5, 6, 7}) {
+    for (int slot : {5, 6, 7, 8}) {
         project::IRRec &rec = ProjectData.IRCode[size_t(slot)];
         ASSERT_TRUE(modIRControl::SetSlotCode(slot, QByteArray::fromHex("0A0B0C")));
         rec.KnxCmd = 4;
@@ -405,20 +465,22 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordKeepsTheBusEntriesOfSlotsWithoutCode)
         rec.Reserved3 = 0x44;
     }
 
+    const QByteArray kept = QByteArray::fromHex("0A0B0C");
     const struct {
         int slot;
-        bool hasCode;
+        IRSlotRead outcome;
         QString function;
         QByteArray code;
         int reserved3, learnMode, knxCmd, busCmd;
     } cases[] = {
-        {5, true, QStringLiteral("Power"), QByteArray::fromHex("06040600FFFF"), 0x33, 4, 3, 0},
-        {6, false, QString(), {}, 0, 1, 9, 2}, // the controller's entries of an empty slot
-        {7, false, QString(), {}, 0, 1, 4, 7}, // no usable reply: the record's own entries stay
+        {5, IRSlotRead::Code, QStringLiteral("Power"), QByteArray::fromHex("06040600FFFF"), 0x33, 4, 3, 0},
+        {6, IRSlotRead::Empty, QString(), {}, 0, 1, 9, 2}, // the controller's entries of an empty slot
+        {7, IRSlotRead::Unreadable, QStringLiteral("before"), kept, 0x44, 3, 4, 7}, // all as it was
+        {8, IRSlotRead::Empty, QString(), {}, 0, 1, 4, 7}, // erased memory holds no entries
     };
     for (const auto &c : cases) {
         QString function = QStringLiteral("before");
-        EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot, function), c.hasCode) << c.slot;
+        EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot, function), c.outcome) << c.slot;
         const project::IRRec &rec = ProjectData.IRCode[size_t(c.slot)];
         EXPECT_EQ(function, c.function) << c.slot;
         EXPECT_EQ(modIRControl::GetSlotCode(c.slot), c.code) << c.slot;

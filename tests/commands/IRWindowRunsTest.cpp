@@ -6,6 +6,7 @@
 #include "controls/ProgressBar.h"
 #include "link/modRS232.h"
 #include "project/ProjectRecord.h"
+#include "qlv/StateFile.h"
 
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,18 @@ const QByteArray oldCode = QByteArray::fromHex("0A0B0600FFFF01020304");
 
 project::IRRec &slot(int i) {
     return project::ProjectData.IRCode[size_t(i)];
+}
+
+QByteArray recordBytes(const modIRControl::IRDeviceRecord &record) {
+    return QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
+}
+
+// What a remote control sends for a code of `length` bytes (byte 0 the length, byte 2 zero).
+QByteArray rawCodeOfLength(int length) {
+    QByteArray raw(length, '\x33');
+    raw[0] = char(length);
+    raw[2] = '\0';
+    return raw;
 }
 
 } // namespace
@@ -110,6 +123,76 @@ TEST_F(IRWindowOnline, learnAllLearnsTheNamedSlotsFromTheSelectedOneAndSelectsRo
     EXPECT_EQ(requests().count("PIL1"), 4);
     EXPECT_EQ(slotList().ListIndex(), 0);
     EXPECT_EQ(harness::boxes().texts(), QStringList{text(802)});
+}
+
+TEST_F(IRWindowOnline, learnedCodeTooLongForASlotIsReportedAsSuchAndKeepsTheOldCode) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.learnedCode = rawCodeOfLength(240); });
+    ASSERT_TRUE(modIRControl::SetSlotCode(12, oldCode));
+    open();
+    slotList().setListIndex(12);
+    slotList().setText2(12, QStringLiteral("Power"));
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLearn");
+
+    const QString tooLong =
+        QStringLiteral("Der gelernte IR-Code für 'Power' ist mit 240 Bytes zu lang für den QLV "
+                       "(höchstens 230 Bytes) und wurde nicht übernommen !");
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{QStringLiteral("IR-Befehl 'Power' lernen ?"), tooLong}));
+    EXPECT_EQ(modIRControl::GetSlotCode(12), oldCode);
+    EXPECT_EQ(slotList().PictureID(12), frmIRControl::PictureError);
+    EXPECT_EQ(status(), text(796) + QStringLiteral(" Power"));
+    EXPECT_TRUE(control<QPushButton>("cmdIRCLearn")->isEnabled());
+}
+
+TEST_F(IRWindowOnline, learnAllOffersNoRepeatForACodeTooLongAndGoesOn) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.learnedCode = rawCodeOfLength(231); });
+    open();
+    for (int row : {10, 11})
+        slotList().setText2(row, QStringLiteral("Key %1").arg(row));
+    ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
+    slotList().setListIndex(10);
+    harness::boxes().answer(vbYes);
+    // Should a repeat be offered after all, it is declined, so the run still ends.
+    harness::boxes().answer(vbNo);
+    harness::boxes().answer(vbNo);
+    click("cmdIRCLearnAll");
+
+    const auto tooLong = [](int row) {
+        return QStringLiteral("Der gelernte IR-Code für 'Key %1' ist mit 231 Bytes zu lang für den QLV "
+                              "(höchstens 230 Bytes) und wurde nicht übernommen !")
+            .arg(row);
+    };
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(802), tooLong(10), tooLong(11)}));
+    EXPECT_EQ(requests().count("PIL1"), 2) << "each slot learned once";
+    EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
+    EXPECT_TRUE(modIRControl::GetSlotCode(11).isEmpty());
+    for (int row : {10, 11})
+        EXPECT_EQ(slotList().PictureID(row), frmIRControl::PictureError) << row;
+}
+
+// STOP pressed while the controller still answers the end of learning: the code has come and is stored.
+TEST_F(IRWindowOnline, stopAfterTheCodeCameShowsTheSlotLearnedAndEndsLearnAll) {
+    sim().setScriptedReply("PIL5", {{1500, "PIL5\r\nOK\r\n"}});
+    open();
+    for (int row : {10, 11})
+        slotList().setText2(row, QStringLiteral("Key"));
+    slotList().setListIndex(10);
+    harness::boxes().answer(vbYes);
+    QTimer pressWhenLearningEnds;
+    QObject::connect(&pressWhenLearningEnds, &QTimer::timeout, [&] {
+        if (!requests().contains("PIL5"))
+            return;
+        pressWhenLearningEnds.stop();
+        QTest::mouseClick(control<QPushButton>("cmdIRCStop"), Qt::LeftButton);
+    });
+    pressWhenLearningEnds.start(20);
+    click("cmdIRCLearnAll");
+
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(802), text(800)}));
+    EXPECT_EQ(modIRControl::GetSlotCode(10), learnedSample);
+    EXPECT_EQ(slotList().PictureID(10), frmIRControl::PictureOk);
+    EXPECT_EQ(modIRControl::IRSlotState[10], modIRControl::SlotLearned);
+    EXPECT_EQ(requests().count("PIL1"), 1) << "the run ends with the slot that was learned";
 }
 
 TEST_F(IRWindowOnline, stopDuringLearnAllEndsTheRunAtTheSlotBeingLearned) {
@@ -211,6 +294,84 @@ TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
     EXPECT_EQ(status(), QString());
     EXPECT_EQ(slotList().ListIndex(), 0);
     EXPECT_FALSE(control<QLabel>("imgWarn")->isVisible());
+}
+
+// Slots 7 (a code) and 40 (a code, its dump without the name's line) are read; 8 (no code) and 9
+// (erased memory) are empty; 20 (a damaged record) and 21, 22 (refused) cannot be read; the model-name
+// line of slot 69 is damaged.
+TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
+    const QByteArray code40 = QByteArray::fromHex("0A0B0600FFFF09080706");
+    changeState([&](qlvsim::ControllerState &s) {
+        ASSERT_TRUE(qlvsim::stateFromJson(R"({"ir": {"slots": {"9": "erased"}}})", s));
+        s.ir.codes[7] = recordBytes(
+            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0));
+        s.ir.models[7] = "Grundig         ";
+        s.ir.codes[8] = recordBytes(modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0));
+        QByteArray damaged = recordBytes(
+            modIRControl::BuildIRDeviceRecord(learnedSample, 20, QStringLiteral("Neu"), 0, 1, 0, 0));
+        damaged[12] = char(damaged[12] ^ 0x01);
+        s.ir.codes[20] = damaged;
+    });
+    QByteArrayList dump40 = slotDumpLines(
+        recordBytes(modIRControl::BuildIRDeviceRecord(code40, 40, QStringLiteral("Neu"), 0, 2, 0, 0)), 40);
+    dump40.removeAt(16);
+    sim().setScriptedReply("PIGD40", {{0, joinedLines(dump40)}});
+    for (const char *refused : {"PIGD21", "PIGD22"})
+        sim().setScriptedReply(refused, {{0, "ER\r\n"}});
+    QByteArrayList models{"PXA07"};
+    for (int line = 0; line < 32; ++line)
+        models += line == 5 ? QByteArray("05 : 4G 41") : dumpLine(line, "Sony            ");
+    sim().setScriptedReply("PXA07", {{0, joinedLines(models + QByteArrayList{"OK"})}});
+
+    for (int i : {8, 9, 20, 21, 22, 40}) {
+        ASSERT_TRUE(modIRControl::SetSlotCode(i, oldCode));
+        slot(i).Function = QStringLiteral("Alt %1").arg(i);
+        slot(i).LearnMode = 2;
+        slot(i).Reserved3 = 6;
+        slot(i).KnxCmd = 4;
+    }
+    slot(69).Model = QStringLiteral("Philips");
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+
+    const QStringList texts = harness::boxes().texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts.last(),
+              QStringLiteral("3 von 96 IR-Befehlen konnten nicht aus dem QLV gelesen werden: 20-22") +
+                  QStringLiteral("\r\n") + text(1091) + QStringLiteral("\r\n") + text(1092));
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
+
+    const struct {
+        int slot;
+        QByteArray code;
+        QString function;
+        int learnMode, reserved3, knxCmd;
+        int picture;
+    } cases[] = {
+        {7, learnedSample, QStringLiteral("Vol+"), 3, 5, 8, frmIRControl::PictureOk},
+        {40, code40, QStringLiteral("Alt 40"), 2, 0, 0, frmIRControl::PictureOk},
+        {8, {}, QString(), 1, 0, 9, frmIRControl::PictureError},
+        {9, {}, QString(), 1, 0, 4, frmIRControl::PictureError},
+        {20, oldCode, QStringLiteral("Alt 20"), 2, 6, 4, frmIRControl::PictureError},
+        {21, oldCode, QStringLiteral("Alt 21"), 2, 6, 4, frmIRControl::PictureError},
+        {22, oldCode, QStringLiteral("Alt 22"), 2, 6, 4, frmIRControl::PictureError},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(modIRControl::GetSlotCode(c.slot), c.code);
+        EXPECT_EQ(slotList().Text2(c.slot), c.function);
+        EXPECT_EQ(slot(c.slot).LearnMode, c.learnMode);
+        EXPECT_EQ(slotList().Caption2(c.slot), modIRControl::learnModeCaption(c.learnMode).text);
+        EXPECT_EQ(slot(c.slot).Reserved3, c.reserved3);
+        EXPECT_EQ(slot(c.slot).KnxCmd, c.knxCmd);
+        EXPECT_EQ(slotList().PictureID(c.slot), c.picture);
+    }
+    EXPECT_EQ(slotList().Text(7), QStringLiteral("Grundig"));
+    EXPECT_EQ(slotList().Text(70), QStringLiteral("Sony"));
+    EXPECT_EQ(slotList().Text(69), QStringLiteral("Philips")) << "its name line was damaged";
+    EXPECT_EQ(slot(69).Model.trimmed(), QStringLiteral("Philips"));
+    EXPECT_EQ(slotList().Text(9), QString()) << "erased memory holds no model name";
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {

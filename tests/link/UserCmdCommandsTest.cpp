@@ -92,6 +92,7 @@ TEST_F(UserCommands, oddHalfReplies_areReadByTheirLengthField) {
     } cases[] = {
         {"pairs without blanks", "PKUG05 03 414243\r\n", true, "414243"},
         {"echo in lower case", "pkug05 02 41 42 43\r\n", true, "4142"},
+        {"digits in lower case", "PKUG05 03 4a 5b fc\r\n", true, "4A5BFC"},
         {"length 0 takes everything up to column 51", "PKUG05 00 41 42 43\r\n", true, "414243\r\n"},
         {"length above 14 takes everything", "PKUG05 0F 41 42\r\n", true, "4142\r\n"},
         {"line end at column 8", "PKUG05 \r\n", true, ""},
@@ -114,6 +115,7 @@ TEST_F(UserCommands, halfWrites_reachTheControllerWithoutBlanks) {
         QByteArray request;
         QByteArray commandAfter; // command 5 in the controller
     } cases[] = {
+        {5, "6a 6b", true, "PKUP056A6B", "jk"},
         {5, "41 42 43 44", true, "PKUP0541424344", "ABCD"},
         {45, "41 42 43", true, "PKUP45414243", QByteArray("ABCD").leftJustified(14, '\0') + "ABC"},
         {45, "", true, "PKUP45", QByteArray("ABCD").leftJustified(14, '\0')},

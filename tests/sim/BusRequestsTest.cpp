@@ -48,6 +48,7 @@ TEST(BusRequests, malformedRequestsAreRefusedAndChangeNothing) {
         "PKUX05",
         "PKUP05F",
         "PKUP05GG",
+        "PKUP054a42",
         "PKUP8041",
         "PKUP"
         "05"

@@ -82,6 +82,8 @@ TEST(QlvIrRequests, malformedIrRequestsAreRefusedAndChangeNothing) {
         "PIP003" + good.mid(0, 15).toHex().toUpper(),
         "PIP003" + good.mid(0, 16).toHex().toUpper() + "00",
         "PIP003" + QByteArray(32, 'Z'),
+        "PIP003" + good.mid(0, 16).toHex().toUpper().replace('0', 'a'),
+        "PIPM03" + QByteArray("6a").repeated(16),
         "PIPM03" + QByteArray(30, '4'),
         "PIPM96" + QByteArray(32, '4'),
         "PIPMXX" + QByteArray(32, '4'),

@@ -98,9 +98,12 @@ TEST(QlvSimulator, requestLinesEndAtCarriageReturnsWhateverTheWritesAre) {
     client.send("V");
     EXPECT_TRUE(client.receive(200).isEmpty()) << "no reply before the CR";
     EXPECT_EQ(client.exchange("\r"), identificationReply);
-    EXPECT_EQ(client.exchange("V\rXY\r\nV\r"), identificationReply + "ER\r\n" + identificationReply)
-        << "several requests in one write are answered in order; an LF after the CR is passed over";
-    EXPECT_EQ(controller.requests(), (QByteArrayList{"V", "V", "XY", "V"}));
+    EXPECT_EQ(client.exchange("V\rXY\rV\r"), identificationReply + "ER\r\n" + identificationReply)
+        << "several requests in one write are answered in order";
+    EXPECT_EQ(client.exchange("V\r\nV\r"), identificationReply + "ER\r\n")
+        << "an LF belongs to no request: the line it starts is refused";
+    EXPECT_EQ(client.exchange("V\nV\r"), QByteArray("ER\r\n"));
+    EXPECT_EQ(controller.requests(), (QByteArrayList{"V", "V", "XY", "V", "V", "\nV", "V\nV"}));
 }
 
 TEST(QlvSimulator, faultsChangeWhatGoesOnTheWire) {

@@ -64,6 +64,14 @@ TEST(ControllerStateFile, missingFileOrKeysKeepTheFactoryState) {
     EXPECT_EQ(state, expected);
 }
 
+TEST(ControllerStateFile, erasedSlotsHoldErasedMemory) {
+    ControllerState state;
+    ASSERT_TRUE(stateFromJson(R"({"ir": {"slots": {"5": "erased"}, "models": {"5": "erased"}}})", state));
+    EXPECT_EQ(state.ir.codes[5], QByteArray(256, '\xFF'));
+    EXPECT_EQ(state.ir.models[5], QByteArray(16, '\xFF'));
+    EXPECT_TRUE(state.ir.codes[4].isEmpty());
+}
+
 TEST(ControllerStateFile, badValuesAreRefusedByNameAndChangeNothing) {
     const struct {
         const char *json;
