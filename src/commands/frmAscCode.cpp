@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -112,6 +113,23 @@ void frmAscCode::buildControls() {
     grid->addWidget(Text2, 2, 1);
     grid->addLayout(buttons, 3, 0, 1, 2);
     connect(List1, &QListWidget::itemClicked, this, &frmAscCode::List1_Click);
+    List1->installEventFilter(this);
+}
+
+// Enter and Space pick the selected code as a click does, so the table works from the keyboard alone.
+bool frmAscCode::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            List1_Click();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmAscCode::Form_Load() {

@@ -1,5 +1,6 @@
 #include "mainwindow/WholeRecordTransfer.h"
 
+#include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
 #include "link/AudioCommands.h"
 #include "link/KnxCommands.h"
@@ -39,10 +40,6 @@ QString numbered(const char *text, int number) {
 
 bool isSet(project::Flag flag) {
     return flag != 0;
-}
-
-QChar tableCharacter(int value) {
-    return QChar(48 + value);
 }
 
 } // namespace
@@ -211,10 +208,6 @@ bool WholeRecordTransfer::sendChangedObjects() {
 // No stop point from here on: the commands and their tables belong together, so they are sent whole.
 bool WholeRecordTransfer::sendUserCommands() {
     const project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
-    m_flags.clear();
-    m_timers.clear();
-    m_nextCommands.clear();
-    m_nextDelays.clear();
     for (int command = 0; command < project::UserCmdCount; ++command) {
         showStatus(numbered("Transfer...EIB/KNX-Usercommand ", command + 1));
         advance();
@@ -226,29 +219,27 @@ bool WholeRecordTransfer::sendUserCommands() {
                                         digits.mid(HalfDigits, HalfDigits)))
             return fail(QLatin1String("Usercommand (high)") + QString::number(command) +
                         QLatin1String(" Fehler"));
-        m_flags += tableCharacter((isSet(knx.UserCmdOutRS232[command]) ? 1 : 0) +
-                                  (isSet(knx.UserCmdOutLAN[command]) ? 2 : 0) +
-                                  (isSet(knx.UserCmdOutExt[command]) ? 4 : 0));
-        m_timers += tableCharacter(knx.UserCmdTimer[command]);
-        m_nextCommands += tableCharacter(knx.UserCmdNext[command]);
-        m_nextDelays += tableCharacter(knx.UserCmdNextDelay[command]);
     }
     return true;
 }
 
+// A table value that a loaded file holds out of its range goes out as the table's "none", as the
+// user-command editor's own transfer sends it.
 bool WholeRecordTransfer::sendUserCommandTables() {
+    const usercmd::TableArguments arguments = usercmd::tableArguments();
     const struct {
         const char *status;
         bool (*send)(const QString &);
         const QString &table;
         const char *error;
     } tables[] = {
-        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, m_flags, "Usercmd Flags Fehler"},
-        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, m_timers,
+        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, arguments.flags,
+         "Usercmd Flags Fehler"},
+        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, arguments.timers,
          "Usercmd Flags Timer Fehler"},
-        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, m_nextCommands,
+        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, arguments.next,
          "Usercmd Next Fehler"},
-        {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, m_nextDelays,
+        {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, arguments.delays,
          "Usercmd Next Timer Fehler"},
     };
     for (const auto &table : tables) {

@@ -136,6 +136,7 @@ private:
     void showZoneTabControls(int tab);
     void restoreZoneTabAfterLayout();
     void showControllerOptions();
+    void showRoomSwitch(const QString &box, qint16 recorded);
     void fillRoomLevels(int room);
     void storeRoomName();
     void sendLevel(const PendingLevel &level);
@@ -280,7 +281,8 @@ private:
 
     // EIB/KNX bus pages and the group-address overview.
     void connectBusPageHandlers();
-    void showGroupValues(int item);
+    void showGroupValues(int group);
+    void showAddresses();
     void showAddressPart(const QString &bar, const QString &box, int value);
     void selectModifiedRow(int row);
     // The bus pages' transfers, each a run on the link.

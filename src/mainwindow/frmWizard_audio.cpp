@@ -268,27 +268,31 @@ void frmWizard::sendDeferredLevels() {
 
 void frmWizard::sendLevel(const PendingLevel &change) {
     const Level &level = *levelOf(change.faderId);
-    // A change sent late must not write its label over the levels of another tab.
-    const bool shown = change.zone == currentZoneTab() - 1;
-    auto *label =
-        level.label ? controlAs<QLabel>(QLatin1String(level.label), controlIndexOf(level)) : nullptr;
+    quint8 *stored = nullptr;
+    bool taken = false;
     if (!isGain(level)) {
         if (change.zone < 1 || change.zone > project::ZoneCount)
             return;
-        const bool confirmed = level.send(static_cast<quint8>(change.zone), change.value);
-        if (!confirmed && !level.storedWhateverTheReply)
+        stored = &(ProjectData.Rooms[change.zone - 1].*level.field);
+        taken = level.send(static_cast<quint8>(change.zone), change.value) || level.storedWhateverTheReply;
+    } else {
+        if (change.zone != 0)
             return;
-        quint8 &stored = ProjectData.Rooms[change.zone - 1].*level.field;
-        stored = change.value;
-        if (label && shown)
-            label->setText(labelText(level, stored));
-        return;
+        const int input = change.faderId - FirstGainId;
+        stored = &ProjectData.InputGain[input];
+        taken = level.send(static_cast<quint8>(input + 1), change.value);
     }
-    if (change.zone != 0)
+    if (taken)
+        *stored = change.value;
+    // A change sent late must not write over the levels of another tab.
+    if (change.zone != currentZoneTab() - 1)
         return;
-    const int input = change.faderId - FirstGainId;
-    if (level.send(static_cast<quint8>(input + 1), change.value))
-        ProjectData.InputGain[input] = change.value;
+    // A refused change shows again what the controller still has.
+    if (!taken)
+        controlAs<Fader>(QLatin1String(level.fader), controlIndexOf(level))->setValue(*stored);
+    if (level.label)
+        controlAs<QLabel>(QLatin1String(level.label), controlIndexOf(level))
+            ->setText(labelText(level, *stored));
 }
 
 void frmWizard::cmdSetZerodB_Click() {

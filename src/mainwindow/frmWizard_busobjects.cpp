@@ -67,7 +67,8 @@ int switchPictureOf(quint8 switchType) {
 void frmWizard::cmbQLVFunc_Click() {
     if (SuppressEvents)
         return;
-    const int group = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"))->currentIndex();
+    const auto *groups = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"));
+    const int group = groups->currentIndex() < 0 ? -1 : groups->currentData(wizard::GroupRole).toInt();
     const std::optional<int> first = wizard::firstRowOfGroup(group);
     if (!first)
         return;

@@ -130,6 +130,7 @@ void frmWizard::connectWithoutReading() {
     // A failed read leaves the flags as they were; they still go back on disconnect.
     (void)modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
                                 state.ModeFlag5);
+    showControllerOptions();
     modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
     readIRVersion();
     setConnectedState();

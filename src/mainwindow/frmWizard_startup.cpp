@@ -103,6 +103,10 @@ bool frmWizard::Form_Load() {
     SuppressEvents = 0;
 
     InitFuncTable();
+    // The pages show the record from the start: the input panel, and the address bars and boxes, so that
+    // moving one address part keeps the others.
+    FillTabCtrl();
+    showAddresses();
     listQLVFuncGroupActiv_Click();
     cmbQLVFunc_Click();
     checkLastExit();
