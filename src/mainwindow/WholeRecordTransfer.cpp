@@ -9,7 +9,6 @@
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
@@ -63,8 +62,10 @@ void WholeRecordTransfer::run() {
         return;
     }
     // Held for the whole run, so that the priority poll skips its ticks and nothing started during one of
-    // the run's pauses slips between two of its commands.
-    modRS232::LinkBusyGuard guard;
+    // the run's pauses or event points slips between two of its commands.
+    const modRS232::LinkBusyGuard guard;
+    if (!guard.acquired())
+        return;
     m_bar.setVisible(true);
     m_bar.setMax(BarMax);
     m_bar.setMin(0);
@@ -259,12 +260,12 @@ void WholeRecordTransfer::sendMonitorAndFrontLight() {
     (void)modChannel::SetMonitorChannel(state.MonitorChannel);
     advance();
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     showStatus(QStringLiteral("Transfer...Front LED "));
     (void)modProg::SetFrontLight(isSet(state.FrontLight));
     advance();
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
 }
 
 bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &command, const QString &error,
@@ -273,7 +274,7 @@ bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &co
     if (!command())
         return fail(error);
     modRS232::LinkPause(pauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     advance();
     return true;
 }
@@ -285,7 +286,7 @@ bool WholeRecordTransfer::sendBusItem(const QString &status, const Command &comm
     if (!confirmed)
         return fail(error);
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     return true;
 }
 
@@ -313,7 +314,7 @@ void WholeRecordTransfer::finish() {
         platform::MsgBox(LanguageText[MsgUserStopped],
                          platform::vbExclamation | platform::vbMsgBoxSetForeground);
     modRS232::LinkPause(EndPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     m_status.setText(QString());
     m_status.hide();
     m_bar.setVisible(false);

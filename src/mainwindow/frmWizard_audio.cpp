@@ -332,6 +332,9 @@ void frmWizard::lockInputGains(bool locked) {
 }
 
 void frmWizard::cmdInputZerodB_Click() {
+    // Clicked while another exchange waits for its reply: nothing could be sent, so nothing is zeroed.
+    if (modRS232::LinkBusy())
+        return;
     lockInputGains(true);
     {
         modRS232::LinkBusyGuard guard;

@@ -6,8 +6,8 @@
 #include "mainwindow/frmWizard.h"
 #include "mainwindow/frmZEBBus.h"
 
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslation.h"
@@ -123,18 +123,25 @@ bool frmWizard::Form_Load() {
 }
 
 void frmWizard::Form_Unload(qint16 &Cancel) {
+    m_shuttingDown = true;
     writeRecentFiles();
     const int answer = MsgBox(LanguageText[MsgReallyQuit],
                               platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground);
     if (answer != platform::vbYes) {
         Cancel = 1;
+        m_shuttingDown = false;
         return;
     }
+    // The window is going: nothing may start while the mode flags wait for their reply.
+    setEnabled(false);
     autoSave();
     destroyToolTip();
-    if (portIsOpen())
-        sendModeFlagsBack();
-    platform::Sleep(ShutdownPauseMs);
+    {
+        const modRS232::LinkBusyGuard link;
+        if (portIsOpen())
+            sendModeFlagsBack();
+        modRS232::LinkPause(ShutdownPauseMs);
+    }
     closePort();
     platform::SaveSetting(ExitSection, ExitKey, CleanExit);
     endProgram();
