@@ -29,6 +29,8 @@ constexpr int irBoardSecond = 16;
 
 bool sendTest(const QString &request) {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return false;
     (void)modRS232::SendReceive(replytext::request(request), oneTry, 0);
     modRS232::LinkPause(afterTestSendMs);
     return true;
@@ -72,6 +74,8 @@ bool takeModelNames(const std::vector<DumpLine> &lines, int skip, int &next) {
 
 QString GetIRVersion() {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return {};
     auto &controller = project::ProjectData.ControllerState;
     QString reply;
     if (controller.BoardFound[irBoardFirst] && controller.BoardFound[irBoardSecond]) {
@@ -118,6 +122,8 @@ bool ReadIRModelNames() {
 
 void EraseIRMemory() {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return;
     ProgressSink &progress = ProgressBar2();
     progress.SetRange(0, 25);
     progress.SetPosition(0);

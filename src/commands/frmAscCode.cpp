@@ -64,7 +64,6 @@ QString frmAscCode::entryText(int code) {
 void frmAscCode::buildControls() {
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setToolTip(QStringLiteral("hier klicken"));
     // Eight columns filled from top to bottom, as a multi-column list box shows its entries.
     List1->setFlow(QListView::TopToBottom);
     List1->setWrapping(true);
@@ -96,11 +95,7 @@ void frmAscCode::buildControls() {
         connect(button, &QPushButton::clicked, this, [this, index] { CmdHex_Click(index); });
         buttons->addWidget(button);
     }
-    auto *copy =
-        qobject_cast<QPushButton *>(platform::findControl(*this, QStringLiteral("CmdHex"), copyButton));
-    copy->setToolTip(QStringLiteral("Kopieren in die Zwischenablage und Schliessen"));
     auto *ok = qobject_cast<QPushButton *>(platform::findControl(*this, QStringLiteral("CmdHex"), okButton));
-    ok->setToolTip(QStringLiteral("Übernehmen in das Eingabefeld und Schliessen"));
     QFont bold = ok->font();
     bold.setBold(true);
     ok->setFont(bold);

@@ -9,7 +9,6 @@
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
@@ -23,6 +22,7 @@ using project::ProjectData;
 constexpr int MsgUserStopped = 614;
 constexpr int MsgTransferError = 615;
 constexpr int MsgNotConnected = 658;
+constexpr int TextError = 1017;
 
 constexpr int BarMax = 255;
 constexpr int StartPauseMs = 100;
@@ -37,6 +37,11 @@ const QString CRLF = QStringLiteral("\r\n");
 
 QString numbered(const char *text, int number) {
     return QLatin1String(text) + QString::number(number);
+}
+
+// The user-command steps name their failure with the word for "error" of the language at hand.
+QString failedStep(const QString &step) {
+    return step + QLatin1Char(' ') + LanguageText[TextError];
 }
 
 bool isSet(project::Flag flag) {
@@ -57,8 +62,10 @@ void WholeRecordTransfer::run() {
         return;
     }
     // Held for the whole run, so that the priority poll skips its ticks and nothing started during one of
-    // the run's pauses slips between two of its commands.
-    modRS232::LinkBusyGuard guard;
+    // the run's pauses or event points slips between two of its commands.
+    const modRS232::LinkBusyGuard guard;
+    if (!guard.acquired())
+        return;
     m_bar.setVisible(true);
     m_bar.setMax(BarMax);
     m_bar.setMin(0);
@@ -212,12 +219,10 @@ bool WholeRecordTransfer::sendUserCommands() {
         advance();
         const QString digits = knx.UserCmdHex[command].value().remove(QLatin1Char(' '));
         if (!modProg::SetKNXUsercommand(quint8(command), digits.mid(0, HalfDigits)))
-            return fail(QLatin1String("Usercommand (low)") + QString::number(command) +
-                        QLatin1String(" Fehler"));
+            return fail(failedStep(numbered("Usercommand (low)", command)));
         if (!modProg::SetKNXUsercommand(quint8(command + project::UserCmdCount),
                                         digits.mid(HalfDigits, HalfDigits)))
-            return fail(QLatin1String("Usercommand (high)") + QString::number(command) +
-                        QLatin1String(" Fehler"));
+            return fail(failedStep(numbered("Usercommand (high)", command)));
     }
     return true;
 }
@@ -232,20 +237,18 @@ bool WholeRecordTransfer::sendUserCommandTables() {
         const QString &table;
         const char *error;
     } tables[] = {
-        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, arguments.flags,
-         "Usercmd Flags Fehler"},
+        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, arguments.flags, "Usercmd Flags"},
         {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, arguments.timers,
-         "Usercmd Flags Timer Fehler"},
-        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, arguments.next,
-         "Usercmd Next Fehler"},
+         "Usercmd Flags Timer"},
+        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, arguments.next, "Usercmd Next"},
         {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, arguments.delays,
-         "Usercmd Next Timer Fehler"},
+         "Usercmd Next Timer"},
     };
     for (const auto &table : tables) {
         showStatus(QLatin1String(table.status));
         advance();
         if (!table.send(table.table))
-            return fail(QLatin1String(table.error));
+            return fail(failedStep(QLatin1String(table.error)));
     }
     return true;
 }
@@ -257,12 +260,12 @@ void WholeRecordTransfer::sendMonitorAndFrontLight() {
     (void)modChannel::SetMonitorChannel(state.MonitorChannel);
     advance();
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     showStatus(QStringLiteral("Transfer...Front LED "));
     (void)modProg::SetFrontLight(isSet(state.FrontLight));
     advance();
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
 }
 
 bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &command, const QString &error,
@@ -271,7 +274,7 @@ bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &co
     if (!command())
         return fail(error);
     modRS232::LinkPause(pauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     advance();
     return true;
 }
@@ -283,7 +286,7 @@ bool WholeRecordTransfer::sendBusItem(const QString &status, const Command &comm
     if (!confirmed)
         return fail(error);
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     return true;
 }
 
@@ -311,7 +314,7 @@ void WholeRecordTransfer::finish() {
         platform::MsgBox(LanguageText[MsgUserStopped],
                          platform::vbExclamation | platform::vbMsgBoxSetForeground);
     modRS232::LinkPause(EndPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     m_status.setText(QString());
     m_status.hide();
     m_bar.setVisible(false);

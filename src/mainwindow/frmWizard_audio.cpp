@@ -25,6 +25,7 @@ constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
 constexpr int MsgChangeVolumeScale = 650;
 constexpr int MsgVolumeScaleWarning = 651;
+constexpr int MsgVolumeScaleTitle = 627; // "Werkseinstellungen"
 
 enum class LabelForm { Volume, None, Tone, Loudness, Gain };
 
@@ -331,6 +332,9 @@ void frmWizard::lockInputGains(bool locked) {
 }
 
 void frmWizard::cmdInputZerodB_Click() {
+    // Clicked while another exchange waits for its reply: nothing could be sent, so nothing is zeroed.
+    if (modRS232::LinkBusy())
+        return;
     lockInputGains(true);
     {
         modRS232::LinkBusyGuard guard;
@@ -354,7 +358,7 @@ void frmWizard::optVolCntl_Click(int Index) {
     const int answer = platform::MsgBox(
         LanguageText[MsgChangeVolumeScale] + QStringLiteral("\r\n") + LanguageText[MsgVolumeScaleWarning],
         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
-        QStringLiteral("Werkseinstellungen"));
+        LanguageText[MsgVolumeScaleTitle]);
     if (answer == platform::vbYes) {
         const bool logarithmic = controlAs<QRadioButton>(QStringLiteral("optVolCntl"), 0)->isChecked();
         ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;

@@ -6,7 +6,7 @@
 #include "commands/frmUserCmd.h"
 #include "controls/ProgressBar.h"
 #include "link/KnxCommands.h"
-#include "platform/Events.h"
+#include "link/modRS232.h"
 #include "project/FunctionTable.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
@@ -242,6 +242,10 @@ void frmWizard::MarkEqualNewValues() {
 }
 
 void frmWizard::cmdQLVRefreshFuncGrp_Click() {
+    (void)runOnLink([this] { transferGroupPage(); });
+}
+
+void frmWizard::transferGroupPage() {
     autoSave();
     const auto &record = knx();
     wizard::BusTransferLock lock(*controlAs<ProgressBar>(QStringLiteral("PBDUS")), GroupTransferMax,
@@ -255,13 +259,13 @@ void frmWizard::cmdQLVRefreshFuncGrp_Click() {
         wizard::showTransferError(QStringLiteral("PhyGrpAdr Error"));
         return;
     }
-    platform::Sleep(PauseMs);
+    modRS232::LinkPause(PauseMs);
     for (int group = 0; group < project::FuncGroupCount; ++group) {
         if (!modProg::SetKNXGroupActive(quint8(group), record.FuncGroupActive[group] != FlagFalse)) {
             wizard::showTransferError(QStringLiteral("GrpAct Error") + QString::number(group));
             return;
         }
-        platform::Sleep(PauseMs);
+        modRS232::LinkPause(PauseMs);
         lock.showProgress(group + 1);
     }
     for (int k = 0; k < project::UpDownGroupCount; ++k) {
@@ -270,7 +274,7 @@ void frmWizard::cmdQLVRefreshFuncGrp_Click() {
             wizard::showTransferError(QStringLiteral("DUS Error") + QString::number(k));
             return;
         }
-        platform::Sleep(PauseMs);
+        modRS232::LinkPause(PauseMs);
         lock.showProgress(k + FirstUpDownProgress);
     }
 }

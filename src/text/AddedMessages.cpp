@@ -9,6 +9,42 @@ namespace {
 constexpr DefaultMessage Added[] = {
     // 1000-1049: texts that were shown without a number (file dialog, IR and user-command transfers, ...)
     {1000, u"%1 von %2 Befehlszeilen wurden vom QLV nicht bestätigt !"},
+    {1001, u"%1 von %2 IR-Befehlen konnten nicht in den QLV geschrieben werden !"},
+    {1002, u"%1\r\nDer Ordner existiert nicht.\r\nBitte überprüfen Sie den Pfad."},
+    {1003, u" - Speichern unter"},
+    {1004, u" - Öffnen"},
+    {1005, u"Alle Dateien (*.*)"},
+    {1006, u"Zur vorigen Seite"},
+    {1007, u"Zur nächsten Seite"},
+    {1008, u"Anwendung beenden"},
+    {1009, u"Hilfe"},
+    {1010, u"Hier finden Sie uns...klick hier"},
+    {1011, u"%1 im Internet"},
+    {1012, u"eMail an %1"},
+    {1013, u"Dateibeschreibung"},
+    {1014, u"Beschreibung max. 1024 zeichen"},
+    {1015, u"Schnittstelle 1 schliessen"},
+    {1016, u"Abbrechen ?"},
+    {1017, u"Fehler"},
+    {1018, u"Laden"},
+    {1019, u"Der %1 Wert in der IP-Adresse ist ungueltig, Wert wird zurückgesetzt !\r\nMögliche Werte:%2-%3"},
+    {1020, u"erste"},
+    {1021, u"zweite"},
+    {1022, u"dritte"},
+    {1023, u"vierte (start)"},
+    {1024, u"vierte (end)"},
+    {1025, u"Der IP-Adresse Startwert ist grösser als der Endwert !"},
+    {1026, u"QLV-LAN suchen ..."},
+    {1027, u"QLV-LAN MAC-Adresse"},
+    {1028, u"Alle QLV-LAN Module suchen"},
+    {1029, u"Suchen MAC Adr"},
+    {1030, u"hier klicken"},
+    {1031, u"Kopieren in die Zwischenablage und Schliessen"},
+    {1032, u"Übernehmen in das Eingabefeld und Schliessen"},
+    {1033, u"IR-Steuerung"},
+    {1034, u"IR Ausgang Liste löschen / IR Output list clear"},
+    {1035, u"IR Ausgang %1 Liste löschen / IR Output %1 list clear ?"},
+    {1036, u"EIB/KNX Userbefehle"},
     // 1050-1069: shutdown and runs on the link
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
@@ -18,9 +54,9 @@ constexpr DefaultMessage Added[] = {
     {1093, u"Der gelernte IR-Code für '%1' ist mit %2 Bytes zu lang für den QLV (höchstens %3 Bytes) und wurde nicht übernommen !"},
     // 1110-1139: LAN module and LAN search
     {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
-    {1111, u"\"%1\" konnte nicht an das LAN-Modul gesendet werden !"},
-    {1112, u"Das LAN-Modul hat auf \"%1\" nicht geantwortet !"},
-    {1113, u"Das LAN-Modul hat \"%1\" abgelehnt !"},
+    {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},
+    {1112, u"Das LAN-Modul hat auf „%1“ nicht geantwortet !"},
+    {1113, u"Das LAN-Modul hat „%1“ abgelehnt !"},
     // 1140-1159: files, secrets and controller replies
     // 1160-1199: parsers and responsiveness
 };

@@ -1,5 +1,6 @@
 #include "RoomPageFixture.h"
 
+#include "harness/EventPasses.h"
 #include "harness/Harness.h"
 
 #include "controls/Fader.h"
@@ -275,6 +276,27 @@ TEST_F(AudioLevelsTest, inputZeroDb_setsAllGainsWhateverTheController) {
         EXPECT_TRUE(control<QWidget>(QStringLiteral("picInputGain"))->isEnabled());
         EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdInputGainPlus"), 3)->isEnabled());
     }
+}
+
+// Nothing could go out while another exchange waits for its reply, so nothing is zeroed and none of the
+// four gain pauses is waited out.
+TEST_F(AudioLevelsTest, inputZeroDbWhileAnotherExchangeWaits_changesNothingAndDoesNotPause) {
+    startOnPage(1);
+    ProjectData.InputGain = {5, 6, 7, 8};
+    simulator().setScriptedReply("PB0016", {{400, "PB0016\r\nOK\r\n"}});
+    int passes = -1;
+    QTimer::singleShot(100, [&] {
+        const EventPasses during;
+        click(QStringLiteral("cmdInputZerodB"));
+        passes = during.count();
+    });
+
+    (void)modRS232::SendReceive(QStringLiteral("PB0016\r"), 100, 0);
+
+    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{5, 6, 7, 8}));
+    EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PB0016"});
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("picInputGain"))->isEnabled());
 }
 
 TEST_F(AudioLevelsTest, volumeScaleOption_changesTheScaleOnlyWhenTheUserAgrees) {
