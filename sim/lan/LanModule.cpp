@@ -339,7 +339,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
 
 QString usageText() {
     return QStringLiteral("usage: lan-sim --listen ADDR:PORT [--user U --password P] [--log FILE]\n"
-                          "               [--fault none|silent|split|drop]\n"
+                          "               [--fault none|silent|split|drop|close-on-save|no-replies]\n"
                           "  Simulates the QLV-LAN module's telnet login session. PORT 0 takes a free port;\n"
                           "  the line \"lan-sim listening on ADDR:PORT\" tells which.\n");
 }

@@ -34,6 +34,10 @@ std::optional<Fault> faultFromName(const QString &name) {
         return Fault::Split;
     if (name == QLatin1String("drop"))
         return Fault::Drop;
+    if (name == QLatin1String("close-on-save"))
+        return Fault::CloseOnSave;
+    if (name == QLatin1String("no-replies"))
+        return Fault::NoReplies;
     return std::nullopt;
 }
 
@@ -135,6 +139,11 @@ void LoginDialogue::handleCommand(const QByteArray &line, DialogueOutput &out) {
         out.bursts.push_back(burst("\r\n" + Prompt));
     } else if (command == "get") {
         sendListing(echo, out);
+    } else if (m_fault == Fault::NoReplies) {
+        return;
+    } else if (command == "save" && m_fault == Fault::CloseOnSave) {
+        out.close = true;
+        m_step = Step::Closed;
     } else if (command == "set") {
         const bool ok = applySetCommand(words.mid(1), m_state.running);
         out.bursts.push_back(burst(echo + (ok ? "OK\r\n" : "ERROR: invalid parameter\r\n") + Prompt));

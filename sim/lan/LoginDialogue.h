@@ -14,10 +14,12 @@
 namespace lansim {
 
 enum class Fault {
-    None,   // answers as the module does
-    Silent, // takes the connection and never says anything
-    Split,  // sends the listing in three chunks with pauses between them
-    Drop,   // closes the connection in the middle of the listing
+    None,        // answers as the module does
+    Silent,      // takes the connection and never says anything
+    Split,       // sends the listing in three chunks with pauses between them
+    Drop,        // closes the connection in the middle of the listing
+    CloseOnSave, // closes the connection when told to save, without an answer
+    NoReplies,   // logs in and lists, but never answers a command other than "get"
 };
 
 [[nodiscard]] std::optional<Fault> faultFromName(const QString &name);

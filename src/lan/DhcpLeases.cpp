@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace lan {
@@ -19,6 +20,23 @@ QString readSmallFile(const QString &path) {
 
 QString validAddress(const QString &text) {
     return MWinsock::IsIPAddress(text) ? text.trimmed() : QString();
+}
+
+// The client answers at once; one that hangs must not hold the window.
+constexpr int NetworkManagerWaitMs = 2000;
+
+QString askNetworkManager(const QString &client, const QString &interfaceName) {
+    QProcess query;
+    query.start(client, {QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("DHCP4"),
+                         QStringLiteral("device"), QStringLiteral("show"), interfaceName});
+    if (!query.waitForFinished(NetworkManagerWaitMs)) {
+        query.kill();
+        query.waitForFinished(NetworkManagerWaitMs);
+        return {};
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+               ? QString::fromLocal8Bit(query.readAllStandardOutput())
+               : QString();
 }
 
 } // namespace
@@ -48,11 +66,23 @@ QString serverFromDhclientLeases(const QString &text, const QString &interfaceNa
     return server;
 }
 
+QString serverFromNetworkManager(const QString &text) {
+    // Terse lines: "DHCP4.OPTION[n]:name = value".
+    static const QRegularExpression option(
+        QStringLiteral(R"(^DHCP4\.OPTION\[\d+\]:dhcp_server_identifier\s*=\s*(\S+)\s*$)"),
+        QRegularExpression::MultilineOption);
+    return validAddress(option.match(text).captured(1));
+}
+
 QString dhcpServerOf(const QString &interfaceName, int interfaceIndex, const LeaseLocations &where) {
     const QString networkd =
         serverFromNetworkdLease(readSmallFile(where.networkdFolder + u'/' + QString::number(interfaceIndex)));
     if (!networkd.isEmpty())
         return networkd;
+    const QString managed =
+        serverFromNetworkManager(askNetworkManager(where.networkManagerClient, interfaceName));
+    if (!managed.isEmpty())
+        return managed;
     for (const QString &folder : where.dhclientFolders) {
         const QDir dir(folder);
         const QStringList files =

@@ -2,6 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <atomic>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -45,6 +48,13 @@ QByteArray echoRequest(quint16 identifier, quint16 sequence, const QByteArray &p
 
 quint16 word(const unsigned char *bytes) {
     return quint16(bytes[0] << 8 | bytes[1]);
+}
+
+// Every echo of the process gets a sequence number of its own, so a reply that comes too late for one
+// request never passes for the answer to a later one, whichever socket sends it.
+quint16 nextSequence() {
+    static std::atomic<quint16> sequence{quint16(QRandomGenerator::global()->generate())};
+    return ++sequence;
 }
 
 } // namespace
@@ -99,8 +109,9 @@ std::unique_ptr<IcmpEchoSocket> IcmpEchoSocket::open(int *errorNumber, QString *
     return nullptr;
 }
 
+// A raw socket sees every echo reply of the machine; the identifier tells ours from other programs'.
 IcmpEchoSocket::IcmpEchoSocket(int fd, bool raw)
-    : m_fd(fd), m_raw(raw), m_identifier(quint16(::getpid() & 0xFFFF)) {}
+    : m_fd(fd), m_raw(raw), m_identifier(quint16(QRandomGenerator::global()->generate())) {}
 
 IcmpEchoSocket::~IcmpEchoSocket() {
     ::close(m_fd);
@@ -108,7 +119,7 @@ IcmpEchoSocket::~IcmpEchoSocket() {
 
 std::optional<EchoReply> IcmpEchoSocket::echo(quint32 destination, int timeToLive, const QByteArray &payload,
                                               int timeoutMs) {
-    const quint16 sequence = ++m_sequence;
+    const quint16 sequence = nextSequence();
     ::setsockopt(m_fd, IPPROTO_IP, IP_TTL, &timeToLive, sizeof timeToLive);
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
@@ -127,7 +138,7 @@ std::optional<EchoReply> IcmpEchoSocket::echo(quint32 destination, int timeToLiv
         const qint32 elapsed = qint32(clock.elapsed());
         std::optional<EchoReply> reply;
         if (m_raw)
-            reply = readRawReply(sequence, elapsed);
+            reply = readRawReply(destination, sequence, elapsed);
         else if (entry.revents & POLLERR)
             reply = readErrorQueue(sequence, elapsed);
         else
@@ -187,7 +198,8 @@ std::optional<EchoReply> IcmpEchoSocket::readErrorQueue(quint16 sequence, qint32
     return std::nullopt;
 }
 
-std::optional<EchoReply> IcmpEchoSocket::readRawReply(quint16 sequence, qint32 elapsedMs) {
+std::optional<EchoReply> IcmpEchoSocket::readRawReply(quint32 destination, quint16 sequence,
+                                                      qint32 elapsedMs) {
     unsigned char buffer[1500];
     sockaddr_in from{};
     socklen_t length = sizeof from;
@@ -201,7 +213,8 @@ std::optional<EchoReply> IcmpEchoSocket::readRawReply(quint16 sequence, qint32 e
     const unsigned char *icmp = buffer + headerLength;
     const int timeToLive = buffer[8];
     if (icmp[0] == ICMP_ECHOREPLY) {
-        if (word(icmp + 4) != m_identifier || word(icmp + 6) != sequence)
+        if (word(icmp + 4) != m_identifier || word(icmp + 6) != sequence ||
+            from.sin_addr.s_addr != destination)
             return std::nullopt;
         return EchoReply{from.sin_addr.s_addr, 0, elapsedMs, qint32(n - headerLength - 8), timeToLive};
     }

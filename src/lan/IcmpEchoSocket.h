@@ -35,12 +35,12 @@ private:
     IcmpEchoSocket(int fd, bool raw);
     [[nodiscard]] std::optional<EchoReply> readDatagramReply(quint16 sequence, qint32 elapsedMs);
     [[nodiscard]] std::optional<EchoReply> readErrorQueue(quint16 sequence, qint32 elapsedMs);
-    [[nodiscard]] std::optional<EchoReply> readRawReply(quint16 sequence, qint32 elapsedMs);
+    [[nodiscard]] std::optional<EchoReply> readRawReply(quint32 destination, quint16 sequence,
+                                                        qint32 elapsedMs);
 
     int m_fd;
     bool m_raw;
     quint16 m_identifier;
-    quint16 m_sequence = 0;
 };
 
 // The IP status code of an ICMP error message type and code.

@@ -4,6 +4,7 @@
 #include "lan/Winsock.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -28,9 +29,26 @@ public:
     virtual void showListing(const LanModuleConfigRecord &config) = 0;
 };
 
+// How long each step of the dialogue may take.
+struct LanTimeLimits {
+    // The connect, name lookup included.
+    int connectMs = Winsock::DefaultConnectTimeoutMs;
+    // Each answer of the module: a prompt, the banner, the listing's next piece, a command's reply.
+    int answerMs = 10000;
+};
+
+// What became of a command line sent in a session.
+enum class CommandOutcome {
+    Confirmed, // "OK" behind the echo
+    Refused,   // "ERROR" behind the echo
+    NoReply,   // the module closed the connection or stayed silent past the time limit
+    NotSent,   // no connection, or the system did not take the bytes
+};
+
 // The telnet login dialogue with the LAN module: connects to its port, answers its prompts with the
 // user name and password, asks for the listing with "get", collects it up to its end marker and hands
 // it to the listing parser. Everything runs on the program's one thread through the socket's events.
+// A module that stops answering ends the session after the answer time limit, with a message.
 class LanLoginSession : private IWinsockEvents {
 public:
     explicit LanLoginSession(ILanSessionView &view,
@@ -44,18 +62,21 @@ public:
     void ConnectLanModule(const QString &address, const QString &portText);
     // Ends any connection and returns to the logged-out state.
     void ResetDataSocket();
-    // Sends one command line (CR is appended); false when there is no connected socket.
+    // Sends one command line (CR is appended); false when there is no connected socket or the send
+    // failed. The next reply is looked for behind this line's echo.
     [[nodiscard]] bool SendCommand(const QString &command, bool synchronous);
-    // Sends the text as it stands, line end included; false when there is no connected socket.
+    // Sends the text as it stands, line end included; otherwise as SendCommand.
     [[nodiscard]] bool SendText(const QString &text, bool synchronous);
+    // Sends the text and waits for the module's verdict on it, processing events but no user input:
+    // at least pauseMs, at most the answer time limit (or pauseMs when that is longer).
+    [[nodiscard]] CommandOutcome SendAwaitingReply(const QString &text, int pauseMs);
+
+    void setTimeLimits(const LanTimeLimits &limits) { m_limits = limits; }
 
     [[nodiscard]] bool LoggedIn() const { return m_LoggedIn; }
     [[nodiscard]] bool Collecting() const { return m_Collecting; }
-    // The last reply outside a listing held "OK" (true) or "ERROR" (false); true after a reset.
+    // The module's last verdict on a command: "OK" (true) or "ERROR" (false); true after a reset.
     [[nodiscard]] bool ReplyOK() const { return m_ReplyOK; }
-    // How many replies with "OK" or "ERROR" have arrived so far, so a caller can tell whether the
-    // command it sent has been answered.
-    [[nodiscard]] int RepliesSeen() const { return m_repliesSeen; }
     // A socket exists and is connected.
     [[nodiscard]] bool IsConnected() const;
     // Null after the module dropped the connection.
@@ -69,7 +90,11 @@ private:
     void Error(Winsock &Caller, qint64 Number, const QString &Description) override;
 
     void handleChunk(const QString &chunk);
+    void noteReply(const QString &chunk);
     void listingComplete();
+    // The module is to answer within the time limit; restarted at every step of the dialogue.
+    void expectAnswer();
+    void answerTimedOut();
     void newSocket();
     // A socket is never destroyed while one of its own calls may be on the stack; it goes here and is
     // freed once control is back in the event loop.
@@ -85,6 +110,12 @@ private:
     bool m_Collecting = false;
     QString m_ListingBuffer;
     bool m_ReplyOK = true;
+    // Counts the verdicts, so a waiting sender can tell that its line has been answered.
     int m_repliesSeen = 0;
+    // The command line whose reply is awaited, and what came since it was sent.
+    QString m_awaitedLine;
+    QString m_replyText;
     modVelk10::ListingResult m_lastListing;
+    LanTimeLimits m_limits;
+    QTimer m_answerTimer;
 };

@@ -9,7 +9,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <poll.h>
 
 namespace MCommon {
 
@@ -58,32 +57,22 @@ std::optional<SocketError> RaiseApiError(qint64 code, const QString &source, con
                        text + QLatin1String("\r\n") + ApiErrorText(code)};
 }
 
-void SleepPumping(int ms, const bool *abort) {
-    if (ms <= 0)
-        return;
-    const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
-    while (!(abort && *abort) && !deadline.hasExpired()) {
+bool WaitUntil(const std::function<bool()> &done, int ms, const bool *abort) {
+    const QDeadlineTimer deadline =
+        ms > 0 ? QDeadlineTimer(ms, Qt::PreciseTimer) : QDeadlineTimer(QDeadlineTimer::Forever);
+    for (;;) {
+        if (done())
+            return true;
+        if ((abort && *abort) || deadline.hasExpired())
+            return false;
         QThread::msleep(quint64(std::max(remainingStep(deadline), 0)));
         platform::DoEvents();
     }
 }
 
-bool WaitForSocket(int fd, short events, int ms, const bool *abort) {
-    const QDeadlineTimer deadline =
-        ms > 0 ? QDeadlineTimer(ms, Qt::PreciseTimer) : QDeadlineTimer(QDeadlineTimer::Forever);
-    for (;;) {
-        if (abort && *abort)
-            return false;
-        if (deadline.hasExpired())
-            return false;
-        pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, std::max(remainingStep(deadline), 0));
-        if (ready > 0)
-            return true;
-        if (ready < 0 && errno != EINTR)
-            return false;
-        platform::DoEvents();
-    }
+void SleepPumping(int ms, const bool *abort) {
+    if (ms > 0)
+        WaitUntil([] { return false; }, ms, abort);
 }
 
 } // namespace MCommon

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Low-level tools of the socket component: error texts, the error value that replaces a raised error,
@@ -28,14 +29,14 @@ inline constexpr qint64 ApiErrorBase = 0x80070000LL;
 [[nodiscard]] std::optional<SocketError> RaiseApiError(qint64 code, const QString &source,
                                                        const QString &message);
 
-// Waits this long while processing every pending event; ends early when *abort becomes true (abort may
-// be null). Returns at once for 0 or less. Sleeps between event checks, never spins.
-void SleepPumping(int ms, const bool *abort = nullptr);
+// Waits until done() holds, processing every pending event between short sleeps (never spinning), for
+// at most ms (0 or less: no limit); ends early when *abort is true before a step (abort may be null).
+// Events that run meanwhile may set the abort flag or change what done() looks at. Gives done()'s last
+// value.
+bool WaitUntil(const std::function<bool()> &done, int ms, const bool *abort = nullptr);
 
-// Waits until the socket is ready for the poll events (POLLIN, POLLOUT), processing every pending event
-// meanwhile. ms 0 or less waits without limit. Gives true when the socket became ready, false on time-out
-// or when *abort is true before a step (abort may be null). Events that run during the wait may set the
-// abort flag; the socket is not touched after that.
-[[nodiscard]] bool WaitForSocket(int fd, short events, int ms, const bool *abort);
+// Waits this long while processing every pending event; ends early when *abort becomes true. Returns at
+// once for 0 or less.
+void SleepPumping(int ms, const bool *abort = nullptr);
 
 } // namespace MCommon

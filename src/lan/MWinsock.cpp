@@ -1,15 +1,12 @@
 #include "lan/MWinsock.h"
 
-#include "platform/Encoding.h"
-
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QtEndian>
 
 #include <algorithm>
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace MWinsock {
 
@@ -28,23 +25,6 @@ std::optional<quint8> octetOf(const QString &part) {
     return quint8(value);
 }
 
-// The resolver also reads short, octal and hexadecimal number forms ("1.2.3", "010.0.0.1", "0x7f.1");
-// such a text is an address typed wrongly, not a host name.
-bool isOtherNumberForm(const QString &text) {
-    in_addr ignored{};
-    return ::inet_aton(platform::toAnsi(text).constData(), &ignored) != 0;
-}
-
-bool isHostName(const QString &text) {
-    static const QRegularExpression name(
-        QStringLiteral(R"(^[A-Za-z0-9]([A-Za-z0-9-]{0,62})(\.[A-Za-z0-9]([A-Za-z0-9-]{0,62}))*\.?$)"));
-    if (text.size() > 253 || !name.match(text).hasMatch())
-        return false;
-    // A top-level label is never all digits; "1.2.3.4.5" is a mistyped address.
-    const QString last = text.endsWith(u'.') ? text.chopped(1).section(u'.', -1) : text.section(u'.', -1);
-    return std::any_of(last.begin(), last.end(), [](QChar c) { return c.isLetter(); });
-}
-
 } // namespace
 
 std::optional<quint32> DottedToAddr(const QString &text) {
@@ -60,7 +40,7 @@ std::optional<quint32> DottedToAddr(const QString &text) {
             return std::nullopt;
         hostOrder = (hostOrder << 8) | *octet;
     }
-    return htonl(hostOrder);
+    return qToBigEndian(hostOrder);
 }
 
 bool IsIPAddress(const QString &text) {
@@ -68,33 +48,42 @@ bool IsIPAddress(const QString &text) {
 }
 
 QString AddrToIPString(quint32 address) {
-    if (address == 0)
-        return {};
-    const quint32 h = ntohl(address);
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(h >> 24)
-        .arg((h >> 16) & 0xFF)
-        .arg((h >> 8) & 0xFF)
-        .arg(h & 0xFF);
+    return address == 0 ? QString() : ToHostAddress(address).toString();
+}
+
+QHostAddress ToHostAddress(quint32 address) {
+    return QHostAddress(qFromBigEndian(address));
+}
+
+quint32 FromHostAddress(const QHostAddress &address) {
+    bool isIPv4 = false;
+    const quint32 hostOrder = address.toIPv4Address(&isIPv4);
+    return isIPv4 ? qToBigEndian(hostOrder) : 0;
+}
+
+bool IsHostName(const QString &text) {
+    static const QRegularExpression name(
+        QStringLiteral(R"(^[A-Za-z0-9]([A-Za-z0-9-]{0,62})(\.[A-Za-z0-9]([A-Za-z0-9-]{0,62}))*\.?$)"));
+    if (text.size() > 253 || !name.match(text).hasMatch())
+        return false;
+    // QHostAddress reads the resolver's other number forms, so what it takes is no name.
+    if (!QHostAddress(text).isNull())
+        return false;
+    // A top-level label is never all digits; "1.2.3.4.5" is a mistyped address.
+    const QString last = text.endsWith(u'.') ? text.chopped(1).section(u'.', -1) : text.section(u'.', -1);
+    return std::any_of(last.begin(), last.end(), [](QChar c) { return c.isLetter(); });
 }
 
 quint32 GetAddrByName(const QString &host) {
     const QString name = host.trimmed();
     if (const auto address = DottedToAddr(name))
         return *address;
-    if (!isHostName(name) || isOtherNumberForm(name))
+    if (!IsHostName(name))
         return 0;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *found = nullptr;
-    if (::getaddrinfo(platform::toAnsi(name).constData(), nullptr, &hints, &found) != 0 || !found)
-        return 0;
-    quint32 address = 0;
-    if (found->ai_addrlen >= sizeof(sockaddr_in))
-        address = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr.s_addr;
-    ::freeaddrinfo(found);
-    return address;
+    for (const QHostAddress &found : QHostInfo::fromName(name).addresses())
+        if (const quint32 address = FromHostAddress(found))
+            return address;
+    return 0;
 }
 
 quint32 HostToAddr(const QString &host) {
@@ -106,14 +95,10 @@ quint32 HostToAddr(const QString &host) {
 QString GetHostNameByAddr(quint32 address) {
     if (address == 0)
         return {};
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_addr.s_addr = address;
-    char name[NI_MAXHOST] = {};
-    if (::getnameinfo(reinterpret_cast<const sockaddr *>(&peer), sizeof peer, name, sizeof name, nullptr, 0,
-                      NI_NAMEREQD) != 0)
-        return {};
-    return platform::fromAnsi(name);
+    const QString dotted = AddrToIPString(address);
+    const QHostInfo found = QHostInfo::fromName(dotted);
+    // Without a name the lookup gives the address text back.
+    return found.error() == QHostInfo::NoError && found.hostName() != dotted ? found.hostName() : QString();
 }
 
 std::optional<MCommon::SocketError> RaiseSocketError(qint64 code, const QString &description) {

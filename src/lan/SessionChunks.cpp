@@ -28,11 +28,20 @@ ChunkAction classifyChunk(const QString &chunk, bool loggedIn, bool collecting) 
         return ends ? ChunkAction::StartFullListing : ChunkAction::StartListing;
     if (collecting)
         return ends ? ChunkAction::CompleteListing : ChunkAction::CollectListing;
-    if (hasExact("ERROR"))
-        return ChunkAction::ReplyError;
-    if (hasExact("OK"))
-        return ChunkAction::ReplyOK;
-    return ChunkAction::Nothing;
+    return ChunkAction::Reply;
+}
+
+std::optional<bool> replyVerdict(const QString &received, const QString &commandLine) {
+    const QString echo = commandLine.trimmed();
+    const qsizetype at = received.indexOf(echo);
+    if (echo.isEmpty() || at < 0)
+        return std::nullopt;
+    const QString answer = received.mid(at + echo.size());
+    if (answer.contains(QLatin1String("ERROR")))
+        return false;
+    if (answer.contains(QLatin1String("OK")))
+        return true;
+    return std::nullopt;
 }
 
 } // namespace lan

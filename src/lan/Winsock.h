@@ -3,6 +3,7 @@
 #include "lan/IWinsockEvents.h"
 #include "lan/MCommon.h"
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -11,9 +12,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
-class QSocketNotifier;
+class QObject;
+class QTcpServer;
 
 // The numbers are visible to callers and fixed.
 enum class SocketState : qint32 {
@@ -29,15 +30,19 @@ enum class SocketState : qint32 {
 enum WinsockProtocol : qint32 { sckTCPProtocol = 0, sckUDPProtocol = 1 };
 
 // One TCP or UDP socket that works like a control: the caller sets properties, calls methods and learns
-// about the network through the events of its EventHandler. The socket is non-blocking; the system's
-// readiness reports arrive through socket notifiers on the program's one thread, so events run whenever
-// that thread processes events (its event loop, platform::DoEvents, and the waits of a pending send or
-// receive). An event handler may release the object; the object touches nothing of itself afterwards.
+// about the network through the events of its EventHandler. Underneath are Qt's sockets, whose signals
+// arrive on the program's one thread whenever it processes events (its event loop, platform::DoEvents,
+// and the waits of a synchronous send or connect). An event handler may release the object; the object
+// touches nothing of itself afterwards, and its Qt sockets, whose signal may be on the stack, go once
+// control is back in the event loop.
 //
 // Failures that the caller does not see as an event or a result (a call in the wrong state, a caught
 // failure of an operation) stop that operation and are kept in LastError().
 class Winsock {
 public:
+    // What the system the protocol was made for waits for a connect before it gives up.
+    static constexpr int DefaultConnectTimeoutMs = 20000;
+
     Winsock();
     ~Winsock();
     Winsock(const Winsock &) = delete;
@@ -49,7 +54,7 @@ public:
     // Properties
     [[nodiscard]] qint32 BytesReceived() const;
     [[nodiscard]] QString LocalHostName() const;
-    // The local address of the connection; without a socket the first address of a local adapter.
+    // The local address of the connection; without one the first address of a local adapter.
     [[nodiscard]] QString LocalIP() const;
     // The bound port while there is a socket, else the value set.
     [[nodiscard]] int LocalPort() const;
@@ -58,7 +63,8 @@ public:
     void setProtocol(qint32 protocol);
     // The text last set; when empty, the name of the remote address.
     [[nodiscard]] QString RemoteHost() const;
-    // Resolves the text at once; a text that does not resolve leaves the remote address 0.
+    // A dotted address is taken at once; a name is looked up by Connect, without blocking, so until then
+    // the remote address is 0 (as it stays for a text that does not resolve).
     void setRemoteHost(const QString &host);
     [[nodiscard]] QString RemoteHostIP() const;
     [[nodiscard]] int RemotePort() const { return m_remotePort; }
@@ -74,11 +80,15 @@ public:
     // socket. A read never waits: it takes only what is readable.
     [[nodiscard]] int SendTimeout() const;
     [[nodiscard]] bool setSendTimeout(int ms, MCommon::SocketError *error = nullptr);
+    // How long a Connect may take, name lookup included, before it fails with the Error event for
+    // ETIMEDOUT. 0 or less: no limit.
+    [[nodiscard]] int ConnectTimeout() const { return m_connectTimeout; }
+    void setConnectTimeout(int ms) { m_connectTimeout = ms; }
 
     // Connections. Connect with an empty host and port 0 uses the RemoteHost and RemotePort properties;
-    // its arguments do not change them. An asynchronous Connect returns Connecting; the outcome is the
-    // Connect event (Connected) or the Error event (Closed). A host that does not resolve, port 0 and an
-    // immediate refusal also end in the Error event, never in a connection elsewhere.
+    // its arguments do not change them. An asynchronous Connect returns ResolvingHost or Connecting; the
+    // outcome is the Connect event (Connected) or the Error event (Closed). A host that does not resolve,
+    // port 0, a refusal and the time limit all end in the Error event, never in a connection elsewhere.
     void Connect(const QString &RemoteHost = {}, int RemotePort = 0, bool Synchronous = false);
     // Closes the socket and raises CloseConnection (State already Closed) unless it was Closed.
     void CloseConnection();
@@ -86,75 +96,80 @@ public:
     void Bind(int LocalPort = 0, const QString &LocalIP = {});
     void Accept(qint32 RequestID);
 
-    // Data. An asynchronous send copies the bytes and sends them when the socket can write, in call order;
-    // a synchronous one returns after the bytes are handed to the system (SendProgress and SendComplete
-    // come first) and then delivers a notification that is already waiting.
-    void SendData(const QByteArray &data, bool Synchronous = false);
-    void SendData(const QString &text, bool Synchronous = false);
-    // Reads what is readable now (MaxLen 0: all of it, else at most MaxLen). A failure gives an empty
-    // result and fills *error.
-    [[nodiscard]] QByteArray GetData(qint32 MaxLen = 0, MCommon::SocketError *error = nullptr);
-    [[nodiscard]] QString GetDataAsString(qint32 MaxLen = 0, MCommon::SocketError *error = nullptr);
-    [[nodiscard]] QByteArray PeekData(qint32 MaxLen = 0, MCommon::SocketError *error = nullptr);
-    [[nodiscard]] QString PeekDataAsString(qint32 MaxLen = 0, MCommon::SocketError *error = nullptr);
+    // Data. An asynchronous send copies the bytes and sends them once control is back in the event loop,
+    // in call order; a synchronous one returns after the bytes are handed to the system (SendProgress and
+    // SendComplete come first). False when the bytes could not be queued or sent.
+    bool SendData(const QByteArray &data, bool Synchronous = false);
+    bool SendData(const QString &text, bool Synchronous = false);
+    // Reads what is readable now (MaxLen 0: all of it, else at most MaxLen).
+    [[nodiscard]] QByteArray GetData(qint32 MaxLen = 0);
+    [[nodiscard]] QString GetDataAsString(qint32 MaxLen = 0);
+    [[nodiscard]] QByteArray PeekData(qint32 MaxLen = 0);
+    [[nodiscard]] QString PeekDataAsString(qint32 MaxLen = 0);
 
     [[nodiscard]] const std::optional<MCommon::SocketError> &LastError() const { return m_lastError; }
 
 private:
-    enum NetworkEvent : quint32 { FD_READ = 1, FD_WRITE = 2, FD_ACCEPT = 8, FD_CONNECT = 16, FD_CLOSE = 32 };
     using AliveToken = std::weak_ptr<int>;
 
-    // Winsock.cpp: state, events and the socket's notifications
+    // Winsock.cpp: state, events and the socket's signals
     void SetState(SocketState state);
     void RaiseError(qint64 number, const QString &description = {});
     void keepError(std::optional<MCommon::SocketError> error);
     [[nodiscard]] bool isAlive(const AliveToken &token) const { return !token.expired(); }
     // False when the handler released the object.
     bool fireEvent(const std::function<void(IWinsockEvents &)> &call);
-    void setEventMask(quint32 mask);
-    void updateNotifiers();
-    void pauseReading();
-    void PumpMessage();
-    void handleReadable();
-    void handleWritable();
-    void handleConnectResult();
-    void handlePeerClose(int error);
-    void postConnectFailure(int code, const QString &description);
-    void releaseNotifiers();
+    // Runs the call once control is back in the event loop (and delayMs have passed), unless the object
+    // or its socket is gone by then.
+    void later(const std::function<void()> &call, int delayMs = 0);
+    // The events carry the system's error numbers, as the hosts and their messages expect.
+    [[nodiscard]] static qint64 systemCodeOf(QAbstractSocket::SocketError error);
+    void onConnected();
+    void onReadyRead();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void onDisconnected();
+    void onConnectionRequest();
+    void collectDatagrams();
+    [[nodiscard]] bool usesDatagrams() const;
 
     // Winsock_connections.cpp
-    [[nodiscard]] bool CreateSocket();
+    // A new socket of the protocol, or the one a listener accepted.
+    void CreateSocket(std::unique_ptr<QAbstractSocket> accepted = nullptr);
     void CloseSocket();
+    void connectTo(quint32 address, int port);
+    void failConnect(qint64 code, const QString &description);
 
     // Winsock_transfer.cpp
     [[nodiscard]] QByteArray textBytes(const QString &text) const;
     [[nodiscard]] QString bytesText(const QByteArray &bytes) const;
-    void SendBytes(const QByteArray &bytes);
+    bool SendBytes(const QByteArray &bytes);
+    bool failSend(qint64 code);
     void drainSendQueue();
-    [[nodiscard]] QByteArray ReceiveBytes(qint32 maxLen, bool peek, MCommon::SocketError *error);
+    [[nodiscard]] QByteArray ReceiveBytes(qint32 maxLen, bool peek);
     [[nodiscard]] bool madeForData() const;
 
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // Shared with a running wait, which may outlive the object when a handler releases it.
     std::shared_ptr<bool> m_waitAbort = std::make_shared<bool>(true);
-    int m_fd = -1;
+    std::unique_ptr<QAbstractSocket> m_socket;
+    std::unique_ptr<QTcpServer> m_server;
+    // Counts the sockets made, so that a wait or a queued call notices when its socket was replaced.
+    quint64 m_socketGeneration = 0;
+    int m_lookupId = -1;
+    QByteArray m_datagrams;
     bool m_hadSocket = false;
     qint32 m_protocol = sckTCPProtocol;
     quint32 m_remoteAddress = 0; // network order
     int m_remotePort = 0;
     QString m_remoteHost;
     int m_localPort = 0;
-    quint32 m_eventMask = 0;
     SocketState m_state = SocketState::Closed;
     std::deque<QByteArray> m_sendQueue;
+    bool m_drainQueued = false;
     qint32 m_textMode = 0;
     int m_sendTimeout = 0;
-    std::unique_ptr<QSocketNotifier> m_readNotifier;
-    std::unique_ptr<QSocketNotifier> m_writeNotifier;
-    std::vector<std::unique_ptr<QSocketNotifier>> m_retiredNotifiers;
-    bool m_readingPaused = false;
+    int m_connectTimeout = DefaultConnectTimeoutMs;
+    bool m_synchronousConnect = false;
     bool m_readDuringEvent = false;
-    int m_dispatchDepth = 0;
-    quint64 m_connectAttempt = 0;
     std::optional<MCommon::SocketError> m_lastError;
 };

@@ -1,99 +1,124 @@
 #include "lan/MWinsock.h"
 #include "lan/Winsock.h"
 
-#include <arpa/inet.h>
+#include <QHostInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
 #include <cerrno>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <map>
 
 namespace {
 
-sockaddr_in ipv4Address(quint32 address, int port) {
-    sockaddr_in result{};
-    result.sin_family = AF_INET;
-    result.sin_port = htons(quint16(port));
-    result.sin_addr.s_addr = address;
-    return result;
+// The listening sockets of the process by handle, so that any Winsock object can accept a connection
+// that one of them holds.
+std::map<qintptr, QTcpServer *> &listeners() {
+    static std::map<qintptr, QTcpServer *> byHandle;
+    return byHandle;
 }
 
 } // namespace
 
-bool Winsock::CreateSocket() {
-    if (m_fd >= 0)
-        return true;
-    const int type = m_protocol == sckUDPProtocol ? SOCK_DGRAM : SOCK_STREAM;
-    const int fd = ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        keepError(MWinsock::RaiseSocketError(errno, QStringLiteral("Could not create socket.")));
-        return false;
-    }
-    m_fd = fd;
+void Winsock::CreateSocket(std::unique_ptr<QAbstractSocket> accepted) {
+    if (m_socket)
+        return;
+    if (accepted)
+        m_socket = std::move(accepted);
+    else if (m_protocol == sckUDPProtocol)
+        m_socket = std::make_unique<QUdpSocket>();
+    else
+        m_socket = std::make_unique<QTcpSocket>();
+    ++m_socketGeneration;
     m_hadSocket = true;
-    m_readingPaused = false;
-    m_eventMask = 0;
+    m_datagrams.clear();
+    QAbstractSocket *socket = m_socket.get();
+    QObject::connect(socket, &QAbstractSocket::connected, socket, [this] { onConnected(); });
+    QObject::connect(socket, &QIODevice::readyRead, socket, [this] { onReadyRead(); });
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, socket,
+                     [this](QAbstractSocket::SocketError error) { onSocketError(error); });
+    QObject::connect(socket, &QAbstractSocket::disconnected, socket, [this] { onDisconnected(); });
     SetState(SocketState::Open);
-    return true;
 }
 
 void Winsock::CloseSocket() {
-    if (m_fd < 0)
-        return;
-    // Unread data is dropped so that the peer sees an orderly close rather than a reset.
-    char discard[4096];
-    while (::recv(m_fd, discard, sizeof discard, MSG_DONTWAIT) > 0) {
+    if (m_lookupId >= 0)
+        QHostInfo::abortHostLookup(m_lookupId);
+    m_lookupId = -1;
+    if (m_socket) {
+        // Quietly: what the socket reports while it closes is no news to anyone.
+        QObject::disconnect(m_socket.get(), nullptr, nullptr, nullptr);
+        m_socket->abort();
+        m_socket.release()->deleteLater();
     }
-    releaseNotifiers();
-    ::shutdown(m_fd, SHUT_RDWR);
-    ::close(m_fd);
-    m_fd = -1;
-    m_eventMask = 0;
+    if (m_server) {
+        listeners().erase(m_server->socketDescriptor());
+        m_server->close();
+        m_server.release()->deleteLater();
+    }
+    m_datagrams.clear();
     SetState(SocketState::Closed);
 }
 
 void Winsock::Connect(const QString &RemoteHost, int RemotePort, bool Synchronous) {
     if (m_state != SocketState::Closed)
         return RaiseError(40006);
-    const QString host = RemoteHost.isEmpty() ? m_remoteHost : RemoteHost;
+    const QString host = (RemoteHost.isEmpty() ? m_remoteHost : RemoteHost).trimmed();
     const int port = RemotePort > 0 ? RemotePort : m_remotePort;
-    ++m_connectAttempt;
     m_lastError.reset();
-    if (!CreateSocket())
-        return;
-    SetState(SocketState::ResolvingHost);
-    m_remoteAddress = MWinsock::HostToAddr(host);
-    SetState(SocketState::HostResolved);
     m_sendQueue.clear();
-    // Address 0 would reach this very machine; a name that does not resolve is a failure of its own.
-    if (m_remoteAddress == 0)
-        return postConnectFailure(EHOSTUNREACH, QStringLiteral("Host not found: \"%1\".").arg(host));
-    if (port <= 0 || port > 65535)
-        return postConnectFailure(EADDRNOTAVAIL, QStringLiteral("No remote port."));
-    if (!Synchronous)
-        setEventMask(FD_READ | FD_CONNECT | FD_CLOSE);
-    SetState(SocketState::Connecting);
-    const sockaddr_in peer = ipv4Address(m_remoteAddress, port);
-    if (::connect(m_fd, reinterpret_cast<const sockaddr *>(&peer), sizeof peer) == 0) {
-        SetState(SocketState::Connected);
-    } else if (errno != EINPROGRESS) {
-        return postConnectFailure(errno, {});
+    CreateSocket();
+    m_synchronousConnect = Synchronous;
+    if (m_connectTimeout > 0)
+        later(
+            [this] {
+                if (m_state != SocketState::Connected && m_state != SocketState::Closed)
+                    failConnect(ETIMEDOUT, {});
+            },
+            m_connectTimeout);
+    SetState(SocketState::ResolvingHost);
+    const QString notFound = QStringLiteral("Host not found: \"%1\".").arg(host);
+    if (const auto dotted = MWinsock::DottedToAddr(host)) {
+        connectTo(*dotted, port);
+    } else if (!MWinsock::IsHostName(host)) {
+        failConnect(EHOSTUNREACH, notFound);
     } else if (Synchronous) {
-        const AliveToken token = m_alive;
-        const auto abort = m_waitAbort;
-        if (!MCommon::WaitForSocket(m_fd, POLLOUT, 0, abort.get()) || !isAlive(token) || m_fd < 0)
-            return;
-        int error = 0;
-        socklen_t length = sizeof error;
-        ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length);
-        if (error != 0)
-            return postConnectFailure(error, {});
-        SetState(SocketState::Connected);
+        const quint32 address = MWinsock::GetAddrByName(host);
+        address ? connectTo(address, port) : failConnect(EHOSTUNREACH, notFound);
+    } else {
+        m_lookupId =
+            QHostInfo::lookupHost(host, m_socket.get(), [this, port, notFound](const QHostInfo &found) {
+                m_lookupId = -1;
+                quint32 address = 0;
+                for (const QHostAddress &candidate : found.addresses())
+                    if (!address)
+                        address = MWinsock::FromHostAddress(candidate);
+                address ? connectTo(address, port) : failConnect(EHOSTUNREACH, notFound);
+            });
     }
-    if (Synchronous)
-        setEventMask(FD_READ | FD_CLOSE);
+}
+
+void Winsock::connectTo(quint32 address, int port) {
+    m_remoteAddress = address;
+    SetState(SocketState::HostResolved);
+    if (port <= 0 || port > 65535)
+        return failConnect(EADDRNOTAVAIL, QStringLiteral("No remote port."));
+    SetState(SocketState::Connecting);
+    const AliveToken token = m_alive;
+    m_socket->connectToHost(MWinsock::ToHostAddress(address), quint16(port));
+    if (m_synchronousConnect && isAlive(token))
+        MCommon::WaitUntil([&] { return !isAlive(token) || m_state != SocketState::Connecting; }, 0);
+}
+
+// A connection that fails ends closed, then with the Error event once the caller's Connect has returned.
+// A newer Connect makes the report stale.
+void Winsock::failConnect(qint64 code, const QString &description) {
+    CloseSocket();
+    const QString text = description.isEmpty() ? MCommon::ApiErrorText(code) : description;
+    later([this, code, text] {
+        if (m_state == SocketState::Closed)
+            fireEvent([&](IWinsockEvents &h) { h.Error(*this, code, text); });
+    });
 }
 
 void Winsock::CloseConnection() {
@@ -106,21 +131,18 @@ void Winsock::CloseConnection() {
 void Winsock::Bind(int LocalPort, const QString &LocalIP) {
     if (m_state != SocketState::Closed)
         return RaiseError(40006);
-    if (!CreateSocket())
-        return;
-    SetState(SocketState::Open);
-    quint32 address = INADDR_ANY;
+    QHostAddress address(QHostAddress::AnyIPv4);
     if (!LocalIP.isEmpty()) {
         const auto dotted = MWinsock::DottedToAddr(LocalIP);
         if (!dotted)
             return RaiseError(5, QStringLiteral("Not a local address: ") + LocalIP);
-        address = *dotted;
+        address = MWinsock::ToHostAddress(*dotted);
     }
-    const int reuse = 1;
-    ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    const sockaddr_in local = ipv4Address(address, LocalPort > 0 ? LocalPort : m_localPort);
-    if (::bind(m_fd, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0)
-        keepError(MWinsock::RaiseSocketError(errno, QStringLiteral("Could not bind the socket.")));
+    CreateSocket();
+    if (!m_socket->bind(address, quint16(LocalPort > 0 ? LocalPort : m_localPort),
+                        QAbstractSocket::ReuseAddressHint))
+        keepError(MWinsock::RaiseSocketError(systemCodeOf(m_socket->error()),
+                                             QStringLiteral("Could not bind the socket.")));
 }
 
 void Winsock::Listen() {
@@ -128,41 +150,46 @@ void Winsock::Listen() {
         return RaiseError(40006);
     if (m_state != SocketState::Open)
         Bind();
-    if (m_fd < 0)
+    if (!m_socket)
         return;
     m_sendQueue.clear();
     // A datagram socket has no connections to wait for: listening means receiving at its port.
-    if (m_protocol == sckUDPProtocol) {
-        SetState(SocketState::Listening);
-        return setEventMask(FD_READ);
-    }
-    if (::listen(m_fd, SOMAXCONN) != 0) {
-        keepError(MWinsock::RaiseSocketError(errno, QStringLiteral("Could not listen.")));
+    if (m_protocol == sckUDPProtocol)
+        return SetState(SocketState::Listening);
+    const QHostAddress address = m_socket->localAddress();
+    const quint16 port = m_socket->localPort();
+    CloseSocket();
+    m_server = std::make_unique<QTcpServer>();
+    if (!m_server->listen(address.isNull() ? QHostAddress(QHostAddress::AnyIPv4) : address, port)) {
+        keepError(MWinsock::RaiseSocketError(systemCodeOf(m_server->serverError()),
+                                             QStringLiteral("Could not listen.")));
         return CloseSocket();
     }
+    listeners()[m_server->socketDescriptor()] = m_server.get();
+    QObject::connect(m_server.get(), &QTcpServer::newConnection, m_server.get(),
+                     [this] { onConnectionRequest(); });
     SetState(SocketState::Listening);
-    setEventMask(FD_ACCEPT | FD_CLOSE);
 }
 
 void Winsock::Accept(qint32 RequestID) {
     if ((m_state != SocketState::Closed && m_state != SocketState::Listening) || m_protocol != sckTCPProtocol)
         return RaiseError(40006);
-    sockaddr_in peer{};
-    socklen_t length = sizeof peer;
-    const int accepted =
-        ::accept4(RequestID, reinterpret_cast<sockaddr *>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const auto listener = listeners().find(RequestID);
+    std::unique_ptr<QAbstractSocket> taken(
+        listener == listeners().end() ? nullptr : listener->second->nextPendingConnection());
     // A failed accept leaves the object as it was instead of going on with an invalid socket.
-    if (accepted < 0)
+    if (!taken)
         return keepError(
-            MWinsock::RaiseSocketError(errno, QStringLiteral("Could not accept the connection.")));
+            MWinsock::RaiseSocketError(EAGAIN, QStringLiteral("Could not accept the connection.")));
+    taken->setParent(nullptr);
     CloseSocket();
-    m_fd = accepted;
-    m_hadSocket = true;
-    m_readingPaused = false;
-    m_remoteAddress = peer.sin_addr.s_addr;
-    m_remotePort = ntohs(peer.sin_port);
+    CreateSocket(std::move(taken));
+    m_remoteAddress = MWinsock::FromHostAddress(m_socket->peerAddress());
+    m_remotePort = m_socket->peerPort();
     m_sendQueue.clear();
     SetState(SocketState::Connected);
-    setEventMask(FD_READ | FD_WRITE | FD_CLOSE);
+    // What the client sent before the accept is reported like anything that follows.
+    if (m_socket->bytesAvailable() > 0)
+        later([this] { onReadyRead(); });
     fireEvent([&](IWinsockEvents &h) { h.Connect(*this); });
 }

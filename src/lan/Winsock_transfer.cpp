@@ -3,11 +3,18 @@
 
 #include "platform/Encoding.h"
 
-#include <arpa/inet.h>
+#include <QDeadlineTimer>
+#include <QUdpSocket>
+
+#include <algorithm>
 #include <cerrno>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
+
+namespace {
+
+// How long a send waits for room in the system's buffer before it looks again.
+constexpr int WaitStepMs = 10;
+
+} // namespace
 
 QByteArray Winsock::textBytes(const QString &text) const {
     if (m_textMode == 1)
@@ -25,78 +32,88 @@ bool Winsock::madeForData() const {
     return m_state == SocketState::Connected || m_state == SocketState::Listening;
 }
 
-void Winsock::SendData(const QString &text, bool Synchronous) {
-    SendData(textBytes(text), Synchronous);
+bool Winsock::SendData(const QString &text, bool Synchronous) {
+    return SendData(textBytes(text), Synchronous);
 }
 
-void Winsock::SendData(const QByteArray &data, bool Synchronous) {
-    if (!madeForData() || m_fd < 0)
-        return RaiseError(40006);
-    if (!Synchronous) {
-        m_sendQueue.push_back(data);
-        setEventMask(m_eventMask | FD_WRITE);
-        return;
+bool Winsock::SendData(const QByteArray &data, bool Synchronous) {
+    if (!madeForData() || !m_socket) {
+        RaiseError(40006);
+        return false;
     }
-    const AliveToken token = m_alive;
-    SendBytes(data);
-    if (isAlive(token))
-        PumpMessage();
+    if (Synchronous)
+        return SendBytes(data);
+    m_sendQueue.push_back(data);
+    if (!m_drainQueued) {
+        m_drainQueued = true;
+        later([this] {
+            m_drainQueued = false;
+            drainSendQueue();
+        });
+    }
+    return true;
 }
 
 void Winsock::drainSendQueue() {
     const AliveToken token = m_alive;
-    while (!m_sendQueue.empty() && isAlive(token)) {
+    while (!m_sendQueue.empty() && isAlive(token) && madeForData()) {
         const QByteArray block = std::move(m_sendQueue.front());
         m_sendQueue.pop_front();
         SendBytes(block);
     }
 }
 
-// Hands the bytes to the system, waiting (with events processed) while its buffer is full. A failure
-// ends this block without SendComplete and is kept in LastError.
-void Winsock::SendBytes(const QByteArray &bytes) {
-    const AliveToken token = m_alive;
-    const auto abort = m_waitAbort;
-    const qint64 length = bytes.size();
-    sockaddr_in peer{};
-    if (m_protocol == sckUDPProtocol) {
-        peer.sin_family = AF_INET;
-        peer.sin_port = htons(quint16(m_remotePort));
-        peer.sin_addr.s_addr = MWinsock::HostToAddr(m_remoteHost);
-    }
-    const auto fail = [&](int code) {
-        keepError(MWinsock::RaiseSocketError(code, QStringLiteral("Could not send data.")));
-    };
-    qint64 sent = 0;
-    while (sent < length) {
-        if (m_fd < 0)
-            return fail(ENOTCONN);
-        const char *from = bytes.constData() + sent;
-        const size_t count = size_t(length - sent);
-        const ssize_t n =
-            m_protocol == sckUDPProtocol
-                ? ::sendto(m_fd, from, count, MSG_NOSIGNAL, reinterpret_cast<sockaddr *>(&peer), sizeof peer)
-                : ::send(m_fd, from, count, MSG_NOSIGNAL);
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            const bool ready = MCommon::WaitForSocket(m_fd, POLLOUT, m_sendTimeout, abort.get());
-            if (!isAlive(token))
-                return;
-            if (!ready)
-                return fail(ETIMEDOUT);
-            continue;
-        }
-        if (n < 0)
-            return fail(errno);
-        sent += n;
-        if (!fireEvent(
-                [&](IWinsockEvents &h) { h.SendProgress(*this, qint32(sent), qint32(length - sent)); }))
-            return;
-    }
-    fireEvent([&](IWinsockEvents &h) { h.SendComplete(*this); });
+bool Winsock::failSend(qint64 code) {
+    keepError(MWinsock::RaiseSocketError(code, QStringLiteral("Could not send data.")));
+    return false;
 }
 
-QByteArray Winsock::ReceiveBytes(qint32 maxLen, bool peek, MCommon::SocketError *error) {
-    if (!madeForData() || m_fd < 0) {
+// Hands the bytes to the system, waiting (with events processed) while its buffer is full. A failure
+// ends this block without SendComplete and is kept in LastError; bytes Qt holds already still go out.
+bool Winsock::SendBytes(const QByteArray &bytes) {
+    const AliveToken token = m_alive;
+    const auto abort = m_waitAbort;
+    const quint64 generation = m_socketGeneration;
+    // Events run during the wait; they may close the socket, make a new one or release the object.
+    const auto sameSocket = [&] { return isAlive(token) && m_socket && generation == m_socketGeneration; };
+    const auto lost = [&] { return isAlive(token) ? failSend(ENOTCONN) : false; };
+    const qint64 length = bytes.size();
+    // A listening datagram socket sends to the RemoteHost and RemotePort properties.
+    const qint64 taken =
+        usesDatagrams()
+            ? static_cast<QUdpSocket *>(m_socket.get())
+                  ->writeDatagram(bytes, MWinsock::ToHostAddress(MWinsock::HostToAddr(m_remoteHost)),
+                                  quint16(m_remotePort))
+            : m_socket->write(bytes);
+    if (taken != length)
+        return failSend(systemCodeOf(m_socket->error()));
+    const QDeadlineTimer deadline = m_sendTimeout > 0 ? QDeadlineTimer(m_sendTimeout, Qt::PreciseTimer)
+                                                      : QDeadlineTimer(QDeadlineTimer::Forever);
+    for (qint64 reported = 0; reported < length;) {
+        m_socket->flush();
+        if (!sameSocket())
+            return lost();
+        // What a failed send left behind goes out first; this block counts only from then on.
+        const qint64 sent = std::clamp(length - m_socket->bytesToWrite(), qint64(0), length);
+        if (sent > reported) {
+            reported = sent;
+            if (!fireEvent(
+                    [&](IWinsockEvents &h) { h.SendProgress(*this, qint32(sent), qint32(length - sent)); }))
+                return false;
+        } else if (deadline.hasExpired()) {
+            return failSend(ETIMEDOUT);
+        } else {
+            MCommon::SleepPumping(WaitStepMs, abort.get());
+        }
+        if (!sameSocket())
+            return lost();
+    }
+    fireEvent([&](IWinsockEvents &h) { h.SendComplete(*this); });
+    return true;
+}
+
+QByteArray Winsock::ReceiveBytes(qint32 maxLen, bool peek) {
+    if (!madeForData() || !m_socket) {
         RaiseError(40006);
         return {};
     }
@@ -106,40 +123,32 @@ QByteArray Winsock::ReceiveBytes(qint32 maxLen, bool peek, MCommon::SocketError 
     }
     const qint32 readable = BytesReceived();
     const qint32 length = (maxLen == 0 || maxLen > readable) ? readable : maxLen;
-    // A read, not a peek, tells the system the host wants to hear of the next data.
+    // A read, not a peek, tells the object the host wants to hear of the next data.
     if (!peek)
         m_readDuringEvent = true;
-    if (m_readingPaused && !peek) {
-        m_readingPaused = false;
-        updateNotifiers();
-    }
     if (length < 1)
         return {};
-    QByteArray bytes(length, Qt::Uninitialized);
-    // The bytes are readable already, so one call takes them; a peer that closed in between gives fewer.
-    const ssize_t n = ::recv(m_fd, bytes.data(), size_t(length), (peek ? MSG_PEEK : 0) | MSG_DONTWAIT);
-    if (n < 0) {
-        if (const auto failure = MWinsock::RaiseSocketError(errno, QStringLiteral("Could not read data."));
-            failure && error)
-            *error = *failure;
-        return {};
+    if (usesDatagrams()) {
+        const QByteArray bytes = m_datagrams.left(length);
+        if (!peek)
+            m_datagrams.remove(0, length);
+        return bytes;
     }
-    bytes.truncate(n);
-    return bytes;
+    return peek ? m_socket->peek(length) : m_socket->read(length);
 }
 
-QByteArray Winsock::GetData(qint32 MaxLen, MCommon::SocketError *error) {
-    return ReceiveBytes(MaxLen, false, error);
+QByteArray Winsock::GetData(qint32 MaxLen) {
+    return ReceiveBytes(MaxLen, false);
 }
 
-QByteArray Winsock::PeekData(qint32 MaxLen, MCommon::SocketError *error) {
-    return ReceiveBytes(MaxLen, true, error);
+QByteArray Winsock::PeekData(qint32 MaxLen) {
+    return ReceiveBytes(MaxLen, true);
 }
 
-QString Winsock::GetDataAsString(qint32 MaxLen, MCommon::SocketError *error) {
-    return bytesText(GetData(MaxLen, error));
+QString Winsock::GetDataAsString(qint32 MaxLen) {
+    return bytesText(GetData(MaxLen));
 }
 
-QString Winsock::PeekDataAsString(qint32 MaxLen, MCommon::SocketError *error) {
-    return bytesText(PeekData(MaxLen, error));
+QString Winsock::PeekDataAsString(qint32 MaxLen) {
+    return bytesText(PeekData(MaxLen));
 }

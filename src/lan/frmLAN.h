@@ -41,6 +41,7 @@ public:
     void chkPPPOEPassword_Click();
 
     [[nodiscard]] const LanLoginSession &session() const { return m_session; }
+    [[nodiscard]] LanLoginSession &session() { return m_session; }
 
     // The key filter of the name and password boxes: "_", digits and the letters A to Z, a to z pass,
     // as does backspace; any other key gives 0 and is dropped.
@@ -83,7 +84,8 @@ private:
     [[nodiscard]] bool factoryEntriesValid();
     void showFactorySummary();
     [[nodiscard]] bool loginFieldsValid();
-    [[nodiscard]] bool sendAndCheck(const QString &text, int pauseMs);
+    // Ends a write-back at the command that failed and says so; false.
+    bool writeBackFailed(const QString &command, CommandOutcome outcome);
 
     RegisterTab *RegisterTab1 = nullptr;
     QGroupBox *frameRS232 = nullptr;

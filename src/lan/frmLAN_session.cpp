@@ -31,9 +31,26 @@ void warnField(int textId, const QString &title) {
                      platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
 }
 
-// What the status line may say of a command: its first two words, never the login behind them.
+// What the status line and messages may say of a command: its first two words, never the login behind
+// them.
 QString commandName(const QString &command) {
     return command.trimmed().section(QLatin1Char(' '), 0, 1);
+}
+
+struct WriteBackFailure {
+    const char *status;
+    int textId;
+};
+
+WriteBackFailure writeBackFailure(CommandOutcome outcome) {
+    switch (outcome) {
+    case CommandOutcome::Refused:
+        return {"TCP/IP-System: Refused by the module: ", 1113};
+    case CommandOutcome::NoReply:
+        return {"TCP/IP-System: No answer from the module to: ", 1112};
+    default:
+        return {"TCP/IP-System: Could not send: ", 1111};
+    }
 }
 
 } // namespace
@@ -167,14 +184,14 @@ bool frmLAN::loginFieldsValid() {
     return true;
 }
 
-bool frmLAN::sendAndCheck(const QString &text, int pauseMs) {
-    const int repliesBefore = m_session.RepliesSeen();
-    if (!text.isEmpty())
-        (void)m_session.SendText(text, true);
-    // The pause lets the module's answer arrive (socket events only, no user input), so a refusal is
-    // seen before the next command goes out.
-    platform::Sleep(pauseMs);
-    return m_session.RepliesSeen() == repliesBefore || m_session.ReplyOK();
+bool frmLAN::writeBackFailed(const QString &command, CommandOutcome outcome) {
+    const auto &[status, textId] = writeBackFailure(outcome);
+    setWindowTitle(QStringLiteral("Error"));
+    showStatus(QLatin1String(status) + commandName(command), true);
+    showBusy(false);
+    platform::MsgBox(modLanguage::LanguageText[textId].arg(commandName(command)),
+                     platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    return false;
 }
 
 bool frmLAN::SaveLanConfig() {
@@ -222,21 +239,26 @@ bool frmLAN::SaveLanConfig() {
     }
 
     showBusy(true);
-    // A refused value must not be saved into the module, nor the module restarted with it: the write
-    // stops at the first refusal and the connection stays open for a correction.
+    // A value the module refused or never confirmed must not be saved into it, nor the module restarted
+    // with it: the write stops at the first such line, and a refusal leaves the connection open for a
+    // correction.
     for (const auto &[command, pauseMs] :
          {std::pair{admin, setPauseMs}, std::pair{address, setPauseMs}, std::pair{host, setPauseMs},
           std::pair{QStringLiteral("save\r"), savePauseMs}}) {
-        if (!sendAndCheck(command, pauseMs)) {
-            setWindowTitle(QStringLiteral("Error"));
-            showStatus(QStringLiteral("TCP/IP-System: Refused by the module: ") + commandName(command), true);
-            showBusy(false);
-            return false;
+        if (command.isEmpty()) {
+            platform::Sleep(pauseMs);
+            continue;
         }
+        if (const CommandOutcome outcome = m_session.SendAwaitingReply(command, pauseMs);
+            outcome != CommandOutcome::Confirmed)
+            return writeBackFailed(command, outcome);
     }
-    (void)m_session.SendText(QStringLiteral("reboot\r"), true);
-    // The next Login goes to the address the module restarts with; a write that was refused or never
-    // sent leaves the login address alone.
+    // The module restarts on it and answers nothing.
+    const QString reboot = QStringLiteral("reboot\r");
+    if (!m_session.SendText(reboot, true))
+        return writeBackFailed(reboot, CommandOutcome::NotSent);
+    // The next Login goes to the address the module restarts with; a write that did not reach its end
+    // leaves the login address alone.
     if (cboIPmode->currentIndex() == 0)
         txtVELK10IPAddress->setText(cboIPaddress->currentText());
     showBusy(false);

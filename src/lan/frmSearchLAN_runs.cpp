@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QThread>
 
 namespace {
 
@@ -23,8 +22,9 @@ constexpr int probeSliceMs = 50;
 const QString idleNumber = QStringLiteral("1 - 254");
 const QString idleInfo = QStringLiteral("Stand by ...");
 
+// The window stays painted through the sleep; user input is taken at the event point after it.
 void probePause() {
-    QThread::msleep(probeSliceMs);
+    platform::Sleep(probeSliceMs);
     platform::DoEvents();
 }
 

@@ -4,6 +4,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <chrono>
+#include <thread>
+
 namespace platform {
 
 void DoEvents() {
@@ -14,14 +17,21 @@ void DoEvents() {
 void Sleep(int ms) {
     if (ms <= 0)
         return;
-    constexpr int sliceMs = 50;
-    QDeadlineTimer deadline(ms, Qt::PreciseTimer);
+    using namespace std::chrono_literals;
+    // A repaint, a timer or a request to the window from outside should wait no more than about 20 ms; the
+    // slice leaves room below that for a busy machine's late wake-up.
+    constexpr std::chrono::nanoseconds sliceLength = 15ms;
+    const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
     const bool canProcess =
         QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    for (qint64 left = deadline.remainingTime(); left > 0; left = deadline.remainingTime()) {
-        QThread::msleep(quint64(std::min<qint64>(left, sliceMs)));
+    for (;;) {
+        // Events before each slice, so that the time they take is spent inside the pause, not added to it.
         if (canProcess)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const std::chrono::nanoseconds left = deadline.remainingTimeAsDuration();
+        if (left <= 0ns)
+            return;
+        std::this_thread::sleep_for(std::min(left, sliceLength));
     }
 }
 

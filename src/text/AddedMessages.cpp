@@ -17,6 +17,10 @@ constexpr DefaultMessage Added[] = {
     {1092, u"Nicht alle Modellnamen konnten aus dem QLV gelesen werden; für diese bleiben die bisherigen Namen erhalten !"},
     {1093, u"Der gelernte IR-Code für '%1' ist mit %2 Bytes zu lang für den QLV (höchstens %3 Bytes) und wurde nicht übernommen !"},
     // 1110-1139: LAN module and LAN search
+    {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
+    {1111, u"\"%1\" konnte nicht an das LAN-Modul gesendet werden !"},
+    {1112, u"Das LAN-Modul hat auf \"%1\" nicht geantwortet !"},
+    {1113, u"Das LAN-Modul hat \"%1\" abgelehnt !"},
     // 1140-1159: files, secrets and controller replies
     // 1160-1199: parsers and responsiveness
 };

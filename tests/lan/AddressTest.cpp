@@ -106,7 +106,7 @@ TEST(PumpingWaits, abortFlagEndsTheWaitAlsoWhenAnEventSetsIt) {
     clock.start();
     bool abort = true;
     MCommon::SleepPumping(5000, &abort);
-    EXPECT_FALSE(MCommon::WaitForSocket(0, 0, 5000, &abort));
+    EXPECT_FALSE(MCommon::WaitUntil([] { return false; }, 5000, &abort));
     abort = false;
     QTimer::singleShot(30, [&] { abort = true; });
     MCommon::SleepPumping(5000, &abort);

@@ -3,11 +3,23 @@
 #include "lan/IcmpEchoSocket.h"
 #include "lan/clsICMP.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <net/if.h>
 #include <netinet/ip_icmp.h>
+#include <optional>
+#include <poll.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +56,84 @@ protected:
 
     IcmpRecorder events;
     clsICMP icmp;
+};
+
+// Moves the test's process into a network namespace of its own whose loopback answers no echo by
+// itself, so every reply the program sees is one the test sends. Needs root; each test case runs in a
+// process of its own.
+QString enterSilentLoopbackNamespace() {
+    if (::unshare(CLONE_NEWNET) != 0)
+        return QStringLiteral("no network namespace of our own: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    const int control = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq loopback{};
+    std::strcpy(loopback.ifr_name, "lo");
+    const bool up = ::ioctl(control, SIOCGIFFLAGS, &loopback) == 0 &&
+                    (loopback.ifr_flags |= IFF_UP, ::ioctl(control, SIOCSIFFLAGS, &loopback) == 0);
+    ::close(control);
+    QFile ignoreEchoes(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
+    if (!up || !ignoreEchoes.open(QIODevice::WriteOnly) || ignoreEchoes.write("1") != 1)
+        return QStringLiteral("cannot set up the loopback of the namespace");
+    return {};
+}
+
+// The test's own view of the wire: a raw ICMP socket that sees every echo request and sends replies
+// from any loopback address.
+class IcmpWire {
+public:
+    struct Request {
+        quint32 from = 0; // network order
+        QByteArray echo;  // the ICMP message from its type on
+    };
+
+    IcmpWire() : m_fd(::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP)) {}
+    ~IcmpWire() { ::close(m_fd); }
+    IcmpWire(const IcmpWire &) = delete;
+    IcmpWire &operator=(const IcmpWire &) = delete;
+
+    std::optional<Request> nextRequestTo(const char *to, int ms = 2000) const {
+        const quint32 target = ::inet_addr(to);
+        for (pollfd entry{m_fd, POLLIN, 0}; ::poll(&entry, 1, ms) == 1;) {
+            unsigned char packet[1500];
+            const ssize_t n = ::recv(m_fd, packet, sizeof packet, 0);
+            const int header = (packet[0] & 0x0F) * 4;
+            quint32 source = 0, destination = 0;
+            std::memcpy(&source, packet + 12, 4);
+            std::memcpy(&destination, packet + 16, 4);
+            if (n > header + 8 && packet[header] == ICMP_ECHO && destination == target)
+                return Request{source,
+                               QByteArray(reinterpret_cast<const char *>(packet + header), n - header)};
+        }
+        return std::nullopt;
+    }
+
+    // The echo reply to the request, sent from the address given.
+    static void reply(const char *from, const Request &request) {
+        QByteArray message = request.echo;
+        message[0] = char(ICMP_ECHOREPLY);
+        message[2] = message[3] = 0;
+        quint32 sum = 0;
+        for (qsizetype i = 0; i + 1 < message.size(); i += 2)
+            sum += quint32(quint8(message[i])) << 8 | quint8(message[i + 1]);
+        if (message.size() % 2)
+            sum += quint32(quint8(message.back())) << 8;
+        while (sum >> 16)
+            sum = (sum & 0xFFFF) + (sum >> 16);
+        message[2] = char(~sum >> 8);
+        message[3] = char(~sum & 0xFF);
+        const int fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = ::inet_addr(from);
+        ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        address.sin_addr.s_addr = request.from;
+        ::sendto(fd, message.constData(), size_t(message.size()), 0, reinterpret_cast<sockaddr *>(&address),
+                 sizeof address);
+        ::close(fd);
+    }
+
+private:
+    int m_fd;
 };
 
 } // namespace
@@ -116,4 +206,33 @@ TEST_F(IcmpEcho, traceToLoopbackEndsAtTheFirstHop) {
     EXPECT_EQ(events.events,
               (QStringList{"TracertStatus Tracing Route To 127.0.0.1", "TracertResponce 1 127.0.0.1",
                            "TracertStatus Route Trace has Completed", "TracertEnd"}));
+}
+
+TEST(IcmpEchoMatching, lateReplyFromThePreviousAddressNeverCountsForTheNextOne) {
+    if (const QString why = enterSilentLoopbackNamespace(); !why.isEmpty())
+        GTEST_SKIP() << qPrintable(why);
+    if (const QString why = clsICMP::EchoUnavailableReason(); !why.isEmpty())
+        GTEST_SKIP() << qPrintable(why);
+    const IcmpWire wire;
+    IcmpRecorder events;
+    clsICMP icmp;
+    icmp.EventHandler = &events;
+    icmp.setSendTimeout(300);
+    icmp.getPing(QStringLiteral("127.0.0.2"));
+    ASSERT_EQ(events.events, QStringList{"PingStatus Request Timeout 0"});
+    const auto unanswered = wire.nextRequestTo("127.0.0.2");
+    ASSERT_TRUE(unanswered.has_value());
+
+    // While the next address is pinged, the first one's reply comes in late, then the next one's own.
+    std::thread lateReplier([&wire, &unanswered] {
+        if (const auto next = wire.nextRequestTo("127.0.0.3")) {
+            IcmpWire::reply("127.0.0.2", *unanswered);
+            IcmpWire::reply("127.0.0.3", *next);
+        }
+    });
+    events.events.clear();
+    icmp.setSendTimeout(3000);
+    icmp.getPing(QStringLiteral("127.0.0.3"));
+    lateReplier.join();
+    EXPECT_EQ(events.events, QStringList{"PingResponce 127.0.0.3 32"});
 }

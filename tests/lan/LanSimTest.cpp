@@ -48,6 +48,8 @@ TEST(LanSimOptions, commandLineIsReadOrRefusedWithAReason) {
     EXPECT_EQ(options->port, 0);
     EXPECT_EQ(options->user, "u");
     EXPECT_EQ(options->fault, lansim::Fault::Split);
+    for (const char *fault : {"none", "silent", "split", "drop", "close-on-save", "no-replies"})
+        EXPECT_TRUE(lansim::parseOptions({"--listen", "127.0.0.1:0", "--fault", fault}).has_value()) << fault;
     for (const QStringList &bad :
          {QStringList{}, QStringList{"--listen", "127.0.0.1"}, QStringList{"--listen", "127.0.0.1:99999"},
           QStringList{"--listen", "127.0.0.1:0", "--fault", "odd"},

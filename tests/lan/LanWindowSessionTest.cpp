@@ -1,5 +1,6 @@
 #include "EventRecorder.h"
 #include "LanWindowFixture.h"
+#include "PlainPeer.h"
 
 #include "harness/Harness.h"
 #include "lan/LanModule.h"
@@ -8,15 +9,19 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cerrno>
+
 namespace {
 
 // The window on its configuration tab, pointed at the simulated module on loopback.
 class LanWindowSession : public LanWindowFixture {
 protected:
-    void startModule(const QString &user = {}, const QString &password = {}) {
+    void startModule(const QString &user = {}, const QString &password = {},
+                     lansim::Fault fault = lansim::Fault::None) {
         lansim::Options options;
         options.user = user;
         options.password = password;
+        options.fault = fault;
         module = std::make_unique<lansim::LanModule>(options);
         QString error;
         ASSERT_TRUE(module->start(&error)) << qPrintable(error);
@@ -153,6 +158,69 @@ TEST_F(LanWindowSession, refusedSettingStopsBeforeSaveAndKeepsTheConnection) {
     EXPECT_EQ(window().windowTitle(), "Error");
     EXPECT_EQ(control<QLabel>("lblTCPIP")->text(), "TCP/IP-System: Refused by the module: set host");
     EXPECT_FALSE(loggedOut()) << "the installer can correct the value and save again";
+}
+
+TEST_F(LanWindowSession, writeBackWithoutAnAnswerStopsAtThatLineNamesItAndKeepsTheLoginAddress) {
+    struct Case {
+        lansim::Fault fault;
+        QByteArray lastSent;
+        QString line;
+    };
+    const Case cases[] = {
+        {lansim::Fault::NoReplies, "set admin qorvu", "set admin"},
+        {lansim::Fault::CloseOnSave, "save", "save"},
+    };
+    for (const Case &c : cases) {
+        startModule({}, {}, c.fault);
+        window().session().setTimeLimits({.connectMs = 20000, .answerMs = 600});
+        login();
+        retype(list("cboIPaddress"), QStringLiteral("10.0.0.5"));
+        harness::boxes().clear();
+        click("cmdVelk10", 1);
+        ASSERT_EQ(harness::boxes().shown().size(), 1) << qPrintable(c.line);
+        const auto &shown = harness::boxes().shown().first();
+        EXPECT_EQ(shown.text, QStringLiteral("Das LAN-Modul hat auf \"%1\" nicht geantwortet !").arg(c.line));
+        EXPECT_EQ(shown.title, "Tolvex");
+        EXPECT_EQ(platform::iconOf(shown.style), platform::vbExclamation);
+        EXPECT_EQ(control<QLabel>("lblTCPIP")->text(),
+                  "TCP/IP-System: No answer from the module to: " + c.line);
+        EXPECT_EQ(window().windowTitle(), "Error");
+        const QByteArrayList sent = commandsAfterGet();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_TRUE(sent.last().startsWith(c.lastSent)) << sent.join(" | ").constData();
+        EXPECT_FALSE(sent.contains("reboot"));
+        EXPECT_EQ(box("txtVELK10IPAddress")->text(), "127.0.0.1")
+            << "a failed write-back keeps the login address";
+        module->stop();
+    }
+}
+
+TEST_F(LanWindowSession, loginWordsThatSpellAVerdictAreNoVerdict) {
+    startModule();
+    login();
+    retype(box("txtUserID"), QStringLiteral("ERROR"));
+    retype(box("txtPassword"), QStringLiteral("OK"));
+    retype(box("txtPassword2"), QStringLiteral("OK"));
+    click("cmdVelk10", 1);
+    ASSERT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("reboot"); }));
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    EXPECT_EQ(module->state().saved.user, "ERROR");
+    EXPECT_EQ(window().windowTitle(), "QLV-LAN");
+    EXPECT_TRUE(loggedOut());
+}
+
+TEST_F(LanWindowSession, loginToAnAddressThatNeverAnswersGivesUpAndSaysSo) {
+    open();
+    const UnansweringListener silent;
+    box("txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
+    box("txtVELK10Port")->setText(QString::number(silent.port()));
+    window().session().setTimeLimits({.connectMs = 300, .answerMs = 10000});
+    click("cmdVelk10", 0);
+    const QString timedOut =
+        QStringLiteral("TCP/IP-SystemError: Connection timed out. ErrorNr: #%1").arg(ETIMEDOUT);
+    EXPECT_TRUE(pumpUntil([&] { return control<QLabel>("lblTCPIP")->text() == timedOut; }, 5000))
+        << qPrintable(control<QLabel>("lblTCPIP")->text());
+    EXPECT_TRUE(loggedOut()) << "ready for another Login";
 }
 
 TEST_F(LanWindowSession, invalidFieldsAreNamedAndNothingIsSent) {

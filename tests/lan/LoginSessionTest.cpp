@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -89,23 +90,44 @@ TEST(SessionChunks, firstRuleThatHoldsDecides) {
         {"type 'help' to get command usages", true, true, ChunkAction::Banner},
         {"log", false, false, ChunkAction::Nothing},
         {"in:", false, false, ChunkAction::Nothing},
-        {"login: ", true, false, ChunkAction::Nothing},
+        {"login: ", true, false, ChunkAction::Reply},
         {"get\r\n", true, false, ChunkAction::StartListing},
         {"get\r\nSerial_no.: 1\r\nInterchar_timeout(ms): 50\r\n> ", true, false,
          ChunkAction::StartFullListing},
-        {"GET\r\n", true, false, ChunkAction::Nothing},
+        {"GET\r\n", true, false, ChunkAction::Reply},
         {"Baudrate: 9600\r\n", true, true, ChunkAction::CollectListing},
         {"Parity: none\r\nOK ERROR\r\n", true, true, ChunkAction::CollectListing},
         {"Interchar_timeout(ms): 50\r\n> ", true, true, ChunkAction::CompleteListing},
         {"(MS):", true, true, ChunkAction::CollectListing},
-        {"set ip dhcp\r\nOK\r\n> ", true, false, ChunkAction::ReplyOK},
-        {"ERROR: invalid parameter\r\nOK", true, false, ChunkAction::ReplyError},
-        {"ok\r\nerror\r\n", true, false, ChunkAction::Nothing},
+        {"set ip dhcp\r\nOK\r\n> ", true, false, ChunkAction::Reply},
+        {"ERROR: invalid parameter\r\nOK", true, false, ChunkAction::Reply},
         {"OK", false, false, ChunkAction::Nothing},
     };
     for (const Case &c : cases)
         EXPECT_EQ(lan::classifyChunk(QString::fromLatin1(c.chunk), c.loggedIn, c.collecting), c.action)
             << c.chunk;
+}
+
+TEST(SessionChunks, verdictIsReadOnlyBehindTheEchoOfTheCommand) {
+    struct Case {
+        const char *received;
+        const char *command;
+        std::optional<bool> verdict;
+    };
+    const Case cases[] = {
+        {"set admin ERROR qorvu QLV_LAN\r\nOK\r\n> ", "set admin ERROR qorvu QLV_LAN\r", true},
+        {"set admin OKAY qorvu QLV_LAN\r\nERROR: invalid parameter\r\n> ", "set admin OKAY qorvu QLV_LAN\r",
+         false},
+        {"set ip dhcp\r\nERROR\r\nOK\r\n> ", "set ip dhcp\r\n", false},
+        {"set ip dhcp\r\n", "set ip dhcp\r\n", std::nullopt},
+        {"OK\r\n> ", "save\r", std::nullopt},
+        {"save\r\nok\r\nerror\r\n> ", "save\r", std::nullopt},
+        {"> save\r\nOK", "save\r", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lan::replyVerdict(QString::fromLatin1(c.received), QString::fromLatin1(c.command)),
+                  c.verdict)
+            << c.received;
 }
 
 TEST_F(LoginSessionTest, goodLoginAnswersThePromptsAndShowsTheListing) {
@@ -195,6 +217,8 @@ TEST_F(LoginSessionTest, moduleThatDropsMidListingLeavesTheRecordAndEndsDropped)
 
 TEST_F(LoginSessionTest, connectionThatCannotBeMadeShowsTheErrorAndResets) {
     startModule();
+    const UnansweringListener silent;
+    session.setTimeLimits({.connectMs = 300, .answerMs = 10000});
     struct Case {
         QString host;
         QString port;
@@ -208,16 +232,82 @@ TEST_F(LoginSessionTest, connectionThatCannotBeMadeShowsTheErrorAndResets) {
              .arg(EHOSTUNREACH)},
         {QStringLiteral("127.0.0.1"), QStringLiteral("telnet"),
          QStringLiteral("TCP/IP-SystemError: No remote port. ErrorNr: #%1").arg(EADDRNOTAVAIL)},
+        {QStringLiteral("127.0.0.1"), QString::number(silent.port()),
+         QStringLiteral("TCP/IP-SystemError: Connection timed out. ErrorNr: #%1").arg(ETIMEDOUT)},
     };
     for (const Case &c : cases) {
         view.errorStatuses.clear();
         session.ConnectLanModule(c.host, c.port);
-        ASSERT_TRUE(pumpUntil([&] { return !view.errorStatuses.isEmpty(); })) << qPrintable(c.host);
+        ASSERT_TRUE(pumpUntil([&] { return !view.errorStatuses.isEmpty(); }, 5000)) << qPrintable(c.status);
         EXPECT_EQ(view.errorStatuses.first(), c.status);
         EXPECT_FALSE(view.connected);
         EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed);
     }
     EXPECT_EQ(module->connectionsAccepted(), 0) << "no failure falls back to another address";
+}
+
+TEST_F(LoginSessionTest, moduleThatStopsAnsweringEndsTheLoginAfterTheTimeLimitWithAMessage) {
+    struct Step {
+        QByteArray piece;  // what the module sends
+        QByteArray answer; // what the session sends back
+    };
+    struct Case {
+        const char *situation;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"no prompt at all", {}},
+        {"silent after the user name", {{"\r\nQLV-LAN login: ", "qorvu\r"}}},
+        {"listing without its end",
+         {{"login: ", "qorvu\r"},
+          {"password: ", "qorvu\r"},
+          {"Type 'help' to get command usages\r\n> ", "get\r"},
+          {"get\r\nSerial_no.: 1\r\n", ""}}},
+    };
+    session.setTimeLimits({.connectMs = 20000, .answerMs = 1000});
+    for (const Case &c : cases) {
+        harness::boxes().clear();
+        PlainPeer module;
+        session.ConnectLanModule(QStringLiteral("127.0.0.1"), QString::number(module.port()));
+        ASSERT_TRUE(module.accept()) << c.situation;
+        for (const Step &step : c.steps) {
+            module.send(step.piece);
+            QByteArray answered;
+            ASSERT_TRUE(pumpUntil([&] { return (answered += module.receive(1)) == step.answer; }))
+                << c.situation << ": " << step.piece.constData();
+        }
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 5000)) << c.situation;
+        const auto &box = harness::boxes().shown().first();
+        EXPECT_EQ(box.text, QStringLiteral("Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"));
+        EXPECT_EQ(box.title, "Error Login");
+        EXPECT_EQ(view.statuses.last(), "TCP/IP-SystemError: No answer from the module.") << c.situation;
+        EXPECT_FALSE(view.connected) << "ready for the next Login";
+        EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed);
+        EXPECT_EQ(view.listingsShown, 0);
+    }
+}
+
+TEST_F(LoginSessionTest, commandOutcomeFollowsWhatTheModuleDoes) {
+    struct Case {
+        lansim::Fault fault;
+        const char *command;
+        CommandOutcome outcome;
+    };
+    const Case cases[] = {
+        {lansim::Fault::None, "set ip dhcp\r\n", CommandOutcome::Confirmed},
+        {lansim::Fault::None, "set ip static 10.0.0.300 255.0.0.0 10.0.0.1\r", CommandOutcome::Refused},
+        {lansim::Fault::NoReplies, "set ip dhcp\r\n", CommandOutcome::NoReply},
+        {lansim::Fault::CloseOnSave, "save\r", CommandOutcome::NoReply},
+    };
+    session.setTimeLimits({.connectMs = 20000, .answerMs = 300});
+    for (const Case &c : cases) {
+        startModule(c.fault);
+        loginAndWaitForListing();
+        EXPECT_EQ(session.SendAwaitingReply(QString::fromLatin1(c.command), 50), c.outcome) << c.command;
+        module->stop();
+    }
+    EXPECT_EQ(session.SendAwaitingReply(QStringLiteral("save\r"), 50), CommandOutcome::NotSent)
+        << "the module closed the connection";
 }
 
 TEST_F(LoginSessionTest, unresolvableHostAfterAGoodSessionDoesNotReachTheOldModule) {

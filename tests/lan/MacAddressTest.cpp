@@ -88,19 +88,40 @@ TEST(DhcpLeases, leaseFilesNameTheServerOfTheInterface) {
     EXPECT_EQ(lan::serverFromDhclientLeases(dhclient, QStringLiteral("eth9")), "");
     EXPECT_EQ(lan::serverFromNetworkdLease(fixture(QStringLiteral("networkd-lease"))), "192.168.112.1");
     EXPECT_EQ(lan::serverFromNetworkdLease(QStringLiteral("ADDRESS=1.2.3.4\n")), "");
+    EXPECT_EQ(lan::serverFromNetworkManager(fixture(QStringLiteral("nmcli-dhcp4"))), "192.168.178.1");
+    EXPECT_EQ(lan::serverFromNetworkManager(
+                  QStringLiteral("DHCP4.OPTION[9]:requested_dhcp_server_identifier = 1\n")),
+              "")
+        << "only the server identifier itself";
+    EXPECT_EQ(
+        lan::serverFromNetworkManager(QStringLiteral("DHCP4.OPTION[4]:dhcp_server_identifier = 300.1.1.1\n")),
+        "")
+        << "not an address";
 }
 
-TEST(DhcpLeases, networkdLeaseOfTheInterfaceIndexComesFirstThenDhclientFiles) {
+TEST(DhcpLeases, networkdLeaseComesFirstThenNetworkManagerThenDhclientFiles) {
     const QString root = harness::scratchFolder();
     QDir(root).mkpath(QStringLiteral("networkd"));
     QDir(root).mkpath(QStringLiteral("dhcp"));
     QFile::copy(QStringLiteral(LAN_FIXTURE_DIR "/networkd-lease"), root + QStringLiteral("/networkd/3"));
     QFile::copy(QStringLiteral(LAN_FIXTURE_DIR "/dhclient.leases"),
                 root + QStringLiteral("/dhcp/dhclient.leases"));
+    // NetworkManager's client knows a DHCP server for wlan0 only, and fails for any other interface.
+    QFile client(root + QStringLiteral("/nmcli"));
+    ASSERT_TRUE(client.open(QIODevice::WriteOnly));
+    client.write("#!/bin/sh\n[ \"$1 $2 $3 $4 $5 $6\" = \"-t -f DHCP4 device show wlan0\" ] && exec "
+                 "cat " LAN_FIXTURE_DIR "/nmcli-dhcp4\nexit 10\n");
+    client.close();
+    client.setPermissions(client.permissions() | QFileDevice::ExeOwner);
     lan::LeaseLocations where;
     where.networkdFolder = root + QStringLiteral("/networkd");
+    where.networkManagerClient = client.fileName();
     where.dhclientFolders = {root + QStringLiteral("/dhcp"), root + QStringLiteral("/missing")};
     EXPECT_EQ(lan::dhcpServerOf(QStringLiteral("eth0"), 3, where), "192.168.112.1");
     EXPECT_EQ(lan::dhcpServerOf(QStringLiteral("eth0"), 4, where), "192.168.178.1");
+    EXPECT_EQ(lan::dhcpServerOf(QStringLiteral("wlan0"), 4, where), "192.168.178.1")
+        << "the manager's live answer before an old dhclient lease (10.0.0.1)";
     EXPECT_EQ(lan::dhcpServerOf(QStringLiteral("eth7"), 4, where), "");
+    where.networkManagerClient = root + QStringLiteral("/not-installed");
+    EXPECT_EQ(lan::dhcpServerOf(QStringLiteral("wlan0"), 4, where), "10.0.0.1");
 }

@@ -12,14 +12,20 @@
 
 namespace {
 
-int listenOnLoopback(int *port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+sockaddr_in loopbackAddress(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(quint16(port));
+    return address;
+}
+
+int listenOnLoopback(int *port, int backlog = 4) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopbackAddress(0);
     socklen_t length = sizeof address;
     if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        ::listen(fd, 4) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        ::listen(fd, backlog) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return -1;
     *port = ntohs(address.sin_port);
     return fd;
@@ -84,13 +90,24 @@ int closedLoopbackPort() {
     return port;
 }
 
+UnansweringListener::UnansweringListener() {
+    m_listener = listenOnLoopback(&m_port, 0);
+    // One connection that nobody accepts fills a backlog of 0.
+    m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = loopbackAddress(m_port);
+    (void)::connect(m_filler, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+}
+
+UnansweringListener::~UnansweringListener() {
+    for (const int fd : {m_filler, m_listener})
+        if (fd >= 0)
+            ::close(fd);
+}
+
 PlainClient::PlainClient(int port) {
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(quint16(port));
-    if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    const sockaddr_in address = loopbackAddress(port);
+    if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         ::close(m_fd);
         m_fd = -1;
     }

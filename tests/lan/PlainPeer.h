@@ -33,6 +33,23 @@ private:
 // A free loopback port that nothing listens on.
 [[nodiscard]] int closedLoopbackPort();
 
+// A loopback port whose listener never answers a connect: its backlog is full, so the system drops
+// further connection requests and a client waits as for an address that does not answer.
+class UnansweringListener {
+public:
+    UnansweringListener();
+    ~UnansweringListener();
+    UnansweringListener(const UnansweringListener &) = delete;
+    UnansweringListener &operator=(const UnansweringListener &) = delete;
+
+    [[nodiscard]] int port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_filler = -1;
+    int m_port = 0;
+};
+
 // A plain TCP client on the test's thread, for talking to a simulator directly.
 class PlainClient {
 public:

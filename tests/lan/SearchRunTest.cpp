@@ -3,6 +3,7 @@
 #include "PrintQt.h"
 #include "SearchWindowFixture.h"
 
+#include "harness/EventLoopTurns.h"
 #include "harness/Harness.h"
 #include "lan/LanModule.h"
 #include "lan/NeighbourTable.h"
@@ -157,6 +158,15 @@ TEST_F(SearchRunTest, loginProbe_refusedOrNoAddress_listsNothing) {
     EXPECT_TRUE(window->ProbeLogin(QStringLiteral("127.0.0.1")));
     EXPECT_FALSE(window->ProbeLogin(QStringLiteral("127.0.0.300")));
     EXPECT_TRUE(lines("listIPAdr").isEmpty());
+}
+
+// The probe waits about a second for a login prompt. Its 20 event points alone give the window 20 turns;
+// pausing in slices of at most 20 ms between them gives it at least 50.
+TEST_F(SearchRunTest, loginProbe_keepsTheWindowTurningThroughItsSecondOfWaiting) {
+    window->setProbePort(closedLoopbackPort());
+    harness::EventLoopTurns turns;
+    EXPECT_TRUE(window->ProbeLogin(QStringLiteral("127.0.0.1")));
+    EXPECT_GE(turns.count(), 35);
 }
 
 TEST_F(SearchRunTest, macRun_endsAtTheSoughtAddressOrRunsThroughForEveryModule) {

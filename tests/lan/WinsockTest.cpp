@@ -133,6 +133,26 @@ TEST_F(WinsockTest, connectThatCannotStartEndsInErrorInsteadOfConnectingElsewher
     EXPECT_FALSE(peer.accept(100)) << "nothing may reach the listening peer";
 }
 
+TEST_F(WinsockTest, connectThatIsNeverAnsweredFailsWithTimedOutAtTheTimeLimit) {
+    const UnansweringListener silent;
+    socket.setConnectTimeout(300);
+    socket.Connect(Loopback, silent.port());
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.events.isEmpty(); }, 5000)) << "the connect never gave up";
+    EXPECT_EQ(recorder.events, QStringList{"Error@0"});
+    EXPECT_EQ(recorder.lastErrorNumber, ETIMEDOUT);
+    EXPECT_EQ(recorder.lastErrorText, QStringLiteral("Connection timed out."));
+    EXPECT_EQ(socket.SocketHandle(), -1);
+}
+
+TEST_F(WinsockTest, hostNameIsLookedUpWithoutBlockingThenConnected) {
+    socket.Connect(QStringLiteral("localhost"), peer.port());
+    EXPECT_EQ(socket.State(), SocketState::ResolvingHost) << "Connect returns before the lookup is done";
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.events.isEmpty(); }));
+    EXPECT_EQ(recorder.events, QStringList{"Connect@7"});
+    EXPECT_EQ(socket.RemoteHostIP(), Loopback);
+    EXPECT_TRUE(peer.accept());
+}
+
 TEST_F(WinsockTest, closedObjectConnectsAgainOnANewSocket) {
     connectToPeer();
     socket.CloseConnection();
@@ -250,6 +270,21 @@ TEST_F(WinsockTest, sendToAPeerThatNeverReadsEndsAtTheTimeLimitWithoutSendComple
     ASSERT_TRUE(socket.LastError().has_value());
     EXPECT_TRUE(socket.LastError()->Description.startsWith(QLatin1String("Could not send data.")));
     EXPECT_EQ(socket.State(), SocketState::Connected) << "a failed send does not close the socket";
+}
+
+TEST_F(WinsockTest, peerThatClosesDuringALongSendEndsTheSendAndTheConnection) {
+    connectToPeer();
+    ASSERT_TRUE(socket.setSendTimeout(5000));
+    recorder.onEvent = [&](Winsock &, const QString &event) {
+        if (event.startsWith(QLatin1String("SendProgress")))
+            peer.close();
+    };
+    EXPECT_FALSE(socket.SendData(QByteArray(64 * 1024 * 1024, 'x'), true));
+    EXPECT_FALSE(recorder.events.contains("SendComplete@7"));
+    ASSERT_TRUE(
+        pumpUntil([&] { return recorder.events.last().startsWith(QLatin1String("CloseConnection")); }));
+    EXPECT_EQ(socket.State(), SocketState::Closed);
+    EXPECT_TRUE(socket.LastError()->Description.startsWith(QLatin1String("Could not send data.")));
 }
 
 TEST_F(WinsockTest, sendWhileClosedSendsNothing) {

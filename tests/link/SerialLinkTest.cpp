@@ -1,5 +1,6 @@
 #include "LinkFixture.h"
 
+#include "harness/EventLoopTurns.h"
 #include "harness/Harness.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -7,6 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <functional>
 
 using namespace modRS232;
 
@@ -56,6 +59,29 @@ TEST_F(LinkTest, triesBoundTheWaitAndTheInitialDelayCountsForTheFirstPoll) {
     LinkPause(200);
     EXPECT_EQ(SendReceive(QStringLiteral("SOON\r"), 0, 250), QStringLiteral("SOON\r\n"))
         << "what arrives during the initial delay is read by the first poll";
+}
+
+// Each wait below lasts about half a second. Sleeping in slices of at most 20 ms gives the window at least 25
+// turns in it; 50 ms steps could give no more than 13, counting the fixed event points of the exchange.
+TEST_F(LinkTest, everyWaitOfTheLinkLetsTheWindowTurnEvery20ms) {
+    sim().setScriptedReply("SILENT", {});
+    sim().setScriptedReply("TRICKLE", std::vector<qlvsim::Burst>(20, {25, "T"}));
+    struct Case {
+        const char *wait;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"fixed pause", [] { LinkPause(500); }},
+        {"polls of an unanswered request", [] { (void)SendReceive(QStringLiteral("SILENT\r"), 9, 0); }},
+        {"initial delay", [] { (void)SendReceive(identificationRequest, 100, 450); }},
+        {"quiet gaps of a reply that trickles in",
+         [] { (void)SendReceive(QStringLiteral("TRICKLE\r"), 100, 0); }},
+    };
+    for (const Case &c : cases) {
+        harness::EventLoopTurns turns;
+        c.run();
+        EXPECT_GE(turns.count(), 15) << c.wait;
+    }
 }
 
 TEST_F(LinkTest, noOpenPortGivesEmptyRepliesAtOnceWithoutWriting) {

@@ -1,5 +1,7 @@
 #include "platform/Events.h"
 
+#include "harness/EventLoopTurns.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -13,6 +15,14 @@ TEST(Events, sleepKeepsItsLengthAndDeliversTimers) {
     platform::Sleep(180);
     EXPECT_GE(clock.elapsed(), 180);
     EXPECT_TRUE(timerFired) << "a pause keeps the window painted, so timers run in it";
+}
+
+// Slices of at most 20 ms give a 500 ms pause at least 25 turns, where slices of 50 ms could give no more
+// than 10; the bound leaves room for a busy machine's late wake-ups.
+TEST(Events, sleepLetsTheEventLoopTurnEvery20ms) {
+    harness::EventLoopTurns turns;
+    platform::Sleep(500);
+    EXPECT_GE(turns.count(), 15);
 }
 
 TEST(Events, sleepOfZeroOrLessReturnsAtOnce) {
