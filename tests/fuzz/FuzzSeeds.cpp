@@ -6,6 +6,7 @@
 #include "commands/IRCodeFile.h"
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRSlotCode.h"
+#include "lan/LoginDialogue.h"
 #include "lan/ModuleSettings.h"
 #include "link/HexText.h"
 #include "platform/Encoding.h"
@@ -127,6 +128,23 @@ void addControllerReplies(Corpus &corpus) {
     corpus.add("fuzz_ir_learned_code", "longest", longCode);
 }
 
+// The chunks a module sends through a whole login: its prompts, banner and listing.
+QByteArray loginChunks(lansim::Fault fault, const QByteArray &password) {
+    lansim::ModuleState state;
+    state.running =
+        lansim::factorySettings(QLatin1String(fuzz::LanLoginUser), QLatin1String(fuzz::LanLoginPassword));
+    lansim::LoginDialogue module(state, fault);
+    QByteArrayList chunks;
+    const auto take = [&chunks](const lansim::DialogueOutput &out) {
+        for (const lansim::Burst &burst : out.bursts)
+            chunks << burst.bytes;
+    };
+    take(module.greeting());
+    for (const QByteArray &line : {QByteArray(fuzz::LanLoginUser), password, QByteArray("get")})
+        take(module.feed(line + '\r'));
+    return fuzz::seedOf(chunks);
+}
+
 void addLanModuleTexts(Corpus &corpus) {
     lansim::ModuleSettings settings =
         lansim::factorySettings(QStringLiteral("admin"), QStringLiteral("secret"));
@@ -135,6 +153,11 @@ void addLanModuleTexts(Corpus &corpus) {
     settings.dtrOption = QStringLiteral("show tcp");
     settings.hostMode = QStringLiteral("tcpsc");
     corpus.add("fuzz_lan_listing", "dhcp", lansim::listingText(settings));
+
+    corpus.add("fuzz_lan_login_dialogue", "login", loginChunks(lansim::Fault::None, fuzz::LanLoginPassword));
+    corpus.add("fuzz_lan_login_dialogue", "split-listing",
+               loginChunks(lansim::Fault::Split, fuzz::LanLoginPassword));
+    corpus.add("fuzz_lan_login_dialogue", "wrong-password", loginChunks(lansim::Fault::None, "wrong"));
 }
 
 void addOwnFiles(Corpus &corpus, const QString &sourceDir) {

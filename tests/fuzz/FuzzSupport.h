@@ -20,6 +20,10 @@ inline QByteArray bytesOf(const uint8_t *data, size_t size) {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
+// The login that the LAN dialogue's target types into its boxes, and that its seeds' module expects.
+inline constexpr char LanLoginUser[] = "fuzz-user";
+inline constexpr char LanLoginPassword[] = "fuzz-secret";
+
 // Ends the run with the broken invariant named, so that libFuzzer keeps the input as a crash.
 void require(bool holds, const char *invariant);
 
