@@ -23,6 +23,19 @@
 
 namespace {
 
+// The first line and every n-th line after it, and the group lines of a function table (";" first): a
+// long table keeps every kind of line, and a run over it stays short.
+QByteArray sampleOf(const QByteArray &file, int every) {
+    if (every <= 1)
+        return file;
+    const QByteArrayList lines = file.split('\n');
+    QByteArrayList kept;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (i % every == 0 || lines[i].startsWith(';'))
+            kept << lines[i];
+    return kept.join('\n');
+}
+
 class Corpus {
 public:
     explicit Corpus(const QString &root) : m_root(root) {}
@@ -37,10 +50,10 @@ public:
         }
     }
     void addFile(const char *target, const QByteArray &name, const QString &path,
-                 const QByteArray &prefix = {}) {
+                 const QByteArray &prefix = {}, int sampleEvery = 1) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            add(target, name, prefix + file.readAll());
+            add(target, name, prefix + sampleOf(file.readAll(), sampleEvery));
     }
     [[nodiscard]] bool failed() const { return m_failed; }
 
@@ -176,9 +189,10 @@ void addOwnFiles(Corpus &corpus, const QString &sourceDir) {
         corpus.addFile("fuzz_project_file", "saved", project, choice(0));
 
     const QDir data(QDir(sourceDir).filePath(QStringLiteral("resources/data")));
-    corpus.addFile("fuzz_function_table", "german", data.filePath(QStringLiteral("EIBFunc01.qld")));
-    corpus.addFile("fuzz_function_table", "english", data.filePath(QStringLiteral("EIBFunc02.qld")));
-    corpus.addFile("fuzz_language_file", "shipped", data.filePath(QStringLiteral("Language.dat")), choice(1));
+    corpus.addFile("fuzz_function_table", "german", data.filePath(QStringLiteral("EIBFunc01.qld")), {}, 8);
+    corpus.addFile("fuzz_function_table", "english", data.filePath(QStringLiteral("EIBFunc02.qld")), {}, 8);
+    corpus.addFile("fuzz_language_file", "shipped", data.filePath(QStringLiteral("Language.dat")), choice(1),
+                   20);
 }
 
 } // namespace
