@@ -7,7 +7,7 @@
 #include "commands/IRSlotCode.h"
 #include "project/ProjectDefaults.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -49,11 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const auto &entry = modIRControl::IrcRecords[size_t(k)];
         fuzz::require(bytesOfRecord(entry) == file.mid(k * IrcRecordSize, IrcRecordSize),
                       "entry k is file record k + 1");
-        const QByteArray code = modIRControl::IrcEntryCode(entry);
-        fuzz::require(code.size() <= modIRControl::IRCodeCapacity, "an entry's code fits a slot");
-        fuzz::require(modIRControl::SetSlotCode(k % modIRControl::IRSlotCount, code) &&
-                          modIRControl::GetSlotCode(k % modIRControl::IRSlotCount) == code,
-                      "an entry's code can be copied into a slot whole");
+        const std::optional<QByteArray> code = modIRControl::IrcEntryCode(entry);
+        if (!code)
+            continue;
+        const int slot = k % modIRControl::IRSlotCount;
+        fuzz::require(modIRControl::SetSlotCode(slot, *code) && modIRControl::GetSlotCode(slot) == *code,
+                      "an entry's code, when it can be read, fits a slot and is copied whole");
     }
     return 0;
 }
