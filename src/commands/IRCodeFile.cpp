@@ -88,7 +88,7 @@ bool isNamed(int slot) {
 
 void showLoadFailure(int textId, const QString &path) {
     platform::MsgBox(modLanguage::LanguageText[size_t(textId)] + QStringLiteral("\r\n") + path, boxStyle,
-                     QStringLiteral("Laden"));
+                     modLanguage::LanguageText[1018]);
 }
 
 void showError(const QString &description) {

@@ -29,6 +29,8 @@ constexpr int irBoardSecond = 16;
 
 bool sendTest(const QString &request) {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return false;
     (void)modRS232::SendReceive(replytext::request(request), oneTry, 0);
     modRS232::LinkPause(afterTestSendMs);
     return true;
@@ -70,6 +72,8 @@ ModelNameDump takeModelNameDump(const QString &reply, int skip, int &next) {
 
 QString GetIRVersion() {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return {};
     auto &controller = project::ProjectData.ControllerState;
     QString reply;
     if (controller.BoardFound[irBoardFirst] && controller.BoardFound[irBoardSecond]) {
@@ -120,6 +124,8 @@ bool ReadIRModelNames() {
 
 void EraseIRMemory() {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return;
     ProgressSink &progress = ProgressBar2();
     progress.SetRange(0, 25);
     progress.SetPosition(0);

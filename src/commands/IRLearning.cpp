@@ -32,6 +32,8 @@ QByteArray LearnIRCode(int mode) {
     if (!isLearnMode(mode))
         return {};
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return {};
     sendAndIgnoreReply(QStringLiteral("PIL%1").arg(mode));
     modRS232::LinkPause(afterLearnRequestMs);
     modRS232::PurgeCommBuffers(modRS232::ComHandle);

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,7 +64,6 @@ QString frmAscCode::entryText(int code) {
 void frmAscCode::buildControls() {
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setToolTip(QStringLiteral("hier klicken"));
     // Eight columns filled from top to bottom, as a multi-column list box shows its entries.
     List1->setFlow(QListView::TopToBottom);
     List1->setWrapping(true);
@@ -95,11 +95,7 @@ void frmAscCode::buildControls() {
         connect(button, &QPushButton::clicked, this, [this, index] { CmdHex_Click(index); });
         buttons->addWidget(button);
     }
-    auto *copy =
-        qobject_cast<QPushButton *>(platform::findControl(*this, QStringLiteral("CmdHex"), copyButton));
-    copy->setToolTip(QStringLiteral("Kopieren in die Zwischenablage und Schliessen"));
     auto *ok = qobject_cast<QPushButton *>(platform::findControl(*this, QStringLiteral("CmdHex"), okButton));
-    ok->setToolTip(QStringLiteral("Übernehmen in das Eingabefeld und Schliessen"));
     QFont bold = ok->font();
     bold.setBold(true);
     ok->setFont(bold);
@@ -112,6 +108,23 @@ void frmAscCode::buildControls() {
     grid->addWidget(Text2, 2, 1);
     grid->addLayout(buttons, 3, 0, 1, 2);
     connect(List1, &QListWidget::itemClicked, this, &frmAscCode::List1_Click);
+    List1->installEventFilter(this);
+}
+
+// Enter and Space pick the selected code as a click does, so the table works from the keyboard alone.
+bool frmAscCode::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            List1_Click();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmAscCode::Form_Load() {

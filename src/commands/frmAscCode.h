@@ -26,6 +26,9 @@ public:
     void List1_Click();
     void CmdHex_Click(int index);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildControls();
     void Form_Load();

@@ -184,17 +184,24 @@ void frmIRControl::SetControlsEnabled(bool enabled) {
         control->setEnabled(withPort);
 }
 
-void frmIRControl::beginRun() {
+bool frmIRControl::beginRun() {
+    m_link.emplace();
+    if (!m_link->acquired()) {
+        m_link.reset();
+        return false;
+    }
     m_running = true;
     SetControlsEnabled(false);
     cmdIRCStop->setEnabled(true);
     modRS232::CommAbort = false;
+    return true;
 }
 
 void frmIRControl::endRun() {
     SetControlsEnabled(true);
     cmdIRCStop->setEnabled(false);
     m_running = false;
+    m_link.reset();
     if (m_closeAfterRun)
         QTimer::singleShot(0, this, &frmIRControl::reject);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "commands/IRLearning.h"
+#include "link/modRS232.h"
 
 #include <QDialog>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ProgressBar;
@@ -84,8 +86,9 @@ private:
     void addSlotRow(int slot);
     void showLearnMode(int row, int learnMode);
 
-    // The busy state of a run: controls off, STOP on, CommAbort cleared; and back.
-    void beginRun();
+    // The busy state of a run: the link held, controls off, STOP on, CommAbort cleared; and back. False
+    // (and nothing changed) when another exchange holds the link.
+    [[nodiscard]] bool beginRun();
     void endRun();
     [[nodiscard]] bool portOpen() const;
     void setStatus(const QString &text, quint32 colour);
@@ -143,6 +146,8 @@ private:
 
     bool m_animationToggle = false;
     bool m_running = false;
+    // Held from the start of a run to its end, the pauses and event points between slots included.
+    std::optional<modRS232::LinkBusyGuard> m_link;
     // The close box was used during a run: the run was stopped and the window closes when it has ended.
     bool m_closeAfterRun = false;
 };

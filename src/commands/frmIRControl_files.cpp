@@ -8,7 +8,6 @@
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
@@ -124,7 +123,8 @@ void frmIRControl::tlbIRCFileData_DblClick() {
 
 void frmIRControl::cmdIRCAddedAll_Click() {
     const auto &text = modLanguage::LanguageText;
-    beginRun();
+    if (!beginRun())
+        return;
     for (int row = 0; row < tlbIRCFileData->ListCount(); ++row) {
         tlbIRCFileData->setListIndex(row);
         const int slot = tlbQLVIRData->ListIndex();
@@ -144,7 +144,7 @@ void frmIRControl::cmdIRCAddedAll_Click() {
         tlbQLVIRData->setListIndex(slot + 1);
         if (modRS232::CommAbort)
             break;
-        DoEvents();
+        modRS232::LinkDoEvents();
     }
     endRun();
     if (modRS232::CommAbort)

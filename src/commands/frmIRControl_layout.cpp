@@ -10,14 +10,24 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+static void initIRControlPictures() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(ircontrol);
+        return true;
+    }();
+    (void)registered;
+}
+
 namespace {
 
 constexpr int buttonColumnWidth = 150;
+constexpr int buttonPictureSize = 24;
 constexpr int statusPointSize = 10;
 
 template <class Control> Control *named(Control *control, const char *name) {
@@ -25,10 +35,13 @@ template <class Control> Control *named(Control *control, const char *name) {
     return control;
 }
 
-QPushButton *button(QWidget *parent, const char *name) {
+// A button with its picture (":/commands/<picture>") before its caption.
+QPushButton *button(QWidget *parent, const char *name, const char *picture) {
     auto *control = named(new QPushButton(parent), name);
     control->setAutoDefault(false);
     control->setMinimumHeight(36);
+    control->setIcon(QIcon(QStringLiteral(":/commands/") + QLatin1String(picture)));
+    control->setIconSize(QSize(buttonPictureSize, buttonPictureSize));
     return control;
 }
 
@@ -55,6 +68,7 @@ QLabel *statusPicture(QWidget *parent, const char *name, const QPixmap &picture)
 } // namespace
 
 void frmIRControl::buildControls() {
+    initIRControlPictures();
     auto *Frame1 = named(new QGroupBox(this), "Frame1");
     auto *grid = new QGridLayout(Frame1);
     grid->addWidget(buildListColumn(), 0, 0);
@@ -63,7 +77,7 @@ void frmIRControl::buildControls() {
     grid->addWidget(buildStatusRow(), 2, 0);
     cmdQuit = named(new QPushButton(Frame1), "cmdQuit");
     cmdQuit->setAutoDefault(false);
-    cmdQuit->setFixedWidth(buttonColumnWidth);
+    cmdQuit->setMinimumWidth(buttonColumnWidth);
     grid->addWidget(cmdQuit, 2, 1, Qt::AlignBottom);
 
     // The row pictures are held outside the visible area; the slot list takes copies of them.
@@ -109,18 +123,19 @@ QWidget *frmIRControl::buildListColumn() {
 
 QWidget *frmIRControl::buildButtonColumn() {
     auto *column = new QWidget(this);
-    column->setFixedWidth(buttonColumnWidth);
+    // At least this wide, and wider where a caption beside its picture needs it.
+    column->setMinimumWidth(buttonColumnWidth);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    cmdIRCLoad = button(column, "cmdIRCLoad");
-    cmdIRCAdded = button(column, "cmdIRCAdded");
-    cmdIRCAddedAll = button(column, "cmdIRCAddedAll");
-    cmdIRCExport = button(column, "cmdIRCExport");
-    cmdIRCRemove = button(column, "cmdIRCRemove");
-    cmdIRCRemoveAll = button(column, "cmdIRCRemoveAll");
-    cmdInfo = button(column, "cmdInfo");
-    cmdEIBIRCmd = button(column, "cmdEIBIRCmd");
-    cmdZEBBusIRCmd = button(column, "cmdZEBBusIRCmd");
+    cmdIRCLoad = button(column, "cmdIRCLoad", "ir-file-load.svg");
+    cmdIRCAdded = button(column, "cmdIRCAdded", "ir-add.svg");
+    cmdIRCAddedAll = button(column, "cmdIRCAddedAll", "ir-add-all.svg");
+    cmdIRCExport = button(column, "cmdIRCExport", "ir-export.svg");
+    cmdIRCRemove = button(column, "cmdIRCRemove", "ir-remove.svg");
+    cmdIRCRemoveAll = button(column, "cmdIRCRemoveAll", "ir-list-new.svg");
+    cmdInfo = button(column, "cmdInfo", "ir-info.svg");
+    cmdEIBIRCmd = button(column, "cmdEIBIRCmd", "ir-bus-knx.svg");
+    cmdZEBBusIRCmd = button(column, "cmdZEBBusIRCmd", "ir-bus-makers.svg");
     // Only the KNX/EIB table is offered; the maker's own bus has no IR table on current controllers.
     cmdZEBBusIRCmd->hide();
     for (QPushButton *b : {cmdIRCLoad, cmdIRCAdded, cmdIRCAddedAll})
@@ -137,11 +152,11 @@ QWidget *frmIRControl::buildRunRow() {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    cmdIRCLearn = button(row, "cmdIRCLearn");
-    cmdIRCLearnAll = button(row, "cmdIRCLearnAll");
-    cmdIRCLoadQLV = button(row, "cmdIRCLoadQLV");
-    cmdIRCSaveQLV = button(row, "cmdIRCSaveQLV");
-    cmdIRCStop = button(row, "cmdIRCStop");
+    cmdIRCLearn = button(row, "cmdIRCLearn", "ir-learn.svg");
+    cmdIRCLearnAll = button(row, "cmdIRCLearnAll", "ir-learn-all.svg");
+    cmdIRCLoadQLV = button(row, "cmdIRCLoadQLV", "ir-read.svg");
+    cmdIRCSaveQLV = button(row, "cmdIRCSaveQLV", "ir-write.svg");
+    cmdIRCStop = button(row, "cmdIRCStop", "ir-stop.svg");
     for (QPushButton *b : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCLoadQLV, cmdIRCSaveQLV, cmdIRCStop}) {
         // Each keeps its whole caption; the room left over goes between STOP and the option.
         b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);

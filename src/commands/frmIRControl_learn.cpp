@@ -86,7 +86,8 @@ void frmIRControl::cmdIRCLearn_Click() {
     if (MsgBox(text[790] + quoted(name) + text[791], vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
         return;
     lblIRStatus->setText(text[792]);
-    beginRun();
+    if (!beginRun())
+        return;
     startAnimation();
     const modIRControl::IRLearnResult result = learnSlot(slot, name, mode);
     stopAnimation();
@@ -115,7 +116,8 @@ void frmIRControl::cmdIRCLearnAll_Click() {
     if (message(802, vbYesNo | vbQuestion) != vbYes)
         return;
     lblIRStatus->setText(text[803]);
-    beginRun();
+    if (!beginRun())
+        return;
     startAnimation();
     for (int slot = std::max(tlbQLVIRData->ListIndex(), 0); slot <= modIRControl::IRLastSlot; ++slot) {
         bool again = true;

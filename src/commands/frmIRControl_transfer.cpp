@@ -9,7 +9,6 @@
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
@@ -58,10 +57,10 @@ bool frmIRControl::readSlot(int slot) {
     setStatus(modLanguage::LanguageText[813] + QLatin1Char(' ') + QString::number(slot + 1), red);
     ProgressBar1->setPosition(slot);
     tlbQLVIRData->setListIndex(slot);
-    DoEvents();
+    modRS232::LinkDoEvents();
     tlbQLVIRData->setPictureID(slot, PictureReading);
     tlbQLVIRData->setImageFlash(slot, true);
-    DoEvents();
+    modRS232::LinkDoEvents();
     QString function = tlbQLVIRData->Text2(slot);
     const modIRControl::IRSlotRead read = modIRControl::ReadIRSlotIntoRecord(slot, function);
     const bool readable = read != modIRControl::IRSlotRead::Unreadable;
@@ -72,7 +71,7 @@ bool frmIRControl::readSlot(int slot) {
         showLearnMode(slot, slotRecord(slot).LearnMode);
     }
     tlbQLVIRData->setImageFlash(slot, false);
-    DoEvents();
+    modRS232::LinkDoEvents();
     return readable;
 }
 
@@ -87,7 +86,8 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     ProgressBar1->setMin(0);
     ProgressBar1->setMax(modIRControl::IRSlotCount);
     ProgressBar1->setPosition(0);
-    beginRun();
+    if (!beginRun())
+        return;
     imgWarn->show();
     std::vector<int> unreadable;
     int slot = 0;
@@ -146,7 +146,7 @@ bool frmIRControl::writeSlot(int slot, bool fast) {
     rec.Model = model;
     tlbQLVIRData->setPictureID(slot, written ? PictureOk : PictureError);
     tlbQLVIRData->setImageFlash(slot, false);
-    DoEvents();
+    modRS232::LinkDoEvents();
     return written;
 }
 
@@ -161,7 +161,8 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
     ProgressBar1->setMin(0);
     ProgressBar1->setMax(modIRControl::IRLastSlot);
     ProgressBar1->setPosition(0);
-    beginRun();
+    if (!beginRun())
+        return;
     tlbQLVIRData->setFlash(true);
     imgWarn->show();
     int failures = 0;
@@ -178,10 +179,7 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
 
 // A run with refused slots never ends on "OK": the status line and the message say how many failed.
 void frmIRControl::finishWriteAll(int failures) {
-    const QString failed =
-        QStringLiteral("%1 von %2 IR-Befehlen konnten nicht in den QLV geschrieben werden !")
-            .arg(failures)
-            .arg(modIRControl::IRSlotCount);
+    const QString failed = modLanguage::LanguageText[1001].arg(failures).arg(modIRControl::IRSlotCount);
     setStatus(failures == 0 ? QStringLiteral("OK") : failed, red);
     endRun();
     const auto &text = modLanguage::LanguageText;

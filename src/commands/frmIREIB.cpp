@@ -31,7 +31,6 @@ frmIREIB::frmIREIB(int busType, QWidget *owner)
                          Qt::MSWindowsFixedSizeDialogHint),
       m_busType(busType == modIRControl::MakersBus ? modIRControl::MakersBus : modIRControl::KnxEibBus) {
     setObjectName(QStringLiteral("frmIREIB"));
-    setWindowTitle(QStringLiteral("IR-Steuerung"));
     buildControls();
     connect(cmbOutput, &QComboBox::currentIndexChanged, this, &frmIREIB::cmbOutput_Click);
     for (int row = 0; row < RowCount; ++row) {
@@ -146,10 +145,8 @@ void frmIREIB::cmdDelList_Click() {
     const int outputIndex = shownOutputIndex();
     if (outputIndex < 0)
         return;
-    const QString n = QString::number(outputIndex + 1);
     const int answer = platform::MsgBox(
-        QStringLiteral("IR Ausgang ") + n + QStringLiteral(" Liste löschen / IR Output ") + n +
-            QStringLiteral(" list clear ?"),
+        modLanguage::LanguageText[1035].arg(outputIndex + 1),
         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground, platform::programTitle);
     if (answer != platform::vbYes)
         return;

@@ -168,7 +168,6 @@ QWidget *frmIREIB::buildFooter() {
     }
     layout->addStretch();
     cmdDelList = pictureButton(footer, "cmdDelList", platform::NoIndex, QStringLiteral("list-clear.svg"));
-    cmdDelList->setToolTip(QStringLiteral("IR Ausgang Liste löschen / IR Output list clear"));
     cmdQuit = named(new QPushButton(footer), "cmdQuit");
     cmdQuit->setAutoDefault(false);
     cmdQuit->setMinimumWidth(cmdQuit->fontMetrics().averageCharWidth() * 22);

@@ -43,7 +43,6 @@ frmUserCmd::frmUserCmd(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmUserCmd"));
-    setWindowTitle(QStringLiteral("EIB/KNX Userbefehle"));
     buildControls();
     for (int r = 0; r < RowCount; ++r)
         connectRow(r);

@@ -2,10 +2,17 @@
 
 #include "controls/QtFileDialogs.h"
 #include "platform/Events.h"
+#include "text/LanguageText.h"
 
 namespace CtlDlgSndModul {
 
 namespace {
+
+using modLanguage::LanguageText;
+
+constexpr int SaveAsText = 1003;
+constexpr int OpenText = 1004;
+constexpr int AllFilesText = 1005;
 
 FileDialogHandler *installedHandler = nullptr;
 
@@ -44,7 +51,7 @@ QString suffixOf(const QString &pattern) {
 FileDialogRequest fileDialogRequest(QWidget *owner, qint32 save, const QString &titlePrefix,
                                     const QString &filter, const QString &defaultExtension,
                                     const QString &initialFile) {
-    const QString allFiles = QStringLiteral("Alle Dateien (*.*)") + nul + QStringLiteral("*.*") + nul;
+    const QString allFiles = LanguageText[AllFilesText] + nul + QStringLiteral("*.*") + nul;
     FileDialogRequest request;
     request.owner = owner;
     request.save = save != 0;
@@ -53,11 +60,11 @@ FileDialogRequest fileDialogRequest(QWidget *owner, qint32 save, const QString &
         request.nameFilters = qtNameFilters(allFiles);
     request.initialFile = initialFile;
     if (request.save) {
-        request.title = titlePrefix + QStringLiteral(" - Speichern unter");
+        request.title = titlePrefix + LanguageText[SaveAsText];
         request.defaultSuffix =
             suffixOf(defaultExtension.isEmpty() ? QStringLiteral("*.*") : defaultExtension);
     } else {
-        request.title = titlePrefix + QStringLiteral(" - Öffnen");
+        request.title = titlePrefix + LanguageText[OpenText];
     }
     return request;
 }

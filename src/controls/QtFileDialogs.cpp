@@ -1,10 +1,14 @@
 #include "controls/QtFileDialogs.h"
 
+#include "platform/Boxes.h"
+#include "text/LanguageText.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace {
+
+constexpr int MissingFolderText = 1002;
 
 class FolderCheckingFileDialog final : public QFileDialog {
 public:
@@ -15,10 +19,9 @@ public:
             const QString path = selectedFiles().value(0);
             const QFileInfo file(path);
             if (!path.isEmpty() && !file.isDir() && !file.absoluteDir().exists()) {
-                QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("%1\nDer Ordner existiert nicht.\n"
-                                                    "Bitte überprüfen Sie den Pfad.")
-                                         .arg(QDir::toNativeSeparators(file.absolutePath())));
+                platform::MsgBox(modLanguage::LanguageText[MissingFolderText].arg(
+                                     QDir::toNativeSeparators(file.absolutePath())),
+                                 platform::vbExclamation, windowTitle());
                 return;
             }
         }

@@ -120,10 +120,10 @@ void RegisterTab::WriteProperties(PropertyBag &bag) const {
     bag.WriteProperty(QStringLiteral("Enabled"), isEnabled(), true);
 }
 
-int RegisterTab::TabEdge(int k) const {
-    if (k < 1 || k > maxTabs + 1)
-        return 0;
-    return m_edges[k];
+QRect RegisterTab::headArea(int tab) const {
+    if (tab < 1 || tab > m_tabCount)
+        return {};
+    return tab == m_selected ? selectedHead(tab) : unselectedHead(tab);
 }
 
 int RegisterTab::captionWidth(int slot) const {
@@ -141,18 +141,21 @@ int RegisterTab::headOffset(int tab) const {
     return x;
 }
 
+// Heads stand side by side from column 2, each its caption's width and 10 wide; neighbours touch.
+QRect RegisterTab::unselectedHead(int tab) const {
+    const int left = 2 + headOffset(tab);
+    return QRect(left, 2, captionWidth(tab) + 10, captionHeight() + 5);
+}
+
+// Two pixels larger on the left, top and right, and two lower, so that it covers the frame's top edge.
+QRect RegisterTab::selectedHead(int tab) const {
+    return unselectedHead(tab).adjusted(-2, -2, 2, 2);
+}
+
 void RegisterTab::LayoutTabs() {
     m_font = makeCaptionFont(this);
     for (QString &caption : m_captions)
         caption = padded(caption);
-
-    // The sum starts with slot 0, the caption of no tab, so every boundary sits a little left of its head.
-    // Boundary 26 exists here too, so that the 25th tab can be hit.
-    int cum = 0;
-    for (int k = 1; k <= m_tabCount + 1; ++k) {
-        cum = captionWidth(k - 1) + 9 + cum;
-        m_edges[k] = cum + k - 7;
-    }
     DrawTabs(0);
 }
 
@@ -183,27 +186,20 @@ void RegisterTab::DrawTabs(int zeroBasedIndex) {
 
     painter.setPen(oleColorToQColor(isEnabled() ? SysColor::ButtonText : SysColor::GrayText, pal));
     const int headSides = edge::BF_LEFT | edge::BF_TOP | edge::BF_RIGHT;
-    for (int i = 1; i <= m_tabCount; ++i) {
-        const int x = headOffset(i);
-        const int left = 2 + x;
-        const int top = 2;
-        const int right = 2 + x + captionWidth(i) + 10;
-        const int bottom = captionHeight() + 7;
-        edge::drawEdge(painter, left, top, right, bottom, m_edgeStyle, headSides, pal);
-        DrawTabCorners(painter, left, right, top);
-        painter.drawText(QPoint(left + 5, captionTop + metrics.ascent()), m_captions[i]);
-    }
+    const auto drawHead = [&](const QRect &head, int tab) {
+        const int right = head.x() + head.width();
+        edge::drawEdge(painter, head.x(), head.y(), right, head.y() + head.height(), m_edgeStyle, headSides,
+                       pal);
+        DrawTabCorners(painter, head.x(), right, head.y());
+        painter.drawText(QPoint(head.x() + 5, captionTop + metrics.ascent()), m_captions[tab]);
+    };
+    for (int i = 1; i <= m_tabCount; ++i)
+        drawHead(unselectedHead(i), i);
 
     const int s = std::clamp(m_selected, 0, maxTabs);
-    const int x = headOffset(s);
-    const int left = x;
-    const int right = x + captionWidth(s) + 14;
-    const int bottom = captionHeight() + 9;
-    // The selected head reaches down over the page frame's top edge.
-    painter.fillRect(QRect(left, 0, right - left, bottom), buttonFace);
-    edge::drawEdge(painter, left, 0, right, bottom, m_edgeStyle, headSides, pal);
-    DrawTabCorners(painter, left, right, 0);
-    painter.drawText(QPoint(left + 5, captionTop + metrics.ascent()), m_captions[s]);
+    const QRect selected = selectedHead(s);
+    painter.fillRect(selected, buttonFace);
+    drawHead(selected, s);
     painter.end();
 
     setToolTip(m_toolTips[s]);
@@ -287,15 +283,20 @@ void RegisterTab::changeEvent(QEvent *event) {
 }
 
 void RegisterTab::SelectTabAtPoint(int x, int y) {
-    const int h = captionHeight() + 8;
-    if (y > h || y <= 0)
-        return;
+    if (const int tab = tabAt(QPoint(x, y)); tab >= 1)
+        DrawTabs(tab - 1);
+}
+
+// A click belongs to the head drawn under it: first the selected head, which lies over its neighbours'
+// edges, then the others. 0 when no head is there.
+int RegisterTab::tabAt(QPoint at) const {
+    if (headArea(m_selected).contains(at))
+        return m_selected;
     for (int k = 1; k <= m_tabCount; ++k) {
-        if (m_edges[k] < x && x < m_edges[k + 1]) {
-            DrawTabs(k - 1);
-            return;
-        }
+        if (headArea(k).contains(at))
+            return k;
     }
+    return 0;
 }
 
 void RegisterTab::mouseReleaseEvent(QMouseEvent *event) {

@@ -50,8 +50,9 @@ public:
 
     // The font the captions are measured and drawn in.
     const QFont &captionFont() const { return m_font; }
-    // Hit-test boundary k (1..26): tab k is hit strictly between boundaries k and k + 1.
-    int TabEdge(int k) const;
+    // Where the head of tab 1..TabCount is drawn, and so where a click selects it; the selected head is
+    // drawn larger, over its neighbours' edges. Empty for any other tab.
+    QRect headArea(int tab) const;
 
     QSize sizeHint() const override;
 
@@ -73,11 +74,14 @@ private:
     void DrawTabs(int zeroBasedIndex);
     void DrawTabCorners(QPainter &painter, int left, int right, int top) const;
     void SelectTabAtPoint(int x, int y);
+    int tabAt(QPoint at) const;
     void moveSelection(int step);
 
     int captionWidth(int slot) const;
     int captionHeight() const;
     int headOffset(int tab) const;
+    QRect unselectedHead(int tab) const;
+    QRect selectedHead(int tab) const;
     QRect focusRect() const;
     void prepareSurface();
 
@@ -87,7 +91,6 @@ private:
     bool m_hasFocus = false;
     std::array<QString, maxTabs + 1> m_captions;
     std::array<QString, maxTabs + 1> m_toolTips;
-    std::array<int, maxTabs + 2> m_edges{};
     QFont m_font;
     QPixmap m_surface;
 };

@@ -24,10 +24,14 @@ std::array<QString, 256> SearchResultList;
 
 namespace {
 
+using modLanguage::LanguageText;
+
 const QString section = QStringLiteral("LANSearch");
 const char *const octetKeys[frmSearchLAN::OctetBoxCount] = {"Dot1", "Dot2", "Dot3", "Dot4Start", "Dot4End"};
-const char *const octetOrdinals[frmSearchLAN::OctetBoxCount] = {"erste", "zweite", "dritte", "vierte (start)",
-                                                                "vierte (end)"};
+// "erste" to "vierte (end)": the part of the address that a range message names.
+constexpr int firstOrdinalText = 1020;
+constexpr int invalidPartText = 1019;
+constexpr int startAboveEndText = 1025;
 // The sixth box is neither stored nor restored.
 constexpr int storedMacBoxes = 5;
 
@@ -170,13 +174,11 @@ bool frmSearchLAN::CheckIPRange() {
         OctetBar &bar = *m_octetBars[i];
         const int number = lanSearch::octetBoxNumber(m_octetBoxes[i]->text());
         if (number < bar.lowest() || number > bar.highest()) {
-            platform::MsgBox(
-                QStringLiteral("Der %1 Wert in der IP-Adresse ist ungueltig, Wert wird zurückgesetzt "
-                               "!\r\nMögliche Werte:%2-%3")
-                    .arg(QLatin1String(octetOrdinals[i]))
-                    .arg(bar.lowest())
-                    .arg(bar.highest()),
-                rangeErrorStyle, platform::programTitle);
+            platform::MsgBox(LanguageText[invalidPartText]
+                                 .arg(LanguageText[firstOrdinalText + i])
+                                 .arg(bar.lowest())
+                                 .arg(bar.highest()),
+                             rangeErrorStyle, platform::programTitle);
             m_octetBoxes[i]->setText(QString::number(bar.octet()));
             return false;
         }
@@ -184,8 +186,7 @@ bool frmSearchLAN::CheckIPRange() {
     }
     if (m_octetBars[4]->octet() >= m_octetBars[3]->octet())
         return true;
-    platform::MsgBox(QStringLiteral("Der IP-Adresse Startwert ist grösser als der Endwert !"),
-                     rangeErrorStyle, platform::programTitle);
+    platform::MsgBox(LanguageText[startAboveEndText], rangeErrorStyle, platform::programTitle);
     return false;
 }
 

@@ -69,7 +69,7 @@ void frmSearchLAN::buildControls() {
     outer->addWidget(Frame1);
     auto *column = new QVBoxLayout(Frame1);
 
-    QLabel *Label4 = label(Frame1, "Label4", QStringLiteral("QLV-LAN suchen ..."));
+    QLabel *Label4 = label(Frame1, "Label4", QString());
     QFont headingFont = Label4->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
@@ -115,7 +115,7 @@ void frmSearchLAN::buildControls() {
     column->addLayout(dhcpRow);
 
     column->addSpacing(fontMetrics().height() / 2);
-    column->addWidget(label(Frame1, "Label1", QStringLiteral("QLV-LAN MAC-Adresse"), 0));
+    column->addWidget(label(Frame1, "Label1", QString(), 0));
     auto *macRow = new QHBoxLayout;
     macRow->setSpacing(2);
     for (int i = 0; i < MacBoxCount; ++i) {
@@ -132,7 +132,7 @@ void frmSearchLAN::buildControls() {
             macRow->addWidget(label(Frame1, "lblMACAdrLine", QStringLiteral("-"), i));
     }
     macRow->addSpacing(fontMetrics().averageCharWidth() * 2);
-    chkFindAllVelk = new QCheckBox(QStringLiteral("Alle QLV-LAN Module suchen"), Frame1);
+    chkFindAllVelk = new QCheckBox(Frame1);
     chkFindAllVelk->setObjectName(QStringLiteral("chkFindAllVelk"));
     macRow->addWidget(chkFindAllVelk);
     macRow->addStretch(1);
@@ -168,7 +168,7 @@ void frmSearchLAN::buildControls() {
     column->addWidget(listIPAdr, 1);
 
     auto *buttons = new QHBoxLayout;
-    cmdSearchMAC = button(Frame1, "cmdSearchMAC", QStringLiteral("Suchen MAC Adr"));
+    cmdSearchMAC = button(Frame1, "cmdSearchMAC", QString());
     cmdSearchMAC->setIcon(QIcon(QStringLiteral(":/lansearch/network.svg")));
     cmdSearchPing = button(Frame1, "cmdSearchPing", QStringLiteral("Search"));
     cmdSearchPing->setIcon(QIcon(QStringLiteral(":/lansearch/search.svg")));

@@ -150,6 +150,8 @@ bool takeKnxInfoReply(const QString &reply) {
 
 bool SetKNXAddress(quint8 group, quint8 areaLine, quint8 member) {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return false;
     // The controller takes the group address first; only the answer to the physical address counts.
     sendChecked(QStringLiteral("PKAG") + threeDigits(group));
     modRS232::LinkPause(addressPauseMs);

@@ -23,6 +23,7 @@ namespace {
 constexpr int stopBox = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
 constexpr int stopQuestion = platform::vbYesNo | platform::vbCritical | platform::vbMsgBoxSetForeground;
 constexpr int transferErrorText = 761;
+constexpr int stopQuestionText = 1016;
 
 // A read procedure and the name its failure message gives (with its leading blank).
 struct ReadStep {
@@ -83,8 +84,8 @@ void runStepsFrom(std::span<const ReadStep> steps, ProgressSink &progress, int f
 }
 
 bool userWantsToStop(const QString &what) {
-    return platform::MsgBox(what + QStringLiteral("\r\nAbbrechen ?"), stopQuestion, platform::programTitle) ==
-           platform::vbYes;
+    return platform::MsgBox(what + QStringLiteral("\r\n") + modLanguage::LanguageText[stopQuestionText],
+                            stopQuestion, platform::programTitle) == platform::vbYes;
 }
 
 // Half n of the controller's user-command store is the first part of command n, half n + 40 the rest.
@@ -127,7 +128,7 @@ void storeUserCommands(const UserCommandHalves &halves) {
 
 void readControllerSettings(ProgressSink &progress, ComponentMarks *marks) {
     if (!modChannel::GetExpertInfo(marks))
-        platform::MsgBox(QStringLiteral("Fehler beim Datentransfer GetExpertInfo"), stopBox,
+        platform::MsgBox(transferErrorPrefix() + QStringLiteral(" GetExpertInfo"), stopBox,
                          platform::programTitle);
 
     auto &controller = project::ProjectData.ControllerState;

@@ -2,7 +2,6 @@
 
 #include "link/ChoiceList.h"
 #include "link/modRS232.h"
-#include "platform/Events.h"
 
 namespace modSendcode {
 
@@ -38,9 +37,12 @@ QString ProbeController(const QString &port, const QString &baud, const QString 
     return reply.contains(identification, Qt::CaseInsensitive) ? reply : NotFound;
 }
 
-// Each probe opens, uses and closes a port of its own and holds the link only while it runs, so the
-// window's events between probes (the Stop button among them) meet a free link and no port to steal from.
+// Each probe opens, uses and closes a port of its own. The search holds the link from its first probe to
+// its last, so the window's events between probes (the Stop button among them) cannot start an exchange.
 QString SearchController(ChoiceList &ports, ChoiceList &bauds, ChoiceList &parities) {
+    const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return NotFound;
     SearchAbort = false;
     if (!isAbsentPort(ports.text())) {
         const QString shown =
@@ -61,7 +63,7 @@ QString SearchController(ChoiceList &ports, ChoiceList &bauds, ChoiceList &parit
                 return NotFound;
             }
             found = ProbeController(ports.text(), bauds.text(), QStringLiteral("N"), searchTries);
-            platform::DoEvents();
+            modRS232::LinkDoEvents();
             if (found != NotFound)
                 return found;
         }

@@ -141,6 +141,8 @@ bool takeUserCommandHalfReply(quint8 half, const QString &reply, QString &digits
 
 bool SetKNXUsercommand(quint8 half, const QString &digits) {
     const modRS232::LinkBusyGuard busy;
+    if (!busy.acquired())
+        return false;
     // The controller takes upper-case digits only; a project file may hold others.
     const QString request = replytext::request(QStringLiteral("PKUP") + modSendcode::Format2Digits(half) +
                                                replytext::removeBlanks(digits).toUpper());

@@ -7,7 +7,9 @@
 #include "platform/SerialPort.h"
 #include "platform/SystemError.h"
 
+#include <QDeadlineTimer>
 #include <QStringList>
+#include <QThread>
 
 #include <cerrno>
 #include <limits>
@@ -25,6 +27,13 @@ constexpr int stopBox = platform::vbOKOnly | platform::vbCritical | platform::vb
 int holdCount = 0;
 // Above 0 while a held exchange sleeps or processes window events: what starts then is another exchange.
 int yieldDepth = 0;
+// The event-loop depth at which the link was taken. A guard asked for from a deeper loop (a message box
+// or dialog opened during the run) comes from an event handler, not from the holder's own code.
+int holderLoopLevel = 0;
+
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
 
 class Yielding {
 public:
@@ -91,10 +100,15 @@ int numericBaudRate(const QString &baud) {
     return int(rounded);
 }
 
+// The time an exchange gives its reply: the initial wait and tries + 1 polls.
+int exchangeBudgetMs(int tries, int waitMs) {
+    return std::max(waitMs, 0) + (std::max(tries, 0) + 1) * pollMs;
+}
+
 // Polls until data came or the tries are used up: tries + 1 polls of 50 ms at most. Window events are
 // processed at every fifth poll, and with eventsEveryPoll (the probe, whose search must stay stoppable)
-// at every poll as well.
-QString pollReply(int handle, int tries, bool eventsEveryPoll) {
+// at every poll as well. The reply that comes is read for at most budgetMs.
+QString pollReply(int handle, int tries, bool eventsEveryPoll, int budgetMs) {
     QString reply;
     int length = 0;
     for (int n = 0;; ++n) {
@@ -103,7 +117,7 @@ QString pollReply(int handle, int tries, bool eventsEveryPoll) {
             linkDoEvents();
         if (n % 5 == 0)
             linkDoEvents();
-        length = ReadComm(handle, reply, 0);
+        length = ReadComm(handle, reply, 0, budgetMs);
         if (n >= tries || length > 0)
             break;
     }
@@ -124,9 +138,12 @@ void initialWait(int waitMs) {
 
 } // namespace
 
-LinkBusyGuard::LinkBusyGuard() : m_acquired(holdCount == 0 || yieldDepth == 0) {
-    if (m_acquired)
-        ++holdCount;
+LinkBusyGuard::LinkBusyGuard()
+    : m_acquired(holdCount == 0 || (yieldDepth == 0 && loopLevel() == holderLoopLevel)) {
+    if (!m_acquired)
+        return;
+    if (holdCount++ == 0)
+        holderLoopLevel = loopLevel();
 }
 
 LinkBusyGuard::~LinkBusyGuard() {
@@ -198,20 +215,26 @@ int WriteComm(int handle, const QString &text) {
     return 1;
 }
 
-int ReadComm(int handle, QString &reply, int extraMs) {
+int ReadComm(int handle, QString &reply, int extraMs, int budgetMs) {
     if (isNoPort(handle))
         return 0;
+    // A device that never pauses (a wrong one on the port, a noisy line) must not hold the read forever;
+    // what it sends beyond the bounds stays in the queue for the next exchange's purge.
+    const QDeadlineTimer deadline(std::max(budgetMs, 0));
     for (;;) {
         const int waiting = platform::serialBytesWaiting(handle);
         if (waiting < 0)
             return 0;
-        if (waiting == 0)
+        const qsizetype room = ReceiveQueueBytes - reply.size();
+        if (waiting == 0 || room <= 0)
             return int(reply.size());
         QByteArray chunk;
-        if (!platform::serialRead(handle, waiting, chunk))
+        if (!platform::serialRead(handle, std::min<qsizetype>(waiting, room), chunk))
             return 0;
         reply += platform::fromAnsi(chunk);
         LinkPause(pollMs + std::max(0, extraMs));
+        if (deadline.hasExpired())
+            return int(reply.size());
     }
 }
 
@@ -236,7 +259,7 @@ QString SendReceiveOnce(const QString &port, const QString &baud, const QString 
         return {};
     (void)WriteComm(handle, request);
     initialWait(waitMs);
-    const QString reply = pollReply(handle, tries, true);
+    const QString reply = pollReply(handle, tries, true, exchangeBudgetMs(tries, waitMs));
     CloseComm(handle);
     return reply;
 }
@@ -252,7 +275,7 @@ QString SendReceive(const QString &request, int tries, int delayMs) {
     (void)WriteComm(ComHandle, request);
     if (delayMs > 0)
         LinkPause(delayMs);
-    return pollReply(ComHandle, tries, false);
+    return pollReply(ComHandle, tries, false, exchangeBudgetMs(tries, delayMs));
 }
 
 QString WaitReceive(int extraMs) {

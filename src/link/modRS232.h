@@ -23,9 +23,14 @@ bool CloseComm(int handle);
 [[nodiscard]] QString GetLastErrorText();
 // 1 when the whole text was written, 0 otherwise.
 [[nodiscard]] int WriteComm(int handle, const QString &text);
-// Appends what arrives to reply until the queue stays empty for 50 ms plus extraMs after a chunk; the
-// length of reply then, or 0 for no port or a failing port.
-int ReadComm(int handle, QString &reply, int extraMs);
+// The receive queue holds this much; no reply is longer.
+inline constexpr int ReceiveQueueBytes = 32768;
+// The time an exchange with the usual 100 tries waits for its reply.
+inline constexpr int UsualReadBudgetMs = 101 * 50;
+// Appends what arrives to reply until the queue stays empty for 50 ms plus extraMs after a chunk, reply
+// holds ReceiveQueueBytes, or budgetMs have passed while bytes kept coming; the length of reply then, or 0
+// for no port or a failing port.
+int ReadComm(int handle, QString &reply, int extraMs, int budgetMs = UsualReadBudgetMs);
 void PurgeCommBuffers(int handle);
 // The port's maximum baud rate, 0 for an absent port or one that cannot be opened now.
 [[nodiscard]] int GetPortMaxBaud(const QString &port);
@@ -48,9 +53,10 @@ void ClosePort();
 
 // One exchange at a time. Every exchange, command procedure and sequence holds this guard for its whole
 // run, pauses included; guards nest within one exchange. An exchange that an event handler starts while
-// the link waits (inside an event-processing point of a held exchange) gets a refused guard, and
-// SendReceive with a refused guard returns an empty text at once without touching the port: otherwise it
-// would purge the queues and take the waiting exchange's reply.
+// the link is held (inside an event-processing point of the holder, or in an event loop it opened, such
+// as a message box's) gets a refused guard. SendReceive with a refused guard returns an empty text at once
+// without touching the port, since it would purge the queues and take the waiting exchange's reply; every
+// procedure with a refused guard returns at once, without its pauses.
 class LinkBusyGuard {
 public:
     LinkBusyGuard();

@@ -1,3 +1,4 @@
+#include "mainwindow/UpwardScrollBar.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
 #include "mainwindow/WizardPages.h"
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -37,18 +37,16 @@ QFont boldOf(const QWidget &control) {
     return font;
 }
 
-// An address part: a text box with its scroll bar, whose larger value lies at the top.
+// An address part: a box that shows the value of its scroll bar, which alone changes it.
 void addAddressPart(QGridLayout &grid, QWidget *parent, int column, const QString &caption,
                     const QString &text, const QString &bar, int min, int max) {
     grid.addWidget(make<QLabel>(parent, caption), 0, column, 1, 2);
     auto *box = make<QLineEdit>(parent, text);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     box->setAlignment(Qt::AlignRight);
+    box->setReadOnly(true);
     grid.addWidget(box, 1, column);
-    auto *scroll = make<QScrollBar>(parent, bar);
-    scroll->setOrientation(Qt::Vertical);
-    scroll->setInvertedAppearance(true);
-    scroll->setInvertedControls(true);
+    auto *scroll = make<UpwardScrollBar>(parent, bar);
     scroll->setRange(min, max);
     scroll->setFixedHeight(box->sizeHint().height());
     grid.addWidget(scroll, 1, column + 1);

@@ -2,6 +2,8 @@
 
 #include "project/FunctionTable.h"
 
+#include <QListWidgetItem>
+
 namespace wizard {
 
 namespace {
@@ -28,10 +30,14 @@ std::optional<int> firstRowOfGroup(int g) {
     return tableRow(table().GroupFirstObject[g]);
 }
 
-std::optional<int> upDownGroupOfItem(int item) {
-    if (item < UpDownItemFirst || item > UpDownItemLast)
+std::optional<int> upDownGroupOf(int g) {
+    if (g < UpDownGroupFirst || g > UpDownGroupLast)
         return std::nullopt;
-    return item - UpDownItemFirst;
+    return g - UpDownGroupFirst;
+}
+
+int groupOfItem(const QListWidgetItem *item) {
+    return item ? item->data(GroupRole).toInt() : -1;
 }
 
 int firstUpDownObject(int k) {

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QListWidgetItem;
+
 // How the bus pages read the function table: rows of a group, display names, list entry texts.
 namespace wizard {
 
@@ -11,9 +13,9 @@ namespace wizard {
 inline constexpr quint8 UnusedValue = 36;
 // Only these groups are offered in the group lists.
 inline constexpr int ListedGroupLast = 25;
-// List items 6 to 10 are the five up/down groups (volume, balance, treble, middle, bass).
-inline constexpr int UpDownItemFirst = 6;
-inline constexpr int UpDownItemLast = 10;
+// Groups 6 to 10 are the five up/down groups (volume, balance, treble, middle, bass).
+inline constexpr int UpDownGroupFirst = 6;
+inline constexpr int UpDownGroupLast = 10;
 
 // The row, when it is one of the table's rows 0 to 255; a group start of 0 or 256 names no row.
 [[nodiscard]] std::optional<int> tableRow(int row);
@@ -21,8 +23,13 @@ inline constexpr int UpDownItemLast = 10;
 // The first row of group g, when g is a group and its start a row of the table.
 [[nodiscard]] std::optional<int> firstRowOfGroup(int g);
 
-// The up/down group k (0 to 4) that a group list item stands for.
-[[nodiscard]] std::optional<int> upDownGroupOfItem(int item);
+// The up/down group k (0 to 4) that function group g is.
+[[nodiscard]] std::optional<int> upDownGroupOf(int g);
+
+// The function group an item of the group list or the group combo stands for is the item's data, as a
+// table may leave groups unnamed and so unlisted; -1 for no item.
+inline constexpr int GroupRole = Qt::UserRole;
+[[nodiscard]] int groupOfItem(const QListWidgetItem *item);
 
 // The objects of up/down group k: outputs 1 to 10, then all outputs.
 [[nodiscard]] int firstUpDownObject(int k);

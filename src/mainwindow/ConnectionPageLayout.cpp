@@ -82,9 +82,11 @@ QGroupBox *buildPortFrame(QWidget &page) {
     grid->addLayout(searchRow, 4, 0, 1, 2);
     auto *close = make<QPushButton>(box, QStringLiteral("cmdPortClose"));
     close->setEnabled(false);
-    close->setToolTip(QStringLiteral("Schnittstelle 1 schliessen"));
     grid->addWidget(close, 6, 0, 1, 2);
-    grid->addWidget(make<QPushButton>(box, QStringLiteral("cmdQLVLAN")), 7, 0, 1, 2);
+    // Connecting over LAN is not built: the button is there, but never offers a click that does nothing.
+    auto *overLan = make<QPushButton>(box, QStringLiteral("cmdQLVLAN"));
+    overLan->setEnabled(false);
+    grid->addWidget(overLan, 7, 0, 1, 2);
     grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersion")), 8, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersionView")), 8, 1);
     ProgressBar *reading = progressBar(box, QStringLiteral("PBReadQLV"), 1, 100);

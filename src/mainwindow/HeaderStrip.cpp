@@ -41,7 +41,6 @@ HeaderStrip::HeaderStrip(QWidget *parent)
     m_caption1->hide();
     m_caption2->hide();
     m_help->setFont(boldFont(*m_help, 13.5));
-    m_help->setToolTip(QStringLiteral("Hilfe"));
     m_help->setFixedSize(HelpSize, HelpSize);
     m_help->setFocusPolicy(Qt::TabFocus);
 

@@ -43,9 +43,10 @@ void ShowHelpFile() {
             return;
         }
     }
+    // Both folders that were searched, so that the user knows where a help file belongs.
     const QString crLf = QStringLiteral("\r\n");
     platform::MsgBox(candidates.notFoundText + crLf + platform::programFolder() + crLf +
-                         candidates.names.first(),
+                         platform::installedDataFolder() + crLf + candidates.names.first(),
                      platform::vbInformation | platform::vbMsgBoxSetForeground);
 }
 

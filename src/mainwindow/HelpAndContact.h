@@ -17,7 +17,7 @@ struct HelpFileCandidates {
 [[nodiscard]] HelpFileCandidates helpFileCandidates(int languageId);
 
 // Opens the first help file of LanguageID that exists beside the program (or in the installed data
-// folder); tells the user where it was looked for when there is none.
+// folder) in the desktop's viewer; when there is none, names both folders and the first file name.
 void ShowHelpFile();
 
 // "mailto: <support address>?subject=&body=".

@@ -3,10 +3,10 @@
 #include "mainwindow/WizardPages.h"
 
 #include "controls/Fader.h"
+#include "controls/GraphicalCheckBox.h"
 #include "controls/ProgressBar.h"
 #include "controls/RegisterTab.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +34,20 @@ QPushButton *smallButton(QWidget *parent, const QString &name, int index = NoInd
     auto *button = make<QPushButton>(parent, name, index);
     button->setFixedSize(SmallButton, SmallButton);
     return button;
+}
+
+// A check box drawn as a picture button with the pictures "<picture>-off.svg" and "<picture>-on.svg".
+// The name is for those of them whose caption is empty and is told by the picture alone.
+GraphicalCheckBox *pictureBox(QWidget *parent, const QString &name, int index, const QString &picture,
+                              const QString &accessibleName = {}) {
+    auto *box = make<GraphicalCheckBox>(parent, name, index);
+    const QString path = QStringLiteral(":/pictures/") + picture;
+    box->setPictures(path + QStringLiteral("-off.svg"), path + QStringLiteral("-on.svg"));
+    if (!accessibleName.isEmpty()) {
+        box->setAccessibleName(accessibleName);
+        box->setToolTip(accessibleName);
+    }
+    return box;
 }
 
 // A selection frame drawn around a button; the page's code colours it to mark the choice.
@@ -136,12 +150,15 @@ QWidget *buildControllerOptions(QWidget *parent) {
     QGroupBox *echo = frame(holder, QStringLiteral("FrameEcho"));
     auto *echoColumn = new QVBoxLayout(echo);
     for (int flag = 0; flag < 3; ++flag)
-        echoColumn->addWidget(make<QCheckBox>(echo, QStringLiteral("chkEcho"), flag));
+        echoColumn->addWidget(pictureBox(echo, QStringLiteral("chkEcho"), flag,
+                                         QStringLiteral("echo-%1").arg(flag + 1),
+                                         QStringLiteral("Echo %1").arg(flag + 1)));
     row->addWidget(echo);
 
     QGroupBox *light = frame(holder, QStringLiteral("Frame1"));
     auto *lightColumn = new QVBoxLayout(light);
-    lightColumn->addWidget(make<QCheckBox>(light, QStringLiteral("chkFrontlight")));
+    lightColumn->addWidget(
+        pictureBox(light, QStringLiteral("chkFrontlight"), NoIndex, QStringLiteral("front-light")));
     row->addWidget(light);
     row->addStretch(1);
     return holder;
@@ -182,11 +199,12 @@ QWidget *buildSwitches(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(make<QCheckBox>(holder, QStringLiteral("chkMuteVideo")));
-    column->addWidget(make<QCheckBox>(holder, QStringLiteral("chkMuteAudio")));
-    auto *priority = make<QCheckBox>(holder, QStringLiteral("chkPriVideo"));
-    priority->setToolTip(QStringLiteral("Video Priority"));
-    column->addWidget(priority);
+    column->addWidget(
+        pictureBox(holder, QStringLiteral("chkMuteVideo"), NoIndex, QStringLiteral("video-mute")));
+    column->addWidget(
+        pictureBox(holder, QStringLiteral("chkMuteAudio"), NoIndex, QStringLiteral("audio-mute")));
+    column->addWidget(pictureBox(holder, QStringLiteral("chkPriVideo"), NoIndex,
+                                 QStringLiteral("video-priority"), QStringLiteral("Video Priority")));
     column->addStretch(1);
     return holder;
 }
@@ -195,7 +213,8 @@ QWidget *buildBalance(QWidget *parent) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(picture(holder, QStringLiteral("imgBalanceLeft"), NoIndex, QStringLiteral("balance-left.svg")));
+    row->addWidget(
+        picture(holder, QStringLiteral("imgBalanceLeft"), NoIndex, QStringLiteral("balance-left.svg")));
     row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceLeft")));
     const FaderDesign balance{.max = 80,
                               .value = 40,

@@ -19,7 +19,7 @@ QLabel *hiddenSource(QWidget &page, const QString &name, const QString &file, QP
     return source;
 }
 
-QLabel *link(QWidget &page, const QString &name, const QString &tip, int top) {
+QLabel *link(QWidget &page, const QString &name, int top) {
     auto *label = make<QLabel>(&page, name);
     QFont font = label->font();
     font.setPointSizeF(9.75);
@@ -27,7 +27,6 @@ QLabel *link(QWidget &page, const QString &name, const QString &tip, int top) {
     font.setUnderline(true);
     label->setFont(font);
     setTextColour(*label, QColor(0, 0, 192));
-    label->setToolTip(tip);
     label->setGeometry(InfoLeft, top, 320, label->sizeHint().height());
     return label;
 }
@@ -45,7 +44,6 @@ void buildWelcomePage(QWidget &page) {
 
     auto *mapShow = make<QLabel>(&page, QStringLiteral("PicGermanyShow"));
     mapShow->setGeometry(InfoLeft + 330, Top, 80, 100);
-    mapShow->setToolTip(QStringLiteral("Hier finden Sie uns...klick hier"));
     mapShow->setCursor(Qt::PointingHandCursor);
 
     auto *address = make<QPlainTextEdit>(&page, QStringLiteral("txtInfoAdress"));
@@ -63,8 +61,8 @@ void buildWelcomePage(QWidget &page) {
     address->setGeometry(InfoLeft, Top, 320, 11 * address->fontMetrics().lineSpacing());
 
     const int linksTop = address->geometry().bottom() + 12;
-    QLabel *web = link(page, QStringLiteral("lblWeb"), QStringLiteral("Zebrint im Internet"), linksTop);
-    link(page, QStringLiteral("lblEmail"), QStringLiteral("eMail an Zebrint"), web->geometry().bottom() + 6);
+    QLabel *web = link(page, QStringLiteral("lblWeb"), linksTop);
+    link(page, QStringLiteral("lblEmail"), web->geometry().bottom() + 6);
 
     const int flagTop = web->geometry().bottom() + 48;
     QLabel *flag =

@@ -1,5 +1,6 @@
 #include "mainwindow/WholeRecordTransfer.h"
 
+#include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
 #include "link/AudioCommands.h"
 #include "link/KnxCommands.h"
@@ -8,7 +9,6 @@
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
@@ -22,6 +22,7 @@ using project::ProjectData;
 constexpr int MsgUserStopped = 614;
 constexpr int MsgTransferError = 615;
 constexpr int MsgNotConnected = 658;
+constexpr int TextError = 1017;
 
 constexpr int BarMax = 255;
 constexpr int StartPauseMs = 100;
@@ -38,12 +39,13 @@ QString numbered(const char *text, int number) {
     return QLatin1String(text) + QString::number(number);
 }
 
-bool isSet(project::Flag flag) {
-    return flag != 0;
+// The user-command steps name their failure with the word for "error" of the language at hand.
+QString failedStep(const QString &step) {
+    return step + QLatin1Char(' ') + LanguageText[TextError];
 }
 
-QChar tableCharacter(int value) {
-    return QChar(48 + value);
+bool isSet(project::Flag flag) {
+    return flag != 0;
 }
 
 } // namespace
@@ -60,8 +62,10 @@ void WholeRecordTransfer::run() {
         return;
     }
     // Held for the whole run, so that the priority poll skips its ticks and nothing started during one of
-    // the run's pauses slips between two of its commands.
-    modRS232::LinkBusyGuard guard;
+    // the run's pauses or event points slips between two of its commands.
+    const modRS232::LinkBusyGuard guard;
+    if (!guard.acquired())
+        return;
     m_bar.setVisible(true);
     m_bar.setMax(BarMax);
     m_bar.setMin(0);
@@ -210,51 +214,41 @@ bool WholeRecordTransfer::sendChangedObjects() {
 // No stop point from here on: the commands and their tables belong together, so they are sent whole.
 bool WholeRecordTransfer::sendUserCommands() {
     const project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
-    m_flags.clear();
-    m_timers.clear();
-    m_nextCommands.clear();
-    m_nextDelays.clear();
     for (int command = 0; command < project::UserCmdCount; ++command) {
         showStatus(numbered("Transfer...EIB/KNX-Usercommand ", command + 1));
         advance();
         const QString digits = knx.UserCmdHex[command].value().remove(QLatin1Char(' '));
         if (!modProg::SetKNXUsercommand(quint8(command), digits.mid(0, HalfDigits)))
-            return fail(QLatin1String("Usercommand (low)") + QString::number(command) +
-                        QLatin1String(" Fehler"));
+            return fail(failedStep(numbered("Usercommand (low)", command)));
         if (!modProg::SetKNXUsercommand(quint8(command + project::UserCmdCount),
                                         digits.mid(HalfDigits, HalfDigits)))
-            return fail(QLatin1String("Usercommand (high)") + QString::number(command) +
-                        QLatin1String(" Fehler"));
-        m_flags += tableCharacter((isSet(knx.UserCmdOutRS232[command]) ? 1 : 0) +
-                                  (isSet(knx.UserCmdOutLAN[command]) ? 2 : 0) +
-                                  (isSet(knx.UserCmdOutExt[command]) ? 4 : 0));
-        m_timers += tableCharacter(knx.UserCmdTimer[command]);
-        m_nextCommands += tableCharacter(knx.UserCmdNext[command]);
-        m_nextDelays += tableCharacter(knx.UserCmdNextDelay[command]);
+            return fail(failedStep(numbered("Usercommand (high)", command)));
     }
     return true;
 }
 
+// A table value that a loaded file holds out of its range goes out as the table's "none", as the
+// user-command editor's own transfer sends it.
 bool WholeRecordTransfer::sendUserCommandTables() {
+    const usercmd::TableArguments arguments = usercmd::tableArguments();
     const struct {
         const char *status;
         bool (*send)(const QString &);
         const QString &table;
         const char *error;
     } tables[] = {
-        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, m_flags, "Usercmd Flags Fehler"},
-        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, m_timers,
-         "Usercmd Flags Timer Fehler"},
-        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, m_nextCommands,
-         "Usercmd Next Fehler"},
-        {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, m_nextDelays,
-         "Usercmd Next Timer Fehler"},
+        {"Transfer...EIB/KNX-Usercmd Flags", modProg::SetKNXUserCmdFlags, arguments.flags, "Usercmd Flags"},
+        {"Transfer...EIB/KNX-Usercmd Timer", modProg::SetKNXUserCmdTimer, arguments.timers,
+         "Usercmd Flags Timer"},
+        {"Transfer...EIB/KNX-Usercmd Next", modProg::SetKNXUserCmdNext, arguments.next, "Usercmd Next"},
+        {"Transfer...EIB/KNX-Usercmd next Timer", modProg::SetKNXUserCmdNextDelayWait, arguments.delays,
+         "Usercmd Next Timer"},
     };
     for (const auto &table : tables) {
         showStatus(QLatin1String(table.status));
         advance();
         if (!table.send(table.table))
-            return fail(QLatin1String(table.error));
+            return fail(failedStep(QLatin1String(table.error)));
     }
     return true;
 }
@@ -266,12 +260,12 @@ void WholeRecordTransfer::sendMonitorAndFrontLight() {
     (void)modChannel::SetMonitorChannel(state.MonitorChannel);
     advance();
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     showStatus(QStringLiteral("Transfer...Front LED "));
     (void)modProg::SetFrontLight(isSet(state.FrontLight));
     advance();
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
 }
 
 bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &command, const QString &error,
@@ -280,7 +274,7 @@ bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &co
     if (!command())
         return fail(error);
     modRS232::LinkPause(pauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     advance();
     return true;
 }
@@ -292,7 +286,7 @@ bool WholeRecordTransfer::sendBusItem(const QString &status, const Command &comm
     if (!confirmed)
         return fail(error);
     modRS232::LinkPause(CommandPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     return true;
 }
 
@@ -320,7 +314,7 @@ void WholeRecordTransfer::finish() {
         platform::MsgBox(LanguageText[MsgUserStopped],
                          platform::vbExclamation | platform::vbMsgBoxSetForeground);
     modRS232::LinkPause(EndPauseMs);
-    platform::DoEvents();
+    modRS232::LinkDoEvents();
     m_status.setText(QString());
     m_status.hide();
     m_bar.setVisible(false);

@@ -47,6 +47,4 @@ private:
     ProgressBar &m_bar;
     QLabel &m_status;
     qint16 &m_stop;
-    // The four user-command tables, one character per command, built while the commands are sent.
-    QString m_flags, m_timers, m_nextCommands, m_nextDelays;
 };

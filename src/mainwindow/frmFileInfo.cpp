@@ -52,12 +52,10 @@ frmFileInfo::frmFileInfo()
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmFileInfo"));
-    setWindowTitle(QStringLiteral("Dateibeschreibung"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *frame = wizard::frame(this, QStringLiteral("FrameDescription"));
     m_description = wizard::make<QPlainTextEdit>(frame, QStringLiteral("txtDescription"));
-    m_description->setToolTip(QStringLiteral("Beschreibung max. 1024 zeichen"));
     m_description->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

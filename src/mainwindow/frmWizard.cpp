@@ -2,13 +2,14 @@
 
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
-#include "link/Search.h"
+#include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 // The pictures are compiled into this library; a static library's resources need an explicit start.
 static void initPictures() {
@@ -62,19 +63,31 @@ void frmWizard::closeEvent(QCloseEvent *event) {
         event->accept();
         return;
     }
-    // Shutting down would close the port under a running exchange; the search stops at its next probe,
-    // a transfer at its next stop point, a read runs to its end, and then the shutdown asks its question.
-    if (m_linkRun) {
-        modSendcode::SearchAbort = true;
-        StopTransfer = -1;
-        m_closeAfterLinkRun = true;
-        event->ignore();
+    event->ignore();
+    if (m_shuttingDown)
+        return;
+    if (m_runDepth > 0 || modRS232::LinkBusy()) {
+        quitAfterRun();
         return;
     }
     qint16 cancel = 0;
     Form_Unload(cancel);
-    if (cancel != 0)
+    event->setAccepted(cancel == 0);
+}
+
+void frmWizard::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (QWindow *handle = windowHandle())
+        handle->installEventFilter(this);
+}
+
+// The window system's close requests (close box, Alt+F4) reach the window handle first. While the quit
+// question is open or the shutdown runs they must go no further: the toolkit takes a request that comes
+// in during a close as granted and would end the program without the rest of the shutdown.
+bool frmWizard::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Close && m_shuttingDown && watched == windowHandle()) {
         event->ignore();
-    else
-        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -136,6 +136,7 @@ private:
     void showZoneTabControls(int tab);
     void restoreZoneTabAfterLayout();
     void showControllerOptions();
+    void showRoomSwitch(const QString &box, qint16 recorded);
     void fillRoomLevels(int room);
     void storeRoomName();
     void sendLevel(const PendingLevel &level);
@@ -145,6 +146,7 @@ private:
     void lockPanelAround(QWidget &panel, QWidget *held);
     void unlockPanelAround();
     void lockMonitorButtons(bool locked);
+    void recallPreset(int Index);
     // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
     int m_zoneTab = 0;
     // Level changes that arrived while another exchange held the link; sent once it is free.
@@ -185,6 +187,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
@@ -197,6 +201,7 @@ private:
 
     void SetLanguageMenu();
     void showLogoForLanguage();
+    void showContactTips();
     void setupZoneTabs();
     void showVersion();
     void readRecentFiles();
@@ -240,8 +245,20 @@ private:
     void showRefreshAllLook(bool available);
     void showLamp(bool connected);
     void lockSecondaryWindows(bool locked);
+    // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
+    // the run ends.
     void setControlsEnabled(std::initializer_list<const char *> names, bool enabled);
-    void finishLinkRun();
+
+    // One run on the link at a time (search and read, transfers, resets, the bus pages' transfers, the
+    // zone re-read): the run holds the link for its whole length and keeps the controls that would change
+    // the link or the record under it disabled. A quit asked for meanwhile is taken when it has ended.
+    // False when the run could not start because another exchange holds the link; a run inside a run is
+    // part of the outer one.
+    [[nodiscard]] bool runOnLink(const std::function<void()> &run);
+    void holdControlsForRun();
+    void releaseControlsAfterRun();
+    void quitAfterRun();
+    void quitIfAskedDuringRun();
 
     // The transfer-all command on an open port, or after searching for the controller.
     void transferWithOpenPort();
@@ -256,15 +273,22 @@ private:
     QList<QPointer<QWidget>> m_tabSequence;
     std::function<QSize()> m_screenSize;
     bool m_ended = false;
-    // A search, connection or transfer is running; a quit asked for meanwhile waits until it has ended.
-    bool m_linkRun = false;
-    bool m_closeAfterLinkRun = false;
+    // From the quit question to the end of the program: further close requests are ignored.
+    bool m_shuttingDown = false;
+    int m_runDepth = 0;
+    // The controls a running run keeps disabled, with the state each takes when it ends.
+    QHash<QWidget *, bool> m_heldForRun;
+    bool m_quitAfterRun = false;
 
     // EIB/KNX bus pages and the group-address overview.
     void connectBusPageHandlers();
-    void showGroupValues(int item);
+    void showGroupValues(int group);
+    void showAddresses();
     void showAddressPart(const QString &bar, const QString &box, int value);
     void selectModifiedRow(int row);
+    // The bus pages' transfers, each a run on the link.
+    void transferGroupPage();
+    void transferChangedObjects();
     [[nodiscard]] int selectedModifiedObject() const;
     void openUserCommandEditor();
     void printOverview(QPrinter &printer);

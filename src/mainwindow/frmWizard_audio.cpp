@@ -25,6 +25,7 @@ constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
 constexpr int MsgChangeVolumeScale = 650;
 constexpr int MsgVolumeScaleWarning = 651;
+constexpr int MsgVolumeScaleTitle = 627; // "Werkseinstellungen"
 
 enum class LabelForm { Volume, None, Tone, Loudness, Gain };
 
@@ -268,27 +269,31 @@ void frmWizard::sendDeferredLevels() {
 
 void frmWizard::sendLevel(const PendingLevel &change) {
     const Level &level = *levelOf(change.faderId);
-    // A change sent late must not write its label over the levels of another tab.
-    const bool shown = change.zone == currentZoneTab() - 1;
-    auto *label =
-        level.label ? controlAs<QLabel>(QLatin1String(level.label), controlIndexOf(level)) : nullptr;
+    quint8 *stored = nullptr;
+    bool taken = false;
     if (!isGain(level)) {
         if (change.zone < 1 || change.zone > project::ZoneCount)
             return;
-        const bool confirmed = level.send(static_cast<quint8>(change.zone), change.value);
-        if (!confirmed && !level.storedWhateverTheReply)
+        stored = &(ProjectData.Rooms[change.zone - 1].*level.field);
+        taken = level.send(static_cast<quint8>(change.zone), change.value) || level.storedWhateverTheReply;
+    } else {
+        if (change.zone != 0)
             return;
-        quint8 &stored = ProjectData.Rooms[change.zone - 1].*level.field;
-        stored = change.value;
-        if (label && shown)
-            label->setText(labelText(level, stored));
-        return;
+        const int input = change.faderId - FirstGainId;
+        stored = &ProjectData.InputGain[input];
+        taken = level.send(static_cast<quint8>(input + 1), change.value);
     }
-    if (change.zone != 0)
+    if (taken)
+        *stored = change.value;
+    // A change sent late must not write over the levels of another tab.
+    if (change.zone != currentZoneTab() - 1)
         return;
-    const int input = change.faderId - FirstGainId;
-    if (level.send(static_cast<quint8>(input + 1), change.value))
-        ProjectData.InputGain[input] = change.value;
+    // A refused change shows again what the controller still has.
+    if (!taken)
+        controlAs<Fader>(QLatin1String(level.fader), controlIndexOf(level))->setValue(*stored);
+    if (level.label)
+        controlAs<QLabel>(QLatin1String(level.label), controlIndexOf(level))
+            ->setText(labelText(level, *stored));
 }
 
 void frmWizard::cmdSetZerodB_Click() {
@@ -327,6 +332,9 @@ void frmWizard::lockInputGains(bool locked) {
 }
 
 void frmWizard::cmdInputZerodB_Click() {
+    // Clicked while another exchange waits for its reply: nothing could be sent, so nothing is zeroed.
+    if (modRS232::LinkBusy())
+        return;
     lockInputGains(true);
     {
         modRS232::LinkBusyGuard guard;
@@ -350,7 +358,7 @@ void frmWizard::optVolCntl_Click(int Index) {
     const int answer = platform::MsgBox(
         LanguageText[MsgChangeVolumeScale] + QStringLiteral("\r\n") + LanguageText[MsgVolumeScaleWarning],
         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
-        QStringLiteral("Werkseinstellungen"));
+        LanguageText[MsgVolumeScaleTitle]);
     if (answer == platform::vbYes) {
         const bool logarithmic = controlAs<QRadioButton>(QStringLiteral("optVolCntl"), 0)->isChecked();
         ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;

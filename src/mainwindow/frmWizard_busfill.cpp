@@ -107,11 +107,11 @@ void frmWizard::InitFuncTable() {
         const QString name = wizard::groupDisplayName(g);
         if (name.isEmpty())
             continue;
-        groupChoice->addItem(name);
+        groupChoice->addItem(name, g);
         auto *item = new QListWidgetItem(name);
+        item->setData(wizard::GroupRole, g);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const int flag = groups->count() + 1;
-        item->setCheckState(knx().FuncGroupActive[flag] != FlagFalse ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(knx().FuncGroupActive[g + 1] != FlagFalse ? Qt::Checked : Qt::Unchecked);
         groups->addItem(item);
     }
     for (const char *values : {"cmbOptionValue", "cmbNewValue"})
@@ -122,11 +122,11 @@ void frmWizard::InitFuncTable() {
     SuppressEvents = FlagFalse;
 }
 
-void frmWizard::FillCtrl() {
+// The group and physical address as bars and boxes; showing them writes nothing back into the record.
+void frmWizard::showAddresses() {
+    const qint16 suppressed = SuppressEvents;
     SuppressEvents = FlagTrue;
-    project::ResetObjectValues();
     const auto &record = knx();
-
     const int middle = record.GroupAddrMainMiddle & 7;
     showAddressPart(QStringLiteral("VSAdrLine"), QStringLiteral("txtAdrLine"), middle);
     const int shownMiddle = controlAs<QScrollBar>(QStringLiteral("VSAdrLine"))->value();
@@ -139,11 +139,21 @@ void frmWizard::FillCtrl() {
                     (record.PhysAddrAreaLine - shownLine) / 16);
     showAddressPart(QStringLiteral("VSAdrMemberPhy"), QStringLiteral("txtAdrMemberPhy"),
                     record.PhysAddrMember);
+    SuppressEvents = suppressed;
+}
+
+void frmWizard::FillCtrl() {
+    SuppressEvents = FlagTrue;
+    project::ResetObjectValues();
+    const auto &record = knx();
+    showAddresses();
 
     auto *groups = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"));
-    for (int i = 0; i < groups->count() && i + 1 < project::FuncGroupCount; ++i)
-        groups->item(i)->setCheckState(record.FuncGroupActive[i + 1] != FlagFalse ? Qt::Checked
+    for (int i = 0; i < groups->count(); ++i) {
+        const int g = wizard::groupOfItem(groups->item(i));
+        groups->item(i)->setCheckState(record.FuncGroupActive[g + 1] != FlagFalse ? Qt::Checked
                                                                                   : Qt::Unchecked);
+    }
     groups->setCurrentRow(0);
 
     for (int k = 0; k < project::UpDownGroupCount; ++k) {

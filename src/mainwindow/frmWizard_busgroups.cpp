@@ -6,7 +6,7 @@
 #include "commands/frmUserCmd.h"
 #include "controls/ProgressBar.h"
 #include "link/KnxCommands.h"
-#include "platform/Events.h"
+#include "link/modRS232.h"
 #include "project/FunctionTable.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
@@ -44,6 +44,19 @@ project::KnxSettingsRecord &knx() {
 
 bool isChecked(const QListWidget &list, int item) {
     return list.item(item)->checkState() == Qt::Checked;
+}
+
+// Every flag of a listed group follows its item's check box; flag 0 is always set.
+void storeGroupFlags(const QListWidget &list) {
+    auto &active = knx().FuncGroupActive;
+    active[0] = FlagTrue;
+    for (int i = 0; i < list.count(); ++i)
+        active[wizard::groupOfItem(list.item(i)) + 1] = isChecked(list, i) ? FlagTrue : FlagFalse;
+}
+
+int currentGroup(const frmWizard &window) {
+    return wizard::groupOfItem(
+        window.controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"))->currentItem());
 }
 
 QColor buttonTextColour() {
@@ -120,27 +133,23 @@ void frmWizard::listQLVFuncGroupActiv_Click() {
     auto *list = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"));
     if (SuppressEvents || list->count() == 0)
         return;
-    auto &active = knx().FuncGroupActive;
-    const int item = list->currentRow();
-    if (item >= 0 && item + 1 < project::FuncGroupCount) {
-        const bool used = isChecked(*list, item);
-        active[item + 1] = used ? FlagTrue : FlagFalse;
+    const int group = currentGroup(*this);
+    if (group >= 0) {
+        const bool used = isChecked(*list, list->currentRow());
         const auto &first = modDatatable::FunctionTable.GroupFirstObject;
         controlAs<QLabel>(QStringLiteral("lblAdr1"))
             ->setText(LanguageText[used ? TextRangeUsed : TextRangeFree] + QLatin1Char(' ') +
-                      wizard::threeDigits(first[item]) + QLatin1Char('-') +
-                      wizard::threeDigits(first[item + 1] - 1));
+                      wizard::threeDigits(first[group]) + QLatin1Char('-') +
+                      wizard::threeDigits(first[group + 1] - 1));
     }
-    showGroupValues(item);
-    active[0] = FlagTrue;
-    for (int i = 0; i < list->count() && i + 1 < project::FuncGroupCount; ++i)
-        active[i + 1] = isChecked(*list, i) ? FlagTrue : FlagFalse;
+    showGroupValues(group);
+    storeGroupFlags(*list);
 }
 
 // The value editor shows the group of the list item: the up/down groups with their values to edit, any
 // other group with its table values greyed.
-void frmWizard::showGroupValues(int item) {
-    const std::optional<int> upDown = wizard::upDownGroupOfItem(item);
+void frmWizard::showGroupValues(int group) {
+    const std::optional<int> upDown = wizard::upDownGroupOf(group);
     const QColor text = upDown ? buttonTextColour() : wizard::greyTextColour();
     auto *title = controlAs<QLabel>(QStringLiteral("lblNewValueCaption"));
     auto *standard = controlAs<QLabel>(QStringLiteral("lblNewValueStd"));
@@ -150,7 +159,7 @@ void frmWizard::showGroupValues(int item) {
     controlAs<QWidget>(QStringLiteral("imgArrow"), 1)->setVisible(!upDown);
 
     // -1: no current item, or a group without rows of the table.
-    const int row = item >= 0 ? wizard::firstRowOfGroup(item).value_or(-1) : -1;
+    const int row = group >= 0 ? wizard::firstRowOfGroup(group).value_or(-1) : -1;
     const auto &table = modDatatable::FunctionTable;
     SuppressValueEvents = FlagTrue;
     for (int slot = 0; slot < ValueSlots; ++slot) {
@@ -186,7 +195,7 @@ void frmWizard::showGroupValues(int item) {
     MarkEqualNewValues();
     SuppressValueEvents = FlagFalse;
     if (row >= 0) {
-        title->setText(LanguageText[TextValuesOfGroup] + QLatin1Char(' ') + wizard::groupDisplayName(item) +
+        title->setText(LanguageText[TextValuesOfGroup] + QLatin1Char(' ') + wizard::groupDisplayName(group) +
                        QLatin1Char(':'));
         standard->setText(LanguageText[TextStandard] + QLatin1Char(' ') + table.ObjectStdText[row].trimmed());
     }
@@ -200,8 +209,7 @@ void frmWizard::cmdQLVFuncGroupActivSelect_Click(int Index) {
         const bool all = Index == 0;
         for (int i = 0; i < list->count(); ++i) {
             list->item(i)->setCheckState(all ? Qt::Checked : Qt::Unchecked);
-            if (i + 1 < project::FuncGroupCount)
-                knx().FuncGroupActive[i + 1] = all ? FlagTrue : FlagFalse;
+            knx().FuncGroupActive[wizard::groupOfItem(list->item(i)) + 1] = all ? FlagTrue : FlagFalse;
         }
     }
     list->setCurrentRow(0);
@@ -211,17 +219,16 @@ void frmWizard::cmdQLVFuncGroupActivSelect_Click(int Index) {
 void frmWizard::cmbNewValue_Click(int Index) {
     if (SuppressValueEvents)
         return;
-    const int item = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"))->currentRow();
     const int chosen = controlAs<QComboBox>(QStringLiteral("cmbNewValue"), Index)->currentIndex();
-    if (const std::optional<int> upDown = wizard::upDownGroupOfItem(item); upDown && chosen >= 0)
+    if (const std::optional<int> upDown = wizard::upDownGroupOf(currentGroup(*this)); upDown && chosen >= 0)
         knx().DUSValue[*upDown][Index] = quint8(chosen);
     MarkEqualNewValues();
 }
 
 void frmWizard::MarkEqualNewValues() {
-    const int item = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"))->currentRow();
-    const std::optional<int> upDown = wizard::upDownGroupOfItem(item);
-    const std::optional<int> row = wizard::firstRowOfGroup(item);
+    const int group = currentGroup(*this);
+    const std::optional<int> upDown = wizard::upDownGroupOf(group);
+    const std::optional<int> row = wizard::firstRowOfGroup(group);
     if (!upDown || !row)
         return;
     const auto &values = knx().DUSValue[*upDown];
@@ -235,6 +242,10 @@ void frmWizard::MarkEqualNewValues() {
 }
 
 void frmWizard::cmdQLVRefreshFuncGrp_Click() {
+    (void)runOnLink([this] { transferGroupPage(); });
+}
+
+void frmWizard::transferGroupPage() {
     autoSave();
     const auto &record = knx();
     wizard::BusTransferLock lock(*controlAs<ProgressBar>(QStringLiteral("PBDUS")), GroupTransferMax,
@@ -248,13 +259,13 @@ void frmWizard::cmdQLVRefreshFuncGrp_Click() {
         wizard::showTransferError(QStringLiteral("PhyGrpAdr Error"));
         return;
     }
-    platform::Sleep(PauseMs);
+    modRS232::LinkPause(PauseMs);
     for (int group = 0; group < project::FuncGroupCount; ++group) {
         if (!modProg::SetKNXGroupActive(quint8(group), record.FuncGroupActive[group] != FlagFalse)) {
             wizard::showTransferError(QStringLiteral("GrpAct Error") + QString::number(group));
             return;
         }
-        platform::Sleep(PauseMs);
+        modRS232::LinkPause(PauseMs);
         lock.showProgress(group + 1);
     }
     for (int k = 0; k < project::UpDownGroupCount; ++k) {
@@ -263,7 +274,7 @@ void frmWizard::cmdQLVRefreshFuncGrp_Click() {
             wizard::showTransferError(QStringLiteral("DUS Error") + QString::number(k));
             return;
         }
-        platform::Sleep(PauseMs);
+        modRS232::LinkPause(PauseMs);
         lock.showProgress(k + FirstUpDownProgress);
     }
 }

@@ -5,8 +5,8 @@
 
 #include "controls/ProgressBar.h"
 #include "link/KnxCommands.h"
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
@@ -67,7 +67,8 @@ int switchPictureOf(quint8 switchType) {
 void frmWizard::cmbQLVFunc_Click() {
     if (SuppressEvents)
         return;
-    const int group = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"))->currentIndex();
+    const auto *groups = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"));
+    const int group = groups->currentIndex() < 0 ? -1 : groups->currentData(wizard::GroupRole).toInt();
     const std::optional<int> first = wizard::firstRowOfGroup(group);
     if (!first)
         return;
@@ -301,6 +302,10 @@ void frmWizard::RebuildModifiedTable() {
 }
 
 void frmWizard::cmdRefreshFuncValue_Click() {
+    (void)runOnLink([this] { transferChangedObjects(); });
+}
+
+void frmWizard::transferChangedObjects() {
     autoSave();
     const auto &table = project::ProjectData.KnxSettings.ModifiedObject;
     wizard::BusTransferLock lock(*controlAs<ProgressBar>(QStringLiteral("PBarFuv")),
@@ -315,6 +320,6 @@ void frmWizard::cmdRefreshFuncValue_Click() {
             wizard::showTransferError(QStringLiteral("FuV Error ") + QString::number(slot));
             return;
         }
-        platform::Sleep(PauseMs);
+        modRS232::LinkPause(PauseMs);
     }
 }

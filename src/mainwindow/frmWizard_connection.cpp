@@ -10,7 +10,6 @@
 #include "link/SystemCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
@@ -45,23 +44,23 @@ constexpr int ErrorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
 } // namespace
 
 void frmWizard::cmdSearchCom_Click() {
-    m_linkRun = true;
-    setCursor(Qt::WaitCursor);
-    closePort();
-    showSearching();
-    const QString reply = searchForController();
-    if (reply == modSendcode::NotFound) {
-        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
-        setSearchFailedState();
-    } else if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
-                          LanguageText[MsgReadQuestion2],
-                      platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
-               platform::vbYes) {
-        connectAndReadAll();
-    } else {
-        connectWithoutReading();
-    }
-    finishLinkRun();
+    (void)runOnLink([this] {
+        setCursor(Qt::WaitCursor);
+        closePort();
+        showSearching();
+        const QString reply = searchForController();
+        if (reply == modSendcode::NotFound) {
+            MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
+            setSearchFailedState();
+        } else if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
+                              LanguageText[MsgReadQuestion2],
+                          platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
+                   platform::vbYes) {
+            connectAndReadAll();
+        } else {
+            connectWithoutReading();
+        }
+    });
 }
 
 // Refreshes the port list, then probes the ports and baud rates while the search's Stop button is offered.
@@ -131,6 +130,7 @@ void frmWizard::connectWithoutReading() {
     // A failed read leaves the flags as they were; they still go back on disconnect.
     (void)modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
                                 state.ModeFlag5);
+    showControllerOptions();
     modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
     readIRVersion();
     setConnectedState();
@@ -146,15 +146,17 @@ bool frmWizard::openFoundPort() {
 }
 
 void frmWizard::cmdPortClose_Click() {
-    if (portIsOpen())
-        sendModeFlagsBack();
-    platform::Sleep(ClosePauseMs);
-    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(true);
-    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
-    controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
-    showControllerWorkAvailable(false);
-    showLamp(false);
-    closePort();
+    (void)runOnLink([this] {
+        if (portIsOpen())
+            sendModeFlagsBack();
+        modRS232::LinkPause(ClosePauseMs);
+        setControlsEnabled({"cmdSearchCom"}, true);
+        setControlsEnabled({"cmdPortClose"}, false);
+        controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
+        showControllerWorkAvailable(false);
+        showLamp(false);
+        closePort();
+    });
 }
 
 void frmWizard::Combo5_Click() {
@@ -173,8 +175,7 @@ void frmWizard::Combo5_Click() {
 }
 
 void frmWizard::showSearching() {
-    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
-    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
+    setControlsEnabled({"cmdSearchCom", "cmdPortClose"}, false);
     controlAs<QWidget>(QStringLiteral("lblRunFind"))->show();
     showControllerWorkAvailable(false);
     showLamp(false);
@@ -183,8 +184,8 @@ void frmWizard::showSearching() {
 void frmWizard::setConnectedState() {
     showControllerWorkAvailable(true);
     controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->show();
-    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
-    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(true);
+    setControlsEnabled({"cmdSearchCom"}, false);
+    setControlsEnabled({"cmdPortClose"}, true);
     controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
     setControlsEnabled({"picOptions", "Frame2RS232", "FrameTransfer"}, true);
     controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
@@ -193,8 +194,8 @@ void frmWizard::setConnectedState() {
 
 // What the search switched off stays off: no transfers, no resets, and the lamp stays red.
 void frmWizard::setSearchFailedState() {
-    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(true);
-    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(false);
+    setControlsEnabled({"cmdSearchCom"}, true);
+    setControlsEnabled({"cmdPortClose"}, false);
     controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->hide();
     controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
     unsetCursor();
@@ -225,20 +226,6 @@ void frmWizard::showLamp(bool connected) {
 // The windows that talk to the controller themselves wait while it is read.
 void frmWizard::lockSecondaryWindows(bool locked) {
     setControlsEnabled({"cmdEditLAN", "cmdEditZEBBus", "cmdEditExpanded", "cmdService"}, !locked);
-}
-
-void frmWizard::setControlsEnabled(std::initializer_list<const char *> names, bool enabled) {
-    for (const char *name : names)
-        controlAs<QWidget>(QLatin1String(name))->setEnabled(enabled);
-}
-
-// A quit asked for while the link was busy runs now, with its usual question.
-void frmWizard::finishLinkRun() {
-    m_linkRun = false;
-    if (m_closeAfterLinkRun) {
-        m_closeAfterLinkRun = false;
-        close();
-    }
 }
 
 // After connecting, the controller's infrared version goes into the record; the page shows nothing of it.

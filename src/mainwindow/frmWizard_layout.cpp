@@ -123,12 +123,9 @@ QWidget *frmWizard::buildBottomBar() {
     row->addWidget(maker, 2);
     row->addSpacing(12);
 
-    const QStringList tips = {QStringLiteral("Zur vorigen Seite"), QStringLiteral("Zur nächsten Seite"),
-                              QStringLiteral("Anwendung beenden")};
     QPushButton *navigation[3] = {};
     for (int index = 0; index < 3; ++index) {
         navigation[index] = wizard::make<QPushButton>(bar, QStringLiteral("cmdNavi"), index);
-        navigation[index]->setToolTip(tips[index]);
         navigation[index]->setMinimumWidth(90);
         row->addWidget(navigation[index]);
     }

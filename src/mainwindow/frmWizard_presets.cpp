@@ -49,7 +49,12 @@ void frmWizard::cmdPresetSave_Click(int Index) {
     EnabledAudioCntl(true);
 }
 
+// The zones' re-read after a recall replaces them in the record: a run of its own.
 void frmWizard::cmdPresetSet_Click(int Index) {
+    (void)runOnLink([this, Index] { recallPreset(Index); });
+}
+
+void frmWizard::recallPreset(int Index) {
     const int tab = currentZoneTab();
     if (tab < FirstRoomTab || tab > LastRoomTab)
         return;

@@ -2,8 +2,8 @@
 
 #include "link/ReadAll.h"
 #include "link/SystemCommands.h"
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "text/LanguageText.h"
 
 #include <QLabel>
@@ -33,37 +33,48 @@ constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
 
 } // namespace
 
+// The search that follows a reset is a run of its own: a quit asked for during the reset is taken before
+// it, and when the program ends there, nothing is searched.
 void frmWizard::CmdFactory_Click() {
-    // The title stays German in every language.
-    if (MsgBox(LanguageText[MsgFactoryQuestion] + CRLF + LanguageText[MsgFactoryAllSettings] + CRLF +
-                   LanguageText[MsgFactoryKeeps],
-               question, QStringLiteral("Werkseinstellungen")) != platform::vbYes)
-        return;
-    MsgBox(LanguageText[MsgFactoryTakesTime] + CRLF + LanguageText[MsgFactoryRestarts],
-           platform::vbInformation | platform::vbMsgBoxSetForeground);
-    auto *wait = controlAs<QLabel>(QStringLiteral("lblWait"));
-    wait->show();
-    // Without a port nothing was reset: no reason to drop a connection, wait for a restart or search.
-    if (!modProg::FactoryReset()) {
+    bool restarting = false;
+    (void)runOnLink([&] {
+        if (MsgBox(LanguageText[MsgFactoryQuestion] + CRLF + LanguageText[MsgFactoryAllSettings] + CRLF +
+                       LanguageText[MsgFactoryKeeps],
+                   question, LanguageText[MsgResetTitle]) != platform::vbYes)
+            return;
+        MsgBox(LanguageText[MsgFactoryTakesTime] + CRLF + LanguageText[MsgFactoryRestarts],
+               platform::vbInformation | platform::vbMsgBoxSetForeground);
+        auto *wait = controlAs<QLabel>(QStringLiteral("lblWait"));
+        wait->show();
+        // Without a port nothing was reset: no reason to drop a connection, wait for a restart or search.
+        if (!modProg::FactoryReset()) {
+            wait->hide();
+            MsgBox(LanguageText[MsgPortNotOpened], error);
+            return;
+        }
+        cmdPortClose_Click();
+        modRS232::LinkPause(FactoryRestartMs);
         wait->hide();
-        MsgBox(LanguageText[MsgPortNotOpened], error);
-        return;
-    }
-    cmdPortClose_Click();
-    platform::Sleep(FactoryRestartMs);
-    wait->hide();
-    cmdSearchCom_Click();
+        restarting = true;
+    });
+    if (restarting && !m_ended)
+        cmdSearchCom_Click();
 }
 
 void frmWizard::cmdReset_Click() {
-    if (MsgBox(LanguageText[MsgResetQuestion] + CRLF + LanguageText[MsgResetWhat], question,
-               LanguageText[MsgResetTitle]) != platform::vbYes)
-        return;
-    if (!portIsOpen()) {
-        MsgBox(LanguageText[MsgPortNotOpened], error);
-        return;
-    }
-    modSendcode::ResetZonesToDefault();
-    cmdPortClose_Click();
-    cmdSearchCom_Click();
+    bool reset = false;
+    (void)runOnLink([&] {
+        if (MsgBox(LanguageText[MsgResetQuestion] + CRLF + LanguageText[MsgResetWhat], question,
+                   LanguageText[MsgResetTitle]) != platform::vbYes)
+            return;
+        if (!portIsOpen()) {
+            MsgBox(LanguageText[MsgPortNotOpened], error);
+            return;
+        }
+        modSendcode::ResetZonesToDefault();
+        cmdPortClose_Click();
+        reset = true;
+    });
+    if (reset && !m_ended)
+        cmdSearchCom_Click();
 }

@@ -262,6 +262,8 @@ void frmWizard::chkMuteVideo_Click() {
         const bool on = controlAs<QCheckBox>(QStringLiteral("chkMuteVideo"))->isChecked();
         if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, true, false))
             roomOfTab(tab).VideoMute = flagOf(on);
+        else
+            showRoomSwitch(QStringLiteral("chkMuteVideo"), roomOfTab(tab).VideoMute);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
@@ -276,6 +278,8 @@ void frmWizard::chkMuteAudio_Click() {
         const bool on = controlAs<QCheckBox>(QStringLiteral("chkMuteAudio"))->isChecked();
         if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, false, true))
             roomOfTab(tab).AudioMute = flagOf(on);
+        else
+            showRoomSwitch(QStringLiteral("chkMuteAudio"), roomOfTab(tab).AudioMute);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
@@ -289,10 +293,23 @@ void frmWizard::chkPriVideo_Click() {
     const bool on = controlAs<QCheckBox>(QStringLiteral("chkPriVideo"))->isChecked();
     // Zone 0 (no tab, or the input tab where the box is not shown) is refused without sending.
     const int room = std::max(tab - 1, 0);
-    if (modChannel::SetVideoPriority(static_cast<quint8>(room), on) && isRoomTab(tab))
-        roomOfTab(tab).VideoPriority = flagOf(on);
+    const bool confirmed = modChannel::SetVideoPriority(static_cast<quint8>(room), on);
+    if (isRoomTab(tab)) {
+        if (confirmed)
+            roomOfTab(tab).VideoPriority = flagOf(on);
+        else
+            showRoomSwitch(QStringLiteral("chkPriVideo"), roomOfTab(tab).VideoPriority);
+    }
     EnableInputSelect();
     EnabledAudioCntl(true);
+}
+
+// A change the controller did not take: the box shows again what the controller still has.
+void frmWizard::showRoomSwitch(const QString &box, project::Flag recorded) {
+    const qint16 suppressed = SuppressEvents;
+    SuppressEvents = -1;
+    controlAs<QCheckBox>(box)->setChecked(recorded != 0);
+    SuppressEvents = suppressed;
 }
 
 void frmWizard::tmrPriVideo_Timer() {

@@ -6,10 +6,11 @@
 #include "mainwindow/frmWizard.h"
 #include "mainwindow/frmZEBBus.h"
 
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Events.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslation.h"
 #include "platform/Settings.h"
 #include "project/FileHelpers.h"
 #include "project/ProjectFile.h"
@@ -40,6 +41,7 @@ const QString RecentSection = QStringLiteral("RecentFileList");
 const QString CRLF = QStringLiteral("\r\n");
 
 constexpr int MenuLanguages = 5;
+constexpr int GermanColumn = 1;
 constexpr int EnglishLanguage = 2;
 constexpr int MinimumWidth = 1024;
 constexpr int MinimumHeight = 768;
@@ -67,6 +69,11 @@ qint16 languageNumber(const QString &text) {
     return static_cast<qint16>(rounded);
 }
 
+// The built-in texts and the first column of Language.dat are German; Qt's own defaults are English.
+bool qtSpeaksGerman(qint16 languageId) {
+    return languageId == 0 || languageId == GermanColumn;
+}
+
 QString firstLineOf(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -85,8 +92,10 @@ bool frmWizard::Form_Load() {
         platform::GetSetting(QStringLiteral("Language"), QStringLiteral("ID"), QStringLiteral("2")));
     if (modLanguage::LanguageID != 0)
         modLanguage::LoadLanguage(modLanguage::LanguageID);
+    (void)platform::useQtTranslation(qtSpeaksGerman(modLanguage::LanguageID));
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
     showLogoForLanguage();
+    showContactTips();
     setupZoneTabs();
     showVersion();
     readRecentFiles();
@@ -103,6 +112,10 @@ bool frmWizard::Form_Load() {
     SuppressEvents = 0;
 
     InitFuncTable();
+    // The pages show the record from the start: the input panel, and the address bars and boxes, so that
+    // moving one address part keeps the others.
+    FillTabCtrl();
+    showAddresses();
     listQLVFuncGroupActiv_Click();
     cmbQLVFunc_Click();
     checkLastExit();
@@ -110,18 +123,25 @@ bool frmWizard::Form_Load() {
 }
 
 void frmWizard::Form_Unload(qint16 &Cancel) {
+    m_shuttingDown = true;
     writeRecentFiles();
     const int answer = MsgBox(LanguageText[MsgReallyQuit],
                               platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground);
     if (answer != platform::vbYes) {
         Cancel = 1;
+        m_shuttingDown = false;
         return;
     }
+    // The window is going: nothing may start while the mode flags wait for their reply.
+    setEnabled(false);
     autoSave();
     destroyToolTip();
-    if (portIsOpen())
-        sendModeFlagsBack();
-    platform::Sleep(ShutdownPauseMs);
+    {
+        const modRS232::LinkBusyGuard link;
+        if (portIsOpen())
+            sendModeFlagsBack();
+        modRS232::LinkPause(ShutdownPauseMs);
+    }
     closePort();
     platform::SaveSetting(ExitSection, ExitKey, CleanExit);
     endProgram();
@@ -151,7 +171,10 @@ void frmWizard::SetLanguageMenu() {
     for (int entry = 0; entry < MenuLanguages; ++entry) {
         const QString caption =
             present ? modLanguage::GetLanguageField(header, entry + 2) : QStringLiteral("Default");
-        controlAs<QAction>(QStringLiteral("mnuLanguageList"), entry)->setText(caption);
+        auto *item = controlAs<QAction>(QStringLiteral("mnuLanguageList"), entry);
+        item->setText(caption);
+        // A column that the file leaves unnamed holds no language; choosing it would only fall back.
+        item->setVisible(!caption.trimmed().isEmpty());
     }
 }
 

@@ -37,20 +37,16 @@ void frmWizard::TransferAllData() {
 }
 
 void frmWizard::cmdQLVRefreshAll_Click() {
-    // The button stays enabled during a transfer and window events are processed meanwhile; a second run
-    // inside the first would interleave two transfers on the one port.
-    if (m_linkRun)
-        return;
-    StopTransfer = 0;
-    if (MsgBox(LanguageText[MsgRefreshQuestion], question, QStringLiteral("Refresh")) != platform::vbYes)
-        return;
-    autoSave();
-    m_linkRun = true;
-    if (portIsOpen())
-        transferWithOpenPort();
-    else
-        searchThenTransfer();
-    finishLinkRun();
+    (void)runOnLink([this] {
+        StopTransfer = 0;
+        if (MsgBox(LanguageText[MsgRefreshQuestion], question, QStringLiteral("Refresh")) != platform::vbYes)
+            return;
+        autoSave();
+        if (portIsOpen())
+            transferWithOpenPort();
+        else
+            searchThenTransfer();
+    });
 }
 
 void frmWizard::cmdQLVRefreshStop_Click() {
@@ -98,8 +94,8 @@ void frmWizard::searchThenTransfer() {
     }
 
     controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(true);
-    controlAs<QWidget>(QStringLiteral("cmdSearchCom"))->setEnabled(false);
-    controlAs<QWidget>(QStringLiteral("cmdPortClose"))->setEnabled(true);
+    setControlsEnabled({"cmdSearchCom"}, false);
+    setControlsEnabled({"cmdPortClose"}, true);
     auto *runFind = controlAs<QLabel>(QStringLiteral("lblRunFind"));
     runFind->setText(LanguageText[MsgWriting]);
     runFind->show();

@@ -2,13 +2,19 @@
 #include "mainwindow/PaintedSurface.h"
 #include "mainwindow/TransparentCopy.h"
 #include "mainwindow/frmWizard.h"
+#include "text/LanguageText.h"
+#include "text/MakerData.h"
 
 #include <QLabel>
 #include <QPainter>
 
 namespace {
 
+using modLanguage::LanguageText;
+
 constexpr int MapAreaMargin = 30;
+constexpr int TipWebPage = 1011; // "%1 im Internet"
+constexpr int TipMail = 1012;    // "eMail an %1"
 
 const QStringList PagePictures = {QStringLiteral("PicQLV"), QStringLiteral("PicStemp"),
                                   QStringLiteral("PicIso"), QStringLiteral("PicGermany")};
@@ -78,6 +84,13 @@ void frmWizard::PicGermanyShow_MouseUp() {
 
 void frmWizard::CmdHelp_Click() {
     modHelp::ShowHelpFile();
+}
+
+// The tips name the maker as its company label does.
+void frmWizard::showContactTips() {
+    const QString company = maker::companyName();
+    controlAs<QLabel>(QStringLiteral("lblWeb"))->setToolTip(LanguageText[TipWebPage].arg(company));
+    controlAs<QLabel>(QStringLiteral("lblEmail"))->setToolTip(LanguageText[TipMail].arg(company));
 }
 
 void frmWizard::lblWeb_Click() {

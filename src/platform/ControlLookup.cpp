@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWidget>
 
 namespace platform {
 
@@ -94,17 +95,41 @@ QObject *findControl(const QObject &window, const QString &name, int index) {
 }
 
 bool controlHasProperty(const QObject &control, ControlProperty property) {
-    if (property == ControlProperty::Caption)
+    switch (property) {
+    case ControlProperty::Caption:
         return qobject_cast<const QAction *>(&control) || qobject_cast<const QMenu *>(&control) ||
                qobject_cast<const QAbstractButton *>(&control) || qobject_cast<const QGroupBox *>(&control) ||
                qobject_cast<const QLabel *>(&control);
-    return qobject_cast<const QLineEdit *>(&control) || qobject_cast<const QPlainTextEdit *>(&control) ||
-           qobject_cast<const QTextEdit *>(&control) || qobject_cast<const QComboBox *>(&control) ||
-           qobject_cast<const QListWidget *>(&control);
+    case ControlProperty::Text:
+        return qobject_cast<const QLineEdit *>(&control) || qobject_cast<const QPlainTextEdit *>(&control) ||
+               qobject_cast<const QTextEdit *>(&control) || qobject_cast<const QComboBox *>(&control) ||
+               qobject_cast<const QListWidget *>(&control);
+    case ControlProperty::ToolTip:
+        return control.isWidgetType();
+    case ControlProperty::WindowTitle:
+        return control.isWidgetType() && static_cast<const QWidget &>(control).isWindow();
+    }
+    return false;
 }
 
 bool setControlProperty(QObject &control, ControlProperty property, const QString &value) {
-    return property == ControlProperty::Caption ? setCaption(control, value) : setText(control, value);
+    switch (property) {
+    case ControlProperty::Caption:
+        return setCaption(control, value);
+    case ControlProperty::Text:
+        return setText(control, value);
+    case ControlProperty::ToolTip:
+        if (!controlHasProperty(control, property))
+            return false;
+        static_cast<QWidget &>(control).setToolTip(value);
+        return true;
+    case ControlProperty::WindowTitle:
+        if (!controlHasProperty(control, property))
+            return false;
+        static_cast<QWidget &>(control).setWindowTitle(value);
+        return true;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -4,7 +4,8 @@
 
 class QObject;
 
-// Reaching a control of a loaded window by its name and element index, and setting its Caption or Text.
+// Reaching a control of a loaded window by its name and element index, and setting its Caption or Text
+// (or, for texts beyond the form tables, its tooltip or a window's title).
 // A control keeps its name as its Qt object name; an element of a control array carries the array's name
 // and the dynamic property "index". Menu items are QActions, so a control is a QObject, not always a widget.
 namespace platform {
@@ -12,7 +13,7 @@ namespace platform {
 inline constexpr int NoIndex = -1;
 inline constexpr char ControlIndexProperty[] = "index";
 
-enum class ControlProperty { Caption, Text };
+enum class ControlProperty { Caption, Text, ToolTip, WindowTitle };
 
 // Names the control as element index of the control array name.
 void markArrayElement(QObject &control, const QString &name, int index);
@@ -23,7 +24,8 @@ void markArrayElement(QObject &control, const QString &name, int index);
 [[nodiscard]] QObject *findControl(const QObject &window, const QString &name, int index = NoIndex);
 
 // Whether the control's kind has the property: Caption for labels, buttons, check boxes, option buttons,
-// frames (QGroupBox) and menu items (QAction, QMenu); Text for text boxes, combo boxes and list boxes.
+// frames (QGroupBox) and menu items (QAction, QMenu); Text for text boxes, combo boxes and list boxes;
+// ToolTip for every widget; WindowTitle for a window.
 [[nodiscard]] bool controlHasProperty(const QObject &control, ControlProperty property);
 
 // Sets the property. Text on a combo box without an edit field or on a list box selects the entry that

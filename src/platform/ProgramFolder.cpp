@@ -36,8 +36,12 @@ QString programFolder() {
     return QDir::currentPath();
 }
 
+// Found from the executable, so that an installed tree finds its data under whatever prefix it went to.
 QString installedDataFolder() {
-    return QStringLiteral(TOLVEX_INSTALLED_DATA_DIR);
+    if (!QCoreApplication::instance())
+        return QStringLiteral(TOLVEX_INSTALLED_DATA_DIR);
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TOLVEX_DATA_DIR_FROM_PROGRAM)));
 }
 
 QString dataFilePath(const QString &name) {

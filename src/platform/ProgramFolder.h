@@ -19,7 +19,8 @@ namespace platform {
 // The folder that receives files the program writes beside itself.
 [[nodiscard]] QString writableProgramFolder();
 
-// The installed data folder (<prefix>/share/tolvex).
+// The installed data folder (<prefix>/share/tolvex), the prefix being the one the executable was
+// installed under.
 [[nodiscard]] QString installedDataFolder();
 
 void setProgramFolder(const QString &folder);

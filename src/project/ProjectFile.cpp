@@ -21,7 +21,7 @@ namespace {
 using modLanguage::LanguageText;
 using namespace project;
 
-const QString LoadTitle = QStringLiteral("Laden");
+constexpr int LoadTitleText = 1018;
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int LoadErrorStyle = platform::vbCritical | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
 constexpr int LoadDoneStyle = platform::vbInformation | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
@@ -36,17 +36,17 @@ QString backupNameOf(const QString &path) {
 }
 
 void showLoadError(const QString &text) {
-    platform::MsgBox(text, LoadErrorStyle, LoadTitle);
+    platform::MsgBox(text, LoadErrorStyle, LanguageText[LoadTitleText]);
 }
 
 void showLoaded(const QString &path, const QString &description) {
     if (description.isEmpty()) {
-        platform::MsgBox(LanguageText[757] + CrLf + path, LoadDoneStyle, LoadTitle);
+        platform::MsgBox(LanguageText[757] + CrLf + path, LoadDoneStyle, LanguageText[LoadTitleText]);
         return;
     }
     platform::MsgBox(LanguageText[755] + CrLf + path + CrLf + CrLf + LanguageText[756] + CrLf + description +
                          CrLf + QStringLiteral("..."),
-                     LoadDoneStyle, LoadTitle);
+                     LoadDoneStyle, LanguageText[LoadTitleText]);
 }
 
 bool hasProjectMagicAndVersion(const QByteArray &content) {

@@ -1,6 +1,7 @@
 #include "text/FormLanguage.h"
 
 #include "platform/ControlLookup.h"
+#include "text/AddedControlTexts.h"
 #include "text/FormTexts.h"
 #include "text/LanguageText.h"
 
@@ -21,11 +22,12 @@ bool belongsTo(const FormTextEntry &entry, const QString &windowName) {
     return windowName == QLatin1String(entry.window);
 }
 
-// No value for an id outside the text table: its entry is skipped, German or not.
+// No value for an id outside the text table: its entry is skipped, German or not. The maker's data and
+// the built-in passwords are settings, the same in every language; a language file does not carry them.
 std::optional<QString> textOf(const FormTextEntry &entry, bool german) {
     if (entry.id < 0 || entry.id > LanguageTextLast)
         return std::nullopt;
-    if (!german)
+    if (!german && entry.fromSettings == SettingText::None)
         return LanguageText[entry.id];
     const QString text = builtInGermanText(entry);
     return entry.id == AddressBlockId ? ReplaceCRLFMark(text) : text;
@@ -46,6 +48,22 @@ void applyEntries(QWidget *window, const QString &windowName, bool german) {
     }
 }
 
+// Their texts are in the table in every language by now: in German SetDefaultMessages has just put them
+// there.
+void applyAddedEntries(QWidget *window, const QString &windowName) {
+    if (!window)
+        return;
+    for (const AddedControlText &entry : AddedControlTextTable()) {
+        if (windowName != QLatin1String(entry.window))
+            continue;
+        QObject *control =
+            entry.control ? platform::findControl(*window, QString::fromLatin1(entry.control), entry.index)
+                          : window;
+        if (control)
+            (void)platform::setControlProperty(*control, entry.property, LanguageText[entry.id]);
+    }
+}
+
 QWidget *loadedWindow(const QString &windowName) {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
@@ -59,6 +77,7 @@ void applyFormLanguage(QWidget *window, const QString &windowName, bool german) 
     ErrorCauseText = LanguageText[ErrorCauseId];
     applyEntries(window, windowName, german);
     SetDefaultMessages(german);
+    applyAddedEntries(window, windowName);
 }
 
 QString controlLabel(const FormTextEntry &entry) {

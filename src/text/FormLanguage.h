@@ -9,9 +9,10 @@ namespace modLanguage {
 
 // Gives the controls of the loaded window called windowName (exactly, with case) their texts: the built-in
 // German ones when german is true, else LanguageText by number. First copies text 770 into
-// ErrorCauseText, last calls SetDefaultMessages(german); an entry whose control is missing or refuses its
-// value is skipped. The window is the top-level window of that object name; a name of no window changes
-// no control.
+// ErrorCauseText, then calls SetDefaultMessages(german), and last gives the window's added control texts
+// (tooltips, titles) theirs from LanguageText; an entry whose control is missing or refuses its value is
+// skipped. The maker's data and built-in passwords come from the settings in every language. The window is
+// the top-level window of that object name; a name of no window changes no control.
 void SetFormLanguage(const QString &windowName, bool german);
 
 // The same for the window at hand, whose object name selects its entries. A window's load handler calls

@@ -73,6 +73,24 @@ TEST_F(AscCodeTable, clickedCodes_collectAsHexDigitsAndCharacters) {
     EXPECT_EQ(text("Text2"), QStringLiteral("0A\r\nÿ0"));
 }
 
+TEST_F(AscCodeTable, enterOrSpaceOnTheSelectedCode_addsItAsAClickDoes) {
+    list->setFocus();
+    click(65);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(text("Text1"), QStringLiteral("41424343"));
+    EXPECT_EQ(text("Text2"), QStringLiteral("ABCC"));
+    EXPECT_TRUE(table->isVisible()) << "Enter picks a code and does not close the table";
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(text("Text1"), QStringLiteral("4142434341"));
+}
+
 TEST_F(AscCodeTable, buttons_decideWhatTheCodesBecome) {
     const struct {
         const char *name;

@@ -22,17 +22,20 @@ TEST_F(UserCmdFixture, loading_hasEveryFormTextControlAndFillsTheListsInTheLangu
         qint16 language;
         QStringList waits;
         const char *noCommand;
+        const char *title;
     } cases[] = {
         {"German",
          0,
          {"Keine Wartezeit", "Warte 100 msek", "Warte 500 msek", "Warte   1 sek", "Warte   5 sek",
           "Warte  10 sek", "Warte  30 sek", "Warte  45 sek", "Warte  60 sek", "Warte 120 sek"},
-         "Kein Befehl"},
+         "Kein Befehl",
+         "EIB/KNX Userbefehle"},
         {"loaded language",
          2,
          {"No wait", "Wait 100 ms", "Wait 500 ms", "Wait   1 s", "Wait   5 s", "Wait  10 s", "Wait  30 s",
           "Wait  45 s", "Wait  60 s", "Wait 120 s"},
-         "No command"},
+         "No command",
+         "EIB/KNX user commands"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,6 +47,7 @@ TEST_F(UserCmdFixture, loading_hasEveryFormTextControlAndFillsTheListsInTheLangu
         LanguageText[553] = QStringLiteral("Wait");
         LanguageText[554] = QStringLiteral("ms");
         LanguageText[555] = QStringLiteral("s");
+        LanguageText[1036] = QStringLiteral("EIB/KNX user commands");
         modLanguage::LanguageID = c.language;
         open();
 
@@ -56,8 +60,8 @@ TEST_F(UserCmdFixture, loading_hasEveryFormTextControlAndFillsTheListsInTheLangu
             EXPECT_EQ(nextList(r)->itemText(0), QString::fromUtf8(c.noCommand));
             EXPECT_EQ(nextList(r)->itemText(40), QStringLiteral("UserCmd 40 - "));
         }
+        EXPECT_EQ(window().windowTitle(), QString::fromUtf8(c.title));
     }
-    EXPECT_EQ(window().windowTitle(), QStringLiteral("EIB/KNX Userbefehle"));
 }
 
 TEST_F(UserCmdFixture, paging_showsFourCommandsAndTheIndicatorsOfWhatLiesBeyond) {

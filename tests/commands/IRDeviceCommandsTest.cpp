@@ -1,11 +1,14 @@
 #include "IRLinkFixture.h"
 
 #include "commands/IRDeviceCommands.h"
+#include "commands/IRLearning.h"
+#include "harness/EventPasses.h"
 #include "project/ProjectRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 using project::ProjectData;
@@ -181,4 +184,38 @@ TEST_F(IRDeviceCommands, eraseGoesThroughAllTwentyFourStepsAndCountsThem) {
         const bool refusedStep = slot >= 52 && slot < 56; // "PXZ25": step 14, slots 52 to 55
         EXPECT_EQ(state().ir.codes[size_t(slot)].isEmpty(), !refusedStep) << slot;
     }
+}
+
+// Asked for while another exchange waits for its reply, each returns at once: nothing goes out, nothing
+// is purged under the waiting exchange, and none of its fixed pauses is waited out for nothing.
+TEST_F(IRDeviceCommands, refusedByAWaitingExchange_returnsAtOnceWithoutItsPauses) {
+    ProjectData.ControllerState.BoardFound[15] = project::FlagTrue;
+    ProjectData.ControllerState.BoardFound[16] = project::FlagTrue;
+    ProjectData.ControllerState.IRVersion = QStringLiteral("kept");
+    const struct {
+        const char *what;
+        std::function<bool()> run;
+    } cases[] = {
+        {"test send", [] { return modIRControl::SendIRTest(1, 4); }},
+        {"version", [] { return !modIRControl::GetIRVersion().isEmpty(); }},
+        {"erase",
+         [] {
+             modIRControl::EraseIRMemory();
+             return false;
+         }},
+        {"learn", [] { return !modIRControl::LearnIRCode(1).isEmpty(); }},
+    };
+    for (const auto &c : cases) {
+        sim().clearScriptedReplies();
+        bool result = true;
+        int passes = -1;
+        whileAnExchangeWaits([&] {
+            const EventPasses during;
+            result = c.run();
+            passes = during.count();
+        });
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_EQ(passes, 0) << c.what << " paused although it sent nothing";
+    }
+    EXPECT_EQ(ProjectData.ControllerState.IRVersion.value().trimmed(), QStringLiteral("kept"));
 }

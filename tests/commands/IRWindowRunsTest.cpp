@@ -389,6 +389,32 @@ TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
     EXPECT_TRUE(control<QPushButton>("cmdIRCLoadQLV")->isEnabled());
 }
 
+// Timers go on while the window runs (the main window's priority poll among them); between two slots they
+// must find the link held, so nothing of theirs goes out in the middle of the run.
+TEST_F(IRWindowOnline, exchangeStartedBetweenTheSlotsOfARun_neverReachesTheController) {
+    open();
+    harness::boxes().answer(vbYes);
+    bool running = false;
+    int attempts = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] {
+        if (!running)
+            return;
+        ++attempts;
+        (void)modRS232::SendReceive(QStringLiteral("PU9\r"), 0, 0);
+    });
+    other.start(5);
+    pressStopAfter(800);
+
+    running = true;
+    click("cmdIRCLoadQLV");
+    running = false;
+
+    EXPECT_GT(attempts, 0);
+    EXPECT_FALSE(requests().contains("PU9"));
+    EXPECT_TRUE(requests().contains("PIGD00")) << "the run itself went out";
+}
+
 TEST_F(IRWindowOnline, closingDuringARunStopsItAndClosesWhenItHasEnded) {
     open();
     harness::boxes().answer(vbYes);

@@ -7,6 +7,7 @@
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +72,31 @@ TEST_F(IRWindowOffline, openingShowsEveryControlTextAndEverySlotAndKeepsTheRecor
     EXPECT_TRUE(control<QCheckBox>("chkFastTransfer")->isChecked());
     EXPECT_FALSE(control<QPushButton>("cmdZEBBusIRCmd")->isVisible());
     screenshot(QStringLiteral("irwindow"));
+}
+
+TEST_F(IRWindowOffline, everyButtonButCloseShowsItsOwnPictureBeforeItsCaption) {
+    open();
+    const char *pictured[] = {"cmdIRCLoad",     "cmdIRCAdded",     "cmdIRCAddedAll", "cmdIRCExport",
+                              "cmdIRCRemove",   "cmdIRCRemoveAll", "cmdInfo",        "cmdEIBIRCmd",
+                              "cmdZEBBusIRCmd", "cmdIRCLearn",     "cmdIRCLearnAll", "cmdIRCLoadQLV",
+                              "cmdIRCSaveQLV",  "cmdIRCStop"};
+    QList<QImage> pictures;
+    for (const char *name : pictured) {
+        SCOPED_TRACE(name);
+        auto *button = control<QPushButton>(name);
+        const QImage picture = button->icon().pixmap(button->iconSize(), 2.0).toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), button->iconSize() * 2) << "drawn for the screen's density";
+        EXPECT_FALSE(pictures.contains(picture)) << "a picture of its own";
+        pictures << picture;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), button->text());
+        if (button->isVisible()) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << "picture and caption fit";
+        }
+    }
+    EXPECT_TRUE(control<QPushButton>("cmdQuit")->icon().isNull());
 }
 
 TEST_F(IRWindowOffline, learnModeByteChoosesCaptionAndColour) {

@@ -3,6 +3,7 @@
 #include "controls/ScriptedFileDialogs.h"
 
 #include "harness/Harness.h"
+#include "text/LanguageText.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +28,19 @@ QString pairs(std::initializer_list<const char *> parts) {
     return filter;
 }
 
+// The dialog's words are German texts of the text table, in place once the program's first window has
+// loaded.
+void germanTextsInPlace() {
+    modLanguage::SetDefaultMessages(true);
+}
+
 void touch(const QString &path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
 TEST(FileDialogRequest, theProgramsCallersGetTheirTitlesFiltersAndSuffixes) {
+    germanTextsInPlace();
     const QString settings = QStringLiteral("QLV Einstellungen");
     const QString projectFilter = settings + QStringLiteral(" (*.qlv)") + nul + QStringLiteral("*.qlv") + nul;
     struct Case {
@@ -98,6 +106,7 @@ TEST(FileDialogRequest, theProgramsCallersGetTheirTitlesFiltersAndSuffixes) {
 }
 
 TEST(FileDialogRequest, unusualArguments) {
+    germanTextsInPlace();
     struct Case {
         const char *name;
         QString filter;
@@ -131,6 +140,7 @@ TEST(FileDialogRequest, unusualArguments) {
 }
 
 TEST(ShowFileDialog, returnsTheHandlersPathOrEmptyOnCancel) {
+    germanTextsInPlace();
     ScriptedFileDialogs dialogs;
     QWidget owner;
     dialogs.answer(QStringLiteral("/tmp/projekt.qlv"));
@@ -145,6 +155,8 @@ TEST(ShowFileDialog, returnsTheHandlersPathOrEmptyOnCancel) {
 // The real dialog, opened without blocking, in the test's scratch folder.
 class RealDialog : public ::testing::Test {
 protected:
+    RealDialog() { germanTextsInPlace(); }
+
     std::unique_ptr<QFileDialog> open(int save, const QString &filter, const QString &extension,
                                       const QString &initialFile = {}) {
         auto dialog = QtFileDialogs::makeDialog(
@@ -211,11 +223,18 @@ TEST_F(RealDialog, missingFileInOpenDialog_isRefused) {
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(RealDialog, missingFolderInSaveDialog_isRefused) {
+TEST_F(RealDialog, missingFolderInSaveDialog_isRefusedWithTheProgramsOwnMessageBox) {
     const auto dialog = open(1, {}, "*.qlv");
-    answerNextBox(QMessageBox::Ok);
+    answerNextBox(QMessageBox::Ok); // a box of Qt's own would otherwise wait for a click
     type(*dialog, harness::scratchPath("fehlt/neu.qlv"));
-    EXPECT_TRUE(m_boxText.contains(QStringLiteral("Der Ordner existiert nicht.")));
+    EXPECT_TRUE(m_boxText.isEmpty()) << m_boxText.toStdString();
+    ASSERT_EQ(harness::boxes().shown().size(), 1);
+    const auto &box = harness::boxes().shown().first();
+    EXPECT_EQ(box.text,
+              harness::scratchPath("fehlt") +
+                  QStringLiteral("\r\nDer Ordner existiert nicht.\r\nBitte überprüfen Sie den Pfad."));
+    EXPECT_EQ(platform::iconOf(box.style), platform::vbExclamation);
+    EXPECT_EQ(box.title, QStringLiteral("Test - Speichern unter"));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 }

@@ -134,32 +134,48 @@ TEST(RegisterTabSelection, writesOfTheSelection) {
     }
 }
 
-TEST(RegisterTabMouse, releaseSelectsTheTabBetweenItsBoundariesAndAlwaysRaisesTabClick) {
+TEST(RegisterTabMouse, releaseSelectsTheTabWhoseHeadIsDrawnThereAndAlwaysRaisesTabClick) {
     const auto probe = makeStrip();
-    const int e1 = widthOf(*probe, "  ") + 9 + 1 - 7;
-    const int e2 = e1 + widthOf(*probe, " Input ") + 9 + 1;
-    const int e3 = e2 + widthOf(*probe, " Output 1 ") + 9 + 1;
-    ASSERT_EQ(probe->TabEdge(1), e1);
-    ASSERT_EQ(probe->TabEdge(2), e2);
-    ASSERT_EQ(probe->TabEdge(3), e3);
+    const int w1 = widthOf(*probe, " Input ");
+    const int w2 = widthOf(*probe, " Output 1 ");
+    const int w3 = widthOf(*probe, " Output 2 ");
     const int h = lineHeight(*probe);
+    // First and last column of each unselected head; the selected head reaches two columns further out.
+    const int left1 = 2, right1 = left1 + w1 + 9;
+    const int left2 = right1 + 1, right2 = left2 + w2 + 9;
+    const int left3 = right2 + 1, right3 = left3 + w3 + 9;
 
     struct Case {
         const char *name;
+        int selectedBefore;
         QPoint at;
         int selected;
     };
     const Case cases[] = {
-        {"inside tab 2", {e2 + 1, 10}, 2},
-        {"last pixel of tab 2 at the lowest row", {e3 - 1, h + 8}, 2},
-        {"inside tab 1", {e1 + 1, 3}, 1},
-        {"on a boundary", {e2, 10}, 1},
-        {"below the heads", {e2 + 1, h + 9}, 1},
-        {"top row", {e2 + 1, 0}, 1},
-        {"right of the last tab", {390, 10}, 1},
+        {"left edge of the selected head", 1, {0, 10}, 1},
+        {"its right edge, over head 2", 1, {right1 + 2, 10}, 1},
+        {"first column of head 2 beside it", 1, {right1 + 3, 10}, 2},
+        {"right edge of head 2", 1, {right2, 10}, 2},
+        {"left edge of head 3", 1, {left3, 10}, 3},
+        {"right edge of head 3", 1, {right3, 10}, 3},
+        {"right of the last head", 1, {right3 + 1, 10}, 1},
+        {"top edge of head 3", 1, {left3 + 5, 2}, 3},
+        {"above head 3", 1, {left3 + 5, 1}, 1},
+        {"lowest row of head 3", 1, {left3 + 5, h + 6}, 3},
+        {"below head 3, on the frame's edge", 1, {left3 + 5, h + 7}, 1},
+        {"top row of the selected head", 1, {5, 0}, 1},
+        {"lowest row of the selected head", 3, {left3 + 5, h + 8}, 3},
+        {"below the selected head", 3, {left3 + 5, h + 9}, 3},
+        {"left edge of head 1", 2, {left1, 10}, 1},
+        {"left of head 1", 2, {left1 - 1, 10}, 2},
+        {"head 1's last columns, under the selected head", 2, {right1, 10}, 2},
+        {"head 1's last column beside the selected head", 2, {right1 - 2, 10}, 1},
+        {"head 3's first column beside the selected head", 2, {left3 + 2, 10}, 3},
+        {"head 3's first columns, under the selected head", 2, {left3 + 1, 10}, 2},
     };
     for (const Case &c : cases) {
         const auto tab = makeStrip();
+        tab->setSelectTabIndex(c.selectedBefore);
         QSignalSpy clicks(tab.get(), &RegisterTab::TabClick);
         QTest::mouseClick(tab.get(), Qt::LeftButton, {}, c.at);
         EXPECT_EQ(tab->CurrentTabIndex(), c.selected) << c.name;
@@ -168,10 +184,32 @@ TEST(RegisterTabMouse, releaseSelectsTheTabBetweenItsBoundariesAndAlwaysRaisesTa
     }
 }
 
+TEST(RegisterTabMouse, everyHeadOfAFullStripTakesClicksOnItsOwnEdges) {
+    const auto tab = makeStrip(RegisterTab::maxTabs);
+    tab->resize(1600, 120);
+    for (int k = 2; k <= RegisterTab::maxTabs; ++k)
+        tab->SetTabCaption(k, QStringLiteral("T%1").arg(k));
+    int left = 2 + widthOf(*tab, " Input ") + 10;
+    for (int k = 2; k <= RegisterTab::maxTabs; ++k) {
+        const int right = left + widthOf(*tab, tab->GetTabCaption(k)) + 9;
+        for (int column : {left + 2, right - 2}) {
+            tab->setSelectTabIndex(1);
+            QTest::mouseClick(tab.get(), Qt::LeftButton, {}, {column, 10});
+            EXPECT_EQ(tab->CurrentTabIndex(), k) << "column " << column;
+        }
+        // Now selected: drawn over both neighbours' edges, it takes its own outermost columns.
+        for (int column : {left - 2, right + 2}) {
+            QTest::mouseClick(tab.get(), Qt::LeftButton, {}, {column, 10});
+            EXPECT_EQ(tab->CurrentTabIndex(), k) << "column " << column;
+        }
+        left = right + 1;
+    }
+}
+
 TEST(RegisterTabMouse, anyButtonSelects) {
     const auto tab = makeStrip();
     QSignalSpy clicks(tab.get(), &RegisterTab::TabClick);
-    QTest::mouseClick(tab.get(), Qt::RightButton, {}, {tab->TabEdge(3) + 2, 10});
+    QTest::mouseClick(tab.get(), Qt::RightButton, {}, tab->headArea(3).center());
     EXPECT_EQ(tab->CurrentTabIndex(), 3);
     EXPECT_EQ(clicks.count(), 1);
 }
@@ -180,7 +218,7 @@ TEST(RegisterTabMouse, disabledStrip_takesNoClicks) {
     const auto tab = makeStrip();
     tab->setEnabled(false);
     QSignalSpy clicks(tab.get(), &RegisterTab::TabClick);
-    QTest::mouseClick(tab.get(), Qt::LeftButton, {}, {tab->TabEdge(2) + 2, 10});
+    QTest::mouseClick(tab.get(), Qt::LeftButton, {}, tab->headArea(2).center());
     EXPECT_EQ(tab->CurrentTabIndex(), 1);
     EXPECT_EQ(clicks.count(), 0);
 }

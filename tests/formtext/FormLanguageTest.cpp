@@ -1,6 +1,9 @@
 #include "text/FormLanguage.h"
 #include "PrintQString.h"
 #include "platform/ControlLookup.h"
+#include "platform/Settings.h"
+#include "text/AddedControlTexts.h"
+#include "text/AddedMessages.h"
 #include "text/FormTexts.h"
 #include "text/LanguageText.h"
 #include "text/MakerData.h"
@@ -24,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 using modLanguage::ErrorCauseText;
 using modLanguage::LanguageText;
 using modLanguage::SetFormLanguage;
@@ -36,6 +42,13 @@ void nameControl(QObject &control, const char *name, int index) {
         control.setObjectName(name);
     else
         platform::markArrayElement(control, name, index);
+}
+
+QString builtInAddedText(int id) {
+    for (const modLanguage::DefaultMessage &message : modLanguage::AddedMessages)
+        if (message.id == id)
+            return QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
+    return QStringLiteral("<no built-in text>");
 }
 
 void clearLanguageText() {
@@ -243,10 +256,16 @@ TEST_F(WizardWindow, german_addressBoxShowsNineLinesOfTheMakersAddress) {
     EXPECT_TRUE(lines[9].isEmpty());
 }
 
-TEST_F(WizardWindow, loadedLanguage_addressBoxShowsTheLanguageTextAsStored) {
+TEST_F(WizardWindow, loadedLanguage_addressBoxStillShowsTheMakersAddressFromTheSettings) {
+    platform::SaveSetting(maker::SettingsSection, "ShortName", "Beispiel");
+    SetFormLanguage("frmWizard", true);
+    const QString german = shownBy("txtInfoAdress");
     LanguageText[383] = "Zeile 1\r\nZeile 2 [crlf]";
+
     SetFormLanguage("frmWizard", false);
-    EXPECT_EQ(shownBy("txtInfoAdress"), QString("Zeile 1\nZeile 2 [crlf]"));
+
+    EXPECT_EQ(shownBy("txtInfoAdress"), german);
+    EXPECT_TRUE(german.startsWith("Beispiel\n")) << german.toStdString();
 }
 
 TEST_F(WizardWindow, nameInAnotherCaseOrOfNoWindowChangesNoControlButRefreshesTheErrorCause) {
@@ -342,7 +361,9 @@ TEST_P(EveryWindow, germanAndLoadedLanguageReachEveryControlOfTheWindow) {
         for (const auto &entry : modLanguage::FormTextTable()) {
             if (QString(entry.window) != GetParam())
                 continue;
-            const QString expected = german
+            // The maker's data and the built-in passwords are settings, the same in every language.
+            const bool fromSettings = entry.fromSettings != modLanguage::SettingText::None;
+            const QString expected = german || fromSettings
                                          ? modLanguage::ReplaceCRLFMark(modLanguage::builtInGermanText(entry))
                                                .replace("\r\n", "\n")
                                          : LanguageText[entry.id];
@@ -365,6 +386,54 @@ INSTANTIATE_TEST_SUITE_P(FormTexts, EveryWindow,
                          ::testing::Values("frmAscCode", "frmFileInfo", "frmZEBBus", "frmLAN", "frmSearchLAN",
                                            "frmService", "frmUserCmd", "frmWizard", "frmIREIB",
                                            "frmIRControl"));
+
+// A window of each name in the added table, with a button for each control the table names.
+class AddedTexts : public ::testing::Test {
+protected:
+    AddedTexts() {
+        clearLanguageText();
+        for (const auto &entry : modLanguage::AddedControlTextTable()) {
+            auto &window = windows[entry.window];
+            if (!window) {
+                window = std::make_unique<QWidget>();
+                window->setObjectName(entry.window);
+            }
+            if (entry.control)
+                nameControl(*new QPushButton("design", window.get()), entry.control, entry.index);
+        }
+    }
+    ~AddedTexts() override { clearLanguageText(); }
+
+    QString shownBy(const modLanguage::AddedControlText &entry) const {
+        const QWidget &window = *windows.at(entry.window);
+        const QObject *control =
+            entry.control ? platform::findControl(window, entry.control, entry.index) : &window;
+        switch (entry.property) {
+        case platform::ControlProperty::ToolTip:
+            return qobject_cast<const QWidget *>(control)->toolTip();
+        case platform::ControlProperty::WindowTitle:
+            return window.windowTitle();
+        default:
+            return shown(control);
+        }
+    }
+
+    std::map<std::string, std::unique_ptr<QWidget>> windows;
+};
+
+TEST_F(AddedTexts, tipsTitlesAndCaptionsBeyondTheFormTablesFollowTheLanguage) {
+    for (bool german : {true, false}) {
+        for (int id = modLanguage::AddedTextFirst; id <= modLanguage::LanguageTextLast; ++id)
+            LanguageText[id] = QStringLiteral("Text %1").arg(id); // German replaces these with its own
+        for (const auto &[name, window] : windows)
+            SetFormLanguage(*window, german);
+        for (const auto &entry : modLanguage::AddedControlTextTable()) {
+            const QString expected =
+                german ? builtInAddedText(entry.id) : QStringLiteral("Text %1").arg(entry.id);
+            EXPECT_EQ(shownBy(entry), expected) << entry.id << " german " << german;
+        }
+    }
+}
 
 TEST(FormTextControlsMissing, namesMissingElementsAndControlsOfTheWrongKind) {
     QWidget window;

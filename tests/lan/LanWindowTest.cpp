@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -94,6 +95,32 @@ TEST_F(LanWindow, tabStripShowsOnePageAtATime) {
     tabs->setCurrentTabIndex(1);
     EXPECT_TRUE(factory->isVisible());
     EXPECT_FALSE(config->isVisible());
+}
+
+TEST_F(LanWindow, clickOnEitherEdgeOfATabsHead_showsThatTabsPage) {
+    open();
+    auto *tabs = control<RegisterTab>("RegisterTab1");
+    const QFontMetrics metrics(tabs->captionFont());
+    // The heads stand side by side from column 2, each as wide as its caption and 10.
+    const int right1 = 2 + metrics.horizontalAdvance(tabs->GetTabCaption(1)) + 9;
+    const int right2 = right1 + metrics.horizontalAdvance(tabs->GetTabCaption(2)) + 10;
+    const struct {
+        int selectedBefore, column, selected;
+        const char *page;
+    } cases[] = {
+        {2, 2, 1, "frameRS232"},
+        {2, right1 - 2, 1, "frameRS232"},
+        {1, right1 + 3, 2, "frameVELKControl"},
+        {1, right2, 2, "frameVELKControl"},
+        {1, right2 + 3, 1, "frameRS232"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        tabs->setCurrentTabIndex(c.selectedBefore);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, {c.column, 10});
+        EXPECT_EQ(tabs->CurrentTabIndex(), c.selected);
+        EXPECT_TRUE(control<QGroupBox>(c.page)->isVisible());
+    }
 }
 
 TEST_F(LanWindow, withoutAPortTheFactoryTabShowsQuestionMarksAndCannotWrite) {

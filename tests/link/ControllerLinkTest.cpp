@@ -1,7 +1,10 @@
 #include "ControllerLinkTest.h"
 
+#include "link/modRS232.h"
 #include "platform/Encoding.h"
 #include "qlv/RequestLog.h"
+
+#include <QTimer>
 
 void PrintTo(const QString &text, std::ostream *out) {
     PrintTo(platform::toAnsi(text), out);
@@ -27,4 +30,18 @@ std::vector<int> ControllerLinkTest::gapsBetweenRequests() {
             gaps.push_back(lastReply.msecsTo(entry.time));
     }
     return gaps;
+}
+
+void ControllerLinkTest::whileAnExchangeWaits(const std::function<void()> &attempt) {
+    const QByteArray reply = "HELD\r\nOK\r\n";
+    script("HELD", reply, 300);
+    const qsizetype before = requests().size();
+    bool attempted = false;
+    QTimer::singleShot(100, [&] {
+        attempt();
+        attempted = true;
+    });
+    EXPECT_EQ(modRS232::SendReceive(QStringLiteral("HELD\r"), 100, 0), QString::fromLatin1(reply));
+    EXPECT_TRUE(attempted);
+    EXPECT_EQ(requests().mid(before), QByteArrayList{"HELD"});
 }

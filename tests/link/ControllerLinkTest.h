@@ -23,4 +23,8 @@ protected:
 
     // Milliseconds from the reply to one request to the next request, for each pair in a row.
     [[nodiscard]] std::vector<int> gapsBetweenRequests();
+
+    // Runs attempt from an event handler while an exchange waits for its reply, and checks that the waiting
+    // exchange kept its reply and alone reached the controller.
+    void whileAnExchangeWaits(const std::function<void()> &attempt);
 };

@@ -3,6 +3,7 @@
 #include "harness/Harness.h"
 #include "harness/SimulatedController.h"
 #include "link/Search.h"
+#include "link/modRS232.h"
 #include "platform/Settings.h"
 
 #include <QTimer>
@@ -181,6 +182,31 @@ TEST(ControllerSearch, stopDuringThirdProbe_thatProbeEndsAndAllListsShowTheirFir
     EXPECT_EQ(ports.shown(), 0);
     EXPECT_EQ(baudList.shown(), 0);
     EXPECT_EQ(parityList.shown(), 0);
+}
+
+// A timer that would start an exchange (the priority poll) skips its tick while the link is busy; between
+// two probes it must find the link as busy as during them.
+TEST(ControllerSearch, linkStaysHeldFromTheFirstProbeToTheLast) {
+    SimulatedController controller({.fault = qlvsim::Fault::Silent});
+    ASSERT_TRUE(controller.isRunning());
+    Choices ports({QStringLiteral("COM1:")}, 0);
+    Choices baudList(bauds(), 0);
+    Choices parityList(parities(), 0);
+    int ticks = 0;
+    int freeTicks = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        ++ticks;
+        if (!modRS232::LinkBusy())
+            ++freeTicks;
+    });
+    poll.start(0); // due at every pass of event processing
+
+    EXPECT_EQ(SearchController(ports, baudList, parityList), NotFound);
+    EXPECT_EQ(countRequests(controller), 6) << "the shown line, then every baud rate";
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(freeTicks, 0);
+    EXPECT_FALSE(modRS232::LinkBusy());
 }
 
 TEST(ControllerSearch, stopFromAnEarlierSearch_isClearedWhenANewSearchStarts) {

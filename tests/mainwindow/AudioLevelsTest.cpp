@@ -1,5 +1,6 @@
 #include "RoomPageFixture.h"
 
+#include "harness/EventPasses.h"
 #include "harness/Harness.h"
 
 #include "controls/Fader.h"
@@ -70,34 +71,80 @@ TEST_F(AudioLevelsTest, plusAndMinus_sendTheLevelForTheTabsZoneAndStoreByTheLeve
             click(QLatin1String(level.plus));
             click(QLatin1String(level.minus));
 
-            const int shown = before + 1;
-            EXPECT_EQ(requestsSinceMark(), (QByteArrayList{levelRequest(level.command, 4, before + 1),
-                                                           levelRequest(level.command, 4, before + 2),
-                                                           levelRequest(level.command, 4, shown)}));
-            EXPECT_EQ(faderValue(level.fader), shown);
+            // A refused step leaves the fader where the record stands, so the next one starts from there.
             const bool stored = fault == Fault::None || level.storedWhenRefused;
-            EXPECT_EQ(zone(4).*level.field, stored ? shown : before);
+            const int second = stored ? before + 2 : before + 1;
+            const int third = stored ? before + 1 : std::max(before - 1, 0);
+            const int shown = stored ? before + 1 : before;
+            EXPECT_EQ(requestsSinceMark(), (QByteArrayList{levelRequest(level.command, 4, before + 1),
+                                                           levelRequest(level.command, 4, second),
+                                                           levelRequest(level.command, 4, third)}));
+            EXPECT_EQ(faderValue(level.fader), shown);
+            EXPECT_EQ(zone(4).*level.field, shown);
             showTab(1);
             showTab(5);
-            EXPECT_EQ(faderValue(level.fader), stored ? shown : before) << "a refill shows the record";
+            EXPECT_EQ(faderValue(level.fader), shown) << "a refill shows the record";
+        }
+    }
+}
+
+TEST_F(AudioLevelsTest, refusedOrUnansweredLevel_faderAndLabelShowWhatTheControllerKept) {
+    const struct {
+        int tab;
+        const char *button;
+        int index;
+        const char *fader, *label;
+        int faderShown;
+        const char *labelShown;
+    } cases[] = {
+        {5, "cmdBassPlus", platform::NoIndex, "faderBass", "lblBass", 15, "0 dB"},
+        {5, "cmdMiddleMinus", platform::NoIndex, "faderMiddle", "lblMiddle", 15, "0 dB"},
+        {5, "cmdTreblePlus", platform::NoIndex, "faderTreble", "lblTreble", 15, "0 dB"},
+        {5, "cmdLoudnessPlus", platform::NoIndex, "faderLoudness", "lblLoudness", 0, "-0 dB"},
+        {1, "cmdInputGainPlus", 3, "faderInputGain", "lblInputGain", 6, "6 dB"},
+        // Volume is the record's whatever the controller answers, and so is shown as tried.
+        {5, "cmdVolumePlus", platform::NoIndex, "faderVolume", "lblVolume", 41, "-39 dB [41]"},
+    };
+    for (const bool portOpen : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.button << (portOpen ? " refused" : " without a port"));
+            startOnPage(c.tab, portOpen);
+            ProjectData.InputGain[3] = 6;
+            showTab(c.tab);
+            simulator().setFault(Fault::Error);
+
+            click(QLatin1String(c.button), c.index);
+
+            EXPECT_EQ(faderValue(c.fader, c.index), c.faderShown);
+            EXPECT_EQ(labelOf(c.label, c.index), QLatin1String(c.labelShown));
+            simulator().setFault(Fault::None);
         }
     }
 }
 
 TEST_F(AudioLevelsTest, labelsReadTheLevelInDecibels) {
+    // Volume goes into the record without a controller; a tone needs one to confirm it.
     const struct {
         const char *button, *label;
+        quint8 RoomRecord::*field;
+        quint8 from;
         int clicks;
         const char *text;
     } cases[] = {
-        {"cmdVolumePlus", "lblVolume", 1, "-39 dB [41]"}, {"cmdVolumeMinus", "lblVolume", 45, "-80 dB [0]"},
-        {"cmdVolumePlus", "lblVolume", 60, "15 dB [95]"}, {"cmdBassPlus", "lblBass", 15, "15 dB"},
-        {"cmdBassMinus", "lblBass", 20, "-15 dB"},        {"cmdTreblePlus", "lblTreble", 3, "3 dB"},
-        {"cmdLoudnessMinus", "lblLoudness", 1, "-0 dB"},  {"cmdLoudnessPlus", "lblLoudness", 20, "-15 dB"},
+        {"cmdVolumePlus", "lblVolume", &RoomRecord::Volume, 40, 1, "-39 dB [41]"},
+        {"cmdVolumeMinus", "lblVolume", &RoomRecord::Volume, 40, 45, "-80 dB [0]"},
+        {"cmdVolumePlus", "lblVolume", &RoomRecord::Volume, 40, 60, "15 dB [95]"},
+        {"cmdBassPlus", "lblBass", &RoomRecord::Bass, 29, 1, "15 dB"},
+        {"cmdBassMinus", "lblBass", &RoomRecord::Bass, 1, 1, "-15 dB"},
+        {"cmdTreblePlus", "lblTreble", &RoomRecord::Treble, 17, 1, "3 dB"},
+        {"cmdLoudnessMinus", "lblLoudness", &RoomRecord::Loudness, 0, 1, "-0 dB"},
+        {"cmdLoudnessPlus", "lblLoudness", &RoomRecord::Loudness, 14, 1, "-15 dB"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " x" << c.clicks);
-        startOnPage(2, false);
+        startOnPage(1, c.field != &RoomRecord::Volume);
+        zone(1).*c.field = c.from;
+        showTab(2);
         for (int n = 0; n < c.clicks; ++n)
             click(QLatin1String(c.button));
         EXPECT_EQ(labelOf(c.label), QLatin1String(c.text));
@@ -161,7 +208,9 @@ TEST_F(AudioLevelsTest, inputGains_goToTheControllerFromTheInputTabOnly) {
         ProjectData.InputGain[1] = 9;
         click(QStringLiteral("cmdInputGainPlus"), 1);
         EXPECT_EQ(ProjectData.InputGain[1], fault == Fault::None ? 1 : 9);
-        EXPECT_EQ(labelOf("lblInputGain", 1), QStringLiteral("1 dB"));
+        EXPECT_EQ(labelOf("lblInputGain", 1),
+                  fault == Fault::None ? QStringLiteral("1 dB") : QStringLiteral("9 dB"))
+            << "a refused gain shows the gain the controller kept";
     }
 }
 
@@ -198,7 +247,9 @@ TEST_F(AudioLevelsTest, audioZeroDbWithoutAPort_writesOnlyVolumeAndBalance) {
     EXPECT_EQ(zone(3).Volume, 80);
     EXPECT_EQ(zone(3).Balance, 40);
     EXPECT_EQ(zone(3).Bass, 3);
-    EXPECT_EQ(faderValue("faderBass"), 15);
+    EXPECT_EQ(faderValue("faderBass"), 3) << "the fader shows the bass the controller still has";
+    EXPECT_EQ(labelOf("lblBass"), QStringLiteral("-12 dB"));
+    EXPECT_EQ(faderValue("faderVolume"), 80);
 }
 
 TEST_F(AudioLevelsTest, inputZeroDb_setsAllGainsWhateverTheController) {
@@ -225,6 +276,27 @@ TEST_F(AudioLevelsTest, inputZeroDb_setsAllGainsWhateverTheController) {
         EXPECT_TRUE(control<QWidget>(QStringLiteral("picInputGain"))->isEnabled());
         EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdInputGainPlus"), 3)->isEnabled());
     }
+}
+
+// Nothing could go out while another exchange waits for its reply, so nothing is zeroed and none of the
+// four gain pauses is waited out.
+TEST_F(AudioLevelsTest, inputZeroDbWhileAnotherExchangeWaits_changesNothingAndDoesNotPause) {
+    startOnPage(1);
+    ProjectData.InputGain = {5, 6, 7, 8};
+    simulator().setScriptedReply("PB0016", {{400, "PB0016\r\nOK\r\n"}});
+    int passes = -1;
+    QTimer::singleShot(100, [&] {
+        const EventPasses during;
+        click(QStringLiteral("cmdInputZerodB"));
+        passes = during.count();
+    });
+
+    (void)modRS232::SendReceive(QStringLiteral("PB0016\r"), 100, 0);
+
+    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{5, 6, 7, 8}));
+    EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PB0016"});
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("picInputGain"))->isEnabled());
 }
 
 TEST_F(AudioLevelsTest, volumeScaleOption_changesTheScaleOnlyWhenTheUserAgrees) {

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -29,6 +31,24 @@ project::KnxSettingsRecord &knx() {
 
 constexpr int VolumeItem = 6;
 constexpr int BassItem = 10;
+
+// The middle of one part of a scroll bar as its style lays it out: an arrow, the track or the knob.
+QPoint middleOf(QScrollBar &bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    const QRect area = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+    EXPECT_FALSE(area.isEmpty()) << part;
+    return area.center();
+}
 
 } // namespace
 
@@ -127,6 +147,87 @@ TEST_F(BusGroupPageTest, movingAnAddressBarStoresTheAddressByteAndShowsThePart) 
     control<QScrollBar>(QStringLiteral("VSAdrArea"))->setValue(1);
     control<QScrollBar>(QStringLiteral("VSAdrLine"))->setValue(0);
     EXPECT_EQ(knx().GroupAddrMainMiddle, 8);
+}
+
+TEST_F(BusGroupPageTest, startUp_barsAndBoxesShowTheRecordsAddressSoAMoveKeepsTheOtherParts) {
+    const struct {
+        const char *bar, *box;
+        int value; // of the new project's address: group byte 80, physical bytes 255 and 255
+    } parts[] = {
+        {"VSAdrArea", "txtAdrArea", 10},
+        {"VSAdrLine", "txtAdrLine", 0},
+        {"VSAdrAreaPhy", "txtAdrAreaPhy", 15},
+        {"VSAdrLinePhy", "txtAdrLinePhy", 15},
+        {"VSAdrMemberPhy", "txtAdrMemberPhy", 255},
+    };
+    for (const auto &part : parts) {
+        EXPECT_EQ(control<QScrollBar>(QLatin1String(part.bar))->value(), part.value) << part.bar;
+        EXPECT_EQ(control<QLineEdit>(QLatin1String(part.box))->text(), QString::number(part.value))
+            << part.box;
+    }
+
+    auto *main = control<QScrollBar>(QStringLiteral("VSAdrArea"));
+    QTest::mouseClick(main, Qt::LeftButton, {}, middleOf(*main, QStyle::SC_ScrollBarSubLine));
+
+    EXPECT_EQ(knx().GroupAddrMainMiddle, 11 * 8 + 0);
+    EXPECT_EQ(knx().PhysAddrAreaLine, 255);
+    EXPECT_EQ(knx().PhysAddrMember, 255);
+}
+
+TEST_F(BusGroupPageTest, upperArrowAndUpKeyRaiseAGroupAddressPartLowerArrowAndDownKeyLowerIt) {
+    enum How { UpperArrow, LowerArrow, UpKey, DownKey };
+    const struct {
+        const char *bar, *box;
+        int from;
+        How how;
+        int to;
+    } cases[] = {
+        {"VSAdrArea", "txtAdrArea", 5, UpperArrow, 6},   {"VSAdrArea", "txtAdrArea", 5, LowerArrow, 4},
+        {"VSAdrArea", "txtAdrArea", 5, UpKey, 6},        {"VSAdrArea", "txtAdrArea", 5, DownKey, 4},
+        {"VSAdrArea", "txtAdrArea", 15, UpperArrow, 15}, {"VSAdrArea", "txtAdrArea", 1, DownKey, 1},
+        {"VSAdrLine", "txtAdrLine", 3, UpperArrow, 4},   {"VSAdrLine", "txtAdrLine", 3, LowerArrow, 2},
+        {"VSAdrLine", "txtAdrLine", 3, UpKey, 4},        {"VSAdrLine", "txtAdrLine", 0, LowerArrow, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.bar) + " from " + std::to_string(c.from) + " by " + std::to_string(c.how));
+        auto *bar = control<QScrollBar>(QLatin1String(c.bar));
+        bar->setValue(c.from);
+        switch (c.how) {
+        case UpperArrow:
+            QTest::mouseClick(bar, Qt::LeftButton, {}, middleOf(*bar, QStyle::SC_ScrollBarSubLine));
+            break;
+        case LowerArrow:
+            QTest::mouseClick(bar, Qt::LeftButton, {}, middleOf(*bar, QStyle::SC_ScrollBarAddLine));
+            break;
+        case UpKey:
+            QTest::keyClick(bar, Qt::Key_Up);
+            break;
+        case DownKey:
+            QTest::keyClick(bar, Qt::Key_Down);
+            break;
+        }
+        EXPECT_EQ(bar->value(), c.to);
+        EXPECT_EQ(control<QLineEdit>(QLatin1String(c.box))->text(), QString::number(c.to));
+        EXPECT_EQ(knx().GroupAddrMainMiddle, control<QScrollBar>(QStringLiteral("VSAdrArea"))->value() * 8 +
+                                                 control<QScrollBar>(QStringLiteral("VSAdrLine"))->value());
+    }
+}
+
+TEST_F(BusGroupPageTest, typingIntoAnAddressBoxIsNotTakenAndChangesNothing) {
+    for (const char *name :
+         {"txtAdrArea", "txtAdrLine", "txtAdrAreaPhy", "txtAdrLinePhy", "txtAdrMemberPhy"}) {
+        auto *box = control<QLineEdit>(QLatin1String(name));
+        const QString before = box->text();
+        EXPECT_TRUE(box->isReadOnly()) << name;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), before) << name;
+    }
+    EXPECT_EQ(knx().GroupAddrMainMiddle, 80);
+    EXPECT_EQ(knx().PhysAddrAreaLine, 255);
+    EXPECT_EQ(knx().PhysAddrMember, 255);
 }
 
 TEST_F(BusGroupPageTest, anUpDownGroupOffersItsValuesAndAnyOtherShowsTheTableValuesGreyed) {
@@ -295,26 +396,29 @@ struct SmallTableCase {
     QStringList objectsOfItem;
 };
 
-class BusPagesWithSmallTableTest : public BusPagesFixture,
-                                   public ::testing::WithParamInterface<SmallTableCase> {
-protected:
-    // A function table beside the program in place of the shipped one; objects are numbered in order.
-    void writeTable(const QStringList &lines) {
-        QFile file(QDir(harness::programFolder()).filePath(QStringLiteral("EIBFunc01.qld")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("ID;Caption;Std;Type;Switch;1;2;3;4;T1;T2;T3;T4\r\n");
-        int object = 0;
-        for (const QString &line : lines) {
-            if (line.startsWith(QLatin1String("G ")))
-                file.write(";" + line.mid(2).toLatin1() + ";;;;;;;;;;;;\r\n");
-            else
-                file.write(QByteArray::number(++object) + ";" + line.toLatin1() +
-                           ";S;8;1;1;2;3;4;A;B;C;D\r\n");
-        }
-    }
-};
+namespace {
 
-TEST_P(BusPagesWithSmallTableTest, listedItemsStandForTheGroupOfTheirIndex) {
+// A function table beside the program in place of the shipped one; objects are numbered in order.
+void writeTable(const QStringList &lines) {
+    QFile file(QDir(harness::programFolder()).filePath(QStringLiteral("EIBFunc01.qld")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ID;Caption;Std;Type;Switch;1;2;3;4;T1;T2;T3;T4\r\n");
+    int object = 0;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("G ")))
+            file.write(";" + line.mid(2).toLatin1() + ";;;;;;;;;;;;\r\n");
+        else
+            file.write(QByteArray::number(++object) + ";" + line.toLatin1() + ";S;8;1;1;2;3;4;A;B;C;D\r\n");
+    }
+}
+
+} // namespace
+
+class BusPagesWithSmallTableTest : public BusPagesFixture,
+                                   public ::testing::WithParamInterface<SmallTableCase> {};
+class BusPagesWithGapTest : public BusPagesFixture {};
+
+TEST_P(BusPagesWithSmallTableTest, listedItemsStandForTheirOwnGroup) {
     const SmallTableCase &c = GetParam();
     modDatatable::FunctionTable = {};
     writeTable(c.groupLines);
@@ -343,14 +447,55 @@ INSTANTIATE_TEST_SUITE_P(
                                      1,
                                      "003-255",
                                      {"003 b1", "004 b2"}},
-                      SmallTableCase{"blankTitle_laterGroupsMoveUpButKeepTheirIndexAsGroup",
+                      SmallTableCase{"blankTitle_laterGroupsMoveUpAndStillWorkOnTheirOwnRows",
                                      {"G Eins", "a1", "a2", "G  --- ", "x1", "G Drei", "c1", "c2"},
                                      {"Eins", "Drei"},
                                      1,
-                                     "003-003",
-                                     {"003 x1"}},
+                                     "004-255",
+                                     {"004 c1", "005 c2"}},
                       SmallTableCase{"noGroupLine_leavesBothListsEmpty", {"a1", "a2"}, {}, 0, "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Group 1 has no title, so every later group stands one item higher in the lists than its number.
+TEST_F(BusPagesWithGapTest, afterAnUnlistedGroupEachItemWorksOnItsOwnFlagValuesAndRows) {
+    modDatatable::FunctionTable = {};
+    QStringList lines{"G Null", "n1", "G ---", "x1"};
+    for (int g = 2; g <= 12; ++g)
+        lines << QStringLiteral("G Gruppe %1").arg(g) << QStringLiteral("o%1").arg(g);
+    writeTable(lines);
+    ASSERT_TRUE(start());
+    const int volumeItem = 5; // group 6, the first up/down group
+    ASSERT_EQ(groupList().item(volumeItem)->text(), QStringLiteral("Gruppe 6"));
+
+    knx().FuncGroupActive[7] = FlagFalse;
+    knx().DUSValue[0] = {11, 22, 33, 44};
+    window().FillCtrl();
+    EXPECT_EQ(groupList().item(volumeItem)->checkState(), Qt::Unchecked) << "the check shows group 6's flag";
+    EXPECT_EQ(groupList().item(volumeItem - 1)->checkState(), Qt::Checked);
+
+    groupList().setCurrentRow(volumeItem);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblAdr1"))->text(),
+              QStringLiteral("Untergruppenbereich frei: 007-007"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblNewValueCaption"))->text(),
+              QStringLiteral("Werte für Gruppe Gruppe 6:"));
+    auto *firstValue = control<QComboBox>(QStringLiteral("cmbNewValue"), 0);
+    EXPECT_TRUE(firstValue->isEnabled());
+    EXPECT_EQ(firstValue->currentIndex(), 11);
+    firstValue->setCurrentIndex(12);
+    EXPECT_EQ(knx().DUSValue[0][0], 12);
+
+    groupList().item(volumeItem)->setCheckState(Qt::Checked);
+    EXPECT_EQ(knx().FuncGroupActive[7], FlagTrue);
+    groupList().item(volumeItem - 1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(knx().FuncGroupActive[6], FlagFalse);
+    EXPECT_EQ(knx().FuncGroupActive[2], FlagTrue) << "the unlisted group keeps its flag";
+    click(QStringLiteral("cmdQLVFuncGroupActivSelect"), 1);
+    EXPECT_EQ(knx().FuncGroupActive[13], FlagFalse);
+    EXPECT_EQ(knx().FuncGroupActive[2], FlagTrue);
+
+    groupChoice().setCurrentIndex(volumeItem);
+    EXPECT_EQ(textsOf(objectList()), QStringList{QStringLiteral("007 o6")});
+}
 
 TEST_F(BusGroupPageTest, userCommandButton_opensTheEditorModallyOverTheMainWindow) {
     QString openedName;

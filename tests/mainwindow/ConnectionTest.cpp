@@ -11,10 +11,12 @@
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -215,6 +217,27 @@ TEST_F(ConnectionTest, foundAnsweredNo_readsOnlyTheControllersOwnStateAndKeepsTh
     EXPECT_EQ(control<QLabel>(QStringLiteral("imgQLVComponents"), 4)->property("pictureFile"),
               QStringLiteral("component-absent.svg"));
     expectConnected();
+}
+
+TEST_F(ConnectionTest, foundAnsweredNo_scaleOptionAndEchoBoxesShowTheFlagsReadFromTheController) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    qlvsim::ControllerState state = controller.simulator()->state();
+    state.modeFlags = {true, false, true, false, false};
+    controller.simulator()->setState(state);
+    project::ControllerStateRecord &record = ProjectData.ControllerState;
+    record.VolumeScale = FlagFalse;
+    record.EchoFlag1 = FlagTrue;
+    record.EchoFlag2 = FlagFalse;
+    record.EchoFlag3 = FlagTrue;
+    ASSERT_TRUE(startOnConnectionPage());
+
+    connectWithoutReading();
+
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optVolCntl"), 0)->isChecked()) << "logarithmic";
+    const bool echoes[] = {false, true, false};
+    for (int box = 0; box < 3; ++box)
+        EXPECT_EQ(control<QCheckBox>(QStringLiteral("chkEcho"), box)->isChecked(), echoes[box]) << box;
 }
 
 TEST_F(ConnectionTest, controllerOnCOM3At19200_listsShowWhereItAnsweredAndThePortOpensThere) {

@@ -167,9 +167,10 @@ TEST_F(NavigationTest, onTheConnectionPageTabSkipsHiddenAndDisabledControls) {
     ASSERT_TRUE(start());
     click(QStringLiteral("cmdNavi"), 1);
 
-    // After the search button come the close button (disabled) and the stop button (hidden).
+    // After the search button come the close button (disabled), the stop button (hidden), the button for a
+    // connection over LAN (never enabled) and the controls that need a connection (disabled).
     EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("cmdSearchCom"))),
-              control<QWidget>(QStringLiteral("cmdQLVLAN")));
+              control<QWidget>(QStringLiteral("listQLVComponents")));
 }
 
 TEST_F(NavigationTest, handPointerShowsOverClickableControlsOnly) {

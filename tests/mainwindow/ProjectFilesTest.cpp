@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <memory>
@@ -185,7 +186,11 @@ TEST_F(ProjectFilesTest, rejectedLoad_leavesRecordPagesAndCaptionButPutsThePathO
     const auto recordBefore = std::make_unique<project::ProjectDataRecord>(ProjectData);
     const auto valuesBefore = std::make_unique<project::ObjectValueTable>(project::ObjectValue);
     auto *frontLight = control<QCheckBox>(QStringLiteral("chkFrontlight"));
-    frontLight->setChecked(!ProjectData.ControllerState.FrontLight);
+    {
+        // The box differs from the record, so that a refill of the page would show.
+        const QSignalBlocker quiet(frontLight);
+        frontLight->setChecked(!ProjectData.ControllerState.FrontLight);
+    }
     const bool pageBefore = frontLight->isChecked();
     setRecentFiles({good});
 

@@ -3,13 +3,16 @@
 #include "harness/Harness.h"
 
 #include "controls/Fader.h"
+#include "controls/GraphicalCheckBox.h"
 #include "controls/RegisterTab.h"
 #include "link/modRS232.h"
 #include "mainwindow/RoomPageMarks.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,16 @@ using qlvsim::Fault;
 
 project::RoomRecord &room(int number) {
     return ProjectData.Rooms[number - 1];
+}
+
+// First and last column of tab k's head drawn unselected: the heads stand side by side from column 2,
+// each as wide as its caption and 10.
+std::pair<int, int> headColumns(const RegisterTab &tabs, int k) {
+    const QFontMetrics metrics(tabs.captionFont());
+    int left = 2;
+    for (int m = 1; m < k; ++m)
+        left += metrics.horizontalAdvance(tabs.GetTabCaption(m)) + 10;
+    return {left, left + metrics.horizontalAdvance(tabs.GetTabCaption(k)) + 9};
 }
 
 } // namespace
@@ -85,6 +98,36 @@ TEST_F(RoomPageTest, tabSwitch_showsTheRoomPanelWithNameAndCardStateOnRoomTabsOn
         EXPECT_FALSE(visible(QLatin1String(hidden))) << hidden;
     EXPECT_FALSE(visible(QStringLiteral("imgWarnNoOutputCard"), 0));
     EXPECT_FALSE(visible(QStringLiteral("imgWarnNoOutputCard"), 1));
+}
+
+TEST_F(RoomPageTest, clickOnEitherEdgeOfAZoneTabsHead_showsThatTab) {
+    startOnPage(1);
+    auto *tabs = control<RegisterTab>(QStringLiteral("TabRoomZone"));
+    ASSERT_EQ(tabs->TabCount(), 11);
+    for (int k = 1; k <= 11; ++k) {
+        const auto [left, right] = headColumns(*tabs, k);
+        ASSERT_LT(right, tabs->width()) << k;
+        for (const int column : {left, right}) {
+            SCOPED_TRACE(testing::Message() << "tab " << k << ", column " << column);
+            // A tab away from this one is selected, so neither neighbour's head lies over this one's edges.
+            tabs->setCurrentTabIndex(k <= 6 ? 11 : 1);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, {column, 10});
+            EXPECT_EQ(tabs->CurrentTabIndex(), k);
+            EXPECT_EQ(visible(QStringLiteral("picRoomZone")), k >= 2);
+            if (k >= 2) {
+                EXPECT_EQ(control<QLabel>(QStringLiteral("lblRoomNumber"))->text(),
+                          QStringLiteral("%1.").arg(k - 1));
+            }
+        }
+    }
+}
+
+TEST_F(RoomPageTest, startUp_frontLightBoxShowsTheLightTheRecordHolds) {
+    ProjectData = {};
+    ASSERT_TRUE(start());
+    ASSERT_EQ(ProjectData.ControllerState.FrontLight, project::FlagTrue) << "a new project's light is on";
+    EXPECT_TRUE(control<QCheckBox>(QStringLiteral("chkFrontlight"))->isChecked());
+    EXPECT_TRUE(controller().requests().isEmpty()) << "showing the record sends nothing";
 }
 
 TEST_F(RoomPageTest, pageShownBeforeAnyTabPick_showsTheInputPanelWithoutNameOrCardWarning) {
@@ -217,17 +260,75 @@ TEST_F(RoomPageTest, muteAndPriorityBoxes_sendTheirCommandAndStoreOnlyWhenConfir
         click(QLatin1String(b.box));
         EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.offRequest});
         EXPECT_EQ(room(7).*b.field, project::FlagTrue) << "a refused change is not stored";
-        EXPECT_FALSE(box->isChecked()) << "the box keeps what the user gave it";
+        EXPECT_TRUE(box->isChecked()) << "the box shows again what the controller kept";
 
         simulator().setFault(Fault::None);
         markRequests();
         click(QLatin1String(b.box));
-        click(QLatin1String(b.box));
-        EXPECT_EQ(requestsSinceMark(), (QByteArrayList{b.onRequest, b.offRequest}));
+        EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.offRequest});
         EXPECT_EQ(room(7).*b.field, project::FlagFalse);
+        EXPECT_FALSE(box->isChecked());
     }
     EXPECT_TRUE(harness::boxes().texts().filter(QStringLiteral("Kanal")).isEmpty())
         << "boxes show no message";
+}
+
+TEST_F(RoomPageTest, switchWithoutAnOpenPort_showsTheRecordsStateAgainAndSendsNothing) {
+    const struct {
+        const char *box;
+        project::Flag project::RoomRecord::*field;
+    } boxes[] = {
+        {"chkMuteVideo", &project::RoomRecord::VideoMute},
+        {"chkMuteAudio", &project::RoomRecord::AudioMute},
+        {"chkPriVideo", &project::RoomRecord::VideoPriority},
+    };
+    for (const project::Flag recorded : {project::FlagFalse, project::FlagTrue}) {
+        startOnPage(1, false);
+        for (const auto &b : boxes)
+            room(2).*b.field = recorded;
+        showTab(3);
+        for (const auto &b : boxes) {
+            SCOPED_TRACE(testing::Message() << b.box << " recorded " << recorded);
+            click(QLatin1String(b.box));
+            EXPECT_EQ(control<QCheckBox>(QLatin1String(b.box))->isChecked(), recorded != 0);
+            EXPECT_EQ(room(2).*b.field, recorded);
+        }
+        EXPECT_TRUE(requestsSinceMark().isEmpty());
+    }
+}
+
+TEST_F(RoomPageTest, switchesArePictureButtonsWithANameThatShowTheirStateAsTheyChange) {
+    const struct {
+        int tab;
+        const char *box;
+        int index;
+        const char *name;
+    } switches[] = {
+        {3, "chkMuteVideo", platform::NoIndex, "Video Mute"},
+        {3, "chkMuteAudio", platform::NoIndex, "Audio Mute"},
+        {3, "chkPriVideo", platform::NoIndex, "Video Priority"},
+        {1, "chkEcho", 0, "Echo 1"},
+        {1, "chkEcho", 1, "Echo 2"},
+        {1, "chkEcho", 2, "Echo 3"},
+        {1, "chkFrontlight", platform::NoIndex, "Frontlight"},
+    };
+    startOnPage(1);
+    for (const auto &s : switches) {
+        SCOPED_TRACE(s.name);
+        showTab(s.tab);
+        auto *box = qobject_cast<GraphicalCheckBox *>(control<QCheckBox>(QLatin1String(s.box), s.index));
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(s.name));
+
+        const bool before = box->isChecked();
+        const QImage first = box->grab().toImage();
+        click(QLatin1String(s.box), s.index);
+        EXPECT_NE(box->isChecked(), before);
+        EXPECT_EQ(accessible->state().checked, box->isChecked());
+        EXPECT_NE(box->grab().toImage(), first) << "the other state looks different";
+    }
 }
 
 TEST_F(RoomPageTest, inputButtonsAreOfferedUnlessBothMutesOrThePriorityHoldTheZone) {

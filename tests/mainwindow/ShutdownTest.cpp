@@ -6,20 +6,78 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
+#include "platform/WidgetBoxes.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
 const QString ExitSection = QStringLiteral("Current Programm Exit");
 const QString ExitKey = QStringLiteral("Value");
+const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
+
+// A close request as the window system sends it (close box, Alt+F4): to the window, not to the widget.
+void windowSystemClose(QWidget &window) {
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.windowHandle(), &request);
+}
+
+// Answers real message boxes as a user does, box after box: something done while the box is open, then a
+// click on one of its buttons. Its timer runs inside the boxes' own event loops.
+class BoxUser {
+public:
+    struct Answer {
+        std::function<void()> whileOpen;
+        QMessageBox::StandardButton button;
+    };
+
+    explicit BoxUser(std::vector<Answer> answers) : m_answers(std::move(answers)) {
+        platform::setBoxHandler(&m_realBoxes);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerOpenBox(); });
+        m_timer.start(20);
+    }
+    ~BoxUser() { platform::setBoxHandler(&harness::boxes()); }
+
+    // The texts of the boxes that were answered, in order; a box that went away unanswered is missing.
+    const QStringList &answered() const { return m_answered; }
+
+private:
+    void answerOpenBox() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || m_answered.size() >= qsizetype(m_answers.size()))
+            return;
+        const Answer &answer = m_answers[size_t(m_answered.size())];
+        const QString text = box->text();
+        if (answer.whileOpen)
+            answer.whileOpen();
+        // The box must still be there after what was done meanwhile, for the user to click it.
+        if (QApplication::activeModalWidget() != box || !box->isVisible())
+            return;
+        m_answered << text;
+        box->button(answer.button)->click();
+    }
+
+    platform::WidgetBoxes m_realBoxes;
+    std::vector<Answer> m_answers;
+    QStringList m_answered;
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -76,6 +134,64 @@ TEST_F(ShutdownTest, quitWithAnOpenPort_closesThePort) {
     EXPECT_EQ(platform::GetSetting(ExitSection, ExitKey), QStringLiteral("TRUE"));
 }
 
+// Shutting down inside the wait would find the link taken: the mode flags would not go back and the port
+// would close under the waiting exchange. The quit waits for the exchange to end, then runs whole.
+TEST_F(ShutdownTest, quitWhileAnExchangeWaitsForItsReply_shutsDownWholeOnceItHasEnded) {
+    harness::SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(start());
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    controller.simulator()->setScriptedReply("PU9", {{600, "PU9\r\nOK\r\n"}});
+    QTimer::singleShot(100, &window(), [this] { quit(); });
+    harness::boxes().answer(platform::vbYes);
+
+    EXPECT_EQ(modRS232::SendReceive(QStringLiteral("PU9\r"), 100, 0), QStringLiteral("PU9\r\nOK\r\n"))
+        << "the waiting exchange kept its reply";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }, 5000));
+
+    EXPECT_EQ(harness::boxes().texts(), QStringList{ReallyQuit});
+    const QByteArrayList sent = controller.requests();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[1].startsWith("PXM") && sent[1] != "PXM??")
+        << "mode flags sent back: " << sent[1].data();
+    EXPECT_EQ(modRS232::ComHandle, -1);
+    EXPECT_EQ(platform::GetSetting(ExitSection, ExitKey), QStringLiteral("TRUE"));
+}
+
+// After Yes the window is going: while the flags go back and the pause runs, a click starts nothing and
+// no other exchange (a timer's) gets onto the link.
+TEST_F(ShutdownTest, whileTheShutdownSendsTheFlagsBackAndPauses_nothingElseStarts) {
+    harness::SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(start());
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    bool shuttingDown = false;
+    int attempts = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] {
+        if (!shuttingDown)
+            return;
+        ++attempts;
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNew")), Qt::LeftButton);
+        (void)modRS232::SendReceive(QStringLiteral("PU9\r"), 0, 0);
+    });
+    other.start(10);
+    harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+        shuttingDown = true;
+        return int(platform::vbYes);
+    });
+
+    quit();
+
+    EXPECT_GT(attempts, 0);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{ReallyQuit});
+    const QByteArrayList sent = controller.requests();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].startsWith("PXM")) << sent[0].data();
+}
+
 TEST_F(ShutdownTest, choosingALanguageSavesItForTheNextStartAndAsksToQuit) {
     ASSERT_TRUE(start());
     harness::boxes().answer(platform::vbOK);
@@ -112,4 +228,71 @@ TEST_F(ShutdownTest, closingTheWindowRunsTheSameShutdown) {
 
     EXPECT_EQ(platform::GetSetting(ExitSection, ExitKey), QStringLiteral("TRUE"));
     EXPECT_TRUE(QFileInfo(modFile::AutoSavePath()).isFile());
+}
+
+struct QuitWay {
+    const char *name;
+    // Starts the quit; the boxes it opens are real ones.
+    std::function<void(frmWizard &)> start;
+    // The boxes before the quit question, answered with OK.
+    int boxesBefore;
+};
+
+struct SecondCloseCase {
+    QuitWay way;
+    QMessageBox::StandardButton answer;
+};
+
+void PrintTo(const SecondCloseCase &c, std::ostream *os) {
+    *os << c.way.name << (c.answer == QMessageBox::Yes ? "_yes" : "_no");
+}
+
+class SecondCloseTest : public ShutdownTest, public ::testing::WithParamInterface<SecondCloseCase> {};
+
+const QuitWay quitWays[] = {
+    {"quitButton",
+     [](frmWizard &window) {
+         QTest::mouseClick(window.controlAs<QPushButton>(QStringLiteral("cmdNavi"), 2), Qt::LeftButton);
+     },
+     0},
+    {"languageMenu",
+     [](frmWizard &window) { window.controlAs<QAction>(QStringLiteral("mnuLanguageList"), 1)->trigger(); },
+     1},
+    {"closeBox", [](frmWizard &window) { windowSystemClose(window); }, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, SecondCloseTest,
+                         ::testing::Values(SecondCloseCase{quitWays[0], QMessageBox::No},
+                                           SecondCloseCase{quitWays[0], QMessageBox::Yes},
+                                           SecondCloseCase{quitWays[1], QMessageBox::No},
+                                           SecondCloseCase{quitWays[1], QMessageBox::Yes},
+                                           SecondCloseCase{quitWays[2], QMessageBox::No},
+                                           SecondCloseCase{quitWays[2], QMessageBox::Yes}),
+                         [](const auto &info) {
+                             return std::string(info.param.way.name) +
+                                    (info.param.answer == QMessageBox::Yes ? "_yes" : "_no");
+                         });
+
+// A close request while the quit question is open (the close box, Alt+F4) is ignored: the user's answer
+// decides, and the shutdown runs whole or not at all.
+TEST_P(SecondCloseTest, whileTheQuitQuestionIsOpen_isIgnoredAndTheAnswerDecides) {
+    ASSERT_TRUE(start());
+    bool lastWindowClosed = false;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { lastWindowClosed = true; });
+    std::vector<BoxUser::Answer> answers(size_t(GetParam().way.boxesBefore), {{}, QMessageBox::Ok});
+    answers.push_back({[this] { windowSystemClose(window()); }, GetParam().answer});
+    BoxUser user(std::move(answers));
+
+    GetParam().way.start(window());
+
+    ASSERT_EQ(user.answered().size(), GetParam().way.boxesBefore + 1) << "a box went away unanswered";
+    EXPECT_EQ(user.answered().last(), ReallyQuit);
+    const bool quit = GetParam().answer == QMessageBox::Yes;
+    EXPECT_EQ(window().isVisible(), !quit);
+    if (!quit) {
+        EXPECT_FALSE(lastWindowClosed) << "the window went away under the question";
+    }
+    EXPECT_EQ(QFileInfo(modFile::AutoSavePath()).isFile(), quit);
+    EXPECT_EQ(platform::GetSetting(ExitSection, ExitKey),
+              quit ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }

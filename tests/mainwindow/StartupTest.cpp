@@ -74,6 +74,8 @@ TEST_F(StartupTest, windowOpensOnTheWelcomePageInItsDesignState) {
     EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdNavi"), 0)->isEnabled());
     EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdLoadSave"), 1)->isVisible());
     EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdPortClose"))->isEnabled());
+    EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdQLVLAN"))->isEnabled())
+        << "connecting over LAN is not built";
     EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdSearchStopCOM"))->isVisibleTo(&window()));
     EXPECT_FALSE(control<QWidget>(QStringLiteral("PBReadQLV"))->isVisibleTo(&window()));
     EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdEditZEBBus"))->isVisibleTo(&window()));

@@ -132,7 +132,7 @@ TEST_F(TransferAllTest, portClosed_searchesOpensWithoutParityTransfersAndStaysCo
     EXPECT_TRUE(control<QTimer>(QStringLiteral("tmrPriVideo"))->isActive());
 }
 
-TEST_F(TransferAllTest, portOpen_locksOnlyTheResetsWhileRunningAndSetsThemBackAfterAStop) {
+TEST_F(TransferAllTest, portOpen_locksTheResetsAndTheCloseWhileRunningAndSetsThemBackAfterAStop) {
     startOnConnectionPage();
     connectWithoutReading();
     stopWhenStatusShows(QStringLiteral("Transfer...Inputgain 1"));
@@ -152,7 +152,7 @@ TEST_F(TransferAllTest, portOpen_locksOnlyTheResetsWhileRunningAndSetsThemBackAf
     EXPECT_FALSE(during.factory);
     EXPECT_FALSE(during.reset);
     EXPECT_TRUE(during.stop);
-    EXPECT_TRUE(during.search) << "the close button stays usable";
+    EXPECT_FALSE(during.search) << "closing would take the port from under the transfer";
     EXPECT_TRUE(during.warn);
     EXPECT_TRUE(during.unavailableLook);
     EXPECT_TRUE(enabled("CmdFactory"));
@@ -163,7 +163,7 @@ TEST_F(TransferAllTest, portOpen_locksOnlyTheResetsWhileRunningAndSetsThemBackAf
     EXPECT_NE(modRS232::ComHandle, -1);
 }
 
-// A second press while a transfer runs (the button stays enabled) would run a transfer inside the first.
+// A second press while a transfer runs would run a transfer inside the first.
 TEST_F(TransferAllTest, secondPressDuringATransfer_isIgnored) {
     startOnConnectionPage();
     connectWithoutReading();

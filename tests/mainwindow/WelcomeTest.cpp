@@ -198,12 +198,12 @@ TEST_F(WelcomeTest, helpButton_opensTheFirstHelpFileThereIsOrSaysWhereItLooked) 
         {1, {"help_de.chm", "Help/help_de.htm"}, "help_de.chm", {}},
         {0, {"help_de.htm", "help_de.pdf"}, "help_de.pdf", {}},
         {0, {"Help/help_de.htm"}, "Help/help_de.htm", {}},
-        {0, {"Help/help_de.pdf", "help_en.pdf"}, {}, "Hilfe nicht gefunden !\r\n%1\r\nhelp_de.pdf"},
+        {0, {"Help/help_de.pdf", "help_en.pdf"}, {}, "Hilfe nicht gefunden !\r\n%1\r\n%2\r\nhelp_de.pdf"},
         {2, {"help_en.htm", "help_de.pdf"}, "help_en.htm", {}},
-        {2, {}, {}, "Help not found !\r\n%1\r\nhelp_en.pdf"},
+        {2, {}, {}, "Help not found !\r\n%1\r\n%2\r\nhelp_en.pdf"},
         {3, {"help_3.htm", "Help/help_3.pdf"}, "help_3.htm", {}},
         {3, {"Help/help_3.pdf", "Help/help_3.htm"}, "Help/help_3.pdf", {}},
-        {4, {"help_3.pdf"}, {}, "Hilfe nicht gefunden / Help not found !\r\n%1\r\nhelp_4.pdf"},
+        {4, {"help_3.pdf"}, {}, "Hilfe nicht gefunden / Help not found !\r\n%1\r\n%2\r\nhelp_4.pdf"},
     };
     ASSERT_TRUE(start());
     const QString folder = platform::programFolder();
@@ -224,7 +224,8 @@ TEST_F(WelcomeTest, helpButton_opensTheFirstHelpFileThereIsOrSaysWhereItLooked) 
             EXPECT_TRUE(desktop.opened().isEmpty()) << situation.toStdString();
             ASSERT_EQ(harness::boxes().shown().size(), 1) << situation.toStdString();
             const auto &box = harness::boxes().shown().first();
-            EXPECT_EQ(box.text, c.message.arg(folder)) << situation.toStdString();
+            EXPECT_EQ(box.text, c.message.arg(folder, platform::installedDataFolder()))
+                << situation.toStdString();
             EXPECT_EQ(platform::iconOf(box.style), platform::vbInformation);
             EXPECT_EQ(box.title, QStringLiteral("Tolvex"));
         } else {
@@ -233,6 +234,15 @@ TEST_F(WelcomeTest, helpButton_opensTheFirstHelpFileThereIsOrSaysWhereItLooked) 
             EXPECT_TRUE(harness::boxes().shown().isEmpty()) << situation.toStdString();
         }
     }
+}
+
+TEST_F(WelcomeTest, webAndMailTips_nameTheMakerAsItsCompanySettingDoes) {
+    platform::SaveSetting(QStringLiteral("Maker"), QStringLiteral("Company"), QStringLiteral("Beispiel AG"));
+    ASSERT_TRUE(start());
+
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblWeb"))->toolTip(),
+              QStringLiteral("Beispiel AG im Internet"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblEmail"))->toolTip(), QStringLiteral("eMail an Beispiel AG"));
 }
 
 TEST_F(WelcomeTest, webAndMailLinks_openTheMakersAddressesFromTheSettings) {

@@ -3,12 +3,16 @@
 #include "harness/Harness.h"
 
 #include "controls/ProgressBar.h"
+#include "controls/ScriptedFileDialogs.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -234,6 +238,41 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Transfer...Set VideoChannel 1"), QStringLiteral("Video Channel Error 0"),
                     "PV1020"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A file from elsewhere may hold table values that no list of the user-command editor offers.
+TEST_F(WholeRecordTransferTest, loadedFileWithTableValuesOutOfRange_sendsThemAsNoneAndKeepsThem) {
+    startOnConnectionPage();
+    connectWithoutReading();
+    project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
+    knx.UserCmdTimer[0] = 10, knx.UserCmdTimer[1] = 9, knx.UserCmdTimer[2] = 255;
+    knx.UserCmdNext[0] = 41, knx.UserCmdNext[1] = 40, knx.UserCmdNext[2] = 200;
+    knx.UserCmdNextDelay[0] = 12, knx.UserCmdNextDelay[1] = 9, knx.UserCmdNextDelay[2] = 58;
+    const QString path = harness::scratchPath(QStringLiteral("fremd.qlv"));
+    ASSERT_TRUE(modFile::SaveProject(path));
+    window().SetDefaultData();
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(path);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdLoadSave"), 0), Qt::LeftButton);
+    ASSERT_EQ(knx.UserCmdTimer[0], 10) << "the file is loaded";
+    harness::boxes().clear();
+    newRequests();
+
+    transferAll();
+
+    QHash<QByteArray, QByteArray> tables;
+    for (const QByteArray &request : newRequests())
+        for (const char *table : {"PKTP", "PKNP", "PKDP"})
+            if (request.startsWith(table))
+                tables[table] = request.mid(4, 3);
+    EXPECT_EQ(tables.value("PKTP"), "090");
+    EXPECT_EQ(tables.value("PKNP"), "0X0");
+    EXPECT_EQ(tables.value("PKDP"), "090");
+    EXPECT_EQ(harness::boxes().texts().size(), 1)
+        << "only the question: " << harness::boxes().texts().join('|').toStdString();
+    EXPECT_EQ(knx.UserCmdTimer[2], 255);
+    EXPECT_EQ(knx.UserCmdNext[0], 41);
+    EXPECT_EQ(knx.UserCmdNextDelay[2], 58);
+}
 
 TEST_F(WholeRecordTransferTest, stopDuringTheFirstInputGain_endsAfterItWithTheUserStopMessage) {
     startOnConnectionPage();

@@ -1,0 +1,137 @@
+#include "PrintQString.h"
+#include "harness/GermanWords.h"
+#include "harness/Harness.h"
+#include "text/AddedMessages.h"
+#include "text/AnsiLines.h"
+#include "text/DefaultMessages.h"
+#include "text/FormTexts.h"
+#include "text/LanguageText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using modLanguage::GetLanguageField;
+using modLanguage::LanguageText;
+
+namespace {
+
+constexpr int German = 1;
+constexpr int English = 2;
+
+// Every text number the program shows, with its built-in German text. The form texts that the settings
+// give (the maker's data, built-in passwords) are the same in every language and have no number here.
+std::map<int, QString> builtInTexts() {
+    std::map<int, QString> texts;
+    for (const modLanguage::FormTextEntry &entry : modLanguage::FormTextTable())
+        if (entry.fromSettings == modLanguage::SettingText::None)
+            texts[entry.id] = modLanguage::builtInGermanText(entry);
+    for (const std::span<const modLanguage::DefaultMessage> table :
+         {std::span<const modLanguage::DefaultMessage>(modLanguage::DefaultMessages),
+          modLanguage::AddedMessages})
+        for (const modLanguage::DefaultMessage &message : table)
+            texts[message.id] = QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
+    return texts;
+}
+
+QSet<int> settingTextIds() {
+    QSet<int> ids;
+    for (const modLanguage::FormTextEntry &entry : modLanguage::FormTextTable())
+        if (entry.fromSettings != modLanguage::SettingText::None)
+            ids << entry.id;
+    return ids;
+}
+
+QString shippedPath() {
+    return QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat"));
+}
+
+// The header line and the text lines of the shipped file by number.
+struct ShippedFile {
+    QString header;
+    std::map<int, QString> lines;
+};
+
+ShippedFile readShippedFile() {
+    ShippedFile shipped;
+    QFile file(shippedPath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << shippedPath().toStdString();
+    shipped.header = modLanguage::readAnsiLine(file);
+    while (!file.atEnd()) {
+        const QString line = modLanguage::readAnsiLine(file);
+        bool isNumber = false;
+        const int id = GetLanguageField(line, 0).toInt(&isNumber);
+        if (isNumber)
+            shipped.lines[id] = line;
+    }
+    return shipped;
+}
+
+// Loads one column of the shipped file the way the program does, from beside the program.
+void loadShipped(qint16 language) {
+    const QString besideTheProgram = QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"));
+    ASSERT_TRUE(QFile::copy(shippedPath(), besideTheProgram));
+    LanguageText.fill(QString());
+    modLanguage::LoadLanguage(language);
+    ASSERT_EQ(modLanguage::LanguageID, language);
+}
+
+// The line a translator adds for a number that has none yet.
+QString lineToAdd(int id, const QString &german) {
+    return QStringLiteral("%1\t\t%2\t<English>\t\t\t").arg(id).arg(QString(german).replace("\r\n", "[CRLF]"));
+}
+
+QStringList placeholdersIn(const QString &text) {
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    QStringList found;
+    for (auto match = placeholder.globalMatch(text); match.hasNext();)
+        found << match.next().captured();
+    found.sort();
+    found.removeDuplicates(); // English may name a value once where German names it twice
+    return found;
+}
+
+} // namespace
+
+TEST(ShippedLanguageFile, headerNamesGermanAndEnglishAndLeavesTheOtherColumnsUnnamed) {
+    const QString header = readShippedFile().header;
+    const QStringList expected = {"Deutsch", "English", "", "", ""};
+    for (int language = 1; language <= 5; ++language)
+        EXPECT_EQ(GetLanguageField(header, language + 1), expected[language - 1]) << language;
+}
+
+TEST(ShippedLanguageFile, hasOneLineForEachTextNumberTheProgramShowsAndNoOther) {
+    const ShippedFile shipped = readShippedFile();
+    const std::map<int, QString> texts = builtInTexts();
+    for (const auto &[id, german] : texts)
+        EXPECT_TRUE(shipped.lines.count(id)) << "add to resources/data/Language.dat (Windows-1252, CR LF):\n"
+                                             << lineToAdd(id, german).toStdString();
+    const QSet<int> fromSettings = settingTextIds();
+    for (const auto &[id, line] : shipped.lines) {
+        EXPECT_TRUE(texts.count(id)) << "no text of the program has the number " << id;
+        EXPECT_FALSE(fromSettings.contains(id)) << id << ": maker data and passwords stay in the settings";
+    }
+}
+
+TEST(ShippedLanguageFile, germanColumnLoadsExactlyTheBuiltInTexts) {
+    loadShipped(German);
+    // The file cannot hold a double quote: reading it removes them all.
+    for (const auto &[id, german] : builtInTexts())
+        EXPECT_EQ(LanguageText[id], QString(german).remove(QLatin1Char('"'))) << id;
+}
+
+TEST(ShippedLanguageFile, englishColumnTranslatesEveryTextAndKeepsItsPlaceholders) {
+    loadShipped(English);
+    for (const auto &[id, german] : builtInTexts()) {
+        const QString &english = LanguageText[id];
+        EXPECT_EQ(english.isEmpty(), german.isEmpty()) << id << " " << german.toStdString();
+        EXPECT_EQ(harness::germanWordsIn(english), QStringList()) << id << " " << english.toStdString();
+        EXPECT_EQ(placeholdersIn(english), placeholdersIn(german)) << id;
+        EXPECT_EQ(english.count("\r\n") > 0, german.count("\r\n") > 0) << id << ": line breaks";
+    }
+}

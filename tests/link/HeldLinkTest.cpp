@@ -1,0 +1,67 @@
+#include "ControllerLinkTest.h"
+#include "harness/EventPasses.h"
+
+#include "link/KnxCommands.h"
+#include "link/UserCmdCommands.h"
+#include "link/modRS232.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace modRS232;
+
+using HeldLinkTest = ControllerLinkTest;
+
+// A message box or dialog that a run opens runs an event loop of its own; a timer that fires there is
+// just as foreign to the run as one that fires while it waits for a reply.
+TEST_F(HeldLinkTest, exchangeFromAnEventLoopThatARunOpened_isRefused) {
+    QString replyInLoop = QStringLiteral("not run");
+    {
+        LinkBusyGuard run;
+        ASSERT_TRUE(run.acquired());
+        QEventLoop box;
+        QTimer::singleShot(50, &box, [&] {
+            replyInLoop = SendReceive(QStringLiteral("V\r"), 100, 0);
+            box.quit();
+        });
+        box.exec();
+        EXPECT_EQ(SendReceive(QStringLiteral("V\r"), 100, 0), QStringLiteral("QLV A/V 730\r\n"))
+            << "the run's own exchanges go on";
+    }
+    EXPECT_EQ(replyInLoop, QString());
+    EXPECT_EQ(requests(), QByteArrayList{"V"});
+}
+
+struct PausingProcedure {
+    const char *name;
+    std::function<bool()> run;
+};
+
+void PrintTo(const PausingProcedure &p, std::ostream *os) {
+    *os << p.name;
+}
+
+class RefusedProcedure : public ControllerLinkTest, public ::testing::WithParamInterface<PausingProcedure> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Procedures, RefusedProcedure,
+    ::testing::Values(PausingProcedure{"busAddress", [] { return modProg::SetKNXAddress(80, 17, 5); }},
+                      PausingProcedure{"userCommandHalf",
+                                       [] { return modProg::SetKNXUsercommand(3, QStringLiteral("0D0A")); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_P(RefusedProcedure, returnsFailureAtOnceWithoutItsPause) {
+    bool result = true;
+    int passes = -1;
+    whileAnExchangeWaits([&] {
+        const EventPasses during;
+        result = GetParam().run();
+        passes = during.count();
+    });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(passes, 0) << "the procedure paused although it sent nothing";
+}
