@@ -9,7 +9,6 @@
 #include "lan/LoginDialogue.h"
 #include "lan/ModuleSettings.h"
 #include "link/HexText.h"
-#include "platform/Encoding.h"
 #include "project/ProjectDefaults.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
@@ -101,8 +100,9 @@ void writeSlot(qlvsim::Controller &controller, int slot, const QByteArray &code,
     for (int block = 0; block < modIRControl::IRBlockCount; ++block)
         (void)controller.answer("PIP" + QByteArray::number(block, 16).toUpper() + twoDigits(slot) +
                                 modIRControl::IRBlockHex(record, block).toLatin1());
-    (void)controller.answer("PIPM" + twoDigits(slot) +
-                            modHelp2::AsciiToHex(model.leftJustified(16), true).toLatin1());
+    (void)controller.answer(
+        "PIPM" + twoDigits(slot) +
+        modHelp2::AsciiToHex(model.leftJustified(16, QLatin1Char(' '), true), true).toLatin1());
 }
 
 void addControllerReplies(Corpus &corpus) {
