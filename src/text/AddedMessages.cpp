@@ -54,9 +54,9 @@ constexpr DefaultMessage Added[] = {
     {1093, u"Der gelernte IR-Code für '%1' ist mit %2 Bytes zu lang für den QLV (höchstens %3 Bytes) und wurde nicht übernommen !"},
     // 1110-1139: LAN module and LAN search
     {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
-    {1111, u"\"%1\" konnte nicht an das LAN-Modul gesendet werden !"},
-    {1112, u"Das LAN-Modul hat auf \"%1\" nicht geantwortet !"},
-    {1113, u"Das LAN-Modul hat \"%1\" abgelehnt !"},
+    {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},
+    {1112, u"Das LAN-Modul hat auf „%1“ nicht geantwortet !"},
+    {1113, u"Das LAN-Modul hat „%1“ abgelehnt !"},
     // 1140-1159: files, secrets and controller replies
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},

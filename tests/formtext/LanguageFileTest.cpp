@@ -120,9 +120,8 @@ TEST(ShippedLanguageFile, hasOneLineForEachTextNumberTheProgramShowsAndNoOther) 
 
 TEST(ShippedLanguageFile, germanColumnLoadsExactlyTheBuiltInTexts) {
     loadShipped(German);
-    // The file cannot hold a double quote: reading it removes them all.
     for (const auto &[id, german] : builtInTexts())
-        EXPECT_EQ(LanguageText[id], QString(german).remove(QLatin1Char('"'))) << id;
+        EXPECT_EQ(LanguageText[id], german) << id;
 }
 
 TEST(ShippedLanguageFile, englishColumnTranslatesEveryTextAndKeepsItsPlaceholders) {

@@ -179,7 +179,7 @@ TEST_F(LanWindowSession, writeBackWithoutAnAnswerStopsAtThatLineNamesItAndKeepsT
         click("cmdVelk10", 1);
         ASSERT_EQ(harness::boxes().shown().size(), 1) << qPrintable(c.line);
         const auto &shown = harness::boxes().shown().first();
-        EXPECT_EQ(shown.text, QStringLiteral("Das LAN-Modul hat auf \"%1\" nicht geantwortet !").arg(c.line));
+        EXPECT_EQ(shown.text, QStringLiteral("Das LAN-Modul hat auf „%1“ nicht geantwortet !").arg(c.line));
         EXPECT_EQ(shown.title, "Tolvex");
         EXPECT_EQ(platform::iconOf(shown.style), platform::vbExclamation);
         EXPECT_EQ(control<QLabel>("lblTCPIP")->text(),
