@@ -179,10 +179,10 @@ QString IrcText(const IrcRecord &record, IrcField field) {
     return platform::fromAnsi(fieldBytes(record, field));
 }
 
-QByteArray IrcEntryCode(const IrcRecord &entry) {
+std::optional<QByteArray> IrcEntryCode(const IrcRecord &entry) {
     const int length = entry[size_t(IrcEntryField::CodeLength.offset)];
     if (length > IrcEntryField::Code.width)
-        return {};
+        return std::nullopt;
     return fieldBytes(entry, IrcEntryField::Code).first(length).toByteArray();
 }
 

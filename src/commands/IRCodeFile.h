@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // IR code files (.irc): fixed records of 273 bytes, record 1 a header with the tag "IRC_", then one entry
 // per named IR code (name, code-length byte, 230-byte code field). Texts are single-byte and blank-padded,
@@ -58,8 +59,8 @@ extern qint16 IrcCount;
 // A field as its single-byte characters, blanks and all.
 [[nodiscard]] QString IrcText(const IrcRecord &record, IrcField field);
 
-// An entry's code: the first n bytes of its code field, n its code-length byte; empty when n is above the
-// 230 bytes of the field.
-[[nodiscard]] QByteArray IrcEntryCode(const IrcRecord &entry);
+// An entry's code: the first n bytes of its code field, n its code-length byte. Nothing when n is above the
+// 230 bytes of the field: the entry is damaged and its code unknown.
+[[nodiscard]] std::optional<QByteArray> IrcEntryCode(const IrcRecord &entry);
 
 } // namespace modIRControl

@@ -49,16 +49,16 @@ QString modelNameOf(const QByteArray &bytes) {
     return platform::fromAnsi(name);
 }
 
-// The data lines of one model-name dump; none when no reply came or it held no data line (a refusal or
-// noise).
-std::vector<DumpLine> modelDump(const QString &request) {
-    return ParseDump(modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs));
+QString modelDump(const QString &request) {
+    return modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs);
 }
 
-// Stores the names of a dump from slot `next` on, skipping its first `skip` data lines. A damaged line
-// keeps its slot's name and its place, so the names after it still reach their own slots. False when a
-// name line was damaged.
-bool takeModelNames(const std::vector<DumpLine> &lines, int skip, int &next) {
+} // namespace
+
+ModelNameDump takeModelNameDump(const QString &reply, int skip, int &next) {
+    const std::vector<DumpLine> lines = ParseDump(reply);
+    if (lines.empty())
+        return ModelNameDump::Missing;
     bool whole = true;
     for (size_t i = size_t(skip); i < lines.size() && next < IRSlotCount; ++i, ++next) {
         if (lines[i].bytes)
@@ -67,10 +67,8 @@ bool takeModelNames(const std::vector<DumpLine> &lines, int skip, int &next) {
             whole = false;
         modRS232::LinkDoEvents();
     }
-    return whole;
+    return whole ? ModelNameDump::Whole : ModelNameDump::Damaged;
 }
-
-} // namespace
 
 QString GetIRVersion() {
     const modRS232::LinkBusyGuard busy;
@@ -82,6 +80,10 @@ QString GetIRVersion() {
         reply = modRS232::SendReceive(replytext::request(QStringLiteral("PIL0")), oneTry, 0);
         modRS232::LinkPause(afterVersionMs);
     }
+    return takeIRVersionReply(reply);
+}
+
+QString takeIRVersionReply(const QString &reply) {
     QString version;
     if (reply.contains(QLatin1String("OK"), Qt::CaseInsensitive)) {
         version = replytext::columns(reply, versionColumn, versionWidth);
@@ -91,7 +93,7 @@ QString GetIRVersion() {
         });
         version.truncate(lineEnd - version.cbegin());
     }
-    controller.IRVersion = version;
+    project::ProjectData.ControllerState.IRVersion = version;
     return version;
 }
 
@@ -111,13 +113,13 @@ bool SendIRCommandZEBBus(int index) {
 
 bool ReadIRModelNames() {
     const modRS232::LinkBusyGuard busy;
-    const std::vector<DumpLine> first = modelDump(QStringLiteral("PXA06"));
-    if (first.empty())
-        return false;
     int next = 0;
-    const bool firstWhole = takeModelNames(first, settingsLinesInFirstDump, next);
-    const std::vector<DumpLine> second = modelDump(QStringLiteral("PXA07"));
-    return !second.empty() && takeModelNames(second, 0, next) && firstWhole;
+    const ModelNameDump first =
+        takeModelNameDump(modelDump(QStringLiteral("PXA06")), settingsLinesInFirstDump, next);
+    if (first == ModelNameDump::Missing)
+        return false;
+    const ModelNameDump second = takeModelNameDump(modelDump(QStringLiteral("PXA07")), 0, next);
+    return first == ModelNameDump::Whole && second == ModelNameDump::Whole;
 }
 
 void EraseIRMemory() {

@@ -137,6 +137,11 @@ void takeTableEntry(quint8 value, quint8 &entry) {
         entry = value;
 }
 
+QString slotDump(int slot) {
+    return modRS232::SendReceive(replytext::request(QStringLiteral("PIGD") + slotDigits(slot)), usualTries,
+                                 dumpWaitMs);
+}
+
 std::optional<quint8> hexField(const QString &reply, int column) {
     const QString digits = replytext::columns(reply, column, 2);
     if (digits.size() != 2 || !modHelp2::IsHexString(digits))
@@ -176,8 +181,13 @@ bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserve
                       quint8 &knxCmd, quint8 &busCmd) {
     if (!IsIRSlot(slot))
         return false;
-    const QString reply =
-        modRS232::SendReceive(replytext::request(QStringLiteral("PIGH") + slotDigits(slot)), usualTries, 0);
+    return takeIRSlotHeaderReply(
+        modRS232::SendReceive(replytext::request(QStringLiteral("PIGH") + slotDigits(slot)), usualTries, 0),
+        crc, codeLength, reserved3, learnMode, knxCmd, busCmd);
+}
+
+bool takeIRSlotHeaderReply(const QString &reply, quint8 &crc, quint8 &codeLength, quint8 &reserved3,
+                           quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd) {
     // Byte k of the stored record stands at column 1 + 3k; byte 1 (the slot) is not read.
     const int columns[] = {1, 7, 10, 13, 16, 19};
     quint8 *const targets[] = {&crc, &codeLength, &reserved3, &learnMode, &knxCmd, &busCmd};
@@ -199,8 +209,14 @@ IRSlotRead ReadIRSlot(int slot, QByteArray &code, QString &function, quint8 &res
     if (!IsIRSlot(slot))
         return IRSlotRead::Unreadable;
     const modRS232::LinkBusyGuard busy;
-    const QString reply = modRS232::SendReceive(replytext::request(QStringLiteral("PIGD") + slotDigits(slot)),
-                                                usualTries, dumpWaitMs);
+    return takeIRSlotDump(slot, slotDump(slot), code, function, reserved3, learnMode, knxCmd, busCmd);
+}
+
+IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QString &function,
+                          quint8 &reserved3, quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd) {
+    code.clear();
+    if (!IsIRSlot(slot))
+        return IRSlotRead::Unreadable;
     const auto dumped = reply.isEmpty() ? std::nullopt : blocksOfDump(reply);
     if (!dumped)
         return IRSlotRead::Unreadable;
@@ -227,13 +243,20 @@ IRSlotRead ReadIRSlot(int slot, QByteArray &code, QString &function, quint8 &res
 IRSlotRead ReadIRSlotIntoRecord(int slot, QString &function) {
     if (!IsIRSlot(slot))
         return IRSlotRead::Unreadable;
+    const modRS232::LinkBusyGuard busy;
+    return takeIRSlotDumpIntoRecord(slot, slotDump(slot), function);
+}
+
+IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply, QString &function) {
+    if (!IsIRSlot(slot))
+        return IRSlotRead::Unreadable;
     project::IRRec &rec = project::ProjectData.IRCode[size_t(slot)];
     quint8 reserved3 = rec.Reserved3;
     quint8 learnMode = rec.LearnMode;
     quint8 knxCmd = rec.KnxCmd;
     quint8 busCmd = rec.BusCmd;
     QByteArray code;
-    const IRSlotRead read = ReadIRSlot(slot, code, function, reserved3, learnMode, knxCmd, busCmd);
+    const IRSlotRead read = takeIRSlotDump(slot, reply, code, function, reserved3, learnMode, knxCmd, busCmd);
     switch (read) {
     case IRSlotRead::Unreadable:
         return read;

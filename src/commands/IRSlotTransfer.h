@@ -22,6 +22,10 @@ namespace modIRControl {
 // the values left as they were, for a slot number outside 0 to 95 and for a missing or unreadable reply.
 [[nodiscard]] bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserved3,
                                     quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
+// What ReadIRSlotHeader does with the controller's reply.
+[[nodiscard]] bool takeIRSlotHeaderReply(const QString &reply, quint8 &crc, quint8 &codeLength,
+                                         quint8 &reserved3, quint8 &learnMode, quint8 &knxCmd,
+                                         quint8 &busCmd);
 
 // What a slot dump told about the slot.
 enum class IRSlotRead {
@@ -39,11 +43,16 @@ enum class IRSlotRead {
 // 0 to 95 set nothing but code.
 [[nodiscard]] IRSlotRead ReadIRSlot(int slot, QByteArray &code, QString &function, quint8 &reserved3,
                                     quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
+// What ReadIRSlot does with the controller's dump.
+[[nodiscard]] IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QString &function,
+                                        quint8 &reserved3, quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
 
 // The read-all step for one slot: reads it into IRCode(slot); function comes in as the name shown and
 // goes out as the one read. An empty slot is emptied with learn mode 1, Reserved3 0 and no function
 // name, but takes the controller's bus IR command entries: they are table entries of other slots' codes,
 // not part of this slot's code. An unreadable slot keeps everything the project holds for it.
 [[nodiscard]] IRSlotRead ReadIRSlotIntoRecord(int slot, QString &function);
+// What ReadIRSlotIntoRecord does with the controller's dump.
+[[nodiscard]] IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply, QString &function);
 
 } // namespace modIRControl

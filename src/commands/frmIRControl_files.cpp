@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 using namespace platform;
@@ -22,6 +24,7 @@ using modIRControl::IrcText;
 namespace Header = modIRControl::IrcHeaderField;
 
 const QString lineBreak = QStringLiteral("\r\n");
+constexpr int damagedEntryText = 1160;
 
 QString askForFile(QWidget *owner, bool save) {
     const QString filter =
@@ -35,11 +38,11 @@ QString headerText(modIRControl::IrcField field) {
     return IrcText(IrcHeader, field).trimmed();
 }
 
-// An entry's code; empty for a row that shows no imported entry.
-QByteArray entryCode(int fileRow) {
+// An entry's code; nothing for a row that shows no imported entry and for a damaged entry.
+std::optional<QByteArray> entryCode(int fileRow) {
     const int entry = fileRow + 1;
     if (fileRow < 0 || entry > modIRControl::IrcCount || entry >= modIRControl::IrcRecordSlots)
-        return {};
+        return std::nullopt;
     return modIRControl::IrcEntryCode(modIRControl::IrcRecords[size_t(entry)]);
 }
 
@@ -89,11 +92,17 @@ void frmIRControl::cmdIRCLoad_Click() {
 }
 
 // Copies file row fileRow into slot: code, names, learn mode 1, and the picture of a slot that came from a
-// file. False, with the slot unchanged, when the row shows no imported entry.
+// file. False, with the slot unchanged, when the row shows no imported entry or a damaged one (after a
+// message).
 bool frmIRControl::copyFileEntry(int fileRow, int slot) {
     if (fileRow < 0 || fileRow >= tlbIRCFileData->ListCount() || slot < 0 || slot > modIRControl::IRLastSlot)
         return false;
-    if (!modIRControl::SetSlotCode(slot, entryCode(fileRow)))
+    const std::optional<QByteArray> code = entryCode(fileRow);
+    if (!code) {
+        MsgBox(modLanguage::LanguageText[damagedEntryText], vbExclamation | vbMsgBoxSetForeground);
+        return false;
+    }
+    if (!modIRControl::SetSlotCode(slot, *code))
         return false;
     tlbQLVIRData->setText(slot, tlbIRCFileData->Text(fileRow));
     tlbQLVIRData->setText2(slot, tlbIRCFileData->Text2(fileRow));
@@ -121,7 +130,8 @@ void frmIRControl::cmdIRCAddedAll_Click() {
         const int slot = tlbQLVIRData->ListIndex();
         if (slot < 0)
             break;
-        if (tlbIRCFileData->Text(row).trimmed().isEmpty() || entryCode(row).trimmed().isEmpty())
+        if (tlbIRCFileData->Text(row).trimmed().isEmpty() ||
+            entryCode(row).value_or(QByteArray()).trimmed().isEmpty())
             continue;
         const QString function = tlbQLVIRData->Text2(slot).trimmed();
         if (!function.isEmpty() &&

@@ -26,7 +26,7 @@ constexpr int ArpPollMs = 50;
 constexpr quint16 DiscardPort = 9;
 
 std::optional<QByteArray> lookUpNeighbour(quint32 address) {
-    QFile table(QLatin1String(lan::NeighbourTablePath));
+    QFile table{QLatin1String(lan::NeighbourTablePath)};
     if (!table.open(QIODevice::ReadOnly))
         return std::nullopt;
     return lan::neighbourHardwareAddress(QString::fromLatin1(table.readAll()), address);

@@ -136,10 +136,11 @@ bool sendChecked(const QString &request) {
 
 bool GetKNXInfo() {
     const modRS232::LinkBusyGuard busy;
-    const QString reply =
-        modRS232::SendReceive(replytext::request(QStringLiteral("PKI")), usualTries, infoWaitMs);
-    if (reply.isEmpty())
-        return false;
+    return takeKnxInfoReply(
+        modRS232::SendReceive(replytext::request(QStringLiteral("PKI")), usualTries, infoWaitMs));
+}
+
+bool takeKnxInfoReply(const QString &reply) {
     const auto info = parseKnxInfo(reply);
     if (!info)
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // The controller's EIB/KNX side (KnxSettings of the project record): read whole in one exchange, written
@@ -9,6 +10,8 @@ namespace modProg {
 // Reads addresses, function group flags, up/down values and changed objects. A reply that does not
 // hold each of its nine marker lines exactly once changes nothing.
 [[nodiscard]] bool GetKNXInfo();
+// What GetKNXInfo does with the controller's reply to "PKI".
+[[nodiscard]] bool takeKnxInfoReply(const QString &reply);
 
 // Sends the group address byte (its answer is not looked at), pauses 200 ms, then the physical address;
 // the result is the controller's answer to the physical address.

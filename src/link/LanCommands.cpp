@@ -71,11 +71,11 @@ QString FormatIPAddress(const QString &address) {
 
 bool GetLANFactorySettings() {
     const modRS232::LinkBusyGuard busy;
-    const QString reply =
-        modRS232::SendReceive(replytext::request(QStringLiteral("PA??")), usualTries, readWaitMs);
-    if (reply.isEmpty())
-        return false;
+    return takeLanFactoryReply(
+        modRS232::SendReceive(replytext::request(QStringLiteral("PA??")), usualTries, readWaitMs));
+}
 
+bool takeLanFactoryReply(const QString &reply) {
     // The login tail runs to the end of the reply; its line end is no part of the password.
     QString login = replytext::columns(reply, loginColumn, int(reply.size()));
     login.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));

@@ -13,6 +13,8 @@ namespace modChannel {
 
 // Reads the controller's set into the Factory fields of LanProjectSettings.
 [[nodiscard]] bool GetLANFactorySettings();
+// What GetLANFactorySettings does with the controller's reply to "PA??".
+[[nodiscard]] bool takeLanFactoryReply(const QString &reply);
 
 // Writes the set, stopping at the first value that is invalid or refused; mode 0 static, 1 DHCP.
 [[nodiscard]] bool SetLANFactorySettings(const QString &ip, const QString &mask, const QString &gateway,

@@ -52,7 +52,10 @@ void takeBoards(const QString &line, ComponentMarks *marks) {
 namespace modChannel {
 
 bool GetExpertInfo(ComponentMarks *marks) {
-    const QString reply = exchange(QStringLiteral("PXI"));
+    return takeExpertInfoReply(exchange(QStringLiteral("PXI")), marks);
+}
+
+bool takeExpertInfoReply(const QString &reply, ComponentMarks *marks) {
     if (!reply.contains(QLatin1String("IB"), Qt::CaseInsensitive))
         return false;
     for (const QString &line : replytext::lines(reply)) {
@@ -77,7 +80,11 @@ bool SetFrontLight(bool on) {
 }
 
 bool GetFrontLight(Flag &state) {
-    const QString first = exchange(QStringLiteral("PXL??")).left(1);
+    return takeFrontLightReply(exchange(QStringLiteral("PXL??")), state);
+}
+
+bool takeFrontLightReply(const QString &reply, Flag &state) {
+    const QString first = reply.left(1);
     if (first == QLatin1String("1"))
         state = FlagTrue;
     else if (first == QLatin1String("0"))
@@ -95,7 +102,11 @@ void SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5) {
 }
 
 bool GetModeFlags(Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4, Flag &flag5) {
-    const QString reply = exchange(QStringLiteral("PXM??"));
+    return takeModeFlagsReply(exchange(QStringLiteral("PXM??")), flag1, flag2, flag3, flag4, flag5);
+}
+
+bool takeModeFlagsReply(const QString &reply, Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4,
+                        Flag &flag5) {
     if (!reply.contains(QLatin1String("PXM"), Qt::CaseInsensitive))
         return false;
     Flag *const flags[] = {&flag1, &flag2, &flag3, &flag4, &flag5};

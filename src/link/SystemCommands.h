@@ -2,6 +2,8 @@
 
 #include "project/ProjectRecord.h"
 
+#include <QString>
+
 class ComponentMarks;
 
 namespace modChannel {
@@ -9,6 +11,8 @@ namespace modChannel {
 // The controller's system information: InfoFD, OutputCardFound and BoardFound of ControllerState, and
 // the matching marks when a component list is given. Only the kinds of line that arrived change.
 [[nodiscard]] bool GetExpertInfo(ComponentMarks *marks);
+// What GetExpertInfo does with the controller's reply to "PXI".
+[[nodiscard]] bool takeExpertInfoReply(const QString &reply, ComponentMarks *marks);
 
 } // namespace modChannel
 
@@ -18,6 +22,8 @@ namespace modProg {
 [[nodiscard]] bool SetFrontLight(bool on);
 // On success state holds the light's state; on failure it keeps its value.
 [[nodiscard]] bool GetFrontLight(project::Flag &state);
+// What GetFrontLight does with the controller's reply to "PXL??".
+[[nodiscard]] bool takeFrontLightReply(const QString &reply, project::Flag &state);
 
 // Sends the flags in wire order; the reply is not examined.
 void SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5);
@@ -25,6 +31,9 @@ void SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5);
 // keeps its value: they are sent back on disconnect, so none may be invented.
 [[nodiscard]] bool GetModeFlags(project::Flag &flag1, project::Flag &flag2, project::Flag &flag3,
                                 project::Flag &flag4, project::Flag &flag5);
+// What GetModeFlags does with the controller's reply to "PXM??".
+[[nodiscard]] bool takeModeFlagsReply(const QString &reply, project::Flag &flag1, project::Flag &flag2,
+                                      project::Flag &flag3, project::Flag &flag4, project::Flag &flag5);
 
 // Asks the controller to return to its factory settings; false only when no port is open.
 [[nodiscard]] bool FactoryReset();

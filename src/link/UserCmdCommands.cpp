@@ -60,9 +60,21 @@ const TableKind &nextDelayTable() {
     return kind;
 }
 
-bool readTable(const TableKind &kind) {
-    const modRS232::LinkBusyGuard busy;
-    const QString reply = modRS232::SendReceive(replytext::request(kind.readWord), usualTries, 0);
+const TableKind &tableKind(UserCmdTable table) {
+    switch (table) {
+    case UserCmdTable::Flags:
+        return flagsTable();
+    case UserCmdTable::Timer:
+        return timerTable();
+    case UserCmdTable::Next:
+        return nextTable();
+    case UserCmdTable::NextDelay:
+        break;
+    }
+    return nextDelayTable();
+}
+
+bool takeTableReply(const TableKind &kind, const QString &reply) {
     if (reply.isEmpty() || !reply.contains(kind.readWord, Qt::CaseInsensitive))
         return false;
     // The table's own line end is no part of it: a table one character short must not pass as 40
@@ -77,6 +89,11 @@ bool readTable(const TableKind &kind) {
         kind.store(i, quint8(code - u'0'));
     }
     return true;
+}
+
+bool readTable(const TableKind &kind) {
+    const modRS232::LinkBusyGuard busy;
+    return takeTableReply(kind, modRS232::SendReceive(replytext::request(kind.readWord), usualTries, 0));
 }
 
 bool writeTable(const TableKind &kind, const QString &table) {
@@ -99,17 +116,26 @@ QString halfDigits(const QString &reply) {
     return digits;
 }
 
+QString halfWord(quint8 half) {
+    return QStringLiteral("PKUG") + modSendcode::Format2Digits(half);
+}
+
 } // namespace
 
 bool GetKNXUsercommand(quint8 half, QString &digits) {
     const modRS232::LinkBusyGuard busy;
+    const QString reply = modRS232::SendReceive(replytext::request(halfWord(half)), usualTries, 0);
+    if (!takeUserCommandHalfReply(half, reply, digits))
+        return false;
+    modRS232::LinkPause(halfPauseMs);
+    return true;
+}
+
+bool takeUserCommandHalfReply(quint8 half, const QString &reply, QString &digits) {
     digits.clear();
-    const QString word = QStringLiteral("PKUG") + modSendcode::Format2Digits(half);
-    const QString reply = modRS232::SendReceive(replytext::request(word), usualTries, 0);
-    if (reply.isEmpty() || !reply.contains(word, Qt::CaseInsensitive))
+    if (reply.isEmpty() || !reply.contains(halfWord(half), Qt::CaseInsensitive))
         return false;
     digits = halfDigits(reply);
-    modRS232::LinkPause(halfPauseMs);
     return true;
 }
 
@@ -155,6 +181,10 @@ bool SetKNXUserCmdNext(const QString &table) {
 
 bool SetKNXUserCmdNextDelayWait(const QString &table) {
     return writeTable(nextDelayTable(), table);
+}
+
+bool takeUserCmdTableReply(UserCmdTable table, const QString &reply) {
+    return takeTableReply(tableKind(table), reply);
 }
 
 } // namespace modProg

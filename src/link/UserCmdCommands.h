@@ -12,6 +12,8 @@ namespace modProg {
 // Reads one half into digits as upper-case hex digits without blanks. True also for an empty half (digits
 // empty); false, with digits empty, when the controller did not answer for that half.
 [[nodiscard]] bool GetKNXUsercommand(quint8 half, QString &digits);
+// What GetKNXUsercommand does with the controller's reply to "PKUG" + the half.
+[[nodiscard]] bool takeUserCommandHalfReply(quint8 half, const QString &reply, QString &digits);
 
 // Writes one half given as hex digits (blanks are dropped, letters sent in upper case). Pauses 100 ms
 // whatever the answer.
@@ -22,6 +24,10 @@ namespace modProg {
 [[nodiscard]] bool GetKNXUserCmdTimer();
 [[nodiscard]] bool GetKNXUserCmdNext();
 [[nodiscard]] bool GetKNXUserCmdNextDelayWait();
+
+enum class UserCmdTable { Flags, Timer, Next, NextDelay };
+// What the four table reads do with the controller's reply.
+[[nodiscard]] bool takeUserCmdTableReply(UserCmdTable table, const QString &reply);
 
 // Each writes a 40-character table built by the caller; any other length is not sent.
 [[nodiscard]] bool SetKNXUserCmdFlags(const QString &table);

@@ -86,7 +86,7 @@ bool GetAllChannel() {
     if (reply.isEmpty())
         return false;
     auto &rooms = project::ProjectData.Rooms;
-    const int taken = walkZoneLines(reply, [&rooms](const ZoneLine &line) {
+    const int taken = walkZoneLines(reply, [&](const ZoneLine &line) {
         const quint8 input = ParseByteValue(line.value);
         if (input > highestInput)
             return Take::Stop;
@@ -118,7 +118,7 @@ bool GetAllChannelMute() {
     if (reply.isEmpty())
         return false;
     auto &rooms = project::ProjectData.Rooms;
-    const int taken = walkZoneLines(reply, [&rooms](const ZoneLine &line) {
+    const int taken = walkZoneLines(reply, [&](const ZoneLine &line) {
         Flag *target = nullptr;
         if (line.command == QLatin1String("CV"))
             target = &rooms[line.zoneIndex].VideoMute;
@@ -142,7 +142,7 @@ bool GetAllChannelPriority() {
     if (reply.isEmpty())
         return false;
     auto &rooms = project::ProjectData.Rooms;
-    const int taken = walkZoneLines(reply, [&rooms](const ZoneLine &line) {
+    const int taken = walkZoneLines(reply, [&](const ZoneLine &line) {
         if (line.command != QLatin1String("CB"))
             return Take::Skip;
         if (line.value == QLatin1String("ON"))

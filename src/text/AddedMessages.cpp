@@ -59,6 +59,7 @@ constexpr DefaultMessage Added[] = {
     {1113, u"Das LAN-Modul hat „%1“ abgelehnt !"},
     // 1140-1159: files, secrets and controller replies
     // 1160-1199: parsers and responsiveness
+    {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
 };
 // clang-format on
 

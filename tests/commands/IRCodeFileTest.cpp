@@ -274,12 +274,16 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
 TEST_F(IrcFile, entryCodeLengthAboveTheCodeFieldGivesNoCode) {
     const struct {
         int lengthByte;
-        int expectedSize;
-    } cases[] = {{0, 0}, {1, 1}, {230, 230}, {231, 0}, {255, 0}};
+        std::optional<QByteArray> code;
+    } cases[] = {{0, QByteArray()},
+                 {1, QByteArray(1, 'A')},
+                 {230, QByteArray(230, 'A')},
+                 {231, std::nullopt},
+                 {255, std::nullopt}};
     for (const auto &c : cases) {
         modIRControl::IrcRecord entry{};
         entry.fill(0x41);
         entry[32] = quint8(c.lengthByte);
-        EXPECT_EQ(modIRControl::IrcEntryCode(entry), QByteArray(c.expectedSize, 'A')) << c.lengthByte;
+        EXPECT_EQ(modIRControl::IrcEntryCode(entry), c.code) << c.lengthByte;
     }
 }

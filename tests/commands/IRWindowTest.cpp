@@ -335,6 +335,36 @@ TEST_F(IRWindowFiles, copyOneTakesCodeAndNamesAndMovesOnUnlessOnTheLastSlot) {
     EXPECT_EQ(modIRControl::GetSlotCode(95), codeOf(12, 'j'));
 }
 
+TEST_F(IRWindowFiles, copyOneOfADamagedEntrySaysSoAndKeepsTheSlot) {
+    const QString path = exportThreeSlots();
+    {
+        // Entry 2's code-length byte says more than its 230-byte code field holds: its code is unknown.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.seek(2 * modIRControl::IrcRecordSize + modIRControl::IrcEntryField::CodeLength.offset));
+        ASSERT_EQ(file.write("\xE7", 1), 1);
+    }
+    import(path);
+    ASSERT_TRUE(modIRControl::SetSlotCode(40, codeOf(8, 'q')));
+    slotList().setText2(40, QStringLiteral("Kept"));
+    fileList().setListIndex(1);
+    slotList().setListIndex(40);
+    click("cmdIRCAdded");
+
+    EXPECT_EQ(modIRControl::GetSlotCode(40), codeOf(8, 'q'));
+    EXPECT_EQ(slotList().Text2(40), QStringLiteral("Kept"));
+    EXPECT_EQ(slotList().PictureID(40), frmIRControl::PictureOk);
+    EXPECT_EQ(slotList().ListIndex(), 40);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{text(1160)});
+
+    harness::boxes().clear();
+    fileList().setListIndex(0);
+    click("cmdIRCAdded");
+    EXPECT_EQ(slotList().Text(40), QStringLiteral("Samsung TV")) << "a sound entry is still copied";
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
 TEST_F(IRWindowFiles, copyOneWithoutAnImportCopiesNothing) {
     open();
     slotList().setListIndex(4);

@@ -1,12 +1,18 @@
 #include "FuzzSupport.h"
 
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "platform/ProgramFolder.h"
 #include "text/LanguageText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 namespace fuzz {
 
@@ -48,6 +54,25 @@ QString writeBesideProgram(const QString &name, const QByteArray &content) {
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(content);
     return path;
+}
+
+void require(bool holds, const char *invariant) {
+    if (holds)
+        return;
+    std::fprintf(stderr, "Broken invariant: %s\n", invariant);
+    std::abort();
+}
+
+QString textOf(QByteArrayView bytes) {
+    return platform::fromAnsi(bytes);
+}
+
+QByteArray seedOf(const QByteArrayList &pieces, const QByteArray &choices) {
+    QByteArray seed;
+    for (QByteArray piece : pieces)
+        seed += piece.replace('\\', "\\\\") + "\\;";
+    std::reverse_copy(choices.begin(), choices.end(), std::back_inserter(seed));
+    return seed;
 }
 
 } // namespace fuzz
