@@ -41,7 +41,7 @@ int TransferUserCommands(ProgressSink &progress) {
     progress.setMin(0);
     progress.setMax(progressMax);
     // The run sends even when the autosave fails: the controller is what the user asked to update.
-    (void)modFile::AutoSave();
+    modFile::AutoSave();
 
     int unconfirmed = 0;
     const auto count = [&unconfirmed](bool confirmed) {

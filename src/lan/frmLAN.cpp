@@ -135,7 +135,7 @@ void frmLAN::trackEdits() {
 void frmLAN::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
     // A safety copy of the project before anything here can change it.
-    (void)modFile::AutoSave();
+    modFile::AutoSave();
 
     RegisterTab1->setTabCount(2);
     RegisterTab1->SetTabCaption(1, QStringLiteral("LAN Factory QLV-RS232"));

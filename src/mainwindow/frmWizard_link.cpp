@@ -41,8 +41,7 @@ int frmWizard::portMaxBaud(const QString &port) const {
 }
 
 void frmWizard::autoSave() {
-    // The autosave is a safety copy; whether it was written is not the user's concern here.
-    (void)modFile::AutoSave();
+    modFile::AutoSave();
 }
 
 void frmWizard::FillComPortList(QComboBox &list) {

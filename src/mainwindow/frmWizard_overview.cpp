@@ -54,11 +54,12 @@ void frmWizard::cmdEIBListSave_Click() {
     if (path.trimmed().isEmpty())
         return;
     const QString content = overviewOf(*controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList")));
-    if (modFile::WriteTextFile(path, content))
+    QString reason;
+    if (modFile::WriteTextFile(path, content, &reason))
         platform::MsgBox(LanguageText[TextSaved] + CRLF + path,
                          platform::vbInformation | platform::vbMsgBoxSetForeground);
     else
-        platform::MsgBox(LanguageText[TextNotSaved] + CRLF + path,
+        platform::MsgBox(LanguageText[TextNotSaved] + CRLF + path + CRLF + reason,
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 

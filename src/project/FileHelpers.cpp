@@ -127,9 +127,12 @@ bool KillFile(const QString &path) {
     return !FileExists(path);
 }
 
-bool WriteTextFile(const QString &path, const QString &content) {
+bool WriteTextFile(const QString &path, const QString &content, QString *errorText) {
     QString error;
-    return replaceFileContent(path, platform::toAnsi(content), error);
+    const bool written = replaceFileContent(path, platform::toAnsi(content), error);
+    if (errorText)
+        *errorText = error;
+    return written;
 }
 
 QString GetFileName(const QString &path) {

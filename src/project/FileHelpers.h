@@ -20,8 +20,8 @@ namespace modFile {
 [[nodiscard]] bool KillFile(const QString &path);
 
 // Replaces the file's content with the text as single-byte characters, nothing added, as
-// replaceFileContent does; false when the file could not be written.
-[[nodiscard]] bool WriteTextFile(const QString &path, const QString &content);
+// replaceFileContent does; false, with the reason in errorText when given, when it could not be written.
+[[nodiscard]] bool WriteTextFile(const QString &path, const QString &content, QString *errorText = nullptr);
 
 // The part after the last "/" or "\"; a path of blanks (or an empty one) comes back unchanged.
 [[nodiscard]] QString GetFileName(const QString &path);

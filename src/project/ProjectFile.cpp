@@ -22,6 +22,7 @@ using modLanguage::LanguageText;
 using namespace project;
 
 constexpr int LoadTitleText = 1018;
+constexpr int AutoSaveFailedText = 1140;
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int LoadErrorStyle = platform::vbCritical | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
 constexpr int LoadDoneStyle = platform::vbInformation | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
@@ -122,7 +123,13 @@ QString AutoSavePath() {
 }
 
 bool AutoSave() {
-    return SaveProject(AutoSavePath());
+    const QString path = AutoSavePath();
+    QString reason;
+    if (SaveProject(path, &reason))
+        return true;
+    platform::MsgBox(LanguageText[AutoSaveFailedText].arg(path, reason),
+                     platform::vbExclamation | platform::vbOKOnly | platform::vbMsgBoxSetForeground);
+    return false;
 }
 
 } // namespace modFile

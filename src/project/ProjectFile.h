@@ -20,6 +20,7 @@ namespace modFile {
 [[nodiscard]] QString AutoSavePath();
 
 // Saves the project record to the autosave file; the previous autosave stays until the new one is whole.
-[[nodiscard]] bool AutoSave();
+// A failure is told to the user (the safety copy they may count on is not there) and returns false.
+bool AutoSave();
 
 } // namespace modFile

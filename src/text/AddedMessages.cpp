@@ -58,6 +58,7 @@ constexpr DefaultMessage Added[] = {
     {1112, u"Das LAN-Modul hat auf „%1“ nicht geantwortet !"},
     {1113, u"Das LAN-Modul hat „%1“ abgelehnt !"},
     // 1140-1159: files, secrets and controller replies
+    {1140, u"Die Sicherungsdatei %1 konnte nicht geschrieben werden:\r\n%2"},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
 };

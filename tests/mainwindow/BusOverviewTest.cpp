@@ -194,7 +194,9 @@ TEST_F(BusOverviewTest, aFileThatCannotBeWrittenIsReportedWithItsPathAndACancelD
 
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     const auto &box = harness::boxes().shown().first();
-    EXPECT_EQ(box.text, QStringLiteral("Datei konnte nicht gespeichert werden.\r\n") + path);
+    const QString head = QStringLiteral("Datei konnte nicht gespeichert werden.\r\n") + path + "\r\n";
+    EXPECT_TRUE(box.text.startsWith(head)) << box.text.toStdString();
+    EXPECT_GT(box.text.size(), head.size()) << "the reason is missing";
     EXPECT_EQ(platform::iconOf(box.style), platform::vbCritical);
     EXPECT_EQ(dialogs.requests().size(), 2);
 }
@@ -218,8 +220,10 @@ TEST_F(BusOverviewTest, aSaveThatFailsHalfWayKeepsTheOldFileWhole) {
     EXPECT_EQ(kept.readAll(), QByteArray("the overview of last week\r\n"));
     EXPECT_EQ(QDir(harness::scratchFolder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("overview.txt")});
-    EXPECT_EQ(harness::boxes().texts(),
-              QStringList{QStringLiteral("Datei konnte nicht gespeichert werden.\r\n") + path});
+    ASSERT_EQ(harness::boxes().texts().size(), 1);
+    const QString head = QStringLiteral("Datei konnte nicht gespeichert werden.\r\n") + path + "\r\n";
+    EXPECT_TRUE(harness::boxes().texts().first().startsWith(head));
+    EXPECT_GT(harness::boxes().texts().first().size(), head.size()) << "the reason is missing";
 }
 
 class BusOverviewPrintTest : public BusOverviewTest {

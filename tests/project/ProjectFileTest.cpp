@@ -239,11 +239,21 @@ TEST_F(ProjectFile, autoSave_writesAutosaveBesideTheProgramAndReplacesItOnlyWhen
     ASSERT_EQ(first.size(), 50732);
 
     ProjectData.Rooms[1].Name = QStringLiteral("second");
+    harness::boxes().clear();
     {
         const FileSizeLimit limit(1000);
         EXPECT_FALSE(modFile::AutoSave());
     }
     EXPECT_EQ(contentOf(path), first);
+    // The user learns that the safety copy they may count on was not written, and why.
+    ASSERT_EQ(harness::boxes().shown().size(), 1);
+    const QString head =
+        QStringLiteral("Die Sicherungsdatei %1 konnte nicht geschrieben werden:\r\n").arg(path);
+    EXPECT_TRUE(harness::boxes().shown()[0].text.startsWith(head))
+        << harness::boxes().shown()[0].text.toStdString();
+    EXPECT_GT(harness::boxes().shown()[0].text.size(), head.size());
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown()[0].style), platform::vbExclamation);
+    harness::boxes().clear();
 
     ASSERT_TRUE(modFile::AutoSave());
     SetDefaultData();
