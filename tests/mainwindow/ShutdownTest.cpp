@@ -84,6 +84,14 @@ private:
 class ShutdownTest : public WizardFixture {
 protected:
     void quit() { QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 2), Qt::LeftButton); }
+
+    // The window started and its port open on the simulated controller.
+    void startConnectedTo(harness::SimulatedController &controller) {
+        ASSERT_TRUE(controller.isRunning());
+        ASSERT_TRUE(start());
+        QString parity = QStringLiteral("N");
+        ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    }
 };
 
 TEST_F(ShutdownTest, quitAnsweredYes_writesAutosaveRecentFilesAndTheCleanExitMarker) {
@@ -122,10 +130,7 @@ TEST_F(ShutdownTest, quitAnsweredNo_keepsRunningButHasWrittenTheRecentFiles) {
 
 TEST_F(ShutdownTest, quitWithAnOpenPort_closesThePort) {
     harness::SimulatedController controller;
-    ASSERT_TRUE(controller.isRunning());
-    ASSERT_TRUE(start());
-    QString parity = QStringLiteral("N");
-    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    ASSERT_NO_FATAL_FAILURE(startConnectedTo(controller));
     harness::boxes().answer(platform::vbYes);
 
     quit();
@@ -138,10 +143,7 @@ TEST_F(ShutdownTest, quitWithAnOpenPort_closesThePort) {
 // would close under the waiting exchange. The quit waits for the exchange to end, then runs whole.
 TEST_F(ShutdownTest, quitWhileAnExchangeWaitsForItsReply_shutsDownWholeOnceItHasEnded) {
     harness::SimulatedController controller;
-    ASSERT_TRUE(controller.isRunning());
-    ASSERT_TRUE(start());
-    QString parity = QStringLiteral("N");
-    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    ASSERT_NO_FATAL_FAILURE(startConnectedTo(controller));
     controller.simulator()->setScriptedReply("PU9", {{600, "PU9\r\nOK\r\n"}});
     QTimer::singleShot(100, &window(), [this] { quit(); });
     harness::boxes().answer(platform::vbYes);
@@ -163,10 +165,7 @@ TEST_F(ShutdownTest, quitWhileAnExchangeWaitsForItsReply_shutsDownWholeOnceItHas
 // no other exchange (a timer's) gets onto the link.
 TEST_F(ShutdownTest, whileTheShutdownSendsTheFlagsBackAndPauses_nothingElseStarts) {
     harness::SimulatedController controller;
-    ASSERT_TRUE(controller.isRunning());
-    ASSERT_TRUE(start());
-    QString parity = QStringLiteral("N");
-    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    ASSERT_NO_FATAL_FAILURE(startConnectedTo(controller));
     bool shuttingDown = false;
     int attempts = 0;
     QTimer other;
