@@ -2,7 +2,7 @@
 
 #include "commands/IRDeviceCommands.h"
 #include "commands/IRLearning.h"
-#include "harness/EventPasses.h"
+#include "harness/EventLoopTurns.h"
 #include "project/ProjectRecord.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +210,7 @@ TEST_F(IRDeviceCommands, refusedByAWaitingExchange_returnsAtOnceWithoutItsPauses
         bool result = true;
         int passes = -1;
         whileAnExchangeWaits([&] {
-            const EventPasses during;
+            const harness::EventLoopTurns during{std::chrono::milliseconds(0)};
             result = c.run();
             passes = during.count();
         });

@@ -2,10 +2,10 @@
 
 namespace harness {
 
-EventLoopTurns::EventLoopTurns() {
+EventLoopTurns::EventLoopTurns(std::chrono::milliseconds spacing) {
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { ++m_count; });
-    m_timer.start(1);
+    m_timer.start(spacing);
 }
 
 } // namespace harness

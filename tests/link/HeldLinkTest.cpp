@@ -1,5 +1,5 @@
 #include "ControllerLinkTest.h"
-#include "harness/EventPasses.h"
+#include "harness/EventLoopTurns.h"
 
 #include "link/KnxCommands.h"
 #include "link/UserCmdCommands.h"
@@ -58,7 +58,7 @@ TEST_P(RefusedProcedure, returnsFailureAtOnceWithoutItsPause) {
     bool result = true;
     int passes = -1;
     whileAnExchangeWaits([&] {
-        const EventPasses during;
+        const harness::EventLoopTurns during{std::chrono::milliseconds(0)};
         result = GetParam().run();
         passes = during.count();
     });

@@ -1,6 +1,6 @@
 #include "RoomPageFixture.h"
 
-#include "harness/EventPasses.h"
+#include "harness/EventLoopTurns.h"
 #include "harness/Harness.h"
 
 #include "controls/Fader.h"
@@ -286,7 +286,7 @@ TEST_F(AudioLevelsTest, inputZeroDbWhileAnotherExchangeWaits_changesNothingAndDo
     simulator().setScriptedReply("PB0016", {{400, "PB0016\r\nOK\r\n"}});
     int passes = -1;
     QTimer::singleShot(100, [&] {
-        const EventPasses during;
+        const harness::EventLoopTurns during{std::chrono::milliseconds(0)};
         click(QStringLiteral("cmdInputZerodB"));
         passes = during.count();
     });
