@@ -57,6 +57,7 @@ struct Simulator::Impl {
     RequestLog log;
     Fault fault = Fault::None;
     std::map<QByteArray, std::vector<Burst>> scripted;
+    std::map<QByteArray, std::vector<ReplyDamage>> damaged;
 
     QByteArray partialRequest;
     std::deque<Scheduled> outgoing;
@@ -217,6 +218,12 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         schedule(request, {}, script->second);
         return;
     }
+    const auto damage = damaged.find(request);
+    if (damage != damaged.end()) {
+        const QByteArray reply = refusesRequest(damage->second) ? QByteArray() : controller.answer(request);
+        schedule(request, reply, damagedReply(reply, damage->second));
+        return;
+    }
     const QByteArray reply = faultActsOnRequests(fault) ? controller.answer(request) : QByteArray();
     schedule(request, reply, burstsFor(request, reply));
 }
@@ -366,6 +373,16 @@ void Simulator::setScriptedReply(const QByteArray &request, std::vector<Burst> b
 void Simulator::clearScriptedReplies() {
     std::lock_guard lock(d->mutex);
     d->scripted.clear();
+}
+
+void Simulator::setReplyDamage(const QByteArray &request, std::vector<ReplyDamage> damages) {
+    std::lock_guard lock(d->mutex);
+    d->damaged[request] = std::move(damages);
+}
+
+void Simulator::clearReplyDamage() {
+    std::lock_guard lock(d->mutex);
+    d->damaged.clear();
 }
 
 QString usageText() {

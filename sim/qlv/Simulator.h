@@ -2,6 +2,7 @@
 
 #include "ControllerState.h"
 #include "Faults.h"
+#include "ReplyDamage.h"
 #include "RequestLog.h"
 
 #include <QByteArrayList>
@@ -60,6 +61,10 @@ public:
     // it, until cleared: the replies a sound controller never gives (garbled lines, late or split ones).
     void setScriptedReply(const QByteArray &request, std::vector<Burst> bursts);
     void clearScriptedReplies();
+    // Damages the controller's own reply to this request (without its CR) every time it comes, until
+    // cleared; the controller still acts on the request unless a damage refuses it.
+    void setReplyDamage(const QByteArray &request, std::vector<ReplyDamage> damages);
+    void clearReplyDamage();
 
 private:
     struct Impl;

@@ -149,6 +149,38 @@ TEST(QlvSimulator, splitReplyComesInTwoBurstsWithAPauseThatEndsAReply) {
     EXPECT_GE(log[1].time.msecsTo(log[2].time), qlvsim::splitPauseMs - 10);
 }
 
+TEST(QlvSimulator, damagedReplyReachesTheLineAsChosenWhileTheControllerActs) {
+    using qlvsim::ReplyDamage;
+    SimulatedController controller;
+    qlvsim::Simulator &sim = *controller.simulator();
+    Client client(controller.portName());
+    const QByteArray dump = client.exchange("PIGD10\r");
+    ASSERT_TRUE(dump.startsWith("PIGD10\r\n00 ")) << dump.constData();
+    const qsizetype lineF = dump.indexOf("\r\n0F ") + 2;
+    const QByteArray withoutLineF = dump.left(lineF) + dump.mid(dump.indexOf("\r\n", lineF) + 2);
+
+    sim.setReplyDamage("PIGD10", {ReplyDamage::dropLine("0F"), ReplyDamage::changeByte("00", 9, '4')});
+    QByteArray expected = withoutLineF;
+    expected[dump.indexOf("\r\n00 ") + 2 + 9] = '4';
+    EXPECT_EQ(client.exchange("PIGD10\r"), expected) << "line 0F left out, one digit of line 00 changed";
+    EXPECT_EQ(client.exchange("PIGD11\r").size(), dump.size()) << "other requests are not damaged";
+
+    sim.setReplyDamage("V", {ReplyDamage::splitAt({}, 4, 150)});
+    client.send("V\r");
+    EXPECT_EQ(client.receive(1000, 60), "QLV ");
+    EXPECT_EQ(client.receive(1000, 60), "A/V 730\r\n") << "the rest after a pause longer than the quiet gap";
+
+    sim.setReplyDamage("PXLOF", {ReplyDamage::refuse()});
+    EXPECT_EQ(client.exchange("PXLOF\r"), "ER\r\n");
+    EXPECT_TRUE(sim.state().frontLight) << "a refused request is not acted on";
+    sim.setReplyDamage("PXLOF", {ReplyDamage::changeByte({}, 0, 'X')});
+    EXPECT_EQ(client.exchange("PXLOF\r"), "XK\r\n");
+    EXPECT_FALSE(sim.state().frontLight) << "a damaged reply still comes from a controller that acted";
+
+    sim.clearReplyDamage();
+    EXPECT_EQ(client.exchange("PIGD10\r"), dump);
+}
+
 TEST(QlvSimulator, slowReplyArrivesLateButWithinTheUsualFiveSeconds) {
     SimulatedController controller({.fault = Fault::Slow});
     Client client(controller.portName());

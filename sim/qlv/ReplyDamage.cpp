@@ -1,0 +1,97 @@
+#include "ReplyDamage.h"
+
+#include "Controller.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace qlvsim {
+
+namespace {
+
+// The offset of the first line of the reply that starts with lineStart.
+std::optional<qsizetype> lineOffset(const QByteArray &reply, const QByteArray &lineStart) {
+    for (qsizetype begin = 0; begin < reply.size();) {
+        if (QByteArrayView(reply).sliced(begin).startsWith(lineStart))
+            return begin;
+        const qsizetype end = reply.indexOf("\r\n", begin);
+        if (end < 0)
+            break;
+        begin = end + 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ReplyDamage ReplyDamage::dropLine(QByteArray lineStart) {
+    return {Kind::DropLine, std::move(lineStart), 0};
+}
+
+ReplyDamage ReplyDamage::changeByte(QByteArray lineStart, qsizetype offset, char value) {
+    return {Kind::ChangeByte, std::move(lineStart), offset, value};
+}
+
+ReplyDamage ReplyDamage::splitAt(QByteArray lineStart, qsizetype offset, int pauseMs) {
+    return {Kind::SplitAt, std::move(lineStart), offset, 0, pauseMs};
+}
+
+ReplyDamage ReplyDamage::refuse() {
+    return {Kind::Refuse, {}};
+}
+
+bool refusesRequest(const std::vector<ReplyDamage> &damages) {
+    return std::any_of(damages.begin(), damages.end(),
+                       [](const ReplyDamage &damage) { return damage.kind == ReplyDamage::Kind::Refuse; });
+}
+
+std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<ReplyDamage> &damages) {
+    if (refusesRequest(damages))
+        return {{0, Controller::refusal()}};
+    QByteArray bytes = reply;
+    struct Cut {
+        qsizetype at;
+        int pauseMs;
+    };
+    std::vector<Cut> cuts;
+    for (const ReplyDamage &damage : damages) {
+        const auto line = lineOffset(bytes, damage.lineStart);
+        if (!line)
+            continue;
+        const qsizetype at = *line + damage.offset;
+        switch (damage.kind) {
+        case ReplyDamage::Kind::DropLine: {
+            const qsizetype end = bytes.indexOf("\r\n", *line);
+            bytes.remove(*line, (end < 0 ? bytes.size() : end + 2) - *line);
+            break;
+        }
+        case ReplyDamage::Kind::ChangeByte:
+            if (at >= 0 && at < bytes.size())
+                bytes[at] = damage.value;
+            break;
+        case ReplyDamage::Kind::SplitAt:
+            if (at > 0 && at < bytes.size())
+                cuts.push_back({at, damage.pauseMs});
+            break;
+        case ReplyDamage::Kind::Refuse:
+            break;
+        }
+    }
+    if (bytes.isEmpty())
+        return {};
+    std::sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.at < b.at; });
+    std::vector<Burst> bursts;
+    qsizetype from = 0;
+    int pause = 0;
+    for (const Cut &cut : cuts) {
+        if (cut.at <= from)
+            continue;
+        bursts.push_back({pause, bytes.mid(from, cut.at - from)});
+        from = cut.at;
+        pause = cut.pauseMs;
+    }
+    bursts.push_back({pause, bytes.mid(from)});
+    return bursts;
+}
+
+} // namespace qlvsim

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Faults.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+// Damage to the reply of one chosen request, as a noisy line or a hiccup of the controller delivers it:
+// the controller acts on the request as usual (unless it refuses it) and its reply reaches the program
+// with a line left out, a byte changed or a pause inside it.
+namespace qlvsim {
+
+struct ReplyDamage {
+    enum class Kind {
+        DropLine,   // the line with its CR LF is left out
+        ChangeByte, // one byte of the reply is replaced
+        SplitAt,    // the reply goes out in two bursts, the second after a pause
+        Refuse,     // the controller answers "ER" and does not act on the request
+    };
+
+    Kind kind = Kind::Refuse;
+    // Where the damage sits: the first reply line that starts with these bytes (empty: the reply's first
+    // line), and for ChangeByte and SplitAt the offset from that line's first byte.
+    QByteArray lineStart;
+    qsizetype offset = 0;
+    char value = 0;
+    int pauseMs = splitPauseMs;
+
+    [[nodiscard]] static ReplyDamage dropLine(QByteArray lineStart);
+    [[nodiscard]] static ReplyDamage changeByte(QByteArray lineStart, qsizetype offset, char value);
+    [[nodiscard]] static ReplyDamage splitAt(QByteArray lineStart, qsizetype offset, int pauseMs = splitPauseMs);
+    [[nodiscard]] static ReplyDamage refuse();
+};
+
+// Whether any of the damages is a refusal: the request is then answered "ER" and not acted on.
+[[nodiscard]] bool refusesRequest(const std::vector<ReplyDamage> &damages);
+
+// The bursts that carry the reply with every damage applied, in the order given (a line that is not in
+// the reply leaves the damage out). Offsets count in the reply as the damages before have left it.
+[[nodiscard]] std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<ReplyDamage> &damages);
+
+} // namespace qlvsim
