@@ -22,6 +22,9 @@ install_missing_packages() {
 }
 
 build_tolvex() {
-    cmake -S "$TOLVEX_ROOT" -B "$TOLVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # A compiler cache, where one is installed, makes rebuilds in several checkouts cheap.
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$TOLVEX_ROOT" -B "$TOLVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
     cmake --build "$TOLVEX_BUILD" --parallel "$(nproc)"
 }
