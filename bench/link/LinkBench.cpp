@@ -33,7 +33,7 @@ int main(int argc, char **argv) {
     QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
     const QString link = QDir(folder.path()).filePath(QStringLiteral("qlv-com1"));
-    qlvsim::Simulator simulator({link, {}, {}, qlvsim::Fault::None});
+    qlvsim::Simulator simulator({link, {}, {}, qlvsim::Fault::None, false, {}});
     QString error;
     if (!simulator.start(&error)) {
         std::fprintf(stderr, "simulated controller did not start: %s\n", qPrintable(error));

@@ -129,7 +129,7 @@ int main(int argc, char **argv) {
     platform::setProgramFolder(scratch.path());
 
     const QString link = QDir(scratch.path()).filePath(QStringLiteral("qlv-com1"));
-    qlvsim::Simulator controller({link, {}, {}, qlvsim::Fault::None});
+    qlvsim::Simulator controller({link, {}, {}, qlvsim::Fault::None, false, {}});
     QString error;
     if (!controller.start(&error)) {
         std::fprintf(stderr, "simulated controller did not start: %s\n", qPrintable(error));

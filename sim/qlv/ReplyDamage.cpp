@@ -2,6 +2,8 @@
 
 #include "Controller.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <optional>
 
@@ -92,6 +94,35 @@ std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<Reply
     }
     bursts.push_back({pause, bytes.mid(from)});
     return bursts;
+}
+
+std::optional<RequestDamage> parseRequestDamage(const QString &text) {
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return std::nullopt;
+    RequestDamage result{text.left(equals).toLatin1(), {}};
+    for (const QString &item : text.mid(equals + 1).split(QLatin1Char(';'))) {
+        const QStringList fields = item.split(QLatin1Char(':'));
+        const QString &kind = fields.first();
+        const QByteArray line = fields.value(1).toLatin1();
+        bool offsetOk = false;
+        const qsizetype offset = fields.value(2).toLongLong(&offsetOk);
+        if (kind == QLatin1String("refuse") && fields.size() == 1)
+            result.second.push_back(ReplyDamage::refuse());
+        else if (kind == QLatin1String("drop") && fields.size() == 2)
+            result.second.push_back(ReplyDamage::dropLine(line));
+        else if (kind == QLatin1String("byte") && fields.size() == 4 && offsetOk && fields[3].size() == 1)
+            result.second.push_back(ReplyDamage::changeByte(line, offset, fields[3].at(0).toLatin1()));
+        else if (kind == QLatin1String("split") && (fields.size() == 3 || fields.size() == 4) && offsetOk) {
+            bool pauseOk = true;
+            const int pause = fields.size() == 4 ? fields[3].toInt(&pauseOk) : splitPauseMs;
+            if (!pauseOk || pause < 0)
+                return std::nullopt;
+            result.second.push_back(ReplyDamage::splitAt(line, offset, pause));
+        } else
+            return std::nullopt;
+    }
+    return result;
 }
 
 } // namespace qlvsim

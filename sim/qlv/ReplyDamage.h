@@ -3,7 +3,10 @@
 #include "Faults.h"
 
 #include <QByteArray>
+#include <QString>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Damage to the reply of one chosen request, as a noisy line or a hiccup of the controller delivers it:
@@ -39,5 +42,10 @@ struct ReplyDamage {
 // The bursts that carry the reply with every damage applied, in the order given (a line that is not in
 // the reply leaves the damage out). Offsets count in the reply as the damages before have left it.
 [[nodiscard]] std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<ReplyDamage> &damages);
+
+// The command line's form, REQUEST=DAMAGE[;DAMAGE...] with each DAMAGE one of "drop:LINE",
+// "byte:LINE:OFFSET:CHAR", "split:LINE:OFFSET[:MS]" and "refuse" (LINE: the start of the line, may be empty).
+using RequestDamage = std::pair<QByteArray, std::vector<ReplyDamage>>;
+[[nodiscard]] std::optional<RequestDamage> parseRequestDamage(const QString &text);
 
 } // namespace qlvsim

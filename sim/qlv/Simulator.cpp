@@ -100,6 +100,8 @@ bool Simulator::Impl::open(QString *error) {
     }
     controller.state() = state;
     fault = options.fault;
+    for (const auto &[request, damages] : options.damage)
+        damaged[request] = damages;
     stopRequested = false;
     return true;
 }
@@ -387,7 +389,9 @@ void Simulator::clearReplyDamage() {
 
 QString usageText() {
     return QStringLiteral("Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
-                          "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n");
+                          "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
+                          "               [--damage REQUEST=DAMAGE[;DAMAGE...]]...\n"
+                          "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] | refuse\n");
 }
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error) {
@@ -398,7 +402,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption faultMode(QStringLiteral("fault"), QString(), QStringLiteral("MODE"),
                                        QStringLiteral("none"));
     const QCommandLineOption strictTiming(QStringLiteral("strict-timing"));
-    parser.addOptions({link, logFile, stateFile, faultMode, strictTiming});
+    const QCommandLineOption damage(QStringLiteral("damage"), QString(), QStringLiteral("REQUEST=DAMAGE"));
+    parser.addOptions({link, logFile, stateFile, faultMode, strictTiming, damage});
     auto failure = [error](const QString &text) -> std::optional<Options> {
         if (error)
             *error = text;
@@ -413,8 +418,15 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const auto fault = faultFromName(parser.value(faultMode));
     if (!fault)
         return failure(QStringLiteral("Unknown fault: %1").arg(parser.value(faultMode)));
+    std::vector<RequestDamage> damages;
+    for (const QString &text : parser.values(damage)) {
+        auto parsed = parseRequestDamage(text);
+        if (!parsed)
+            return failure(QStringLiteral("Unknown damage: %1").arg(text));
+        damages.push_back(std::move(*parsed));
+    }
     return Options{parser.value(link), parser.value(logFile), parser.value(stateFile), *fault,
-                   parser.isSet(strictTiming)};
+                   parser.isSet(strictTiming), std::move(damages)};
 }
 
 } // namespace qlvsim

@@ -24,6 +24,7 @@ struct Options {
     QString statePath; // loaded at start and saved at stop; empty: factory state, not saved
     Fault fault = Fault::None;
     bool strictTiming = false; // the controller's processing times, see ProcessingTimes.h
+    std::vector<RequestDamage> damage; // replies damaged from the start, see ReplyDamage.h
 };
 
 // The command line of `qlv-sim` (arguments without the program name).

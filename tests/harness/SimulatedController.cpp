@@ -33,7 +33,7 @@ SimulatedController::~SimulatedController() {
 
 void SimulatedController::startThread() {
     m_simulator = std::make_unique<qlvsim::Simulator>(
-        qlvsim::Options{m_link, m_log, m_setup.statePath, m_setup.fault, m_setup.strictTiming});
+        qlvsim::Options{m_link, m_log, m_setup.statePath, m_setup.fault, m_setup.strictTiming, {}});
     QString error;
     if (!m_simulator->start(&error)) {
         ADD_FAILURE() << "simulated controller did not start: " << qPrintable(error);

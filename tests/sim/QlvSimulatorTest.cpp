@@ -237,7 +237,7 @@ TEST(QlvSimulator, badStateFileStopsTheStartAndStaysAsItWas) {
     const QString statePath = harness::scratchPath(QStringLiteral("state.json"));
     const QByteArray bad = R"({"zones": 3})";
     writeFile(statePath, bad);
-    qlvsim::Simulator simulator({harness::scratchPath(QStringLiteral("link")), {}, statePath, Fault::None});
+    qlvsim::Simulator simulator({harness::scratchPath(QStringLiteral("link")), {}, statePath, Fault::None, false, {}});
     QString error;
     EXPECT_FALSE(simulator.start(&error));
     EXPECT_TRUE(error.contains(statePath) && error.contains(QStringLiteral("zones"))) << qPrintable(error);
@@ -249,7 +249,7 @@ TEST(QlvSimulator, linkReplacesOnlyAStaleLinkAndGoesAwayAtStop) {
     const QString link = harness::scratchPath(QStringLiteral("com"));
     writeFile(link, "someone's file");
     {
-        qlvsim::Simulator simulator({link, {}, {}, Fault::None});
+        qlvsim::Simulator simulator({link, {}, {}, Fault::None, false, {}});
         QString error;
         EXPECT_FALSE(simulator.start(&error));
         EXPECT_TRUE(error.contains(link)) << qPrintable(error);
@@ -257,7 +257,7 @@ TEST(QlvSimulator, linkReplacesOnlyAStaleLinkAndGoesAwayAtStop) {
     }
     QFile::remove(link);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/pts/no-such-terminal"), link));
-    qlvsim::Simulator simulator({link, {}, {}, Fault::None});
+    qlvsim::Simulator simulator({link, {}, {}, Fault::None, false, {}});
     ASSERT_TRUE(simulator.start());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), simulator.devicePath());
     EXPECT_TRUE(simulator.stop());
@@ -427,6 +427,7 @@ TEST(QlvSimulatorProgram, badCommandLinesEndWithUsageAndExitCode) {
         {link + QStringList{QStringLiteral("--fault"), QStringLiteral("loud")}, "Unknown fault: loud"},
         {link + QStringList{QStringLiteral("--colour")}, "colour"},
         {link + QStringList{QStringLiteral("extra")}, "Unexpected argument: extra"},
+        {link + QStringList{QStringLiteral("--damage"), QStringLiteral("V=drop")}, "Unknown damage: V=drop"},
     };
     for (const auto &c : cases) {
         QProcess process;
@@ -456,6 +457,31 @@ TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
     for (const char *name : {"none", "silent", "error", "split", "garbage", "slow"})
         EXPECT_EQ(qlvsim::faultName(*qlvsim::faultFromName(QString::fromLatin1(name))),
                   QString::fromLatin1(name));
+}
+
+TEST(QlvSimulatorProgram, damageOptionsNameTheRequestAndEachDamage) {
+    using Kind = qlvsim::ReplyDamage::Kind;
+    const auto options = qlvsim::parseOptions(
+        {QStringLiteral("--link"), QStringLiteral("/tmp/com1"), QStringLiteral("--damage"),
+         QStringLiteral("PIGD10=drop:0F;byte:00:9:4;split::4:150"), QStringLiteral("--damage"),
+         QStringLiteral("PIPM00=refuse")});
+    ASSERT_TRUE(options);
+    ASSERT_EQ(options->damage.size(), 2u);
+    const auto &[request, damages] = options->damage[0];
+    EXPECT_EQ(request, "PIGD10");
+    ASSERT_EQ(damages.size(), 3u);
+    EXPECT_EQ(damages[0].kind, Kind::DropLine);
+    EXPECT_EQ(damages[0].lineStart, "0F");
+    EXPECT_EQ(damages[1].kind, Kind::ChangeByte);
+    EXPECT_EQ(damages[1].offset, 9);
+    EXPECT_EQ(damages[1].value, '4');
+    EXPECT_EQ(damages[2].kind, Kind::SplitAt);
+    EXPECT_TRUE(damages[2].lineStart.isEmpty());
+    EXPECT_EQ(damages[2].pauseMs, 150);
+    EXPECT_EQ(options->damage[1].second.front().kind, Kind::Refuse);
+    for (const char *bad : {"=refuse", "V=", "V=drop", "V=byte:00:x:4", "V=byte:00:1:45", "V=split:00:1:-5",
+                            "V=refuse:1", "V=shout"})
+        EXPECT_FALSE(qlvsim::parseRequestDamage(QString::fromLatin1(bad))) << bad;
 }
 
 } // namespace
