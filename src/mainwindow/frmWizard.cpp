@@ -67,7 +67,7 @@ void frmWizard::closeEvent(QCloseEvent *event) {
     if (m_shuttingDown)
         return;
     if (m_runDepth > 0 || modRS232::LinkBusy()) {
-        quitAfterRun();
+        askQuitDuringRun();
         return;
     }
     qint16 cancel = 0;
@@ -83,9 +83,10 @@ void frmWizard::showEvent(QShowEvent *event) {
 
 // The window system's close requests (close box, Alt+F4) reach the window handle first. While the quit
 // question is open or the shutdown runs they must go no further: the toolkit takes a request that comes
-// in during a close as granted and would end the program without the rest of the shutdown.
+// in during a close as granted and would end the program without the rest of the shutdown. Once the
+// shutdown has ended, the window's own close goes the same way.
 bool frmWizard::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Close && m_shuttingDown && watched == windowHandle()) {
+    if (event->type() == QEvent::Close && m_shuttingDown && !m_ended && watched == windowHandle()) {
         event->ignore();
         return true;
     }

@@ -53,6 +53,7 @@ constexpr int MsgScreenTooSmall = 633;
 constexpr int MsgUncleanExit = 634;
 constexpr int MsgAutosaveIsAt = 635;
 constexpr int MsgReallyQuit = 636;
+constexpr int QuitQuestionStyle = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
 constexpr int TextOutputCard = 762;
 constexpr int TextLanCard = 763;
 constexpr int TextExpansionCard = 764;
@@ -125,13 +126,27 @@ bool frmWizard::Form_Load() {
 void frmWizard::Form_Unload(qint16 &Cancel) {
     m_shuttingDown = true;
     writeRecentFiles();
-    const int answer = MsgBox(LanguageText[MsgReallyQuit],
-                              platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground);
-    if (answer != platform::vbYes) {
+    if (MsgBox(LanguageText[MsgReallyQuit], QuitQuestionStyle) != platform::vbYes) {
         Cancel = 1;
         m_shuttingDown = false;
         return;
     }
+    shutDown();
+}
+
+// The run goes on while the question is open, exactly as without it: the box has no event loop of its
+// own under which the run's waits would stall, and a No leaves everything as it was.
+void frmWizard::askQuitDuringRun() {
+    m_shuttingDown = true;
+    writeRecentFiles();
+    platform::MsgBoxLater(LanguageText[MsgReallyQuit], QuitQuestionStyle, platform::programTitle,
+                          [window = QPointer<frmWizard>(this)](int answer) {
+                              if (window)
+                                  window->takeQuitAnswer(answer);
+                          });
+}
+
+void frmWizard::shutDown() {
     // The window is going: nothing may start while the mode flags wait for their reply.
     setEnabled(false);
     autoSave();
