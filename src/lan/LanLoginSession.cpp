@@ -21,7 +21,7 @@ void warnLoginFailed(const QString &text) {
 }
 
 constexpr int NoAnswerText = 1110;
-// The write-back's pauses take no user input; the module's answer is looked at this often.
+// The module's answer is looked at this often.
 constexpr int ReplyPollMs = 10;
 
 } // namespace
@@ -107,8 +107,10 @@ CommandOutcome LanLoginSession::SendAwaitingReply(const QString &text, int pause
     const QDeadlineTimer pause(pauseMs);
     const QDeadlineTimer limit(std::max(pauseMs, m_limits.answerMs));
     const auto answered = [&] { return m_repliesSeen != repliesBefore; };
-    while (!alive.expired() && IsConnected() && !limit.hasExpired() && !(answered() && pause.hasExpired()))
+    while (!alive.expired() && IsConnected() && !limit.hasExpired() && !(answered() && pause.hasExpired())) {
         platform::Sleep(ReplyPollMs);
+        platform::DoEvents();
+    }
     if (alive.expired() || !answered())
         return CommandOutcome::NoReply;
     return m_ReplyOK ? CommandOutcome::Confirmed : CommandOutcome::Refused;

@@ -67,8 +67,10 @@ public:
     [[nodiscard]] bool SendCommand(const QString &command, bool synchronous);
     // Sends the text as it stands, line end included; otherwise as SendCommand.
     [[nodiscard]] bool SendText(const QString &text, bool synchronous);
-    // Sends the text and waits for the module's verdict on it, processing events but no user input:
-    // at least pauseMs, at most the answer time limit (or pauseMs when that is longer).
+    // Sends the text and waits for the module's verdict on it: at least pauseMs, at most the answer time
+    // limit (or pauseMs when that is longer). Events are processed meanwhile, user input included, so that
+    // a close request gets through; the caller keeps its controls from starting anything. Ending the
+    // session ends the wait.
     [[nodiscard]] CommandOutcome SendAwaitingReply(const QString &text, int pauseMs);
 
     void setTimeLimits(const LanTimeLimits &limits) { m_limits = limits; }

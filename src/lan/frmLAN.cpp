@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 const QString maskSection1 = QStringLiteral("Password Hidden 1");
@@ -205,13 +207,44 @@ void frmLAN::showEvent(QShowEvent *event) {
 }
 
 void frmLAN::closeEvent(QCloseEvent *event) {
+    if (m_running) {
+        closeDuringRun();
+        event->ignore();
+        return;
+    }
     Form_Unload();
     QDialog::closeEvent(event);
 }
 
 void frmLAN::reject() {
+    if (m_running) {
+        closeDuringRun();
+        return;
+    }
     Form_Unload();
     QDialog::reject();
+}
+
+void frmLAN::runHeld(const std::function<void()> &run) {
+    m_running = true;
+    for (QWidget *control : std::initializer_list<QWidget *>{cmdVelk10[0], cmdVelk10[1], cmdVelk10[2],
+                                                             cmdVelk10[3], cmdVelk10[4], Command1,
+                                                             cmdQLVLANFactory, cmdStdValue, cmdStdValue2})
+        m_held.hold(*control);
+    run();
+    m_writeBackStoppable = false;
+    m_held.releaseAll();
+    m_running = false;
+    if (std::exchange(m_closeAfterRun, false))
+        close();
+}
+
+// Ending the session stops the write-back's wait at once and sends it nothing more; a factory set, or a
+// write-back whose "save" has gone out, runs to its end first.
+void frmLAN::closeDuringRun() {
+    m_closeAfterRun = true;
+    if (m_writeBackStoppable)
+        m_session.ResetDataSocket();
 }
 
 void frmLAN::Form_Unload() {

@@ -115,21 +115,21 @@ void frmLAN::cmdQLVLANFactory_Click() {
                          platform::programTitle) != platform::vbYes)
         return;
 
-    cmdQLVLANFactory->setEnabled(false);
-    lblFactoryBusy->show();
-    if (!modChannel::SetLANFactorySettings(
-            Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText(),
-            qint16(Combo5->currentIndex()), txtFactoryUsername->text(), txtFactoryPassword->text())) {
-        warnFailure(511);
-    } else if (!modChannel::ResetLANModule()) {
-        warnFailure(512);
-    } else {
-        m_factoryKnown = Known::Values;
-        StoreLanSettings();
-        showFactorySummary();
-    }
-    cmdQLVLANFactory->setEnabled(true);
-    lblFactoryBusy->hide();
+    runHeld([this] {
+        lblFactoryBusy->show();
+        if (!modChannel::SetLANFactorySettings(
+                Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText(),
+                qint16(Combo5->currentIndex()), txtFactoryUsername->text(), txtFactoryPassword->text())) {
+            warnFailure(511);
+        } else if (!modChannel::ResetLANModule()) {
+            warnFailure(512);
+        } else {
+            m_factoryKnown = Known::Values;
+            StoreLanSettings();
+            showFactorySummary();
+        }
+        lblFactoryBusy->hide();
+    });
 }
 
 void frmLAN::showFactorySummary() {

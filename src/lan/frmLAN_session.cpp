@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <span>
+
 namespace {
 
 const QColor statusGreen(0, 200, 0);
@@ -18,6 +20,13 @@ const QColor statusRed(200, 0, 0);
 
 constexpr int setPauseMs = 500;
 constexpr int savePauseMs = 3000;
+
+constexpr int WriteBackClosedText = 1050;
+constexpr int SentText = 1051;
+constexpr int NotSentText = 1052;
+constexpr int NotSavedText = 1053;
+
+const QString crlf = QStringLiteral("\r\n");
 
 // Selects the entry of the value in the list's order; a value the list does not know leaves it.
 void selectByValue(QComboBox &list, const QString &value, const QStringList &order) {
@@ -35,6 +44,16 @@ void warnField(int textId, const QString &title) {
 // them.
 QString commandName(const QString &command) {
     return command.trimmed().section(QLatin1Char(' '), 0, 1);
+}
+
+using WriteBackLine = std::pair<QString, int>; // the command and the pause after it
+
+QStringList commandNames(std::span<const WriteBackLine> lines) {
+    QStringList names;
+    for (const auto &[command, pauseMs] : lines)
+        if (!command.isEmpty())
+            names << commandName(command);
+    return names;
 }
 
 struct WriteBackFailure {
@@ -76,17 +95,17 @@ void frmLAN::showBusy(bool busy) {
 }
 
 void frmLAN::showLoggedOut() {
-    cmdVelk10[0]->setEnabled(true);
+    m_held.setEnabled(*cmdVelk10[0], true);
     for (int i = 1; i < int(cmdVelk10.size()); ++i)
-        cmdVelk10[i]->setEnabled(false);
+        m_held.setEnabled(*cmdVelk10[i], false);
     txtVELK10IPAddress->setEnabled(true);
     txtVELK10Port->setEnabled(true);
 }
 
 void frmLAN::showConnected() {
-    cmdVelk10[0]->setEnabled(false);
+    m_held.setEnabled(*cmdVelk10[0], false);
     for (int i = 1; i < int(cmdVelk10.size()); ++i)
-        cmdVelk10[i]->setEnabled(true);
+        m_held.setEnabled(*cmdVelk10[i], true);
     txtVELK10IPAddress->setEnabled(false);
     txtVELK10Port->setEnabled(false);
 }
@@ -143,8 +162,10 @@ void frmLAN::cmdVelk10_Click(int index) {
         m_session.ConnectLanModule(txtVELK10IPAddress->text(), txtVELK10Port->text());
         return;
     case 1:
-        if (SaveLanConfig())
-            m_session.ResetDataSocket();
+        runHeld([this] {
+            if (SaveLanConfig())
+                m_session.ResetDataSocket();
+        });
         return;
     case 2:
         (void)m_session.SendCommand(QStringLiteral("factorydefault"), true);
@@ -194,6 +215,18 @@ bool frmLAN::writeBackFailed(const QString &command, CommandOutcome outcome) {
     return false;
 }
 
+bool frmLAN::writeBackClosed(const QStringList &sent, const QStringList &notSent) {
+    const auto &text = modLanguage::LanguageText;
+    const QString none = QStringLiteral("-");
+    showBusy(false);
+    platform::MsgBox(text[WriteBackClosedText] + crlf +
+                         text[SentText].arg(sent.isEmpty() ? none : sent.join(QStringLiteral(", "))) + crlf +
+                         text[NotSentText].arg(notSent.join(QStringLiteral(", "))) + crlf +
+                         text[NotSavedText],
+                     platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    return false;
+}
+
 bool frmLAN::SaveLanConfig() {
     if (!m_session.IsConnected())
         return false;
@@ -202,8 +235,11 @@ bool frmLAN::SaveLanConfig() {
     const QString admin = QStringLiteral("set admin ") + txtUserID->text() + QLatin1Char(' ') +
                           txtPassword->text() + QStringLiteral(" QLV_LAN\r");
 
+    // The boxes stay editable while the lines go out; the login address follows what was sent.
+    const bool staticAddress = cboIPmode->currentIndex() == 0;
+    const QString newAddress = cboIPaddress->currentText();
     QString address;
-    if (cboIPmode->currentIndex() == 0) {
+    if (staticAddress) {
         const struct {
             QComboBox *box;
             int textId;
@@ -217,7 +253,7 @@ bool frmLAN::SaveLanConfig() {
                 return false;
             }
         }
-        address = QStringLiteral("set ip static ") + cboIPaddress->currentText() + QLatin1Char(' ') +
+        address = QStringLiteral("set ip static ") + newAddress + QLatin1Char(' ') +
                   cboSubnetmask->currentText() + QLatin1Char(' ') + cboGateway->currentText() +
                   QLatin1Char('\r');
     } else if (cboIPmode->currentIndex() == 1) {
@@ -242,15 +278,22 @@ bool frmLAN::SaveLanConfig() {
     // A value the module refused or never confirmed must not be saved into it, nor the module restarted
     // with it: the write stops at the first such line, and a refusal leaves the connection open for a
     // correction.
-    for (const auto &[command, pauseMs] :
-         {std::pair{admin, setPauseMs}, std::pair{address, setPauseMs}, std::pair{host, setPauseMs},
-          std::pair{QStringLiteral("save\r"), savePauseMs}}) {
-        if (command.isEmpty()) {
+    const QString save = QStringLiteral("save\r");
+    const WriteBackLine lines[] = {
+        {admin, setPauseMs}, {address, setPauseMs}, {host, setPauseMs}, {save, savePauseMs}};
+    for (std::size_t line = 0; line < std::size(lines); ++line) {
+        const auto &[command, pauseMs] = lines[line];
+        m_writeBackStoppable = command != save;
+        CommandOutcome outcome = CommandOutcome::Confirmed;
+        if (command.isEmpty())
             platform::Sleep(pauseMs);
-            continue;
-        }
-        if (const CommandOutcome outcome = m_session.SendAwaitingReply(command, pauseMs);
-            outcome != CommandOutcome::Confirmed)
+        else
+            outcome = m_session.SendAwaitingReply(command, pauseMs);
+        if (m_closeAfterRun && m_writeBackStoppable)
+            return writeBackClosed(commandNames(std::span(lines).first(line + 1)),
+                                   commandNames(std::span(lines).subspan(line + 1))
+                                       << QStringLiteral("reboot"));
+        if (outcome != CommandOutcome::Confirmed)
             return writeBackFailed(command, outcome);
     }
     // The module restarts on it and answers nothing.
@@ -259,8 +302,8 @@ bool frmLAN::SaveLanConfig() {
         return writeBackFailed(reboot, CommandOutcome::NotSent);
     // The next Login goes to the address the module restarts with; a write that did not reach its end
     // leaves the login address alone.
-    if (cboIPmode->currentIndex() == 0)
-        txtVELK10IPAddress->setText(cboIPaddress->currentText());
+    if (staticAddress)
+        txtVELK10IPAddress->setText(newAddress);
     showBusy(false);
     return true;
 }

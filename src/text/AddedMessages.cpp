@@ -46,6 +46,10 @@ constexpr DefaultMessage Added[] = {
     {1035, u"IR Ausgang %1 Liste löschen / IR Output %1 list clear ?"},
     {1036, u"EIB/KNX Userbefehle"},
     // 1050-1069: shutdown and runs on the link
+    {1050, u"Das Schreiben zum LAN-Modul wurde beim Schließen des Fensters abgebrochen."},
+    {1051, u"Gesendet: %1"},
+    {1052, u"Nicht gesendet: %1"},
+    {1053, u"Ohne „save“ hat das LAN-Modul nichts davon gespeichert; die gesendeten Werte gelten höchstens bis zu seinem nächsten Neustart."},
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
     {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -298,4 +299,55 @@ TEST_F(LanWindowSession, closingAfterALoginStoresTheSessionValuesInTheProject) {
     EXPECT_EQ(lan().LanIPMode, 0);
     EXPECT_EQ(lan().LanUser.trimmed(), "qorvu");
     ASSERT_TRUE(pumpUntil([&] { return module->requests().contains("exit") || loggedOut(); }));
+}
+
+// A close during a write-back is never lost and never leaves the module half written: before "save" it
+// ends the write-back at once (the module keeps none of it) and says what went out; once "save" has gone
+// out, the write-back ends with the restart first. Either way the window closes on the one request.
+TEST_F(LanWindowSession, closeDuringAWriteBack_endsItAtOnceBeforeSaveOrAfterTheRestartAndCloses) {
+    struct Case {
+        const char *name;
+        lansim::Fault fault;
+        QByteArray closeWhenSent;
+        int linesSent;
+        QStringList boxes;
+        QString savedAddress;
+    };
+    const Case cases[] = {
+        {"silent module, before save", lansim::Fault::NoReplies, "set admin", 1,
+         QStringList{QStringLiteral(
+             "Das Schreiben zum LAN-Modul wurde beim Schließen des Fensters abgebrochen.\r\n"
+             "Gesendet: set admin\r\nNicht gesendet: set ip, set host, save, reboot\r\n"
+             "Ohne „save“ hat das LAN-Modul nichts davon gespeichert; die gesendeten Werte gelten "
+             "höchstens bis zu seinem nächsten Neustart.")},
+         QStringLiteral("192.168.112.185")},
+        {"after save", lansim::Fault::None, "save", 5, QStringList{}, QStringLiteral("10.0.0.5")},
+    };
+    for (const Case &c : cases) {
+        startModule({}, {}, c.fault);
+        // Longer than any wait for a close may take: the close must not sit the limit out.
+        window().session().setTimeLimits({.connectMs = 20000, .answerMs = 60000});
+        login();
+        retype(list("cboIPaddress"), QStringLiteral("10.0.0.5"));
+        harness::boxes().clear();
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            const QByteArrayList sent = commandsAfterGet();
+            if (sent.isEmpty() || !sent.last().startsWith(c.closeWhenSent))
+                return;
+            user.stop();
+            window().close();
+        });
+        user.start(10);
+
+        click("cmdVelk10", 1);
+
+        EXPECT_FALSE(user.isActive()) << c.name << ": never closed";
+        EXPECT_FALSE(window().isVisible()) << c.name;
+        EXPECT_EQ(commandsAfterGet().size(), c.linesSent)
+            << c.name << ": " << commandsAfterGet().join(" | ").constData();
+        EXPECT_EQ(harness::boxes().texts(), c.boxes) << c.name;
+        EXPECT_EQ(module->state().saved.ipAddress, c.savedAddress) << c.name;
+        module->stop();
+    }
 }
