@@ -43,6 +43,18 @@ QString slotNumbers(const std::vector<int> &ascending) {
     return modIRControl::numberRanges(ascending, 2);
 }
 
+// The closing message of a read or write run: what went wrong, after the stop when there was one, and
+// plain success only when nothing did.
+void showRunEnd(const QStringList &problems) {
+    const auto &text = modLanguage::LanguageText;
+    if (modRS232::CommAbort)
+        MsgBox((QStringList{text[785]} + problems).join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+    else if (!problems.isEmpty())
+        MsgBox(problems.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+    else
+        message(815, vbInformation);
+}
+
 } // namespace
 
 bool frmIRControl::readSlot(int slot) {
@@ -115,12 +127,7 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable, const std::
               << text[UnreadSlotsKeptText];
     if (!modelsUnread.empty())
         lines << text[UnreadModelNamesText] << text[AffectedSlotsText].arg(slotNumbers(modelsUnread));
-    if (modRS232::CommAbort)
-        MsgBox((QStringList{text[785]} + lines).join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
-    else if (!lines.isEmpty())
-        MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
-    else
-        message(815, vbInformation);
+    showRunEnd(lines);
 }
 
 bool frmIRControl::writeSlot(int slot, bool fast) {
@@ -179,12 +186,7 @@ void frmIRControl::finishWriteAll(const std::vector<int> &failed) {
     QStringList lines;
     if (!failed.empty())
         lines << failedCount << text[AffectedSlotsText].arg(slotNumbers(failed));
-    if (modRS232::CommAbort)
-        MsgBox((QStringList{text[785]} + lines).join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
-    else if (!lines.isEmpty())
-        MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
-    else
-        message(815, vbInformation);
+    showRunEnd(lines);
 }
 
 void frmIRControl::cmdIRCRemove_Click() {

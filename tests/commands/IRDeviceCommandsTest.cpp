@@ -150,7 +150,7 @@ TEST_F(IRDeviceCommands, damagedModelNameDumpKeepsTheNamesItCouldNotReadAndSaysW
         {"a line that names the next slot", "PXA06", {ReplyDamage::changeByte("42", 1, '3')}, {34, 35}, 2},
         {"first dump cut inside the line of slot 40, its rest late",
          "PXA06",
-         {ReplyDamage::splitAt("48", 10, 600)},
+         {ReplyDamage::splitAt("48", 10, 1500)},
          range(40, 63),
          2},
         {"first dump refused", "PXA06", {ReplyDamage::refuse()}, range(0, 63), 2},
