@@ -11,7 +11,6 @@ class HeldControls {
 public:
     void hold(QWidget &control);
     void releaseAll();
-    [[nodiscard]] bool holding() const { return !m_held.isEmpty(); }
 
     // For a held control, the state it takes at the release; any other control takes it at once.
     void setEnabled(QWidget &control, bool enabled);
