@@ -279,7 +279,7 @@ void frmWizard::imgFlag_Click() {
 
 void frmWizard::mnuLanguageList_Click(int Index) {
     MsgBox(QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
-           platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Spache/Language"));
+           platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Sprache/Language"));
     platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(Index + 1));
     close();
 }
