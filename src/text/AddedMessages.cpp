@@ -59,6 +59,9 @@ constexpr DefaultMessage Added[] = {
     {1113, u"Das LAN-Modul hat „%1“ abgelehnt !"},
     // 1140-1159: files, secrets and controller replies
     {1140, u"Die Sicherungsdatei %1 konnte nicht geschrieben werden:\r\n%2"},
+    {1141, u"Die Hilfe konnte nicht geöffnet werden: Auf diesem Rechner ist kein Programm zum Anzeigen eingerichtet.\r\nDie Hilfedatei liegt hier:\r\n%1"},
+    {1142, u"Die Webseite konnte nicht geöffnet werden: Auf diesem Rechner ist kein Webbrowser eingerichtet.\r\nDie Adresse lautet:\r\n%1"},
+    {1143, u"Das E-Mail-Programm konnte nicht geöffnet werden: Auf diesem Rechner ist keines eingerichtet.\r\nSchreiben Sie bitte an:\r\n%1"},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
 };
