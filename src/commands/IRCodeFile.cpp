@@ -26,6 +26,8 @@ const QByteArray fileTag = "IRC_";
 constexpr int modelColumns = 13;
 constexpr int entryFunctionWidth = 16;
 constexpr int boxStyle = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
+constexpr int ErrorTitleText = 1017;
+constexpr int TooManyCodesText = 1144;
 
 QByteArrayView fieldBytes(const IrcRecord &record, IrcField field) {
     return QByteArrayView(reinterpret_cast<const char *>(record.data()) + field.offset, field.width);
@@ -92,7 +94,7 @@ void showLoadFailure(int textId, const QString &path) {
 }
 
 void showError(const QString &description) {
-    platform::MsgBox(description, boxStyle, QStringLiteral("Error"));
+    platform::MsgBox(description, boxStyle, modLanguage::LanguageText[ErrorTitleText]);
 }
 
 void showReadError(const QFile &file) {
@@ -156,10 +158,7 @@ bool ImportIRCFile(const QString &path) {
     }
     const qint64 entries = records - 1;
     if (entries > IrcRecordSlots - 1) {
-        showError(QStringLiteral("The file holds %1 IR codes; at most %2 can be loaded.\r\n%3")
-                      .arg(entries)
-                      .arg(IrcRecordSlots - 1)
-                      .arg(path));
+        showError(modLanguage::LanguageText[TooManyCodesText].arg(entries).arg(IrcRecordSlots - 1).arg(path));
         return false;
     }
     const QByteArray body = file.read(entries * IrcRecordSize);

@@ -47,7 +47,7 @@ extern qint16 IrcCount;
 
 // Writes the header and one entry per slot with a function name, in slot order. The file at the path is
 // replaced only once the new one is complete. False when no slot is named (no file, no message) or when
-// the file could not be written (after a message with the reason, titled "Error").
+// the file could not be written (after a message with the reason, titled "Error" in the current language).
 [[nodiscard]] bool ExportIRCFile(const QString &path);
 
 // Reads the file into IrcHeader, IrcRecords and IrcCount. A missing file, one shorter than a record, one

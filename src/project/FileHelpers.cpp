@@ -2,6 +2,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Events.h"
+#include "text/LanguageText.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 namespace modFile {
 
 namespace {
+
+constexpr int IsAFolderText = 1149;
 
 QString withForwardSlashes(const QString &path) {
     return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -74,7 +77,7 @@ void putBack(const QString &path, const QByteArray &bytes) {
 bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error) {
     const QString target = withForwardSlashes(path);
     if (QFileInfo(target).isDir()) {
-        error = QStringLiteral("%1 is a folder").arg(target);
+        error = modLanguage::LanguageText[IsAFolderText].arg(target);
         return false;
     }
     const std::optional<struct stat> old = statusOf(target);
