@@ -201,8 +201,8 @@ QWidget *buildSwitches(QWidget *parent) {
         pictureBox(holder, QStringLiteral("chkMuteVideo"), NoIndex, QStringLiteral("video-mute")));
     column->addWidget(
         pictureBox(holder, QStringLiteral("chkMuteAudio"), NoIndex, QStringLiteral("audio-mute")));
-    column->addWidget(pictureBox(holder, QStringLiteral("chkPriVideo"), NoIndex,
-                                 QStringLiteral("video-priority"), QStringLiteral("Video Priority")));
+    column->addWidget(
+        pictureBox(holder, QStringLiteral("chkPriVideo"), NoIndex, QStringLiteral("video-priority")));
     column->addStretch(1);
     return holder;
 }

@@ -47,6 +47,7 @@ constexpr DefaultMessage Added[] = {
     {1036, u"EIB/KNX Userbefehle"},
     {1037, u"Drucksystem"},
     {1038, u"Drucken"},
+    {1039, u"Video-Priorität"},
     // 1050-1069: shutdown and runs on the link
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
