@@ -28,6 +28,7 @@ constexpr int entryFunctionWidth = 16;
 constexpr int boxStyle = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
 constexpr int ErrorTitleText = 1017;
 constexpr int TooManyCodesText = 1144;
+constexpr int UnreadableText = 1150;
 
 QByteArrayView fieldBytes(const IrcRecord &record, IrcField field) {
     return QByteArrayView(reinterpret_cast<const char *>(record.data()) + field.offset, field.width);
@@ -133,6 +134,11 @@ bool ExportIRCFile(const QString &path) {
 }
 
 bool ImportIRCFile(const QString &path) {
+    if (const QString problem = modFile::readProblem(path); !problem.isEmpty()) {
+        showError(modLanguage::LanguageText[UnreadableText] + QStringLiteral("\r\n") + path +
+                  QStringLiteral("\r\n") + problem);
+        return false;
+    }
     if (!modFile::FileExists(path)) {
         showLoadFailure(850, path);
         return false;

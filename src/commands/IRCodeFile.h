@@ -51,9 +51,9 @@ extern qint16 IrcCount;
 [[nodiscard]] bool ExportIRCFile(const QString &path);
 
 // Reads the file into IrcHeader, IrcRecords and IrcCount. A missing file, one shorter than a record, one
-// without the tag "IRC_" (titled "Laden"), and one that cannot be read or holds more than 255 entries
-// (titled "Error") give a message and false, and the previous import stays as it was. A last incomplete
-// record is ignored.
+// without the tag "IRC_" (titled "Laden"), and one that cannot be read (with the reason: not a regular
+// file, no permission) or holds more than 255 entries (titled "Error") give a message and false, and the
+// previous import stays as it was. A last incomplete record is ignored.
 [[nodiscard]] bool ImportIRCFile(const QString &path);
 
 // A field as its single-byte characters, blanks and all.

@@ -71,6 +71,9 @@ constexpr DefaultMessage Added[] = {
     {1147, u"Der Drucker konnte keine neue Seite beginnen."},
     {1148, u"Der Drucker konnte das Dokument nicht abschließen."},
     {1149, u"%1 ist ein Ordner."},
+    {1150, u"Die Datei kann nicht gelesen werden:"},
+    {1151, u"Keine Berechtigung zum Lesen."},
+    {1152, u"Das ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe oder ein Gerät)."},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
 };

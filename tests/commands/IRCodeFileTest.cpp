@@ -246,7 +246,9 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
              writeFile(p, foreignHeader("IRC_", 256) + foreignEntry("x", {}).repeated(256));
          },
          0, "Die Datei enthält 256 IR-Befehle; höchstens 255 können geladen werden.\r\n%1"},
-        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 850},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 0,
+         "Die Datei kann nicht gelesen werden:\r\n%1\r\nDas ist keine gewöhnliche Datei (sondern ein Ordner, "
+         "eine Pipe oder ein Gerät)."},
     };
     int n = 0;
     for (const auto &c : cases) {
