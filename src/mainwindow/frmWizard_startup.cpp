@@ -94,6 +94,8 @@ bool frmWizard::Form_Load() {
         modLanguage::LoadLanguage(modLanguage::LanguageID);
     (void)platform::useQtTranslation(qtSpeaksGerman(modLanguage::LanguageID));
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    if (const QString problem = modLanguage::LanguageLoadProblem(); !problem.isEmpty())
+        MsgBox(problem, platform::vbExclamation | platform::vbMsgBoxSetForeground);
     showLogoForLanguage();
     showContactTips();
     setupZoneTabs();
