@@ -76,6 +76,7 @@ constexpr DefaultMessage Added[] = {
     {1152, u"Das ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe oder ein Gerät)."},
     {1153, u"Die Sprachdatei %1 wurde nur bis Zeile %2 gelesen: Die Textnummer „%3“ in dieser Zeile liegt nicht zwischen 0 und %4.\r\nAlle Texte ab dieser Zeile fehlen und bleiben leer."},
     {1154, u"Die Sprachdatei %1 kann nicht gelesen werden: %2\r\nDie Texte der Sprache fehlen und bleiben leer."},
+    {1155, u"Die Verbindung zum QLV ist abgebrochen: Die Schnittstelle %1 ist nicht mehr vorhanden (%2).\r\nDie Verbindung wurde geschlossen."},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
 };
