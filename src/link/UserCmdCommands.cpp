@@ -117,9 +117,7 @@ std::optional<QString> halfDigits(const QString &line) {
     if (!length || *length > halfBytesMax)
         return std::nullopt;
     const QString digits = replytext::removeBlanks(fields.mid(2)).toUpper();
-    if (digits.size() != 2 * *length || !std::all_of(digits.begin(), digits.end(), [](QChar ch) {
-            return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F');
-        }))
+    if (digits.size() != 2 * *length || (!digits.isEmpty() && !modHelp2::IsHexString(digits)))
         return std::nullopt;
     return digits;
 }
