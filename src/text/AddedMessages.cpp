@@ -45,6 +45,9 @@ constexpr DefaultMessage Added[] = {
     {1034, u"IR Ausgang Liste löschen / IR Output list clear"},
     {1035, u"IR Ausgang %1 Liste löschen / IR Output %1 list clear ?"},
     {1036, u"EIB/KNX Userbefehle"},
+    {1037, u"Drucksystem"},
+    {1038, u"Drucken"},
+    {1039, u"Video-Priorität"},
     // 1050-1069: shutdown and runs on the link
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
@@ -66,6 +69,21 @@ constexpr DefaultMessage Added[] = {
     {1113, u"Das LAN-Modul hat „%1“ abgelehnt !"},
     // 1140-1159: files, secrets and controller replies
     {1140, u"Die Sicherungsdatei %1 konnte nicht geschrieben werden:\r\n%2"},
+    {1141, u"Die Hilfe konnte nicht geöffnet werden: Auf diesem Rechner ist kein Programm zum Anzeigen eingerichtet.\r\nDie Hilfedatei liegt hier:\r\n%1"},
+    {1142, u"Die Webseite konnte nicht geöffnet werden: Auf diesem Rechner ist kein Webbrowser eingerichtet.\r\nDie Adresse lautet:\r\n%1"},
+    {1143, u"Das E-Mail-Programm konnte nicht geöffnet werden: Auf diesem Rechner ist keines eingerichtet.\r\nSchreiben Sie bitte an:\r\n%1"},
+    {1144, u"Die Datei enthält %1 IR-Befehle; höchstens %2 können geladen werden.\r\n%3"},
+    {1145, u"Es ist kein Standarddrucker eingerichtet."},
+    {1146, u"Der Drucker konnte das Dokument nicht beginnen."},
+    {1147, u"Der Drucker konnte keine neue Seite beginnen."},
+    {1148, u"Der Drucker konnte das Dokument nicht abschließen."},
+    {1149, u"%1 ist ein Ordner."},
+    {1150, u"Die Datei kann nicht gelesen werden:"},
+    {1151, u"Keine Berechtigung zum Lesen."},
+    {1152, u"Das ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe oder ein Gerät)."},
+    {1153, u"Die Sprachdatei %1 wurde nur bis Zeile %2 gelesen: Die Textnummer „%3“ in dieser Zeile liegt nicht zwischen 0 und %4.\r\nAlle Texte ab dieser Zeile fehlen und bleiben leer."},
+    {1154, u"Die Sprachdatei %1 kann nicht gelesen werden: %2\r\nDie Texte der Sprache fehlen und bleiben leer."},
+    {1155, u"Die Verbindung zum QLV ist abgebrochen: Die Schnittstelle %1 ist nicht mehr vorhanden (%2).\r\nDie Verbindung wurde geschlossen."},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
 };
