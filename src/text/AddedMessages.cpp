@@ -57,6 +57,16 @@ constexpr DefaultMessage Added[] = {
     {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},
     {1112, u"Das LAN-Modul hat auf „%1“ nicht geantwortet !"},
     {1113, u"Das LAN-Modul hat „%1“ abgelehnt !"},
+    {1114, u"TCP/IP-System: Connected to %1 from %2"},
+    {1115, u"TCP/IP-System: Disconnecting..."},
+    {1116, u"TCP/IP-SystemError: %1 ErrorNr: #%2"},
+    {1117, u"TCP/IP-System: %1"},
+    {1118, u"Error Login"},
+    {1119, u"Die Einstellungsliste des LAN-Moduls ist unvollständig oder beschädigt („%1“), die Anmeldung ist fehlgeschlagen !\r\nDie Eingabefelder behalten ihre bisherigen Werte."},
+    {1120, u"Anmeldung fehlgeschlagen, Einstellungsliste unvollständig: „%1“"},
+    {1121, u"Das LAN-Modul hat bei „%1“ die Verbindung beendet !"},
+    {1122, u"Die Antwort des LAN-Moduls auf „%1“ ist nicht lesbar !"},
+    {1123, u"Error"},
     // 1140-1159: files, secrets and controller replies
     {1140, u"Die Sicherungsdatei %1 konnte nicht geschrieben werden:\r\n%2"},
     // 1160-1199: parsers and responsiveness
