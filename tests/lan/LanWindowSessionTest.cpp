@@ -1,7 +1,10 @@
 #include "EventRecorder.h"
 #include "LanWindowFixture.h"
 #include "PlainPeer.h"
+#include "ShippedLanguage.h"
 
+#include "controls/RegisterTab.h"
+#include "harness/GermanWords.h"
 #include "harness/Harness.h"
 #include "lan/LanModule.h"
 #include "platform/Boxes.h"
@@ -429,4 +432,37 @@ TEST_F(LanWindowSession, closingAfterALoginStoresTheSessionValuesInTheProject) {
     EXPECT_EQ(lan().LanIPMode, 0);
     EXPECT_EQ(lan().LanUser.trimmed(), "qorvu");
     ASSERT_TRUE(pumpUntil([&] { return module->requests().contains("exit") || loggedOut(); }));
+}
+
+TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInEnglish) {
+    const ShippedLanguage english(2);
+    startModule();
+    auto *tabs = control<RegisterTab>("RegisterTab1");
+    EXPECT_EQ(tabs->GetTabCaption(1).trimmed(), "LAN factory settings via QLV-RS232");
+    EXPECT_EQ(tabs->GetTabCaption(2).trimmed(), "LAN setup via QLV-LAN");
+    login();
+    EXPECT_EQ(status(), "TCP/IP system: connected to 127.0.0.1 from 127.0.0.1");
+    EXPECT_EQ(control<QLabel>("lblEthernetAddress")->text(), "Ethernet addr. [MAC]: 02-51-4C-12-34-56");
+    EXPECT_EQ(list("cboIPmode")->currentText(), "Static IP");
+    click("cmdVelk10", 4);
+    EXPECT_EQ(status(), "TCP/IP system: disconnecting...");
+
+    module->setReplyDamage("get", {qlvsim::ReplyDamage::dropLine("Password")});
+    loginToDamagedListing();
+    const auto &shown = harness::boxes().shown().first();
+    EXPECT_EQ(shown.text,
+              "The LAN module's settings listing is incomplete or damaged (“Password:”); the login "
+              "failed!\r\nThe boxes keep their previous values.");
+    EXPECT_EQ(shown.title, "Login error");
+    EXPECT_EQ(status(), "TCP/IP system: Login failed, settings listing incomplete: “Password:”");
+
+    module->clearReplyDamage();
+    module->setReplyDamage("set host tcps 6001 300", {qlvsim::ReplyDamage::refuse()});
+    login();
+    harness::boxes().clear();
+    click("cmdVelk10", 1);
+    EXPECT_EQ(status(), "TCP/IP system: The LAN module refused “set host”!");
+    EXPECT_EQ(window().windowTitle(), "Error");
+    for (const auto &box : harness::boxes().shown())
+        EXPECT_EQ(harness::germanWordsIn(box.text), QStringList()) << qPrintable(box.text);
 }
