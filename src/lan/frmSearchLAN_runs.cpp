@@ -21,6 +21,10 @@ namespace {
 constexpr int pingTimeoutMs = 10;
 constexpr int probeRounds = 10;
 constexpr int probeSliceMs = 50;
+// A host that talks on without asking for a login is kept only this far back, with the end where a prompt
+// may have begun.
+constexpr qsizetype probeTextLongest = 4096;
+constexpr qsizetype probeTailKept = 16;
 const QString idleNumber = QStringLiteral("1 - 254");
 // The label's text at opening, in the current language.
 constexpr int idleInfoText = 110;
@@ -138,6 +142,7 @@ bool frmSearchLAN::ProbeLogin(const QString &address) {
     socket.setTextMode(0);
     socket.setRemoteHost(address);
     socket.setRemotePort(m_probePort);
+    m_probeReceived.clear();
     socket.Connect();
     for (int round = 0; round < probeRounds; ++round) {
         probePause();
@@ -148,9 +153,12 @@ bool frmSearchLAN::ProbeLogin(const QString &address) {
 }
 
 void frmSearchLAN::search_DataSocket_DataArrival() {
-    const QString data = search_DataSocket->GetDataAsString();
-    if (!data.toLower().contains(QLatin1String("login:")))
+    m_probeReceived += search_DataSocket->GetDataAsString();
+    if (m_probeReceived.size() > probeTextLongest)
+        m_probeReceived = m_probeReceived.right(probeTailKept);
+    if (!m_probeReceived.contains(QLatin1String("login:"), Qt::CaseInsensitive))
         return;
+    m_probeReceived.clear();
     if (QListWidgetItem *probed = List1->currentItem())
         listIPAdr->addItem(probed->text());
     search_DataSocket->CloseConnection();

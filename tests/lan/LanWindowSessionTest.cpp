@@ -251,7 +251,7 @@ TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {
         state.running.localPort = c.localPort;
         module->setState(state);
         retype(box("txtPassword2"), QStringLiteral("typed"));
-        loginToDamagedListing();
+        ASSERT_NO_FATAL_FAILURE(loginToDamagedListing());
         const auto &shown = harness::boxes().shown().first();
         EXPECT_EQ(shown.text,
                   QStringLiteral("Die Einstellungsliste des LAN-Moduls ist unvollständig oder beschädigt "
@@ -290,7 +290,7 @@ TEST_F(LanWindowSession, damagedListingAfterAnotherModulesLoginKeepsThatModulesV
     other.running.serialNo = QStringLiteral("0999999999");
     other.running.localPort = 40000;
     module->setState(other);
-    loginToDamagedListing();
+    ASSERT_NO_FATAL_FAILURE(loginToDamagedListing());
     EXPECT_EQ(list("cboIPaddress")->currentText(), "192.168.112.185");
     EXPECT_EQ(list("cboLocalport")->currentText(), "6001");
     EXPECT_EQ(list("cboInactivity")->currentText(), "77") << "what the user typed stays";
@@ -448,7 +448,7 @@ TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInE
     EXPECT_EQ(status(), "TCP/IP system: disconnecting...");
 
     module->setReplyDamage("get", {qlvsim::ReplyDamage::dropLine("Password")});
-    loginToDamagedListing();
+    ASSERT_NO_FATAL_FAILURE(loginToDamagedListing());
     const auto &shown = harness::boxes().shown().first();
     EXPECT_EQ(shown.text,
               "The LAN module's settings listing is incomplete or damaged (“Password:”); the login "

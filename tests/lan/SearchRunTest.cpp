@@ -144,7 +144,7 @@ TEST_F(PingRunTest, badRange_startsNoRun) {
     EXPECT_EQ(module->connectionsAccepted(), 0);
 }
 
-TEST_F(SearchRunTest, loginProbe_listsAHostOnlyWhenOneArrivalAsksForTheLogin) {
+TEST_F(SearchRunTest, loginProbe_listsAHostOnlyWhenItAsksForTheLogin) {
     const struct {
         const char *situation;
         QByteArrayList arrivals;
@@ -152,7 +152,8 @@ TEST_F(SearchRunTest, loginProbe_listsAHostOnlyWhenOneArrivalAsksForTheLogin) {
     } cases[] = {
         {"prompt in the greeting", {"\r\nQLV-LAN login: "}, true},
         {"banner, then the prompt in upper case", {"QLV-LAN ready\r\n", "Login:"}, true},
-        {"prompt split over two arrivals", {"QLV-LAN log", "in:"}, false},
+        {"prompt split over two arrivals", {"QLV-LAN log", "in:"}, true},
+        {"prompt's parts with other text between", {"QLV-LAN log", "\r\nin:"}, false},
         {"accepts but stays silent", {}, false},
     };
     for (const auto &c : cases) {
