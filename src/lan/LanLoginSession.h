@@ -23,9 +23,9 @@ public:
     virtual void showBusy(bool busy) = 0;
     // Login enabled, the other session buttons disabled, address and port editable.
     virtual void showLoggedOut() = 0;
-    // Login disabled, the other session buttons enabled, address and port locked.
+    // Login disabled, the buttons that act on the connection enabled, address and port locked.
     virtual void showConnected() = 0;
-    // A whole listing has been read into the record: show it.
+    // A whole listing has been read into the record: show it; now the window's values may be written back.
     virtual void showListing(const LanModuleConfigRecord &config) = 0;
 };
 
