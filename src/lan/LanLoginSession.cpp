@@ -28,11 +28,6 @@ constexpr int LoginErrorTitle = 1118;
 constexpr int ListingRefusedText = 1119;
 constexpr int ListingRefusedStatusText = 1120;
 
-void warnLoginFailed(const QString &text) {
-    platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground,
-                     LanguageText[LoginErrorTitle]);
-}
-
 // The write-back's pauses take no user input; the module's answer is looked at this often.
 constexpr int ReplyPollMs = 10;
 
@@ -144,6 +139,13 @@ CommandOutcome LanLoginSession::SendAwaitingReply(const QString &text, int pause
     if (!m_DataSocket)
         return CommandOutcome::ConnectionClosed;
     return m_replyText.isEmpty() ? CommandOutcome::NoReply : CommandOutcome::Unreadable;
+}
+
+void LanLoginSession::warnLoginFailed(const QString &text) {
+    // The box waits for the user; the chunk that led to it has been handled.
+    m_view.showBusy(false);
+    platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground,
+                     LanguageText[LoginErrorTitle]);
 }
 
 void LanLoginSession::expectAnswer() {

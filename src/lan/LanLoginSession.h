@@ -103,6 +103,7 @@ private:
     void noteReply(const QString &chunk);
     void listingComplete();
     void listingRefused();
+    void warnLoginFailed(const QString &text);
     // The module is to answer within the time limit; restarted at every step of the dialogue.
     void expectAnswer();
     void answerTimedOut();

@@ -161,7 +161,7 @@ QString valueOf(const QString &line) {
 // The line as a message may quote it: up to its first control character and not too long for a status
 // line. A line that speaks of a password is never quoted; a damaged line may have swallowed the next one.
 QString quotable(const QString &line) {
-    constexpr qsizetype longest = 40;
+    constexpr qsizetype longest = 32;
     qsizetype end = 0;
     while (end < line.size() && end < longest && line[end].isPrint())
         ++end;

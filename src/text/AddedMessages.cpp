@@ -63,7 +63,7 @@ constexpr DefaultMessage Added[] = {
     {1117, u"TCP/IP-System: %1"},
     {1118, u"Error Login"},
     {1119, u"Die Einstellungsliste des LAN-Moduls ist unvollständig oder beschädigt („%1“), die Anmeldung ist fehlgeschlagen !\r\nDie Eingabefelder behalten ihre bisherigen Werte."},
-    {1120, u"Anmeldung fehlgeschlagen, Einstellungsliste unvollständig: „%1“"},
+    {1120, u"Einstellungsliste unvollständig: „%1“"},
     {1121, u"Das LAN-Modul hat bei „%1“ die Verbindung beendet !"},
     {1122, u"Die Antwort des LAN-Moduls auf „%1“ ist nicht lesbar !"},
     {1123, u"Error"},

@@ -260,10 +260,8 @@ TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {
                       .arg(c.where))
             << c.situation;
         EXPECT_EQ(shown.title, "Error Login");
-        EXPECT_EQ(
-            status(),
-            QStringLiteral("TCP/IP-System: Anmeldung fehlgeschlagen, Einstellungsliste unvollständig: „%1“")
-                .arg(c.where));
+        EXPECT_EQ(status(),
+                  QStringLiteral("TCP/IP-System: Einstellungsliste unvollständig: „%1“").arg(c.where));
         EXPECT_EQ(control<QLabel>("lblTCPIP")->palette().color(QPalette::WindowText), QColor(200, 0, 0));
         EXPECT_EQ(box("txtUserID")->text(), "qorvu") << c.situation;
         EXPECT_EQ(box("txtPassword")->text(), "qorvu") << c.situation;
@@ -454,7 +452,7 @@ TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInE
               "The LAN module's settings listing is incomplete or damaged (“Password:”); the login "
               "failed!\r\nThe boxes keep their previous values.");
     EXPECT_EQ(shown.title, "Login error");
-    EXPECT_EQ(status(), "TCP/IP system: Login failed, settings listing incomplete: “Password:”");
+    EXPECT_EQ(status(), "TCP/IP system: Settings listing incomplete: “Password:”");
 
     module->clearReplyDamage();
     module->setReplyDamage("set host tcps 6001 300", {qlvsim::ReplyDamage::refuse()});

@@ -178,7 +178,7 @@ TEST(LanListing, listingThatIsNotWholeLeavesTheRecordAndNamesTheKeyAtFault) {
         {"an address that would be cut", with("Gateway", "Gateway: 192.168.112.1855"), Fault::BadValue,
          "Gateway:", "Gateway: 192.168.112.1855"},
         {"a serial number that would be cut", with("Serial_no", "Serial_no.: 1234567890123456789012345"),
-         Fault::BadValue, "Serial_no", "Serial_no.: 1234567890123456789012345"},
+         Fault::BadValue, "Serial_no", "Serial_no.: 12345678901234567890"}, // quoted no longer than that
         {"a user name longer than the login box", with("Username", "Username: qorvu123456"), Fault::BadValue,
          "Username:", "Username: qorvu123456"},
         {"a user name line without a value", with("Username", "Username:"), Fault::BadValue,

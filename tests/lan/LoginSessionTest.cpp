@@ -409,10 +409,8 @@ TEST_F(LoginSessionTest, listingThatIsNotWholeEndsTheLoginWithAMessageAndLeavesT
                       .arg(c.where))
             << c.situation;
         EXPECT_EQ(box.title, "Error Login");
-        EXPECT_EQ(
-            view.statuses.last(),
-            QStringLiteral("TCP/IP-System: Anmeldung fehlgeschlagen, Einstellungsliste unvollständig: „%1“")
-                .arg(c.where));
+        EXPECT_EQ(view.statuses.last(),
+                  QStringLiteral("TCP/IP-System: Einstellungsliste unvollständig: „%1“").arg(c.where));
         EXPECT_EQ(view.listingsShown, 0) << c.situation;
         EXPECT_EQ(config, before) << c.situation;
         EXPECT_FALSE(session.ListingTaken());
