@@ -23,7 +23,7 @@ struct Options {
     QString logPath;   // one line per request and reply; empty: in memory only
     QString statePath; // loaded at start and saved at stop; empty: factory state, not saved
     Fault fault = Fault::None;
-    bool strictTiming = false; // the controller's processing times, see ProcessingTimes.h
+    bool strictTiming = false;         // the controller's processing times, see ProcessingTimes.h
     std::vector<RequestDamage> damage; // replies damaged from the start, see ReplyDamage.h
 };
 
@@ -63,7 +63,8 @@ public:
     void setScriptedReply(const QByteArray &request, std::vector<Burst> bursts);
     void clearScriptedReplies();
     // Damages the controller's own reply to this request (without its CR) every time it comes, until
-    // cleared; the controller still acts on the request unless a damage refuses it.
+    // cleared; the controller still acts on the request unless a damage refuses it. A request ending in
+    // "*" stands for every request that begins with the rest (an exact one goes first).
     void setReplyDamage(const QByteArray &request, std::vector<ReplyDamage> damages);
     void clearReplyDamage();
 

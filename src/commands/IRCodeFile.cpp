@@ -26,6 +26,9 @@ const QByteArray fileTag = "IRC_";
 constexpr int modelColumns = 13;
 constexpr int entryFunctionWidth = 16;
 constexpr int boxStyle = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
+constexpr int ErrorTitleText = 1017;
+constexpr int TooManyCodesText = 1144;
+constexpr int UnreadableText = 1150;
 
 QByteArrayView fieldBytes(const IrcRecord &record, IrcField field) {
     return QByteArrayView(reinterpret_cast<const char *>(record.data()) + field.offset, field.width);
@@ -86,13 +89,18 @@ bool isNamed(int slot) {
     return !project::ProjectData.IRCode[size_t(slot)].Function.trimmed().isEmpty();
 }
 
+bool exportable(int slot) {
+    const QByteArray code = GetSlotCode(slot);
+    return code.isEmpty() || quint8(code[0]) == code.size();
+}
+
 void showLoadFailure(int textId, const QString &path) {
     platform::MsgBox(modLanguage::LanguageText[size_t(textId)] + QStringLiteral("\r\n") + path, boxStyle,
                      modLanguage::LanguageText[1018]);
 }
 
 void showError(const QString &description) {
-    platform::MsgBox(description, boxStyle, QStringLiteral("Error"));
+    platform::MsgBox(description, boxStyle, modLanguage::LanguageText[ErrorTitleText]);
 }
 
 void showReadError(const QFile &file) {
@@ -107,10 +115,18 @@ IrcRecord recordFrom(QByteArrayView bytes) {
 
 } // namespace
 
+std::vector<int> SlotsNotExportable() {
+    std::vector<int> notExportable;
+    for (int slot = 0; slot < IRSlotCount; ++slot)
+        if (isNamed(slot) && !exportable(slot))
+            notExportable.push_back(slot);
+    return notExportable;
+}
+
 bool ExportIRCFile(const QString &path) {
     std::vector<int> named;
     for (int slot = 0; slot < IRSlotCount; ++slot)
-        if (isNamed(slot))
+        if (isNamed(slot) && exportable(slot))
             named.push_back(slot);
     if (named.empty())
         return false;
@@ -131,6 +147,11 @@ bool ExportIRCFile(const QString &path) {
 }
 
 bool ImportIRCFile(const QString &path) {
+    if (const QString problem = modFile::readProblem(path); !problem.isEmpty()) {
+        showError(modLanguage::LanguageText[UnreadableText] + QStringLiteral("\r\n") + path +
+                  QStringLiteral("\r\n") + problem);
+        return false;
+    }
     if (!modFile::FileExists(path)) {
         showLoadFailure(850, path);
         return false;
@@ -156,10 +177,7 @@ bool ImportIRCFile(const QString &path) {
     }
     const qint64 entries = records - 1;
     if (entries > IrcRecordSlots - 1) {
-        showError(QStringLiteral("The file holds %1 IR codes; at most %2 can be loaded.\r\n%3")
-                      .arg(entries)
-                      .arg(IrcRecordSlots - 1)
-                      .arg(path));
+        showError(modLanguage::LanguageText[TooManyCodesText].arg(entries).arg(IrcRecordSlots - 1).arg(path));
         return false;
     }
     const QByteArray body = file.read(entries * IrcRecordSize);
@@ -181,9 +199,15 @@ QString IrcText(const IrcRecord &record, IrcField field) {
 
 std::optional<QByteArray> IrcEntryCode(const IrcRecord &entry) {
     const int length = entry[size_t(IrcEntryField::CodeLength.offset)];
-    if (length > IrcEntryField::Code.width)
+    if (length > IrcEntryField::Code.width ||
+        (length > 0 && entry[size_t(IrcEntryField::Code.offset)] != length))
         return std::nullopt;
     return fieldBytes(entry, IrcEntryField::Code).first(length).toByteArray();
+}
+
+int IrcStatedCount(const IrcRecord &header) {
+    const auto at = size_t(IrcHeaderField::EntryCount.offset);
+    return qint16(quint16(header[at]) | quint16(header[at + 1]) << 8);
 }
 
 } // namespace modIRControl

@@ -28,9 +28,12 @@ frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent) {
     connectHandlers();
     connectFileAndWelcomeHandlers();
     recordDesignTabOrder();
+    watchForLostPort();
 }
 
-frmWizard::~frmWizard() = default;
+frmWizard::~frmWizard() {
+    modRS232::setPortLostHandler(nullptr);
+}
 
 QObject *frmWizard::control(const QString &name, int index) const {
     return m_controls.value(index == platform::NoIndex

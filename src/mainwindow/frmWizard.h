@@ -17,6 +17,7 @@ class CBalloonToolTip;
 class QComboBox;
 class QPrinter;
 class QStackedLayout;
+class QTimer;
 class HeaderStrip;
 class PaintedSurface;
 
@@ -245,6 +246,11 @@ private:
     void showRefreshAllLook(bool available);
     void showLamp(bool connected);
     void lockSecondaryWindows(bool locked);
+    // The controller's port vanished: the link has closed it already. The page shows it at once; the
+    // not-connected state and the one message follow when no run holds the link any longer.
+    void watchForLostPort();
+    void portLost(const QString &reason);
+    void showPortLost();
     // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
     // the run ends.
     void setControlsEnabled(std::initializer_list<const char *> names, bool enabled);
@@ -279,6 +285,10 @@ private:
     // The controls a running run keeps disabled, with the state each takes when it ends.
     QHash<QWidget *, bool> m_heldForRun;
     bool m_quitAfterRun = false;
+    // Watches the open port for a device that vanished while nothing is sent.
+    QTimer *m_portWatch = nullptr;
+    QString m_portLostReason;
+    bool m_portLostPending = false;
 
     // EIB/KNX bus pages and the group-address overview.
     void connectBusPageHandlers();

@@ -94,6 +94,8 @@ bool frmWizard::Form_Load() {
         modLanguage::LoadLanguage(modLanguage::LanguageID);
     (void)platform::useQtTranslation(qtSpeaksGerman(modLanguage::LanguageID));
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    if (const QString problem = modLanguage::LanguageLoadProblem(); !problem.isEmpty())
+        MsgBox(problem, platform::vbExclamation | platform::vbMsgBoxSetForeground);
     showLogoForLanguage();
     showContactTips();
     setupZoneTabs();
@@ -279,7 +281,7 @@ void frmWizard::imgFlag_Click() {
 
 void frmWizard::mnuLanguageList_Click(int Index) {
     MsgBox(QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
-           platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Spache/Language"));
+           platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Sprache/Language"));
     platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(Index + 1));
     close();
 }

@@ -45,6 +45,9 @@ constexpr DefaultMessage Added[] = {
     {1034, u"IR Ausgang Liste löschen / IR Output list clear"},
     {1035, u"IR Ausgang %1 Liste löschen / IR Output %1 list clear ?"},
     {1036, u"EIB/KNX Userbefehle"},
+    {1037, u"Drucksystem"},
+    {1038, u"Drucken"},
+    {1039, u"Video-Priorität"},
     // 1050-1069: shutdown and runs on the link
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
@@ -52,6 +55,13 @@ constexpr DefaultMessage Added[] = {
     {1091, u"Für diese IR-Befehle bleiben die bisherigen Daten im Projekt erhalten."},
     {1092, u"Nicht alle Modellnamen konnten aus dem QLV gelesen werden; für diese bleiben die bisherigen Namen erhalten !"},
     {1093, u"Der gelernte IR-Code für '%1' ist mit %2 Bytes zu lang für den QLV (höchstens %3 Bytes) und wurde nicht übernommen !"},
+    {1094, u"%1 von %2 Einträgen der IR-Datei sind beschädigt und wurden nicht übernommen: %3"},
+    {1095, u"Die IR-Befehle an den Plätzen dieser Einträge bleiben unverändert."},
+    {1096, u"Der Kopf der IR-Datei nennt %1 Einträge, die Datei enthält aber %2. Sie ist womöglich unvollständig oder beschädigt !"},
+    {1097, u"Diese IR-Befehle wurden nicht exportiert, weil das erste Byte ihres Codes nicht dessen Länge angibt, wie es eine IRC-Datei verlangt: %1"},
+    {1098, u"Betroffene IR-Befehle: %1"},
+    {1099, u"Der IR-Speicher des QLV konnte nicht vollständig gelöscht werden; diese IR-Befehle sind im QLV womöglich noch gespeichert: %1"},
+    {1100, u"Diese Einträge der IR-Datei sind beschädigt und können nicht übernommen werden: %1"},
     // 1110-1139: LAN module and LAN search
     {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
     {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},
@@ -83,6 +93,21 @@ constexpr DefaultMessage Added[] = {
     {1137, u"Factory Values:\r\nUsername: %1\r\nPassword: ********\r\nIP-Mode: DHCP%2\r\nHost mode: Server\r\nListen port: %3\r\nInactiv timeout sec: 0"},
     // 1140-1159: files, secrets and controller replies
     {1140, u"Die Sicherungsdatei %1 konnte nicht geschrieben werden:\r\n%2"},
+    {1141, u"Die Hilfe konnte nicht geöffnet werden: Auf diesem Rechner ist kein Programm zum Anzeigen eingerichtet.\r\nDie Hilfedatei liegt hier:\r\n%1"},
+    {1142, u"Die Webseite konnte nicht geöffnet werden: Auf diesem Rechner ist kein Webbrowser eingerichtet.\r\nDie Adresse lautet:\r\n%1"},
+    {1143, u"Das E-Mail-Programm konnte nicht geöffnet werden: Auf diesem Rechner ist keines eingerichtet.\r\nSchreiben Sie bitte an:\r\n%1"},
+    {1144, u"Die Datei enthält %1 IR-Befehle; höchstens %2 können geladen werden.\r\n%3"},
+    {1145, u"Es ist kein Standarddrucker eingerichtet."},
+    {1146, u"Der Drucker konnte das Dokument nicht beginnen."},
+    {1147, u"Der Drucker konnte keine neue Seite beginnen."},
+    {1148, u"Der Drucker konnte das Dokument nicht abschließen."},
+    {1149, u"%1 ist ein Ordner."},
+    {1150, u"Die Datei kann nicht gelesen werden:"},
+    {1151, u"Keine Berechtigung zum Lesen."},
+    {1152, u"Das ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe oder ein Gerät)."},
+    {1153, u"Die Sprachdatei %1 wurde nur bis Zeile %2 gelesen: Die Textnummer „%3“ in dieser Zeile liegt nicht zwischen 0 und %4.\r\nAlle Texte ab dieser Zeile fehlen und bleiben leer."},
+    {1154, u"Die Sprachdatei %1 kann nicht gelesen werden: %2\r\nDie Texte der Sprache fehlen und bleiben leer."},
+    {1155, u"Die Verbindung zum QLV ist abgebrochen: Die Schnittstelle %1 ist nicht mehr vorhanden (%2).\r\nDie Verbindung wurde geschlossen."},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
 };

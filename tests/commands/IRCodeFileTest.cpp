@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 using modIRControl::ExportIRCFile;
 using modIRControl::ImportIRCFile;
@@ -177,7 +179,7 @@ TEST_F(IrcFile, exportThatCannotWriteSaysWhyAndLeavesNoFile) {
     EXPECT_FALSE(ExportIRCFile(target));
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     const auto &box = harness::boxes().shown().first();
-    EXPECT_EQ(box.title, QStringLiteral("Error"));
+    EXPECT_EQ(box.title, QStringLiteral("Fehler"));
     EXPECT_EQ(platform::iconOf(box.style), platform::vbCritical);
     EXPECT_FALSE(box.text.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(target));
@@ -232,7 +234,8 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
     const struct {
         const char *what;
         std::function<void(const QString &)> make;
-        int textId; // 0: a description titled "Error"
+        int textId; // 0: the description, titled "Error" in the current language
+        QString description = {};
     } cases[] = {
         {"missing file", [](const QString &) {}, 850},
         {"one byte short of a record",
@@ -244,8 +247,10 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
          [](const QString &p) {
              writeFile(p, foreignHeader("IRC_", 256) + foreignEntry("x", {}).repeated(256));
          },
-         0},
-        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 850},
+         0, "Die Datei enthält 256 IR-Befehle; höchstens 255 können geladen werden.\r\n%1"},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 0,
+         "Die Datei kann nicht gelesen werden:\r\n%1\r\nDas ist keine gewöhnliche Datei (sondern ein Ordner, "
+         "eine Pipe oder ein Gerät)."},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -262,8 +267,8 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
             EXPECT_EQ(box.text, modLanguage::LanguageText[size_t(c.textId)] + QStringLiteral("\r\n") + file)
                 << c.what;
         } else {
-            EXPECT_EQ(box.title, QStringLiteral("Error")) << c.what;
-            EXPECT_TRUE(box.text.contains(file)) << c.what;
+            EXPECT_EQ(box.title, QStringLiteral("Fehler")) << c.what;
+            EXPECT_EQ(box.text, c.description.arg(file)) << c.what;
         }
         EXPECT_EQ(IrcCount, 1) << c.what;
         EXPECT_EQ(IrcHeader, headerBefore) << c.what;
@@ -271,19 +276,55 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
     }
 }
 
-TEST_F(IrcFile, entryCodeLengthAboveTheCodeFieldGivesNoCode) {
+// The format keeps a code's length twice: in the code-length byte and as the code's own first byte. An
+// entry where the two disagree, or that claims more than its field holds, has no code one could trust.
+TEST_F(IrcFile, damagedEntryGivesNoCode) {
     const struct {
         int lengthByte;
+        int firstCodeByte;
         std::optional<QByteArray> code;
-    } cases[] = {{0, QByteArray()},
-                 {1, QByteArray(1, 'A')},
-                 {230, QByteArray(230, 'A')},
-                 {231, std::nullopt},
-                 {255, std::nullopt}};
+    } cases[] = {{0, 0x41, QByteArray()},
+                 {1, 1, QByteArray(1, '\x01')},
+                 {230, 230, QByteArray(1, '\xE6') + QByteArray(229, 'A')},
+                 {6, 7, std::nullopt},
+                 {7, 6, std::nullopt},
+                 {231, 231, std::nullopt},
+                 {255, 255, std::nullopt}};
     for (const auto &c : cases) {
         modIRControl::IrcRecord entry{};
         entry.fill(0x41);
         entry[32] = quint8(c.lengthByte);
-        EXPECT_EQ(modIRControl::IrcEntryCode(entry), c.code) << c.lengthByte;
+        entry[33] = quint8(c.firstCodeByte);
+        EXPECT_EQ(modIRControl::IrcEntryCode(entry), c.code) << c.lengthByte << " " << c.firstCodeByte;
+    }
+}
+
+// A file would read such a code back as its first byte says: 05AABBCCDDEEFF1122 as 05AABBCCDD.
+TEST_F(IrcFile, exportLeavesOutCodesWhoseFirstByteIsNotTheirLength) {
+    nameThreeSlots();
+    name(50, QStringLiteral("Odd"), QStringLiteral("Code"));
+    ASSERT_TRUE(modIRControl::SetSlotCode(50, QByteArray::fromHex("05AABBCCDDEEFF1122")));
+    EXPECT_EQ(modIRControl::SlotsNotExportable(), std::vector<int>{50});
+    ASSERT_TRUE(ExportIRCFile(path()));
+    const QByteArray file = readFile(path());
+    ASSERT_EQ(file.size(), 4 * recordSize) << "slots 3, 17 and 60; not 50";
+    EXPECT_EQ(file.mid(193, 2), QByteArray("\x03\x00", 2));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(entryOf(file, k).startsWith("Odd")) << k;
+
+    project::SetDefaultData();
+    name(50, QStringLiteral("Odd"), QStringLiteral("Code"));
+    ASSERT_TRUE(modIRControl::SetSlotCode(50, QByteArray::fromHex("05AABBCCDDEEFF1122")));
+    EXPECT_FALSE(ExportIRCFile(path(QStringLiteral("odd.irc")))) << "nothing left to write";
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("odd.irc"))));
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+TEST_F(IrcFile, statedCountIsTheHeadersSixteenBitNumber) {
+    for (const qint16 count : {qint16(0), qint16(3), qint16(300), qint16(-1)}) {
+        const QByteArray header = foreignHeader("IRC_", count);
+        modIRControl::IrcRecord record{};
+        std::copy(header.begin(), header.end(), record.begin());
+        EXPECT_EQ(modIRControl::IrcStatedCount(record), count);
     }
 }

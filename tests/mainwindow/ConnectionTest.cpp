@@ -1,12 +1,15 @@
 #include "WizardFixture.h"
 
 #include "harness/Harness.h"
+#include "harness/ReadOnlyLook.h"
 #include "harness/SimulatedController.h"
 
 #include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
+#include "platform/SystemError.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
@@ -15,10 +18,13 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 using harness::SimulatedController;
 using project::FlagFalse;
@@ -34,6 +40,12 @@ const QString FoundQuestion = QStringLiteral(
     "QLV gefunden !\r\nSollen Daten vom QLV gelesen und\r\naktuelle Anwendungsdaten überschrieben werden ?");
 const QString NotRead = QStringLiteral("Datentransfer vom Benutzer abgebrochen !");
 const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
+
+QString portLostMessage() {
+    return QStringLiteral("Die Verbindung zum QLV ist abgebrochen: Die Schnittstelle COM1: ist nicht mehr "
+                          "vorhanden (%1).\r\nDie Verbindung wurde geschlossen.")
+        .arg(platform::systemErrorText(EIO));
+}
 
 QString notFoundMessage() {
     return QStringLiteral("QLV nicht gefunden !\r\n") + modLanguage::ErrorCauseText;
@@ -240,6 +252,15 @@ TEST_F(ConnectionTest, foundAnsweredNo_scaleOptionAndEchoBoxesShowTheFlagsReadFr
         EXPECT_EQ(control<QCheckBox>(QStringLiteral("chkEcho"), box)->isChecked(), echoes[box]) << box;
 }
 
+// The search alone sets where it found the controller; the user reads it there.
+TEST_F(ConnectionTest, foundPortAndBaudRate_showInReadOnlyBoxes) {
+    ASSERT_TRUE(startOnConnectionPage());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (const char *name : {"Combo1", "Combo2"})
+        EXPECT_TRUE(harness::looksReadOnly(*control<QComboBox>(QLatin1String(name))->lineEdit())) << name;
+}
+
 TEST_F(ConnectionTest, controllerOnCOM3At19200_listsShowWhereItAnsweredAndThePortOpensThere) {
     SimulatedController controller(onPort(3));
     ASSERT_TRUE(controller.isRunning());
@@ -374,6 +395,46 @@ TEST_F(ConnectionTest, closeConnection_sendsTheRecordsModeFlagsBackAndTurnsTheLa
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     expectNotConnected();
     EXPECT_TRUE(visible("lblTransferWarn")) << "the warning stays until a search fails";
+}
+
+// A USB adapter pulled while nothing is sent: the program notices on its own, closes the port, shows the
+// lamp red and says so once.
+TEST_F(ConnectionTest, deviceVanishesWhileIdle_portClosedLampRedAndToldOnce) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(startOnConnectionPage());
+    connectWithoutReading();
+
+    controller.stop();
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !harness::boxes().shown().isEmpty(); }, 10000));
+    EXPECT_EQ(harness::boxes().texts(), QStringList{portLostMessage()});
+    EXPECT_EQ(harness::boxes().shown().first().style, ErrorBox);
+    expectNotConnected();
+    QTest::qWait(2500);
+    EXPECT_EQ(harness::boxes().shown().size(), 1) << "told once";
+}
+
+// The device is gone when the user switches an input: the switch fails at once instead of waiting for a
+// reply, and the connection is reported lost once the click's own message is through.
+TEST_F(ConnectionTest, deviceVanishesBeforeAnExchange_theExchangeFailsAndTheLossIsToldOnce) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(startOnConnectionPage());
+    connectWithoutReading();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 1), Qt::LeftButton);
+    control<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(2);
+
+    controller.stop();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdInputSelect"), 3), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return harness::boxes().shown().size() >= 2; }, 10000));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{QStringLiteral("Kanal konnte nicht gesetzt werden !"), portLostMessage()}));
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 0), Qt::LeftButton);
+    expectNotConnected();
+    QTest::qWait(2500);
+    EXPECT_EQ(harness::boxes().shown().size(), 2) << "told once";
 }
 
 TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudList) {

@@ -201,7 +201,7 @@ TEST_F(ShutdownTest, choosingALanguageSavesItForTheNextStartAndAsksToQuit) {
     ASSERT_EQ(harness::boxes().shown().size(), 2);
     const auto &info = harness::boxes().shown().first();
     EXPECT_EQ(info.text, QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"));
-    EXPECT_EQ(info.title, QStringLiteral("Spache/Language"));
+    EXPECT_EQ(info.title, QStringLiteral("Sprache/Language"));
     EXPECT_EQ(platform::iconOf(info.style), platform::vbInformation);
     EXPECT_EQ(harness::boxes().shown().at(1).text, QStringLiteral("Wollen Sie wirklich beenden ?"));
     EXPECT_EQ(platform::GetSetting(QStringLiteral("Language"), QStringLiteral("ID")), QStringLiteral("3"));

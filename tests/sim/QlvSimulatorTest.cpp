@@ -179,6 +179,12 @@ TEST(QlvSimulator, damagedReplyReachesTheLineAsChosenWhileTheControllerActs) {
 
     sim.clearReplyDamage();
     EXPECT_EQ(client.exchange("PIGD10\r"), dump);
+
+    sim.setReplyDamage("PIPM00*", {ReplyDamage::refuse()});
+    const QByteArray model = QByteArray("New name        ").toHex().toUpper();
+    EXPECT_EQ(client.exchange("PIPM00" + model + "\r"), "ER\r\n") << "a request that begins so";
+    EXPECT_NE(client.exchange("PIPM01" + model + "\r"), "ER\r\n");
+    EXPECT_NE(sim.state().ir.models[0], "New name        ");
 }
 
 TEST(QlvSimulator, slowReplyArrivesLateButWithinTheUsualFiveSeconds) {
@@ -237,7 +243,8 @@ TEST(QlvSimulator, badStateFileStopsTheStartAndStaysAsItWas) {
     const QString statePath = harness::scratchPath(QStringLiteral("state.json"));
     const QByteArray bad = R"({"zones": 3})";
     writeFile(statePath, bad);
-    qlvsim::Simulator simulator({harness::scratchPath(QStringLiteral("link")), {}, statePath, Fault::None, false, {}});
+    qlvsim::Simulator simulator(
+        {harness::scratchPath(QStringLiteral("link")), {}, statePath, Fault::None, false, {}});
     QString error;
     EXPECT_FALSE(simulator.start(&error));
     EXPECT_TRUE(error.contains(statePath) && error.contains(QStringLiteral("zones"))) << qPrintable(error);
@@ -461,10 +468,10 @@ TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
 
 TEST(QlvSimulatorProgram, damageOptionsNameTheRequestAndEachDamage) {
     using Kind = qlvsim::ReplyDamage::Kind;
-    const auto options = qlvsim::parseOptions(
-        {QStringLiteral("--link"), QStringLiteral("/tmp/com1"), QStringLiteral("--damage"),
-         QStringLiteral("PIGD10=drop:0F;byte:00:9:4;split::4:150"), QStringLiteral("--damage"),
-         QStringLiteral("PIPM00=refuse")});
+    const auto options = qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1"),
+                                               QStringLiteral("--damage"),
+                                               QStringLiteral("PIGD10=drop:0F;byte:00:9:4;split::4:150"),
+                                               QStringLiteral("--damage"), QStringLiteral("PIPM00=refuse")});
     ASSERT_TRUE(options);
     ASSERT_EQ(options->damage.size(), 2u);
     const auto &[request, damages] = options->damage[0];
