@@ -37,6 +37,7 @@ constexpr int MsgReadQuestion1 = 628;
 constexpr int MsgReadQuestion2 = 629;
 constexpr int MsgReading = 630;
 constexpr int MsgBaudNotChanged = 631;
+constexpr int MsgStepFailed = 761;
 constexpr int MsgPortClosed = 632;
 constexpr int MsgPortLost = 1155;
 
@@ -134,8 +135,9 @@ void frmWizard::connectWithoutReading() {
         MsgBox(LanguageText[MsgTransferFailed], ErrorBox);
     project::ControllerStateRecord &state = project::ProjectData.ControllerState;
     // A failed read leaves the flags as they were; they still go back on disconnect.
-    (void)modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
-                                state.ModeFlag5);
+    if (!modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
+                               state.ModeFlag5))
+        MsgBox(LanguageText[MsgStepFailed] + QStringLiteral(" GetModeFlags"), ErrorBox);
     showControllerOptions();
     modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
     readIRVersion();

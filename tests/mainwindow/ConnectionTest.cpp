@@ -231,6 +231,28 @@ TEST_F(ConnectionTest, foundAnsweredNo_readsOnlyTheControllersOwnStateAndKeepsTh
     expectConnected();
 }
 
+TEST_F(ConnectionTest, foundAnsweredNo_damagedModeFlagsAreNamedAndKeptAsTheProjectHasThem) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    controller.simulator()->setReplyDamage("PXM??", {qlvsim::ReplyDamage::changeByte("PXM", 4, 'x')});
+    project::ControllerStateRecord &record = ProjectData.ControllerState;
+    record.VolumeScale = FlagTrue;
+    record.ModeFlag5 = FlagTrue;
+    ASSERT_TRUE(startOnConnectionPage());
+    harness::boxes().answer(platform::vbNo);
+
+    search();
+
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{FoundQuestion, QStringLiteral("Fehler beim Datentransfer GetModeFlags"), NotRead}));
+    EXPECT_EQ(harness::boxes().shown()[1].style, ErrorBox);
+    EXPECT_EQ(record.VolumeScale, FlagTrue);
+    EXPECT_EQ(record.ModeFlag5, FlagTrue);
+    EXPECT_EQ(controller.requests().mid(3, 1), QByteArrayList{"PXM11110"}) << "the kept flags go on";
+    expectConnected();
+}
+
 TEST_F(ConnectionTest, foundAnsweredNo_scaleOptionAndEchoBoxesShowTheFlagsReadFromTheController) {
     SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
