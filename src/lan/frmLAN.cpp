@@ -28,6 +28,10 @@ const QString unknownValue = QStringLiteral("?");
 
 constexpr int backspace = 8;
 
+constexpr int factoryTabText = 1133;
+constexpr int configTabText = 1134;
+constexpr int staticIPText = 1135;
+
 EntryBox::KeyFilter passOnly(const QString &allowed) {
     return [allowed](int keyAscii) {
         if (keyAscii == backspace)
@@ -140,8 +144,8 @@ void frmLAN::Form_Load() {
     modFile::AutoSave();
 
     RegisterTab1->setTabCount(2);
-    RegisterTab1->SetTabCaption(1, QStringLiteral("LAN Factory QLV-RS232"));
-    RegisterTab1->SetTabCaption(2, QStringLiteral("LAN Config QLV-LAN"));
+    RegisterTab1->SetTabCaption(1, modLanguage::LanguageText[factoryTabText]);
+    RegisterTab1->SetTabCaption(2, modLanguage::LanguageText[configTabText]);
     frameRS232->show();
     frameVELKControl->hide();
 
@@ -159,7 +163,7 @@ void frmLAN::Form_Load() {
 }
 
 void frmLAN::fillLists() {
-    const QStringList ipModes{QStringLiteral("Static IP"), QStringLiteral("DHCP")};
+    const QStringList ipModes{modLanguage::LanguageText[staticIPText], QStringLiteral("DHCP")};
     const QStringList addresses{QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"),
                                 QStringLiteral("192.168.112.180")};
     const QStringList mask{QStringLiteral("255.255.255.0")};

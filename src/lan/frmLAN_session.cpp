@@ -4,6 +4,7 @@
 #include "lan/MWinsock.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
+#include "text/FormLanguage.h"
 #include "text/LanguageText.h"
 
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <span>
 
 namespace {
+
+using modLanguage::LanguageText;
 
 const QColor statusGreen(0, 200, 0);
 const QColor statusRed(200, 0, 0);
@@ -36,9 +39,15 @@ void selectByValue(QComboBox &list, const QString &value, const QStringList &ord
 }
 
 void warnField(int textId, const QString &title) {
-    platform::MsgBox(modLanguage::LanguageText[textId],
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
+    platform::MsgBox(LanguageText[textId], platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
 }
+
+// The captions of the module's information labels, as the form table gives them.
+constexpr int ModuleMacCaption = 95;
+constexpr int ModuleAddressCaption = 96;
+constexpr int ModuleSerialCaption = 97;
+constexpr int ModuleFirmwareCaption = 98;
+constexpr int ErrorCaptionText = 1123;
 
 // What the status line and messages may say of a command: its first two words, never the login behind
 // them.
@@ -56,19 +65,19 @@ QStringList commandNames(std::span<const WriteBackLine> lines) {
     return names;
 }
 
-struct WriteBackFailure {
-    const char *status;
-    int textId;
-};
-
-WriteBackFailure writeBackFailure(CommandOutcome outcome) {
+// The message that names a write-back line which did not go through.
+int writeBackFailureText(CommandOutcome outcome) {
     switch (outcome) {
     case CommandOutcome::Refused:
-        return {"TCP/IP-System: Refused by the module: ", 1113};
+        return 1113;
     case CommandOutcome::NoReply:
-        return {"TCP/IP-System: No answer from the module to: ", 1112};
+        return 1112;
+    case CommandOutcome::ConnectionClosed:
+        return 1121;
+    case CommandOutcome::Unreadable:
+        return 1122;
     default:
-        return {"TCP/IP-System: Could not send: ", 1111};
+        return 1111;
     }
 }
 
@@ -102,9 +111,10 @@ void frmLAN::showLoggedOut() {
     txtVELK10Port->setEnabled(true);
 }
 
+// Save/Reboot waits for a whole listing: until then the boxes hold another module's values, or none.
 void frmLAN::showConnected() {
     m_held.setEnabled(*cmdVelk10[0], false);
-    for (int i = 1; i < int(cmdVelk10.size()); ++i)
+    for (int i = 2; i < int(cmdVelk10.size()); ++i)
         m_held.setEnabled(*cmdVelk10[i], true);
     txtVELK10IPAddress->setEnabled(false);
     txtVELK10Port->setEnabled(false);
@@ -113,14 +123,16 @@ void frmLAN::showConnected() {
 void frmLAN::showListing(const LanModuleConfigRecord &) {
     FillData();
     m_configKnown = Known::Values;
+    m_held.setEnabled(*cmdVelk10[1], true);
 }
 
 void frmLAN::FillData() {
+    using modLanguage::FormText;
     const LanModuleConfigRecord &c = modVelk10::LanModuleConfig();
-    lblIPaddress->setText(QStringLiteral("IP address: ") + c.CurrentIP.trimmed());
-    lblSerialnumber->setText(QStringLiteral("Serial number: ") + c.SerialNo.trimmed());
-    lblFirmwareRev->setText(QStringLiteral("Firmware rev.: ") + c.FirmwareRev.trimmed());
-    lblEthernetAddress->setText(QStringLiteral("Ethernet add. [MAC]: ") + c.MACAddress.trimmed());
+    lblIPaddress->setText(FormText(ModuleAddressCaption) + c.CurrentIP.trimmed());
+    lblSerialnumber->setText(FormText(ModuleSerialCaption) + c.SerialNo.trimmed());
+    lblFirmwareRev->setText(FormText(ModuleFirmwareCaption) + c.FirmwareRev.trimmed());
+    lblEthernetAddress->setText(FormText(ModuleMacCaption) + c.MACAddress.trimmed());
     txtUserID->setText(c.UserName.trimmed());
     txtPassword->setText(c.Password.trimmed());
     txtPassword2->setText(c.Password.trimmed());
@@ -132,8 +144,11 @@ void frmLAN::FillData() {
     cboDestport->setEditText(QString::number(c.DestPort));
     cboCyclicCI->setEditText(QString::number(c.CyclicConnect));
     cboInactivity->setEditText(QString::number(c.InactivityTimeout));
-    selectByValue(*cboIPmode, c.IPMode.trimmed(),
-                  {QStringLiteral("stati"), QStringLiteral("dhcp"), QStringLiteral("pppoe")});
+    // A mode the list cannot show (PPPoE) selects nothing, so that a write-back leaves the module's mode
+    // alone instead of sending the mode an earlier module had.
+    const int ipMode =
+        int(QStringList{QStringLiteral("stati"), QStringLiteral("dhcp")}.indexOf(c.IPMode.trimmed()));
+    cboIPmode->setCurrentIndex(ipMode);
     cboIPaddress->setEditText(c.IPAddress.trimmed());
     cboSubnetmask->setEditText(c.SubnetMask.trimmed());
     cboGateway->setEditText(c.Gateway.trimmed());
@@ -206,12 +221,12 @@ bool frmLAN::loginFieldsValid() {
 }
 
 bool frmLAN::writeBackFailed(const QString &command, CommandOutcome outcome) {
-    const auto &[status, textId] = writeBackFailure(outcome);
-    setWindowTitle(QStringLiteral("Error"));
-    showStatus(QLatin1String(status) + commandName(command), true);
+    const QString message = LanguageText[writeBackFailureText(outcome)].arg(commandName(command));
+    setWindowTitle(LanguageText[ErrorCaptionText]);
+    showStatus(lanStatusNote(message), true);
     showBusy(false);
-    platform::MsgBox(modLanguage::LanguageText[textId].arg(commandName(command)),
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    platform::MsgBox(message, platform::vbExclamation | platform::vbMsgBoxSetForeground,
+                     platform::programTitle);
     return false;
 }
 
@@ -228,7 +243,7 @@ bool frmLAN::writeBackClosed(const QStringList &sent, const QStringList &notSent
 }
 
 bool frmLAN::SaveLanConfig() {
-    if (!m_session.IsConnected())
+    if (!m_session.IsConnected() || !m_session.ListingTaken())
         return false;
     if (!loginFieldsValid())
         return false;

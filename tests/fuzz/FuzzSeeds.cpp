@@ -195,7 +195,8 @@ QByteArray loginChunks(lansim::Fault fault, const QByteArray &password) {
     lansim::ModuleState state;
     state.running =
         lansim::factorySettings(QLatin1String(fuzz::LanLoginUser), QLatin1String(fuzz::LanLoginPassword));
-    lansim::LoginDialogue module(state, fault);
+    static const lansim::ReplyDamages undamaged;
+    lansim::LoginDialogue module(state, fault, undamaged);
     QByteArrayList chunks;
     const auto take = [&chunks](const lansim::DialogueOutput &out) {
         for (const lansim::Burst &burst : out.bursts)
