@@ -18,11 +18,16 @@ constexpr int HelpNotOpenedText = 1141;
 constexpr int WebNotOpenedText = 1142;
 constexpr int MailNotOpenedText = 1143;
 
+// Help and contact stay at hand while a run goes on; their boxes only inform, so none of them holds up
+// the run below it by waiting for its OK.
+void inform(const QString &text, int icon) {
+    platform::MsgBoxLater(text, icon | platform::vbMsgBoxSetForeground);
+}
+
 // A desktop without a program for the target would otherwise leave the click without any answer; the
 // text names what the user can open or write to by hand.
 void showNotOpened(int textId, const QString &target) {
-    platform::MsgBox(modLanguage::LanguageText[textId].arg(target),
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground);
+    inform(modLanguage::LanguageText[textId].arg(target), platform::vbExclamation);
 }
 
 void openOrSayWhere(const QString &target, int textId) {
@@ -61,9 +66,9 @@ void ShowHelpFile() {
     }
     // Both folders that were searched, so that the user knows where a help file belongs.
     const QString crLf = QStringLiteral("\r\n");
-    platform::MsgBox(candidates.notFoundText + crLf + platform::programFolder() + crLf +
-                         platform::installedDataFolder() + crLf + candidates.names.first(),
-                     platform::vbInformation | platform::vbMsgBoxSetForeground);
+    inform(candidates.notFoundText + crLf + platform::programFolder() + crLf +
+               platform::installedDataFolder() + crLf + candidates.names.first(),
+           platform::vbInformation);
 }
 
 QString mailToLink() {

@@ -53,6 +53,8 @@ int dismissResultOf(int style) {
 
 void BoxHandler::msgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
     const int result = msgBox(text, style, title);
+    if (!answered)
+        return;
     if (QCoreApplication *application = QCoreApplication::instance())
         QMetaObject::invokeMethod(
             application, [answered = std::move(answered), result] { answered(result); },

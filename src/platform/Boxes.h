@@ -64,8 +64,10 @@ public:
 void setBoxHandler(BoxHandler *handler);
 
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = programTitle);
-// A box that does not hold up its caller: whatever runs goes on while the box is open.
-void MsgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered);
+// A box that does not hold up its caller: whatever runs goes on while the box is open. Without answered,
+// nothing waits for the box's answer.
+void MsgBoxLater(const QString &text, int style, const QString &title = programTitle,
+                 BoxAnswer answered = {});
 QString InputBox(const QString &prompt, const QString &title = programTitle, const QString &defaultText = {},
                  InputEcho echo = InputEcho::Shown);
 

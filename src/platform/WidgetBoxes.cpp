@@ -88,8 +88,9 @@ void WidgetBoxes::msgBoxLater(const QString &text, int style, const QString &tit
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     setUp(*box, style);
-    QObject::connect(box, &QMessageBox::finished, box,
-                     [box, style, answered = std::move(answered)] { answered(resultOf(*box, style)); });
+    if (answered)
+        QObject::connect(box, &QMessageBox::finished, box,
+                         [box, style, answered = std::move(answered)] { answered(resultOf(*box, style)); });
     box->show();
     box->activateWindow();
 }
