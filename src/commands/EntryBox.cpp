@@ -9,7 +9,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
 
 namespace {
 
@@ -174,17 +173,17 @@ void EntryBox::focusOutEvent(QFocusEvent *event) {
 }
 
 void EntryBox::contextMenuEvent(QContextMenuEvent *event) {
-    // The menu is the box's child: should the box go while the menu is open, the menu goes with it.
-    QPointer<QMenu> menu = createStandardContextMenu();
+    // The menu is the box's child: should the box go while the menu is open, the menu goes with it. It
+    // runs no event loop of its own, which would hold still a run whose event point the click came in.
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     if (QAction *paste = pasteActionOf(*menu)) {
         paste->disconnect();
         connect(paste, &QAction::triggered, this, [this] { pasteAsTyped(); });
     }
-    QPointer<EntryBox> alive(this);
-    const int edits = m_edits;
-    menu->exec(event->globalPos());
-    if (!alive)
-        return;
-    delete menu;
-    reportIfEditedSince(edits);
+    // An entry's edit is reported after the entry has done its work.
+    const QList<QAction *> entries = menu->actions();
+    for (QAction *entry : entries)
+        connect(entry, &QAction::triggered, this, [this, edits = m_edits] { reportIfEditedSince(edits); });
+    menu->popup(event->globalPos());
 }

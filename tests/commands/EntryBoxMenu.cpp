@@ -13,7 +13,7 @@
 
 void pasteFromBoxMenu(EntryBox *box) {
     bool chosen = false;
-    // The menu runs its own event loop inside the request; this timer chooses Paste once it is open.
+    // This timer chooses Paste once the menu is open.
     QTimer chooser;
     chooser.setInterval(0);
     QObject::connect(&chooser, &QTimer::timeout, [&] {
@@ -36,8 +36,8 @@ void pasteFromBoxMenu(EntryBox *box) {
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
     QApplication::sendEvent(box, &request);
     QTest::mouseRelease(box, Qt::RightButton, {}, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, 10000)) << "the menu offers Paste";
     chooser.stop();
-    EXPECT_TRUE(chosen) << "the menu offers Paste";
     QWidget *window = box->window();
     if (!window->isActiveWindow()) {
         window->activateWindow();
