@@ -1,5 +1,6 @@
 #include "commands/frmAscCode.h"
 
+#include "controls/QuietScrollBars.h"
 #include "controls/ReadOnlyBox.h"
 #include "platform/ControlLookup.h"
 #include "platform/Encoding.h"
@@ -50,6 +51,7 @@ frmAscCode::frmAscCode(QWidget *owner)
     setObjectName(QStringLiteral("frmAscCode"));
     setWindowTitle(QStringLiteral("Hex/ASCII Character Codes "));
     buildControls();
+    controls::takeScrollBarMenusAway(*this);
     Form_Load();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

@@ -7,6 +7,7 @@
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
 #include "controls/ProgressBar.h"
+#include "controls/QuietScrollBars.h"
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -60,6 +61,7 @@ frmIRControl::frmIRControl(QWidget *owner)
     setObjectName(QStringLiteral("frmIRControl"));
     setWindowTitle(QStringLiteral("QLV IR-Control"));
     buildControls();
+    controls::takeScrollBarMenusAway(*this);
     m_progressBar2 = std::make_unique<ProgressBar2Sink>(*ProgressBar2);
     modIRControl::SetProgressBar2(m_progressBar2.get());
 

@@ -3,6 +3,7 @@
 #include "commands/EntryBox.h"
 #include "commands/PictureToggle.h"
 #include "commands/UserCmdLists.h"
+#include "controls/QuietScrollBars.h"
 #include "link/HexText.h"
 #include "link/modRS232.h"
 #include "project/ProjectRecord.h"
@@ -44,6 +45,7 @@ frmUserCmd::frmUserCmd(QWidget *owner)
                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmUserCmd"));
     buildControls();
+    controls::takeScrollBarMenusAway(*this);
     for (int r = 0; r < RowCount; ++r)
         connectRow(r);
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmUserCmd::VScroll1_Change);

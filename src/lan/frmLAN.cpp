@@ -2,6 +2,7 @@
 #include "lan/frmSearchLAN.h"
 
 #include "commands/EntryBox.h"
+#include "controls/QuietScrollBars.h"
 #include "controls/RegisterTab.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"
@@ -83,6 +84,7 @@ frmLAN::frmLAN(QWidget *owner)
     setObjectName(QStringLiteral("frmLAN"));
     setWindowTitle(QStringLiteral("QLV-LAN"));
     buildControls();
+    controls::takeScrollBarMenusAway(*this);
     connectHandlers();
     trackEdits();
     Form_Load();
