@@ -13,8 +13,11 @@ namespace {
 constexpr int QuitRetryMs = 50;
 
 // What a run keeps from the user: the controls that would change the link under it (closing, searching,
-// the other transfers and resets, the windows that talk to the controller) or the record it reads and
-// writes (new, load, the recent files, and the pages that edit the record).
+// the other transfers and resets, the windows that talk to the controller), the record it reads and
+// writes (new, load, the recent files, and the pages that edit the record), and what would write the
+// record out while a read may have filled it only in part (saving the project or the overview, printing):
+// their dialogs and questions wait for the user in event loops of their own, under which the run would
+// stand still.
 const struct {
     const char *name;
     int index;
@@ -30,12 +33,13 @@ const struct {
     {"cmdService", platform::NoIndex},
     {"cmdNew", platform::NoIndex},
     {"cmdLoadSave", 0},
+    {"cmdLoadSave", 1},
     {"cmdRecentFileList", platform::NoIndex},
     {"MainPic", 2},
     {"MainPic", 3},
     {"MainPic", 4},
-    // Its choice ends with the quit question after an information box that would hold the run up.
-    {"mnuLanguage", platform::NoIndex},
+    {"cmdEIBListSave", platform::NoIndex},
+    {"cmdPrintEIBList", platform::NoIndex},
 };
 
 } // namespace

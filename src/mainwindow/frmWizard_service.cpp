@@ -5,6 +5,8 @@
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 
+#include <QWidget>
+
 namespace {
 
 // The code is a setting so that service staff can change it without a new build; the default is the
@@ -16,9 +18,11 @@ QString serviceAccessCode() {
 
 } // namespace
 
-// The way to the service dialog, whatever the connection state.
+// The way to the service dialog, whatever the connection state; not while a run holds the (hidden) service
+// button, as the code's input box would hold the run still.
 void frmWizard::lblRS232Connection_DblClick() {
-    cmdService_Click();
+    if (controlAs<QWidget>(QStringLiteral("cmdService"))->isEnabled())
+        cmdService_Click();
 }
 
 // A wrong or cancelled code gets no reaction at all; the prompt can be repeated.
