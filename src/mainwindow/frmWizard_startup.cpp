@@ -294,11 +294,16 @@ void frmWizard::imgFlag_Click() {
     controlAs<QMenu>(QStringLiteral("mnuLanguage"))->popup(QCursor::pos());
 }
 
+// The choice may come during a run: the box holds nothing up, and the close it leads to asks the quit
+// question as a close during a run does.
 void frmWizard::mnuLanguageList_Click(int Index) {
-    MsgBox(QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
-           platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Sprache/Language"));
     platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(Index + 1));
-    close();
+    platform::MsgBoxLater(QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
+                          platform::vbInformation | platform::vbMsgBoxSetForeground,
+                          QStringLiteral("Sprache/Language"), [window = QPointer<frmWizard>(this)](int) {
+                              if (window)
+                                  window->close();
+                          });
 }
 
 void frmWizard::cmdEditExpanded_Click() {

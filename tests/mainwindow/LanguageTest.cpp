@@ -166,7 +166,7 @@ TEST_F(LanguageTest, choosingDeutschAndRestarting_showsGermanWithQtsGermanButton
 
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(0)).center());
 
-    ASSERT_FALSE(window().isVisible()) << "the program ends";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }, 10000)) << "the program ends";
     ASSERT_TRUE(start());
     EXPECT_EQ(modLanguage::LanguageID, 1);
     EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdNavi"), 1)->text(), QStringLiteral("&Weiter >"));

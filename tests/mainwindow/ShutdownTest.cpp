@@ -151,6 +151,8 @@ TEST_F(ShutdownTest, choosingALanguageSavesItForTheNextStartAndAsksToQuit) {
 
     control<QAction>(QStringLiteral("mnuLanguageList"), 2)->trigger();
 
+    // The box does not hold its caller up: the close follows its answer.
+    EXPECT_TRUE(QTest::qWaitFor([] { return harness::boxes().shown().size() >= 2; }, 10000));
     ASSERT_EQ(harness::boxes().shown().size(), 2);
     const auto &info = harness::boxes().shown().first();
     EXPECT_EQ(info.text, QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"));
