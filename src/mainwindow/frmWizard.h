@@ -243,6 +243,7 @@ private:
     void readIRVersion();
     void showSearching();
     [[nodiscard]] QString searchForController();
+    [[nodiscard]] bool searchEndsHere(const QString &reply);
     void setConnectedState();
     void setSearchFailedState();
     void showControllerWorkAvailable(bool available);

@@ -55,19 +55,29 @@ void frmWizard::cmdSearchCom_Click() {
         setCursor(Qt::WaitCursor);
         closePort();
         showSearching();
-        const QString reply = searchForController();
-        if (reply == modSendcode::NotFound) {
-            MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
-            setSearchFailedState();
-        } else if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
-                              LanguageText[MsgReadQuestion2],
-                          platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
-                   platform::vbYes) {
+        if (searchEndsHere(searchForController()))
+            return;
+        if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
+                       LanguageText[MsgReadQuestion2],
+                   platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
+            platform::vbYes) {
             connectAndReadAll();
         } else {
             connectWithoutReading();
         }
     });
+}
+
+// Nothing answered, or the user chose to quit meanwhile: the page goes back to searching. Only the first
+// is reported; a search that the quit stopped found nothing because it was stopped, not because the
+// controller is missing, and a controller it did find is of no use to a program that ends.
+bool frmWizard::searchEndsHere(const QString &reply) {
+    if (reply != modSendcode::NotFound && !m_quitConfirmed)
+        return false;
+    if (!m_quitConfirmed)
+        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
+    setSearchFailedState();
+    return true;
 }
 
 // Refreshes the port list, then probes the ports and baud rates while the search's Stop button is offered.
@@ -142,7 +152,9 @@ void frmWizard::connectWithoutReading() {
     modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
     readIRVersion();
     setConnectedState();
-    MsgBox(LanguageText[MsgNotRead], platform::vbExclamation | platform::vbMsgBoxSetForeground);
+    // It tells the user what the answer to the reading question left out; one who is quitting needs none.
+    if (!m_quitConfirmed)
+        MsgBox(LanguageText[MsgNotRead], platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 // The controller answered on the port and baud rate the lists show; it is always spoken to without parity.

@@ -2,7 +2,6 @@
 #include "mainwindow/frmWizard.h"
 
 #include "controls/ProgressBar.h"
-#include "link/Search.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
 
@@ -15,7 +14,6 @@ using modLanguage::LanguageText;
 using platform::MsgBox;
 
 constexpr int MsgRefreshQuestion = 608;
-constexpr int MsgNotFound = 609;
 constexpr int MsgFound = 610;
 constexpr int MsgSendQuestion = 611;
 constexpr int MsgWriting = 612;
@@ -75,12 +73,8 @@ void frmWizard::searchThenTransfer() {
     setControlsEnabled({"cmdSearchCom", "cmdPortClose", "CmdFactory", "cmdReset"}, false);
     controlAs<QWidget>(QStringLiteral("lblRunFind"))->show();
 
-    const QString reply = searchForController();
-    if (reply == modSendcode::NotFound) {
-        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, error);
-        setSearchFailedState();
+    if (searchEndsHere(searchForController()))
         return;
-    }
     if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgSendQuestion], question) != platform::vbYes) {
         MsgBox(LanguageText[MsgUserStopped], warning);
         setSearchFailedState();

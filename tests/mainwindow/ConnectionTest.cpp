@@ -382,18 +382,18 @@ TEST_F(ConnectionTest, stopDuringTheSearch_endsAfterTheRunningProbeWithListsOnTh
 }
 
 // The question comes while the search still waits for its first answer; Yes stops it at its next probe,
-// as its Stop button would, and the program ends after its report.
-TEST_F(ConnectionTest, quitDuringTheSearch_asksAtOnceThenStopsItAndEnds) {
+// as its Stop button would, and the program ends. It does not report the controller as not found: the
+// search found nothing because it was stopped.
+TEST_F(ConnectionTest, quitDuringTheSearch_asksAtOnceThenStopsItAndEndsWithoutNotFound) {
     SimulatedController controller(onPort(1, qlvsim::Fault::Silent));
     ASSERT_TRUE(controller.isRunning());
     ASSERT_TRUE(startOnConnectionPage());
     QTimer::singleShot(150, &window(), [this] { quit(); });
     harness::boxes().answer(platform::vbYes);
-    harness::boxes().answer(platform::vbOK);
 
     search();
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{ReallyQuit, notFoundMessage()}));
+    EXPECT_EQ(harness::boxes().texts(), QStringList{ReallyQuit});
     EXPECT_EQ(controller.requests(), QByteArrayList{"V"});
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(platform::GetSetting(QStringLiteral("Current Programm Exit"), QStringLiteral("Value")),

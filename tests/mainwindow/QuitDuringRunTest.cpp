@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -25,6 +26,8 @@ const QString RefreshQuestion = QStringLiteral("QLV Refresh ?");
 const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
 const QString UserStopped = QStringLiteral("Datentransfer vom Benutzer abgebrochen !");
 const QString Reading = QStringLiteral("Daten lesen...");
+const QString FoundReadQuestion = QStringLiteral(
+    "QLV gefunden !\r\nSollen Daten vom QLV gelesen und\r\naktuelle Anwendungsdaten überschrieben werden ?");
 
 QString exitMarker() {
     return platform::GetSetting(QStringLiteral("Current Programm Exit"), QStringLiteral("Value"));
@@ -114,6 +117,8 @@ struct QuitCase {
     QStringList boxes;
     // No line that begins so goes out: what comes after the run's stop point, or after the run.
     QByteArray neverSent = {};
+    // The port was open when the quit came, so the mode flags go back.
+    bool connected = true;
 };
 
 void PrintTo(const QuitCase &c, std::ostream *os) {
@@ -133,6 +138,10 @@ public:
     bool transferShows(const char *prefix) { return statusShows(QLatin1String(prefix)); }
     bool reading() {
         return modRS232::LinkBusy() && control<QLabel>(QStringLiteral("lblRunFind"))->text() == Reading;
+    }
+    bool searching() {
+        return modRS232::LinkBusy() &&
+               control<QLabel>(QStringLiteral("lblRunFind"))->text() == QStringLiteral("Search...");
     }
     frmWizard &wizard() { return window(); }
 };
@@ -156,15 +165,31 @@ const QuitCase quitCases[] = {
      QStringList{RefreshQuestion, QStringLiteral("QLV gefunden !\r\nSollen Daten zum QLV übertragen werden."),
                  ReallyQuit, UserStopped},
      "CV"},
+    // A search that the quit stopped, or whose find is of no use any more, reports nothing.
+    {"searchOfTransfer",
+     [](QuitDuringEveryRunTest &) {},
+     {platform::vbYes},
+     [](QuitDuringEveryRunTest &t) { return t.searching(); },
+     QuitBy::CloseBox,
+     [](QuitDuringEveryRunTest &t) { t.wizard().cmdQLVRefreshAll_Click(); },
+     QStringList{RefreshQuestion, ReallyQuit},
+     "CV",
+     false},
     {"searchAndRead",
      [](QuitDuringEveryRunTest &) {},
      {platform::vbYes},
      [](QuitDuringEveryRunTest &t) { return t.reading(); },
      QuitBy::QuitButton,
      [](QuitDuringEveryRunTest &t) { t.press("cmdSearchCom"); },
-     QStringList{QStringLiteral("QLV gefunden !\r\nSollen Daten vom QLV gelesen und\r\naktuelle "
-                                "Anwendungsdaten überschrieben werden ?"),
-                 ReallyQuit}},
+     QStringList{FoundReadQuestion, ReallyQuit}},
+    // Nothing to say of the reading the user declined to one who is leaving.
+    {"searchWithoutReading",
+     [](QuitDuringEveryRunTest &) {},
+     {platform::vbNo},
+     [](QuitDuringEveryRunTest &) { return modRS232::LinkBusy() && harness::boxes().shown().size() == 1; },
+     QuitBy::QuitButton,
+     [](QuitDuringEveryRunTest &t) { t.press("cmdSearchCom"); },
+     QStringList{FoundReadQuestion, ReallyQuit}},
     {"zoneReset",
      [](QuitDuringEveryRunTest &t) { t.connect(); },
      {platform::vbYes},
@@ -243,8 +268,13 @@ TEST_P(QuitDuringEveryRunTest, answeredYes_isAskedWhileTheRunGoesThenTheShutdown
     EXPECT_TRUE(askedDuringTheRun) << "asked only after the run";
     const QByteArrayList sent = newRequests();
     ASSERT_FALSE(sent.isEmpty());
-    EXPECT_TRUE(isModeFlagsLine(sent.last())) << "last line: " << sent.last().data();
-    EXPECT_FALSE(sent.size() > 1 && isModeFlagsLine(sent[sent.size() - 2])) << "the flags went back twice";
+    if (GetParam().connected) {
+        EXPECT_TRUE(isModeFlagsLine(sent.last())) << "last line: " << sent.last().data();
+        EXPECT_FALSE(sent.size() > 1 && isModeFlagsLine(sent[sent.size() - 2]))
+            << "the flags went back twice";
+    } else {
+        EXPECT_FALSE(std::any_of(sent.cbegin(), sent.cend(), isModeFlagsLine)) << "flags sent unconnected";
+    }
     if (!GetParam().neverSent.isEmpty()) {
         for (const QByteArray &request : sent)
             EXPECT_FALSE(request.startsWith(GetParam().neverSent)) << request.data();
