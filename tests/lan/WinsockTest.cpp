@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <sys/resource.h>
 
 namespace {
@@ -243,15 +246,29 @@ TEST_F(WinsockTest, asynchronousSendsGoOutInCallOrderEachWithItsEvents) {
 
 TEST_F(WinsockTest, largeSynchronousSendWaitsForTheBufferAndArrivesWhole) {
     connectToPeer();
-    const QByteArray block(8 * 1024 * 1024, 'x');
-    QByteArray received;
-    // The peer drains only while the send waits, which processes events.
+    // Far more than the system's buffers hold while the peer reads nothing.
+    const QByteArray block(16 * 1024 * 1024, 'x');
+    // The peer starts reading once the send has filled the buffers, then reads on its own thread at
+    // whatever pace the machine gives it, so the send has to wait for room however the threads are run.
+    std::atomic<bool> filled = false;
+    std::atomic<int> remainingWhenFilled = -1;
     recorder.onEvent = [&](Winsock &, const QString &event) {
-        if (event.startsWith(QLatin1String("SendProgress")))
-            received += peer.receive(20);
+        if (event.startsWith(QLatin1String("SendProgress")) && !filled) {
+            remainingWhenFilled = event.section(u',', 1).section(u')', 0, 0).toInt();
+            filled = true;
+        }
     };
-    socket.SendData(block, true);
-    received += peer.receive(1000, block.size() - int(received.size()));
+    QByteArray received;
+    std::thread drain([&] {
+        while (!filled)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        received = peer.receive(120000, int(block.size()));
+    });
+    const bool sent = socket.SendData(block, true);
+    filled = true;
+    drain.join();
+    EXPECT_TRUE(sent);
+    EXPECT_GT(remainingWhenFilled, 0) << "the first progress came with bytes still waiting for room";
     EXPECT_EQ(received.size(), block.size());
     EXPECT_EQ(recorder.events.last(), "SendComplete@7");
 }
