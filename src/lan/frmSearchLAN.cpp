@@ -2,6 +2,7 @@
 
 #include "commands/EntryBox.h"
 #include "controls/ProgressBar.h"
+#include "controls/WindowHandlers.h"
 #include "lan/OctetBar.h"
 #include "lan/SearchResultLines.h"
 #include "lan/SearchRunListeners.h"
@@ -62,6 +63,7 @@ frmSearchLAN::frmSearchLAN(QWidget *owner)
 }
 
 frmSearchLAN::~frmSearchLAN() {
+    controls::disconnectControlHandlers(*this);
     Form_Unload();
 }
 
