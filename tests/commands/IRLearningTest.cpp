@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 namespace {
@@ -43,6 +44,7 @@ TEST_F(IRLearning, pressedKeyGivesTheCodeInProgramFormAndEndsLearning) {
 }
 
 TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
+    constexpr std::chrono::milliseconds usualKeyPress(500);
     QByteArray tooLong(240, '\x33');
     tooLong[0] = char(240);
     tooLong[2] = '\0';
@@ -50,24 +52,26 @@ TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
         const char *what;
         std::optional<int> stopAfterMs; // STOP pressed this long after the learn began
         bool silent;
+        std::chrono::milliseconds keyPressAfter;
         QByteArray learned;
         modIRControl::IRLearnResult::Outcome outcome;
         int codeLength;
     } cases[] = {
-        {"stopped before a key was pressed", 0, false, qlvsim::sampleLearnedCode,
+        {"stopped before a key was pressed", 0, false, std::chrono::minutes(1), qlvsim::sampleLearnedCode,
          modIRControl::IRLearnResult::NoCode, 0},
-        {"no key ever pressed, then stopped", 1200, true, qlvsim::sampleLearnedCode,
+        {"no key ever pressed, then stopped", 1200, true, usualKeyPress, qlvsim::sampleLearnedCode,
          modIRControl::IRLearnResult::NoCode, 0},
-        {"data that is no code", std::nullopt, false, QByteArray::fromHex("0812010203040506"),
+        {"data that is no code", std::nullopt, false, usualKeyPress, QByteArray::fromHex("0812010203040506"),
          modIRControl::IRLearnResult::NoCode, 0},
-        {"code longer than a slot holds", std::nullopt, false, tooLong, modIRControl::IRLearnResult::TooLong,
-         240},
+        {"code longer than a slot holds", std::nullopt, false, usualKeyPress, tooLong,
+         modIRControl::IRLearnResult::TooLong, 240},
     };
     for (const auto &c : cases) {
         changeState([&](qlvsim::ControllerState &s) {
             s.ir.learnSilent = c.silent;
             s.ir.learnedCode = c.learned;
         });
+        sim().setKeyPressAfterLearnRequest(c.keyPressAfter);
         ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
         const qsizetype before = requests().size();
         std::optional<StopButton> stop;

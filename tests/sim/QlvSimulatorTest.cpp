@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using harness::SimulatedController;
 using qlvsim::Fault;
 using qlvsim::LogEntry;
@@ -189,6 +191,29 @@ TEST(QlvSimulator, slowReplyArrivesLateButWithinTheUsualFiveSeconds) {
     EXPECT_EQ(client.receive(4000), identificationReply);
 }
 
+// The program empties its input after the learn request, so a key press that came too early is lost to
+// it; the user presses again for as long as the controller stays in learning.
+TEST(QlvSimulator, learnKeyIsPressedAfterTheRequestAndAgainUntilLearningEnds) {
+    SimulatedController controller;
+    qlvsim::Simulator &sim = *controller.simulator();
+    const QByteArray code = sim.state().ir.learnedCode;
+    Client client(controller.portName());
+    EXPECT_EQ(client.exchange("PIL2\r"), "PIL2\r\nOK\r\n");
+    EXPECT_EQ(client.receive(5000), code) << "the first press";
+    EXPECT_EQ(client.receive(5000), code) << "the press again";
+    EXPECT_EQ(client.exchange("PIL5\r"), "PIL5\r\nOK\r\n");
+    EXPECT_TRUE(client.receive(2500).isEmpty()) << "no press after learning ended";
+
+    sim.setKeyPressAfterLearnRequest(std::chrono::minutes(1));
+    EXPECT_EQ(client.exchange("PIL1\r"), "PIL1\r\nOK\r\n");
+    EXPECT_EQ(client.exchange("PIL5\r"), "PIL5\r\nOK\r\n");
+    const auto log = controller.log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const LogEntry &entry) {
+        return entry.kind == LogEntry::Kind::Remark &&
+               entry.bytes == "learning ended before a key was pressed";
+    })) << "the press that was due is withdrawn at once";
+}
+
 TEST(QlvSimulator, faultCanChangeWhileRunning) {
     SimulatedController controller;
     Client client(controller.portName());
@@ -237,7 +262,8 @@ TEST(QlvSimulator, badStateFileStopsTheStartAndStaysAsItWas) {
     const QString statePath = harness::scratchPath(QStringLiteral("state.json"));
     const QByteArray bad = R"({"zones": 3})";
     writeFile(statePath, bad);
-    qlvsim::Simulator simulator({harness::scratchPath(QStringLiteral("link")), {}, statePath, Fault::None, false, {}});
+    qlvsim::Simulator simulator(
+        {harness::scratchPath(QStringLiteral("link")), {}, statePath, Fault::None, false, {}});
     QString error;
     EXPECT_FALSE(simulator.start(&error));
     EXPECT_TRUE(error.contains(statePath) && error.contains(QStringLiteral("zones"))) << qPrintable(error);
@@ -461,10 +487,10 @@ TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
 
 TEST(QlvSimulatorProgram, damageOptionsNameTheRequestAndEachDamage) {
     using Kind = qlvsim::ReplyDamage::Kind;
-    const auto options = qlvsim::parseOptions(
-        {QStringLiteral("--link"), QStringLiteral("/tmp/com1"), QStringLiteral("--damage"),
-         QStringLiteral("PIGD10=drop:0F;byte:00:9:4;split::4:150"), QStringLiteral("--damage"),
-         QStringLiteral("PIPM00=refuse")});
+    const auto options = qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1"),
+                                               QStringLiteral("--damage"),
+                                               QStringLiteral("PIGD10=drop:0F;byte:00:9:4;split::4:150"),
+                                               QStringLiteral("--damage"), QStringLiteral("PIPM00=refuse")});
     ASSERT_TRUE(options);
     ASSERT_EQ(options->damage.size(), 2u);
     const auto &[request, damages] = options->damage[0];
