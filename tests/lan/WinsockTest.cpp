@@ -10,8 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
