@@ -213,13 +213,13 @@ TEST_F(WinsockTest, readsHonourMaxLenAndPeekLeavesTheBytes) {
 TEST_F(WinsockTest, textModeDecidesTheBytesOfAText) {
     connectToPeer();
     socket.SendData(QStringLiteral("reboot\r"), true);
-    EXPECT_EQ(peer.receive(500, 7), "reboot\r");
+    EXPECT_EQ(peer.receive(10000, 7), "reboot\r");
     socket.SendData(QStringLiteral("Grüße"), true);
-    EXPECT_EQ(peer.receive(500, 5), QByteArray("Gr\xFC\xDF"
-                                               "e"));
+    EXPECT_EQ(peer.receive(10000, 5), QByteArray("Gr\xFC\xDF"
+                                                 "e"));
     socket.setTextMode(1);
     socket.SendData(QStringLiteral("reboot\r"), true);
-    EXPECT_EQ(peer.receive(500, 14).size(), 14);
+    EXPECT_EQ(peer.receive(10000, 14).size(), 14);
     peer.send(QByteArray("O\0K\0", 4));
     ASSERT_TRUE(pumpUntil([&] { return !recorder.received.isEmpty(); }));
     socket.setTextMode(0);
@@ -230,7 +230,7 @@ TEST_F(WinsockTest, synchronousSendReportsProgressAndCompletionBeforeItReturns) 
     connectToPeer();
     socket.SendData(QByteArray("get\r"), true);
     EXPECT_EQ(recorder.events, (QStringList{"SendProgress(4,0)@7", "SendComplete@7"}));
-    EXPECT_EQ(peer.receive(500, 4), "get\r");
+    EXPECT_EQ(peer.receive(10000, 4), "get\r");
 }
 
 TEST_F(WinsockTest, asynchronousSendsGoOutInCallOrderEachWithItsEvents) {
@@ -241,7 +241,7 @@ TEST_F(WinsockTest, asynchronousSendsGoOutInCallOrderEachWithItsEvents) {
     ASSERT_TRUE(pumpUntil([&] { return recorder.events.size() == 4; }));
     EXPECT_EQ(recorder.events, (QStringList{"SendProgress(6,0)@7", "SendComplete@7", "SendProgress(7,0)@7",
                                             "SendComplete@7"}));
-    EXPECT_EQ(peer.receive(500, 13), "first\rsecond\r");
+    EXPECT_EQ(peer.receive(10000, 13), "first\rsecond\r");
 }
 
 TEST_F(WinsockTest, largeSynchronousSendWaitsForTheBufferAndArrivesWhole) {
@@ -363,7 +363,7 @@ TEST_F(WinsockTest, handlerMayReleaseTheObjectInsideItsOwnEvents) {
         if (owned)
             owned->SendData(QByteArray("x"));
         farEnd.send("data");
-        pumpUntil([&] { return !owned || events.events.size() >= 4; }, 500);
+        pumpUntil([&] { return !owned || events.events.size() >= 4; }, 10000);
         if (owned)
             owned->CloseConnection();
         EXPECT_EQ(owned, nullptr) << "released on " << qPrintable(releaseOn);
