@@ -74,6 +74,7 @@ struct Simulator::Impl {
     void takeInput();
     void handleRequest(const QByteArray &request);
     bool lostWhileBusy(const QByteArray &request);
+    const std::vector<ReplyDamage> *damageFor(const QByteArray &request) const;
     std::vector<Burst> burstsFor(const QByteArray &request, const QByteArray &reply) const;
     void schedule(const QByteArray &request, const QByteArray &reply, const std::vector<Burst> &bursts);
     void sendDue();
@@ -231,14 +232,23 @@ void Simulator::Impl::handleRequest(const QByteArray &request) {
         schedule(request, {}, script->second);
         return;
     }
-    const auto damage = damaged.find(request);
-    if (damage != damaged.end()) {
-        const QByteArray reply = refusesRequest(damage->second) ? QByteArray() : controller.answer(request);
-        schedule(request, reply, damagedReply(reply, damage->second));
+    if (const std::vector<ReplyDamage> *damage = damageFor(request)) {
+        const QByteArray reply = refusesRequest(*damage) ? QByteArray() : controller.answer(request);
+        schedule(request, reply, damagedReply(reply, *damage));
         return;
     }
     const QByteArray reply = faultActsOnRequests(fault) ? controller.answer(request) : QByteArray();
     schedule(request, reply, burstsFor(request, reply));
+}
+
+const std::vector<ReplyDamage> *Simulator::Impl::damageFor(const QByteArray &request) const {
+    const auto exact = damaged.find(request);
+    if (exact != damaged.end())
+        return &exact->second;
+    for (const auto &[key, damages] : damaged)
+        if (key.endsWith('*') && request.startsWith(key.chopped(1)))
+            return &damages;
+    return nullptr;
 }
 
 bool Simulator::Impl::lostWhileBusy(const QByteArray &request) {
@@ -424,7 +434,8 @@ QString usageText() {
     return QStringLiteral("Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
                           "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
                           "               [--damage REQUEST=DAMAGE[;DAMAGE...]]...\n"
-                          "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] | refuse\n");
+                          "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] | refuse\n"
+                          "  REQUEST ending in * damages every request that begins with the rest\n");
 }
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error) {

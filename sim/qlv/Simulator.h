@@ -67,7 +67,8 @@ public:
     void setScriptedReply(const QByteArray &request, std::vector<Burst> bursts);
     void clearScriptedReplies();
     // Damages the controller's own reply to this request (without its CR) every time it comes, until
-    // cleared; the controller still acts on the request unless a damage refuses it.
+    // cleared; the controller still acts on the request unless a damage refuses it. A request ending in
+    // "*" stands for every request that begins with the rest (an exact one goes first).
     void setReplyDamage(const QByteArray &request, std::vector<ReplyDamage> damages);
     void clearReplyDamage();
 

@@ -6,10 +6,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-
-#include <memory>
+#include <QPointer>
 
 namespace {
 
@@ -17,11 +17,22 @@ constexpr int asciiBackspace = 8;
 constexpr int asciiEscape = 27;
 constexpr int asciiDelete = 127;
 
+// The box's own paste action. Qt 6.4 gives the menu's actions no names, so it is found by its caption.
+QAction *pasteActionOf(const QMenu &menu) {
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction *action : menu.actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 EntryBox::EntryBox(QWidget *parent) : QLineEdit(parent) {
-    // A dropped text would bypass the typing limit.
+    // A dropped text would bypass the filter and the typing limit.
     setAcceptDrops(false);
+    connect(this, &QLineEdit::textEdited, this, [this] { ++m_edits; });
 }
 
 void EntryBox::setTextUnlessSame(const QString &text) {
@@ -53,20 +64,48 @@ int EntryBox::keyAsciiOf(const QKeyEvent &event) {
     return text.at(0).unicode();
 }
 
+bool EntryBox::isPassingFocusChange(Qt::FocusReason reason) {
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
 int EntryBox::roomLeft() const {
     return m_typingLimit - int(text().size() - selectedText().size());
 }
 
-void EntryBox::pasteWithinLimit() {
+QString EntryBox::typedPart(const QString &text) const {
+    QString typed;
+    for (const QChar c : text) {
+        // Line breaks, tabs and the other control characters cannot be typed into a box.
+        if (c.unicode() < 32 || c.unicode() == asciiDelete)
+            continue;
+        const int kept = m_keyFilter ? m_keyFilter(c.unicode()) : c.unicode();
+        if (kept >= 32)
+            typed += QChar(kept);
+    }
+    return typed;
+}
+
+void EntryBox::pasteAsTyped(QClipboard::Mode mode) {
     if (isReadOnly())
         return;
-    QString pasted = QGuiApplication::clipboard()->text();
+    QString typed = typedPart(QGuiApplication::clipboard()->text(mode));
     if (m_typingLimit > 0)
-        pasted.truncate(qMax(0, roomLeft()));
-    insert(pasted);
+        typed.truncate(qMax(0, roomLeft()));
+    if (!typed.isEmpty())
+        insert(typed);
+}
+
+void EntryBox::reportIfEditedSince(int edits) {
+    if (m_edits != edits)
+        emit editedWithoutKey();
 }
 
 void EntryBox::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteAsTyped();
+        event->accept();
+        return;
+    }
     const int keyAscii = keyAsciiOf(*event);
     if (keyAscii != 0 && m_keyFilter && m_keyFilter(keyAscii) == 0) {
         event->accept();
@@ -74,11 +113,6 @@ void EntryBox::keyPressEvent(QKeyEvent *event) {
     }
     if (keyAscii == keyCodes::Enter) {
         // In a dialog Enter would press the default button.
-        event->accept();
-        return;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        pasteWithinLimit();
         event->accept();
         return;
     }
@@ -97,6 +131,36 @@ void EntryBox::keyReleaseEvent(QKeyEvent *event) {
                      keyCodes::shiftMask(event->modifiers()));
 }
 
+void EntryBox::inputMethodEvent(QInputMethodEvent *event) {
+    if (event->commitString().isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // What an input method commits is typed text: it passes the same filter and limit as a key.
+    QString typed = typedPart(event->commitString());
+    if (m_typingLimit > 0)
+        typed.truncate(qMax(0, roomLeft()));
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(typed, event->replacementStart(), event->replacementLength());
+    const int edits = m_edits;
+    QLineEdit::inputMethodEvent(&filtered);
+    reportIfEditedSince(edits);
+}
+
+void EntryBox::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() != Qt::MiddleButton || isReadOnly() ||
+        !QGuiApplication::clipboard()->supportsSelection()) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    // The desktop's middle-click paste of the selected text, at the place the press put the caret.
+    deselect();
+    const int edits = m_edits;
+    pasteAsTyped(QClipboard::Selection);
+    reportIfEditedSince(edits);
+    event->accept();
+}
+
 void EntryBox::mouseDoubleClickEvent(QMouseEvent *event) {
     // The box first selects the word under the pointer; the handler works on that selection.
     QLineEdit::mouseDoubleClickEvent(event);
@@ -105,14 +169,22 @@ void EntryBox::mouseDoubleClickEvent(QMouseEvent *event) {
 
 void EntryBox::focusOutEvent(QFocusEvent *event) {
     QLineEdit::focusOutEvent(event);
-    emit focusLost();
+    if (!isPassingFocusChange(event->reason()))
+        emit focusLost();
 }
 
 void EntryBox::contextMenuEvent(QContextMenuEvent *event) {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+    // The menu is the box's child: should the box go while the menu is open, the menu goes with it.
+    QPointer<QMenu> menu = createStandardContextMenu();
+    if (QAction *paste = pasteActionOf(*menu)) {
         paste->disconnect();
-        connect(paste, &QAction::triggered, this, &EntryBox::pasteWithinLimit);
+        connect(paste, &QAction::triggered, this, [this] { pasteAsTyped(); });
     }
+    QPointer<EntryBox> alive(this);
+    const int edits = m_edits;
     menu->exec(event->globalPos());
+    if (!alive)
+        return;
+    delete menu;
+    reportIfEditedSince(edits);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <functional>
 
-// A text box that behaves as the editor's entry boxes do: every typed character passes a filter first,
-// the typing limit holds for what the user enters but not for text that code puts in, Enter never reaches
-// the dialog's buttons, and key releases, double-clicks and focus loss are reported.
+// A text box that behaves as the editor's entry boxes do: every typed or pasted character passes a filter
+// first, the typing limit holds for what the user enters but not for text that code puts in, Enter never
+// reaches the dialog's buttons, and key releases, edits without a key, double-clicks and focus loss are
+// reported.
 class EntryBox : public QLineEdit {
     Q_OBJECT
 
@@ -26,25 +28,43 @@ public:
     // stay where they are and no change is reported.
     void setTextUnlessSame(const QString &text);
 
+    // Inserts the clipboard's text at the caret as if it were typed: the filter drops what it would drop
+    // from the keyboard, control characters stay out, and the typing limit holds. The paste keys, the
+    // box's menu and the middle mouse button all paste this way.
+    void pasteAsTyped(QClipboard::Mode mode = QClipboard::Clipboard);
+
     // The character a key press types, 0 when it types none (arrows, Delete, Tab, function keys).
     [[nodiscard]] static int keyAsciiOf(const QKeyEvent &event);
 
+    // True when a focus change for this reason hands the focus back to the box afterwards: a pop-up menu
+    // (the box's own, for a paste) or another window takes it only for a while.
+    [[nodiscard]] static bool isPassingFocusChange(Qt::FocusReason reason);
+
 signals:
     void keyReleased(int keyCode, int shift);
+    // The user changed the text without a key of the box: through its menu, a middle-click paste or an
+    // input method. No key release follows such an edit.
+    void editedWithoutKey();
     void doubleClicked();
+    // The focus went on to another control of the window.
     void focusLost();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     [[nodiscard]] int roomLeft() const;
-    void pasteWithinLimit();
+    [[nodiscard]] QString typedPart(const QString &text) const;
+    void reportIfEditedSince(int edits);
 
     KeyFilter m_keyFilter;
     int m_typingLimit = 0;
+    // Counts the user's edits, so that an action can tell whether it edited the text.
+    int m_edits = 0;
 };

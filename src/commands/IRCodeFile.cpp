@@ -86,6 +86,11 @@ bool isNamed(int slot) {
     return !project::ProjectData.IRCode[size_t(slot)].Function.trimmed().isEmpty();
 }
 
+bool exportable(int slot) {
+    const QByteArray code = GetSlotCode(slot);
+    return code.isEmpty() || quint8(code[0]) == code.size();
+}
+
 void showLoadFailure(int textId, const QString &path) {
     platform::MsgBox(modLanguage::LanguageText[size_t(textId)] + QStringLiteral("\r\n") + path, boxStyle,
                      modLanguage::LanguageText[1018]);
@@ -107,10 +112,18 @@ IrcRecord recordFrom(QByteArrayView bytes) {
 
 } // namespace
 
+std::vector<int> SlotsNotExportable() {
+    std::vector<int> notExportable;
+    for (int slot = 0; slot < IRSlotCount; ++slot)
+        if (isNamed(slot) && !exportable(slot))
+            notExportable.push_back(slot);
+    return notExportable;
+}
+
 bool ExportIRCFile(const QString &path) {
     std::vector<int> named;
     for (int slot = 0; slot < IRSlotCount; ++slot)
-        if (isNamed(slot))
+        if (isNamed(slot) && exportable(slot))
             named.push_back(slot);
     if (named.empty())
         return false;
@@ -181,9 +194,15 @@ QString IrcText(const IrcRecord &record, IrcField field) {
 
 std::optional<QByteArray> IrcEntryCode(const IrcRecord &entry) {
     const int length = entry[size_t(IrcEntryField::CodeLength.offset)];
-    if (length > IrcEntryField::Code.width)
+    if (length > IrcEntryField::Code.width ||
+        (length > 0 && entry[size_t(IrcEntryField::Code.offset)] != length))
         return std::nullopt;
     return fieldBytes(entry, IrcEntryField::Code).first(length).toByteArray();
+}
+
+int IrcStatedCount(const IrcRecord &header) {
+    const auto at = size_t(IrcHeaderField::EntryCount.offset);
+    return qint16(quint16(header[at]) | quint16(header[at + 1]) << 8);
 }
 
 } // namespace modIRControl

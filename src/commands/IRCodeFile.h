@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // IR code files (.irc): fixed records of 273 bytes, record 1 a header with the tag "IRC_", then one entry
 // per named IR code (name, code-length byte, 230-byte code field). Texts are single-byte and blank-padded,
@@ -45,9 +46,15 @@ extern IrcRecord IrcHeader;
 extern std::array<IrcRecord, IrcRecordSlots> IrcRecords;
 extern qint16 IrcCount;
 
-// Writes the header and one entry per slot with a function name, in slot order. The file at the path is
-// replaced only once the new one is complete. False when no slot is named (no file, no message) or when
-// the file could not be written (after a message with the reason, titled "Error").
+// The slots with a function name whose code no entry can hold faithfully: an entry keeps a code's length
+// only in the code's own first byte, so a code whose first byte is not its length would read back cut
+// short or padded. Ascending.
+[[nodiscard]] std::vector<int> SlotsNotExportable();
+
+// Writes the header and one entry per slot with a function name, in slot order, leaving out the slots of
+// SlotsNotExportable. The file at the path is replaced only once the new one is complete. False when no
+// slot is left to write (no file, no message) or when the file could not be written (after a message
+// with the reason, titled "Error").
 [[nodiscard]] bool ExportIRCFile(const QString &path);
 
 // Reads the file into IrcHeader, IrcRecords and IrcCount. A missing file, one shorter than a record, one
@@ -59,8 +66,12 @@ extern qint16 IrcCount;
 // A field as its single-byte characters, blanks and all.
 [[nodiscard]] QString IrcText(const IrcRecord &record, IrcField field);
 
-// An entry's code: the first n bytes of its code field, n its code-length byte. Nothing when n is above the
-// 230 bytes of the field: the entry is damaged and its code unknown.
+// An entry's code: the first n bytes of its code field, n its code-length byte. Nothing for a damaged entry,
+// whose code is unknown: n above the 230 bytes of the field, or a code whose first byte, which the format
+// makes the same length byte, says otherwise.
 [[nodiscard]] std::optional<QByteArray> IrcEntryCode(const IrcRecord &entry);
+
+// The number of entries the header says follow; files of other tools may leave it unset.
+[[nodiscard]] int IrcStatedCount(const IrcRecord &header);
 
 } // namespace modIRControl

@@ -5,11 +5,14 @@
 #include "commands/IRProgress.h"
 #include "link/Numbers.h"
 #include "link/ReplyText.h"
+#include "link/SendCheck.h"
 #include "link/modRS232.h"
 #include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace modIRControl {
 
@@ -23,9 +26,9 @@ constexpr int modelDumpWaitMs = 250;
 constexpr int eraseStepPauseMs = 750;
 constexpr int versionColumn = 5;
 constexpr int versionWidth = 9;
-constexpr int settingsLinesInFirstDump = 32;
 constexpr int irBoardFirst = 15;
 constexpr int irBoardSecond = 16;
+constexpr int slotsPerEraseStep = 4;
 
 bool sendTest(const QString &request) {
     const modRS232::LinkBusyGuard busy;
@@ -49,25 +52,40 @@ QString modelNameOf(const QByteArray &bytes) {
     return platform::fromAnsi(name);
 }
 
+std::vector<int> allSlots() {
+    std::vector<int> all(static_cast<size_t>(IRSlotCount));
+    std::iota(all.begin(), all.end(), 0);
+    return all;
+}
+
 QString modelDump(const QString &request) {
     return modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs);
 }
 
 } // namespace
 
-ModelNameDump takeModelNameDump(const QString &reply, int skip, int &next) {
-    const std::vector<DumpLine> lines = ParseDump(reply);
-    if (lines.empty())
-        return ModelNameDump::Missing;
-    bool whole = true;
-    for (size_t i = size_t(skip); i < lines.size() && next < IRSlotCount; ++i, ++next) {
-        if (lines[i].bytes)
-            project::ProjectData.IRCode[size_t(next)].Model = modelNameOf(*lines[i].bytes);
-        else
-            whole = false;
+std::vector<int> takeModelNameDump(const QString &reply, const ModelNamePage &page) {
+    // Per slot of the page: how many lines named it, and the name of the last one when it was whole.
+    std::vector<int> lines(size_t(page.count), 0);
+    std::vector<std::optional<QByteArray>> names(size_t(page.count));
+    for (const DumpLine &line : ParseDump(reply)) {
+        const int index = line.address().value_or(-1) - page.firstLine;
+        if (index >= 0 && index < page.count) {
+            ++lines[size_t(index)];
+            names[size_t(index)] =
+                line.bytes && line.bytes->size() == IRNameWidth ? line.bytes : std::nullopt;
+        }
         modRS232::LinkDoEvents();
     }
-    return whole ? ModelNameDump::Whole : ModelNameDump::Damaged;
+    std::vector<int> unread;
+    for (int index = 0; index < page.count; ++index) {
+        const int slot = page.firstSlot + index;
+        if (lines[size_t(index)] == 1 && names[size_t(index)])
+            project::ProjectData.IRCode[size_t(slot)].Model = modelNameOf(*names[size_t(index)]);
+        else
+            unread.push_back(slot);
+    }
+    return unread;
 }
 
 QString GetIRVersion() {
@@ -85,7 +103,8 @@ QString GetIRVersion() {
 
 QString takeIRVersionReply(const QString &reply) {
     QString version;
-    if (reply.contains(QLatin1String("OK"), Qt::CaseInsensitive)) {
+    // The version stands right after the echo; a reply without it is no answer to this request.
+    if (reply.startsWith(QLatin1String("PIL0")) && reply.contains(QLatin1String("OK"), Qt::CaseInsensitive)) {
         version = replytext::columns(reply, versionColumn, versionWidth);
         // A short version must not take the line end and the "OK" behind it along.
         const auto lineEnd = std::find_if(version.cbegin(), version.cend(), [](QChar c) {
@@ -111,33 +130,39 @@ bool SendIRCommandZEBBus(int index) {
     return sendBusCommand(index);
 }
 
-bool ReadIRModelNames() {
+std::vector<int> ReadIRModelNames() {
     const modRS232::LinkBusyGuard busy;
-    int next = 0;
-    const ModelNameDump first =
-        takeModelNameDump(modelDump(QStringLiteral("PXA06")), settingsLinesInFirstDump, next);
-    if (first == ModelNameDump::Missing)
-        return false;
-    const ModelNameDump second = takeModelNameDump(modelDump(QStringLiteral("PXA07")), 0, next);
-    return first == ModelNameDump::Whole && second == ModelNameDump::Whole;
+    const QString first = modelDump(QStringLiteral("PXA06"));
+    if (first.isEmpty())
+        return allSlots();
+    std::vector<int> unread = takeModelNameDump(first, FirstModelNamePage);
+    const std::vector<int> second =
+        takeModelNameDump(modelDump(QStringLiteral("PXA07")), SecondModelNamePage);
+    unread.insert(unread.end(), second.begin(), second.end());
+    return unread;
 }
 
-void EraseIRMemory() {
+std::vector<int> EraseIRMemory() {
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
-        return;
+        return allSlots();
     ProgressSink &progress = ProgressBar2();
     progress.SetRange(0, 25);
     progress.SetPosition(0);
+    std::vector<int> kept;
     for (int group = 1; group <= 3; ++group) {
         for (int part = 0; part <= 7; ++part) {
-            progress.SetPosition(8 * (group - 1) + part + 1);
-            (void)modRS232::SendReceive(replytext::request(QStringLiteral("PXZ%1%2").arg(group).arg(part)),
-                                        usualTries, 0);
+            const int step = 8 * (group - 1) + part;
+            progress.SetPosition(step + 1);
+            if (!modDatatable::SendCheck(replytext::request(QStringLiteral("PXZ%1%2").arg(group).arg(part)),
+                                         modDatatable::CheckMode::OkEr))
+                for (int slot = step * slotsPerEraseStep; slot < (step + 1) * slotsPerEraseStep; ++slot)
+                    kept.push_back(slot);
             modRS232::LinkPause(eraseStepPauseMs);
         }
     }
     progress.SetPosition(0);
+    return kept;
 }
 
 } // namespace modIRControl

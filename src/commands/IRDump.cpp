@@ -18,6 +18,12 @@ std::optional<QByteArray> lineBytes(const QString &line) {
 
 } // namespace
 
+std::optional<int> DumpLine::address() const {
+    if (label.size() != 2 || !modHelp2::IsHexString(label))
+        return std::nullopt;
+    return modHelp2::HexToByte(label);
+}
+
 std::vector<DumpLine> ParseDump(const QString &reply) {
     std::vector<DumpLine> dataLines;
     for (const QString &line : replytext::lines(reply)) {

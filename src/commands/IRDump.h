@@ -15,6 +15,9 @@ struct DumpLine {
     QString label; // columns 1 and 2
     // Nothing when the line's bytes are not whole hex pairs: the line still stands in its place.
     std::optional<QByteArray> bytes;
+
+    // The line's number, its label read as two hex digits; nothing for any other label.
+    [[nodiscard]] std::optional<int> address() const;
 };
 
 // The data lines in order.

@@ -7,6 +7,7 @@
 #include "link/HexText.h"
 #include "link/Numbers.h"
 #include "link/ReplyText.h"
+#include "link/SendCheck.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -29,10 +30,10 @@ QString slotDigits(int slot) {
     return modSendcode::Format2Digits(quint8(slot));
 }
 
-// The echoes of "PIP" and "PIPM" are hex digits after the word, which never hold an "R": any "ER" in the
-// reply is the controller's refusal.
-bool accepted(const QString &reply) {
-    return !reply.isEmpty() && !reply.contains(QLatin1String("ER"), Qt::CaseInsensitive);
+// A block or model name counts as stored only when the controller confirms it with "OK": a refusal, noise
+// and a reply cut short before its "OK" leave it unconfirmed.
+bool confirmed(const QString &request) {
+    return modDatatable::SendCheck(replytext::request(request), modDatatable::CheckMode::OkEr);
 }
 
 void showBlockFailure(int slot, int block) {
@@ -60,7 +61,7 @@ bool writeBlocks(int slot, const IRDeviceRecord &record) {
         const QString request =
             QStringLiteral("PIP%1%2%3")
                 .arg(QString::number(block, 16).toUpper(), slotDigits(slot), IRBlockHex(record, block));
-        if (!accepted(modRS232::SendReceive(replytext::request(request), usualTries, 0))) {
+        if (!confirmed(request)) {
             showBlockFailure(slot, block);
             return false;
         }
@@ -70,10 +71,9 @@ bool writeBlocks(int slot, const IRDeviceRecord &record) {
     return true;
 }
 
-std::optional<int> blockNumber(const QString &label) {
-    bool ok = false;
-    const int block = label.toInt(&ok, 16);
-    if (!ok || label.size() != 2 || block < 0 || block >= IRBlockCount)
+std::optional<int> blockNumber(const DumpLine &line) {
+    const auto block = line.address();
+    if (!block || *block >= IRBlockCount)
         return std::nullopt;
     return block;
 }
@@ -94,7 +94,7 @@ std::optional<DumpedBlocks> blocksOfDump(const QString &reply) {
     DumpedBlocks dumped;
     for (const DumpLine &line : ParseDump(reply)) {
         modRS232::LinkDoEvents();
-        const auto block = blockNumber(line.label);
+        const auto block = blockNumber(line);
         if (!block || !line.bytes || line.bytes->size() != IRBlockSize || dumped.has(*block))
             return std::nullopt;
         dumped.seen[size_t(*block)] = true;
@@ -109,19 +109,13 @@ bool isErasedMemory(const DumpedBlocks &dumped) {
            std::all_of(dumped.record.begin(), dumped.record.end(), [](quint8 b) { return b == 0xFF; });
 }
 
+// The CRC covers bytes 1 to 255: a dump that lacks any block cannot be held against it, and whatever else
+// came with it may be damaged unseen.
 bool isSound(const DumpedBlocks &dumped, int slot) {
     const IRDeviceRecord &record = dumped.record;
-    if (!dumped.has(0) || record[IRRecordOffset::Slot] != slot ||
-        record[IRRecordOffset::CodeLength] > IRCodeCapacity)
-        return false;
-    const int blocksWithCode =
-        (IRRecordOffset::Code + record[IRRecordOffset::CodeLength] + IRBlockSize - 1) / IRBlockSize;
-    for (int block = 1; block < blocksWithCode; ++block)
-        if (!dumped.has(block))
-            return false;
-    // A line beyond the code may be missing, as the function name's line may; such a dump cannot be held
-    // against its CRC, a whole one must match it.
-    return !dumped.complete() || record[IRRecordOffset::Crc] == IRDeviceRecordCrc(record);
+    return dumped.complete() && record[IRRecordOffset::Slot] == slot &&
+           record[IRRecordOffset::CodeLength] <= IRCodeCapacity &&
+           record[IRRecordOffset::Crc] == IRDeviceRecordCrc(record);
 }
 
 QString functionNameOf(const IRDeviceRecord &record) {
@@ -171,8 +165,10 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     ProgressBar2().SetPosition(progressModelStep);
     model = model.leftJustified(IRNameWidth, QLatin1Char(' '), true);
     const QString request = QStringLiteral("PIPM") + slotDigits(slot) + modHelp2::AsciiToHex(model, true);
-    if (!accepted(modRS232::SendReceive(replytext::request(request), usualTries, 0)))
-        return unchanged;
+    // An unconfirmed name fails the slot even when its blocks were skipped: the controller may still hold
+    // the old name while the project holds the new one.
+    if (!confirmed(request))
+        return false;
     ProgressBar2().SetPosition(0);
     return true;
 }
@@ -182,13 +178,18 @@ bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserve
     if (!IsIRSlot(slot))
         return false;
     return takeIRSlotHeaderReply(
+        slot,
         modRS232::SendReceive(replytext::request(QStringLiteral("PIGH") + slotDigits(slot)), usualTries, 0),
         crc, codeLength, reserved3, learnMode, knxCmd, busCmd);
 }
 
-bool takeIRSlotHeaderReply(const QString &reply, quint8 &crc, quint8 &codeLength, quint8 &reserved3,
+bool takeIRSlotHeaderReply(int slot, const QString &reply, quint8 &crc, quint8 &codeLength, quint8 &reserved3,
                            quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd) {
-    // Byte k of the stored record stands at column 1 + 3k; byte 1 (the slot) is not read.
+    // Byte 1, the slot, tells a header of this slot from a late or stray one, which could make a changed
+    // slot look unchanged to the fast transfer.
+    if (hexField(reply, 4) != quint8(slot))
+        return false;
+    // Byte k of the stored record stands at column 1 + 3k.
     const int columns[] = {1, 7, 10, 13, 16, 19};
     quint8 *const targets[] = {&crc, &codeLength, &reserved3, &learnMode, &knxCmd, &busCmd};
     std::array<quint8, 6> values{};
@@ -229,8 +230,7 @@ IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QStr
     if (!isSound(*dumped, slot))
         return IRSlotRead::Unreadable;
     const IRDeviceRecord &record = dumped->record;
-    if (dumped->has(IRBlockCount - 1))
-        function = functionNameOf(record);
+    function = functionNameOf(record);
     reserved3 = record[IRRecordOffset::Reserved3];
     learnMode = record[IRRecordOffset::LearnMode];
     takeTableEntry(record[IRRecordOffset::KnxCmd], knxCmd);

@@ -10,20 +10,21 @@ namespace modIRControl {
 
 // Writes one slot. model comes back padded or cut to 16 characters once the model step is reached. With
 // fastTransfer, a slot whose stored header shows it unchanged (same CRC, or no code either side and the
-// same bus IR command entries) gets only its model name. True when the model name was accepted after all
-// blocks, or for an unchanged slot. False for a slot number outside 0 to 95 or a code longer than 230
-// bytes (nothing sent), for a block that got no reply or was refused (after a message naming slot and
-// block; the rest is not sent), and for a model name without reply or refused after the blocks.
+// same bus IR command entries) gets only its model name. True when the controller confirmed the model
+// name after all blocks or after finding the slot unchanged. False for a slot number outside 0 to 95 or
+// a code longer than 230 bytes (nothing sent), for a block the controller did not confirm (after a
+// message naming slot and block; the rest is not sent), and for a model name it did not confirm.
 [[nodiscard]] bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quint8 reserved3,
                                quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model,
                                bool fastTransfer);
 
 // The stored slot's CRC, code length, Reserved3 byte, learn mode and bus IR command entries. False, with
-// the values left as they were, for a slot number outside 0 to 95 and for a missing or unreadable reply.
+// the values left as they were, for a slot number outside 0 to 95 and for a missing or unreadable reply
+// or one that names another slot.
 [[nodiscard]] bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserved3,
                                     quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
 // What ReadIRSlotHeader does with the controller's reply.
-[[nodiscard]] bool takeIRSlotHeaderReply(const QString &reply, quint8 &crc, quint8 &codeLength,
+[[nodiscard]] bool takeIRSlotHeaderReply(int slot, const QString &reply, quint8 &crc, quint8 &codeLength,
                                          quint8 &reserved3, quint8 &learnMode, quint8 &knxCmd,
                                          quint8 &busCmd);
 
@@ -35,12 +36,11 @@ enum class IRSlotRead {
 };
 
 // Reads one slot ("PIGD"). code gets the slot's code, empty unless the outcome is Code. A sound record
-// sets the function name (kept when the dump lacks its line "0F"), Reserved3 and learn mode, and the
-// KNX/EIB and bus entries when they are 96 or below (larger ones leave them as they were). A dump is
-// sound when line "00" and every line holding code bytes came once and whole, for this slot, with at
-// most 230 code bytes, and, when every line came, with a matching CRC. Erased memory (every byte 0xFF)
-// gives an empty function name, Reserved3 and learn mode 0. An unreadable slot and a slot number outside
-// 0 to 95 set nothing but code.
+// sets the function name, Reserved3 and learn mode, and the KNX/EIB and bus entries when they are 96 or
+// below (larger ones leave them as they were). A dump is sound when every one of its 16 lines came once
+// and whole, for this slot, with at most 230 code bytes and a matching CRC. Erased memory (every byte
+// 0xFF) gives an empty function name, Reserved3 and learn mode 0. An unreadable slot and a slot number
+// outside 0 to 95 set nothing but code.
 [[nodiscard]] IRSlotRead ReadIRSlot(int slot, QByteArray &code, QString &function, quint8 &reserved3,
                                     quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
 // What ReadIRSlot does with the controller's dump.

@@ -1,5 +1,6 @@
 #include "commands/frmAscCode.h"
 
+#include "controls/ReadOnlyBox.h"
 #include "platform/ControlLookup.h"
 #include "platform/Encoding.h"
 #include "text/FormLanguage.h"
@@ -81,10 +82,10 @@ void frmAscCode::buildControls() {
     auto *asciiLabel = element<QLabel>(this, "Label1", 1);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
+    readOnlyBox::apply(*Text1);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setReadOnly(true);
+    readOnlyBox::apply(*Text2);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -103,9 +103,9 @@ private:
 
     // Reads one slot into the record and its row; false when the slot could not be read and kept its data.
     [[nodiscard]] bool readSlot(int slot);
-    void finishReadAll(const std::vector<int> &unreadable, bool modelsRead);
+    void finishReadAll(const std::vector<int> &unreadable, const std::vector<int> &modelsUnread);
     [[nodiscard]] bool writeSlot(int slot, bool fast);
-    void finishWriteAll(int failures);
+    void finishWriteAll(const std::vector<int> &failed);
 
     [[nodiscard]] bool copyFileEntry(int fileRow, int slot);
 

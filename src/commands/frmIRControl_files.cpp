@@ -4,6 +4,7 @@
 #include "commands/IRCodeFile.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
+#include "commands/NumberRanges.h"
 #include "controls/CtlDlgSndModul.h"
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,11 @@ namespace Header = modIRControl::IrcHeaderField;
 
 const QString lineBreak = QStringLiteral("\r\n");
 constexpr int damagedEntryText = 1160;
+constexpr int entriesNotCopiedText = 1094;
+constexpr int slotsOfEntriesKeptText = 1095;
+constexpr int statedCountDiffersText = 1096;
+constexpr int slotsNotExportedText = 1097;
+constexpr int damagedEntriesText = 1100;
 
 QString askForFile(QWidget *owner, bool save) {
     const QString filter =
@@ -44,6 +51,34 @@ std::optional<QByteArray> entryCode(int fileRow) {
     if (fileRow < 0 || entry > modIRControl::IrcCount || entry >= modIRControl::IrcRecordSlots)
         return std::nullopt;
     return modIRControl::IrcEntryCode(modIRControl::IrcRecords[size_t(entry)]);
+}
+
+// The file rows whose entries are damaged, as the list numbers them (from 1).
+std::vector<int> damagedEntries(int rows) {
+    std::vector<int> damaged;
+    for (int row = 0; row < rows; ++row)
+        if (!entryCode(row))
+            damaged.push_back(row + 1);
+    return damaged;
+}
+
+QString entryNumbers(const std::vector<int> &ascending) {
+    return modIRControl::numberRanges(ascending, 1);
+}
+
+// What the file list cannot offer as it stands in the file: entries that the header counts but that did
+// not come (a file cut short) and entries whose codes are damaged.
+void warnAboutLoadedFile(int rows) {
+    const auto &text = modLanguage::LanguageText;
+    QStringList lines;
+    const int stated = modIRControl::IrcStatedCount(IrcHeader);
+    if (stated != modIRControl::IrcCount)
+        lines << text[statedCountDiffersText].arg(stated).arg(modIRControl::IrcCount);
+    const std::vector<int> damaged = damagedEntries(rows);
+    if (!damaged.empty())
+        lines << text[damagedEntriesText].arg(entryNumbers(damaged));
+    if (!lines.isEmpty())
+        MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
 }
 
 } // namespace
@@ -88,6 +123,7 @@ void frmIRControl::cmdIRCLoad_Click() {
     tlbIRCFileData->setAutorefresh(true);
     tlbIRCFileData->Refresh();
     tlbIRCFileData->setListIndex(0);
+    warnAboutLoadedFile(tlbIRCFileData->ListCount());
     SetControlsEnabled(true);
 }
 
@@ -121,24 +157,28 @@ void frmIRControl::tlbIRCFileData_DblClick() {
         tlbQLVIRData->setListIndex(slot + 1);
 }
 
+// Entry k of the file goes to the selected slot + k - 1 whatever becomes of the entries before it, so an
+// entry that is passed over or damaged leaves its own slot as it was and moves no other entry.
 void frmIRControl::cmdIRCAddedAll_Click() {
     const auto &text = modLanguage::LanguageText;
-    if (!beginRun())
+    const int firstSlot = tlbQLVIRData->ListIndex();
+    if (firstSlot < 0 || !beginRun())
         return;
+    std::vector<int> damaged;
     for (int row = 0; row < tlbIRCFileData->ListCount(); ++row) {
+        const int slot = firstSlot + row;
         tlbIRCFileData->setListIndex(row);
-        const int slot = tlbQLVIRData->ListIndex();
-        if (slot < 0)
-            break;
-        if (tlbIRCFileData->Text(row).trimmed().isEmpty() ||
-            entryCode(row).value_or(QByteArray()).trimmed().isEmpty())
-            continue;
-        const QString function = tlbQLVIRData->Text2(slot).trimmed();
-        if (!function.isEmpty() &&
-            MsgBox(text[782] + QStringLiteral(" '") + function + QStringLiteral("' ") + text[783],
-                   vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
-            break;
-        (void)copyFileEntry(row, slot);
+        const std::optional<QByteArray> code = entryCode(row);
+        if (!code)
+            damaged.push_back(row + 1);
+        else if (!tlbIRCFileData->Text(row).trimmed().isEmpty() && !code->trimmed().isEmpty()) {
+            const QString function = tlbQLVIRData->Text2(slot).trimmed();
+            if (!function.isEmpty() &&
+                MsgBox(text[782] + QStringLiteral(" '") + function + QStringLiteral("' ") + text[783],
+                       vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
+                break;
+            (void)copyFileEntry(row, slot);
+        }
         if (slot == modIRControl::IRLastSlot)
             break;
         tlbQLVIRData->setListIndex(slot + 1);
@@ -147,8 +187,17 @@ void frmIRControl::cmdIRCAddedAll_Click() {
         modRS232::LinkDoEvents();
     }
     endRun();
+    QStringList lines;
     if (modRS232::CommAbort)
-        MsgBox(text[785], vbExclamation | vbMsgBoxSetForeground);
+        lines << text[785];
+    if (!damaged.empty())
+        lines << text[entriesNotCopiedText]
+                     .arg(damaged.size())
+                     .arg(tlbIRCFileData->ListCount())
+                     .arg(entryNumbers(damaged))
+              << text[slotsOfEntriesKeptText];
+    if (!lines.isEmpty())
+        MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
 }
 
 void frmIRControl::cmdIRCExport_Click() {
@@ -157,10 +206,13 @@ void frmIRControl::cmdIRCExport_Click() {
     const QString path = askForFile(this, true);
     if (!path.isEmpty()) {
         StoreListNames();
-        if (modIRControl::ExportIRCFile(path))
-            MsgBox(text[786] + lineBreak + path, vbInformation | vbMsgBoxSetForeground);
-        else
-            MsgBox(text[787] + lineBreak + path, vbCritical | vbMsgBoxSetForeground);
+        const std::vector<int> left = modIRControl::SlotsNotExportable();
+        const bool written = modIRControl::ExportIRCFile(path);
+        QString message = text[written ? 786 : 787] + lineBreak + path;
+        if (!left.empty())
+            message += lineBreak + text[slotsNotExportedText].arg(modIRControl::numberRanges(left, 2));
+        const int icon = !written ? vbCritical : left.empty() ? vbInformation : vbExclamation;
+        MsgBox(message, icon | vbMsgBoxSetForeground);
     }
     SetControlsEnabled(true);
 }

@@ -5,6 +5,7 @@
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
 #include "commands/IRWindowState.h"
+#include "commands/NumberRanges.h"
 #include "controls/ProgressBar.h"
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
@@ -31,24 +32,27 @@ int message(int textId, int style) {
 constexpr int UnreadableSlotsText = 1090;
 constexpr int UnreadSlotsKeptText = 1091;
 constexpr int UnreadModelNamesText = 1092;
+constexpr int AffectedSlotsText = 1098;
+constexpr int SlotsNotErasedText = 1099;
 
 project::IRRec &slotRecord(int slot) {
     return project::ProjectData.IRCode[size_t(slot)];
 }
 
-// Ascending slot numbers as the list shows them, runs of neighbours joined: "03, 07-09, 95".
 QString slotNumbers(const std::vector<int> &ascending) {
-    const auto number = [](int slot) { return QString::number(slot).rightJustified(2, QLatin1Char('0')); };
-    QStringList parts;
-    for (size_t first = 0; first < ascending.size();) {
-        size_t last = first;
-        while (last + 1 < ascending.size() && ascending[last + 1] == ascending[last] + 1)
-            ++last;
-        parts << (last == first ? number(ascending[first])
-                                : number(ascending[first]) + QLatin1Char('-') + number(ascending[last]));
-        first = last + 1;
-    }
-    return parts.join(QStringLiteral(", "));
+    return modIRControl::numberRanges(ascending, 2);
+}
+
+// The closing message of a read or write run: what went wrong, after the stop when there was one, and
+// plain success only when nothing did.
+void showRunEnd(const QStringList &problems) {
+    const auto &text = modLanguage::LanguageText;
+    if (modRS232::CommAbort)
+        MsgBox((QStringList{text[785]} + problems).join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+    else if (!problems.isEmpty())
+        MsgBox(problems.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+    else
+        message(815, vbInformation);
 }
 
 } // namespace
@@ -94,12 +98,12 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot)
         if (!readSlot(slot))
             unreadable.push_back(slot);
-    bool modelsRead = true;
+    std::vector<int> modelsUnread;
     if (slot == modIRControl::IRSlotCount) {
         setStatus(text[814], red);
         // A name the controller does not give keeps what its row shows, not an older one of the record.
         StoreListNames();
-        modelsRead = modIRControl::ReadIRModelNames();
+        modelsUnread = modIRControl::ReadIRModelNames();
         for (int row = 0; row < modIRControl::IRSlotCount; ++row)
             tlbQLVIRData->setText(row, slotRecord(row).Model.trimmed());
         tlbQLVIRData->setListIndex(0);
@@ -108,11 +112,11 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     ProgressBar1->setPosition(0);
     endRun();
     lblIRStatus->clear();
-    finishReadAll(unreadable, modelsRead);
+    finishReadAll(unreadable, modelsUnread);
 }
 
 // Slots that could not be read kept their data; the closing message names them, never plain success.
-void frmIRControl::finishReadAll(const std::vector<int> &unreadable, bool modelsRead) {
+void frmIRControl::finishReadAll(const std::vector<int> &unreadable, const std::vector<int> &modelsUnread) {
     const auto &text = modLanguage::LanguageText;
     QStringList lines;
     if (!unreadable.empty())
@@ -121,14 +125,9 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable, bool models
                      .arg(modIRControl::IRSlotCount)
                      .arg(slotNumbers(unreadable))
               << text[UnreadSlotsKeptText];
-    if (!modelsRead)
-        lines << text[UnreadModelNamesText];
-    if (modRS232::CommAbort)
-        MsgBox((QStringList{text[785]} + lines).join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
-    else if (!lines.isEmpty())
-        MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
-    else
-        message(815, vbInformation);
+    if (!modelsUnread.empty())
+        lines << text[UnreadModelNamesText] << text[AffectedSlotsText].arg(slotNumbers(modelsUnread));
+    showRunEnd(lines);
 }
 
 bool frmIRControl::writeSlot(int slot, bool fast) {
@@ -165,31 +164,29 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
         return;
     tlbQLVIRData->setFlash(true);
     imgWarn->show();
-    int failures = 0;
+    std::vector<int> failed;
     int slot = 0;
     for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot)
-        failures += writeSlot(slot, fast) ? 0 : 1;
+        if (!writeSlot(slot, fast))
+            failed.push_back(slot);
     if (slot == modIRControl::IRSlotCount)
         tlbQLVIRData->setListIndex(0);
     imgWarn->hide();
     tlbQLVIRData->setFlash(false);
     ProgressBar1->setPosition(0);
-    finishWriteAll(failures);
+    finishWriteAll(failed);
 }
 
-// A run with refused slots never ends on "OK": the status line and the message say how many failed.
-void frmIRControl::finishWriteAll(int failures) {
-    const QString failed = modLanguage::LanguageText[1001].arg(failures).arg(modIRControl::IRSlotCount);
-    setStatus(failures == 0 ? QStringLiteral("OK") : failed, red);
-    endRun();
+// A run with refused slots never ends on "OK": the status line says how many failed, the message which.
+void frmIRControl::finishWriteAll(const std::vector<int> &failed) {
     const auto &text = modLanguage::LanguageText;
-    if (modRS232::CommAbort)
-        MsgBox(failures == 0 ? text[785] : text[785] + lineBreak + failed,
-               vbExclamation | vbMsgBoxSetForeground);
-    else if (failures > 0)
-        MsgBox(failed, vbExclamation | vbMsgBoxSetForeground);
-    else
-        message(815, vbInformation);
+    const QString failedCount = text[1001].arg(failed.size()).arg(modIRControl::IRSlotCount);
+    setStatus(failed.empty() ? QStringLiteral("OK") : failedCount, red);
+    endRun();
+    QStringList lines;
+    if (!failed.empty())
+        lines << failedCount << text[AffectedSlotsText].arg(slotNumbers(failed));
+    showRunEnd(lines);
 }
 
 void frmIRControl::cmdIRCRemove_Click() {
@@ -211,6 +208,10 @@ void frmIRControl::cmdIRCRemoveAll_Click() {
         message(788, vbCritical);
         return;
     }
-    if (message(817, vbYesNo | vbQuestion) == vbYes)
-        modIRControl::EraseIRMemory();
+    if (message(817, vbYesNo | vbQuestion) != vbYes)
+        return;
+    const std::vector<int> kept = modIRControl::EraseIRMemory();
+    if (!kept.empty())
+        MsgBox(modLanguage::LanguageText[SlotsNotErasedText].arg(slotNumbers(kept)),
+               vbExclamation | vbMsgBoxSetForeground);
 }

@@ -81,16 +81,19 @@ void frmUserCmd::connectRow(int r) {
     for (PictureToggle *toggle : {row.chkOutRS232, row.chkOutLAN, row.chkOutExt})
         connect(toggle, &QCheckBox::toggled, this, [this, r] { chkOut_Click(r); });
 
+    // An edit without a key (a paste from the box's menu, an input method) is taken over at once, as the
+    // key release takes over a typed one. Taking it over only when the box is left would switch RS232 under
+    // the very click that leaves the box for that switch.
     row.txtInfo->setKeyFilter([this, r](int keyAscii) { return txtInfo_KeyPress(r, keyAscii); });
     connect(row.txtInfo, &EntryBox::keyReleased, this, [this, r] { txtInfo_KeyUp(r); });
+    connect(row.txtInfo, &EntryBox::editedWithoutKey, this, [this, r] { txtInfo_KeyUp(r); });
     connect(row.txtInfo, &EntryBox::focusLost, this, [this, r] { txtInfo_LostFocus(r); });
 
     row.txtUserASC->setKeyFilter([this, r](int keyAscii) { return txtUserASC_KeyPress(r, keyAscii); });
     connect(row.txtUserASC, &QLineEdit::textEdited, this, [this, r] { m_rows[r].asciiEdited = true; });
     connect(row.txtUserASC, &EntryBox::keyReleased, this,
             [this, r](int keyCode) { txtUserASC_KeyUp(r, keyCode); });
-    // An edit without a key (a paste from the box's menu) is taken over when the box is left.
-    connect(row.txtUserASC, &EntryBox::focusLost, this, [this, r] { txtUserASC_KeyUp(r, 0); });
+    connect(row.txtUserASC, &EntryBox::editedWithoutKey, this, [this, r] { txtUserASC_KeyUp(r, 0); });
 
     row.txtUserHEX->setKeyFilter([this, r](int keyAscii) { return txtUserHEX_KeyPress(r, keyAscii); });
     connect(row.txtUserHEX, &QLineEdit::textChanged, this, [this, r] { txtUserHEX_Change(r); });

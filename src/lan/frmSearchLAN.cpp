@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -96,7 +97,9 @@ void frmSearchLAN::connectControls() {
 }
 
 bool frmSearchLAN::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusIn) {
+    // Focus back from the box's own menu or from another window finds the box as it was left.
+    if (event->type() == QEvent::FocusIn &&
+        !EntryBox::isPassingFocusChange(static_cast<QFocusEvent *>(event)->reason())) {
         if (auto *box = qobject_cast<EntryBox *>(watched))
             // A click that brought the focus would clear a selection made at once.
             QTimer::singleShot(0, box, &EntryBox::selectAll);

@@ -5,6 +5,7 @@
 
 #include "controls/Fader.h"
 #include "controls/ProgressBar.h"
+#include "controls/ReadOnlyBox.h"
 #include "controls/RegisterTab.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ void addAddressPart(QGridLayout &grid, QWidget *parent, int column, const QStrin
     auto *box = make<QLineEdit>(parent, text);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     box->setAlignment(Qt::AlignRight);
-    box->setReadOnly(true);
+    readOnlyBox::apply(*box);
     grid.addWidget(box, 1, column);
     auto *scroll = make<UpwardScrollBar>(parent, bar);
     scroll->setRange(min, max);

@@ -4,6 +4,7 @@
 
 #include "controls/Fader.h"
 #include "controls/ProgressBar.h"
+#include "controls/ReadOnlyBox.h"
 #include "controls/RegisterTab.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ QComboBox *serialList(QWidget *parent, const QString &name, bool withEditField) 
     auto *list = make<QComboBox>(parent, name);
     list->setEditable(withEditField);
     if (withEditField)
-        list->lineEdit()->setReadOnly(true);
+        readOnlyBox::apply(*list->lineEdit());
     // Shown as the search leaves them; the user does not choose.
     list->setFocusPolicy(Qt::NoFocus);
     list->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -25,8 +25,10 @@ int arrayIndexOf(const QObject &control) {
 
 bool setCaption(QObject &control, const QString &value) {
     if (auto *action = qobject_cast<QAction *>(&control)) {
-        action->setSeparator(value == QLatin1String("-"));
-        action->setText(value);
+        // A separator is a plain line; a menu style would draw its caption beside the line.
+        const bool separator = value == QLatin1String("-");
+        action->setSeparator(separator);
+        action->setText(separator ? QString() : value);
     } else if (auto *menu = qobject_cast<QMenu *>(&control)) {
         menu->setTitle(value);
     } else if (auto *button = qobject_cast<QAbstractButton *>(&control)) {

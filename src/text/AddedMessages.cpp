@@ -52,6 +52,13 @@ constexpr DefaultMessage Added[] = {
     {1091, u"Für diese IR-Befehle bleiben die bisherigen Daten im Projekt erhalten."},
     {1092, u"Nicht alle Modellnamen konnten aus dem QLV gelesen werden; für diese bleiben die bisherigen Namen erhalten !"},
     {1093, u"Der gelernte IR-Code für '%1' ist mit %2 Bytes zu lang für den QLV (höchstens %3 Bytes) und wurde nicht übernommen !"},
+    {1094, u"%1 von %2 Einträgen der IR-Datei sind beschädigt und wurden nicht übernommen: %3"},
+    {1095, u"Die IR-Befehle an den Plätzen dieser Einträge bleiben unverändert."},
+    {1096, u"Der Kopf der IR-Datei nennt %1 Einträge, die Datei enthält aber %2. Sie ist womöglich unvollständig oder beschädigt !"},
+    {1097, u"Diese IR-Befehle wurden nicht exportiert, weil das erste Byte ihres Codes nicht dessen Länge angibt, wie es eine IRC-Datei verlangt: %1"},
+    {1098, u"Betroffene IR-Befehle: %1"},
+    {1099, u"Der IR-Speicher des QLV konnte nicht vollständig gelöscht werden; diese IR-Befehle sind im QLV womöglich noch gespeichert: %1"},
+    {1100, u"Diese Einträge der IR-Datei sind beschädigt und können nicht übernommen werden: %1"},
     // 1110-1139: LAN module and LAN search
     {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
     {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},

@@ -1,5 +1,6 @@
 #include "commands/frmAscCode.h"
 #include "formtext/PrintQString.h"
+#include "harness/ReadOnlyLook.h"
 #include "platform/ControlLookup.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -64,6 +65,13 @@ TEST_F(AscCodeTable, listsEveryCodeWithItsNameOrCharacter) {
     EXPECT_EQ(button(2)->text(), QStringLiteral("Ok"));
     EXPECT_TRUE(button(2)->font().bold());
     table->grab().save(QStringLiteral("/tmp/tolvex-asccode.png"));
+}
+
+TEST_F(AscCodeTable, collectedCodes_showInReadOnlyBoxes) {
+    table->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table.get()));
+    for (const char *name : {"Text1", "Text2"})
+        EXPECT_TRUE(harness::looksReadOnly(*table->findChild<QLineEdit *>(QLatin1String(name)))) << name;
 }
 
 TEST_F(AscCodeTable, clickedCodes_collectAsHexDigitsAndCharacters) {

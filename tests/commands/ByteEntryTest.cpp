@@ -84,16 +84,6 @@ TEST_F(UserCmdFixture, editingInTheMiddleOfABox_keepsTheCaretWhereTheUserIs) {
                 type(box, Qt::Key_Backspace);
         };
     };
-    const auto pasted = [](const char *clip) {
-        return [clip](EntryBox *box) {
-            QApplication::clipboard()->setText(QString::fromLatin1(clip));
-            type(box, Qt::Key_V, Qt::ControlModifier);
-        };
-    };
-    // The HEX box's key filter drops Ctrl+V; there the user pastes from the box's menu.
-    const auto pastedFromMenu = [](const char *clip) {
-        return [clip](EntryBox *box) { box->insert(QString::fromLatin1(clip)); };
-    };
     const struct {
         const char *name;
         const char *boxName;
@@ -106,12 +96,9 @@ TEST_F(UserCmdFixture, editingInTheMiddleOfABox_keepsTheCaretWhereTheUserIs) {
     } cases[] = {
         {"ASCII: B then X after the A of AC", "txtUserASC", "4143", 1, typed("BX"), "ABXC", 3, "41425843"},
         {"ASCII: the B of ABC deleted", "txtUserASC", "414243", 2, backspaces(1), "AC", 1, "4143"},
-        {"ASCII: XY pasted after the A of AC", "txtUserASC", "4143", 1, pasted("XY"), "AXYC", 3, "41585943"},
         {"HEX: a pair typed between two", "txtUserHEX", "4143", 3, typed("42 "), "41 42 43", 6, "414243"},
         {"HEX: lower case typed between two", "txtUserHEX", "4143", 3, typed("4a "), "41 4A 43", 6, "414A43"},
         {"HEX: the middle pair deleted", "txtUserHEX", "414243", 5, backspaces(3), "41 43", 2, "4143"},
-        {"HEX: a pair pasted with noise around it", "txtUserHEX", "4143", 3, pastedFromMenu("zz42, "),
-         "41 42 43", 6, "414243"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +166,7 @@ TEST_F(UserCmdFixture, typingInTheHexBox_passesHexDigitsOnlyButAlwaysSwitchesRS2
         {"digits and a blank", [](EntryBox *box) { QTest::keyClicks(box, QStringLiteral("4a 3")); }, "4A 3",
          "4A3"},
         {"backspace", [](EntryBox *box) { type(box, Qt::Key_Backspace); }, "", ""},
-        {"Ctrl+V", [](EntryBox *box) { type(box, Qt::Key_V, Qt::ControlModifier); }, "", ""},
     };
-    QApplication::clipboard()->setText(QStringLiteral("41"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         project::ProjectData.KnxSettings = {};

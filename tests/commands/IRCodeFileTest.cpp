@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 using modIRControl::ExportIRCFile;
 using modIRControl::ImportIRCFile;
@@ -271,19 +273,55 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
     }
 }
 
-TEST_F(IrcFile, entryCodeLengthAboveTheCodeFieldGivesNoCode) {
+// The format keeps a code's length twice: in the code-length byte and as the code's own first byte. An
+// entry where the two disagree, or that claims more than its field holds, has no code one could trust.
+TEST_F(IrcFile, damagedEntryGivesNoCode) {
     const struct {
         int lengthByte;
+        int firstCodeByte;
         std::optional<QByteArray> code;
-    } cases[] = {{0, QByteArray()},
-                 {1, QByteArray(1, 'A')},
-                 {230, QByteArray(230, 'A')},
-                 {231, std::nullopt},
-                 {255, std::nullopt}};
+    } cases[] = {{0, 0x41, QByteArray()},
+                 {1, 1, QByteArray(1, '\x01')},
+                 {230, 230, QByteArray(1, '\xE6') + QByteArray(229, 'A')},
+                 {6, 7, std::nullopt},
+                 {7, 6, std::nullopt},
+                 {231, 231, std::nullopt},
+                 {255, 255, std::nullopt}};
     for (const auto &c : cases) {
         modIRControl::IrcRecord entry{};
         entry.fill(0x41);
         entry[32] = quint8(c.lengthByte);
-        EXPECT_EQ(modIRControl::IrcEntryCode(entry), c.code) << c.lengthByte;
+        entry[33] = quint8(c.firstCodeByte);
+        EXPECT_EQ(modIRControl::IrcEntryCode(entry), c.code) << c.lengthByte << " " << c.firstCodeByte;
+    }
+}
+
+// A file would read such a code back as its first byte says: 05AABBCCDDEEFF1122 as 05AABBCCDD.
+TEST_F(IrcFile, exportLeavesOutCodesWhoseFirstByteIsNotTheirLength) {
+    nameThreeSlots();
+    name(50, QStringLiteral("Odd"), QStringLiteral("Code"));
+    ASSERT_TRUE(modIRControl::SetSlotCode(50, QByteArray::fromHex("05AABBCCDDEEFF1122")));
+    EXPECT_EQ(modIRControl::SlotsNotExportable(), std::vector<int>{50});
+    ASSERT_TRUE(ExportIRCFile(path()));
+    const QByteArray file = readFile(path());
+    ASSERT_EQ(file.size(), 4 * recordSize) << "slots 3, 17 and 60; not 50";
+    EXPECT_EQ(file.mid(193, 2), QByteArray("\x03\x00", 2));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(entryOf(file, k).startsWith("Odd")) << k;
+
+    project::SetDefaultData();
+    name(50, QStringLiteral("Odd"), QStringLiteral("Code"));
+    ASSERT_TRUE(modIRControl::SetSlotCode(50, QByteArray::fromHex("05AABBCCDDEEFF1122")));
+    EXPECT_FALSE(ExportIRCFile(path(QStringLiteral("odd.irc")))) << "nothing left to write";
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("odd.irc"))));
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+TEST_F(IrcFile, statedCountIsTheHeadersSixteenBitNumber) {
+    for (const qint16 count : {qint16(0), qint16(3), qint16(300), qint16(-1)}) {
+        const QByteArray header = foreignHeader("IRC_", count);
+        modIRControl::IrcRecord record{};
+        std::copy(header.begin(), header.end(), record.begin());
+        EXPECT_EQ(modIRControl::IrcStatedCount(record), count);
     }
 }

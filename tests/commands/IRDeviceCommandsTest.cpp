@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <numeric>
 #include <optional>
 
 using project::ProjectData;
@@ -50,6 +52,7 @@ TEST_F(IRDeviceCommands, versionIsAskedOnlyOfAControllerWithTheIrBoards) {
         {"short version ends at its line", true, true, QByteArray("PIL0V1\r\nOK\r\n"), QStringLiteral("V1"),
          true},
         {"refused", true, true, QByteArray("ER\r\n"), QString(), true},
+        {"without the echo of the request", true, true, QByteArray("OK\r\nIR V2.01\r\n"), QString(), true},
     };
     for (const auto &c : cases) {
         sim().clearScriptedReplies();
@@ -89,7 +92,7 @@ TEST_F(IRDeviceCommands, modelNamesOfAllSlotsComeFromTheTwoDumps) {
         s.ir.models[64] = "Loewe           ";
         s.ir.models[95] = "Denon AVR-X1600H";
     });
-    ASSERT_TRUE(modIRControl::ReadIRModelNames());
+    EXPECT_EQ(modIRControl::ReadIRModelNames(), std::vector<int>{});
     EXPECT_EQ(requests(), (QByteArrayList{"PXA06", "PXA07"}));
     EXPECT_EQ(modelOf(0), QStringLiteral("Sony TV         "));
     EXPECT_EQ(modelOf(1), QString(16, QLatin1Char(' '))) << "never written: erased bytes, an empty name";
@@ -98,67 +101,85 @@ TEST_F(IRDeviceCommands, modelNamesOfAllSlotsComeFromTheTwoDumps) {
     EXPECT_EQ(modelOf(95), QStringLiteral("Denon AVR-X1600H"));
 }
 
-TEST_F(IRDeviceCommands, secondDumpContinuesWithTheSlotAfterTheFirstDumpsLast) {
+// A dump that ends early names the slots its lines carry; the second dump's lines name their own slots,
+// not the ones after the first dump's last line.
+TEST_F(IRDeviceCommands, eachNameGoesToTheSlotItsLineAddressNames) {
     QByteArray firstDump = "PXA06\r\n";
     for (int line = 0; line < 32; ++line)
         firstDump += dataLine(line, QByteArray(16, '\x11'));
-    for (int slot = 0; slot < 8; ++slot)
-        firstDump += dataLine(32 + slot, QByteArray("Name ") + char('0' + slot));
+    for (int slot : {1, 0, 7, 2, 3, 4, 5, 6})
+        firstDump += dataLine(32 + slot, QByteArray("Name ").append(char('0' + slot)).leftJustified(16));
     sim().setScriptedReply("PXA06", {{0, firstDump + "OK\r\n"}});
     changeState([](qlvsim::ControllerState &s) { s.ir.models[64] = "Loewe           "; });
 
-    ASSERT_TRUE(modIRControl::ReadIRModelNames());
+    std::vector<int> unread(56);
+    std::iota(unread.begin(), unread.end(), 8);
+    EXPECT_EQ(modIRControl::ReadIRModelNames(), unread);
     EXPECT_EQ(modelOf(0), QStringLiteral("Name 0          "));
+    EXPECT_EQ(modelOf(1), QStringLiteral("Name 1          "));
     EXPECT_EQ(modelOf(7), QStringLiteral("Name 7          "));
-    EXPECT_EQ(modelOf(8), QStringLiteral("Loewe           ")) << "first line of the second dump";
-    EXPECT_EQ(modelOf(39), QString(16, QLatin1Char(' ')));
-    EXPECT_EQ(modelOf(40), QStringLiteral("old             ")) << "the dumps ended before slot 40";
+    EXPECT_EQ(modelOf(8), QStringLiteral("old             ")) << "the first dump ended before slot 8";
+    EXPECT_EQ(modelOf(63), QStringLiteral("old             "));
+    EXPECT_EQ(modelOf(64), QStringLiteral("Loewe           ")) << "first line of the second dump";
+    EXPECT_EQ(modelOf(65), QString(16, QLatin1Char(' ')));
 }
 
-// A dump that does not come costs the names it holds; a damaged line only its own slot's name, and the
-// lines after it still name their own slots.
-TEST_F(IRDeviceCommands, missingDumpOrDamagedLineFailsAndKeepsTheNamesNotRead) {
-    const auto dump = [](const QByteArray &echo, int lines, int damagedLine) {
-        QByteArray reply = echo + "\r\n";
-        for (int line = 0; line < lines; ++line)
-            reply += line == damagedLine ? QByteArray("28 : 4X 41\r\n") : dataLine(line, "Name");
-        return reply + "OK\r\n";
+// The controller answers both dumps; one reply reaches the program damaged. A missing, damaged or doubled
+// line costs only the name of its own slot, and the later lines still name their own slots.
+TEST_F(IRDeviceCommands, damagedModelNameDumpKeepsTheNamesItCouldNotReadAndSaysWhich) {
+    using qlvsim::ReplyDamage;
+    changeState([](qlvsim::ControllerState &s) {
+        for (int slot = 0; slot < 96; ++slot)
+            s.ir.models[size_t(slot)] = QStringLiteral("Model %1").arg(slot).toLatin1().leftJustified(16);
+    });
+    const auto range = [](int first, int last) {
+        std::vector<int> numbers(size_t(last - first + 1));
+        std::iota(numbers.begin(), numbers.end(), first);
+        return numbers;
     };
-    const QString name = QStringLiteral("Name");
-    const QString unnamed; // the controller's erased memory
-    const QString old = QStringLiteral("old");
     const struct {
         const char *what;
         QByteArray request;
-        QByteArray reply;
+        std::vector<ReplyDamage> damage;
+        std::vector<int> unread;
         int requestsSent;
-        std::array<QString, 5> models; // of slots 0, 8, 63, 64 and 69
     } cases[] = {
-        {"first dump refused", "PXA06", "ER\r\n", 1, {old, old, old, old, old}},
-        {"damaged line 40 of the first dump",
+        {"first dump without the line of slot 33", "PXA06", {ReplyDamage::dropLine("41")}, {33}, 2},
+        {"second dump without the line of slot 69", "PXA07", {ReplyDamage::dropLine("05")}, {69}, 2},
+        {"a name byte no hex digit", "PXA06", {ReplyDamage::changeByte("45", 9, 'G')}, {37}, 2},
+        {"a line that names the next slot", "PXA06", {ReplyDamage::changeByte("42", 1, '3')}, {34, 35}, 2},
+        {"first dump cut inside the line of slot 40, its rest late",
          "PXA06",
-         dump("PXA06", 96, 40),
-         2,
-         {name, old, name, unnamed, unnamed}},
-        {"second dump refused", "PXA07", "ER\r\n", 2, {unnamed, unnamed, unnamed, old, old}},
-        {"damaged line 5 of the second dump",
-         "PXA07",
-         dump("PXA07", 32, 5),
-         2,
-         {unnamed, unnamed, unnamed, name, old}},
+         {ReplyDamage::splitAt("48", 10, 1500)},
+         range(40, 63),
+         2},
+        {"first dump refused", "PXA06", {ReplyDamage::refuse()}, range(0, 63), 2},
+        {"second dump refused", "PXA07", {ReplyDamage::refuse()}, range(64, 95), 2},
     };
     for (const auto &c : cases) {
         for (auto &rec : ProjectData.IRCode)
-            rec.Model = old;
-        sim().clearScriptedReplies();
-        sim().setScriptedReply(c.request, {{0, c.reply}});
+            rec.Model = QStringLiteral("old");
+        sim().clearReplyDamage();
+        sim().setReplyDamage(c.request, c.damage);
         const qsizetype before = requests().size();
-        EXPECT_FALSE(modIRControl::ReadIRModelNames()) << c.what;
+        EXPECT_EQ(modIRControl::ReadIRModelNames(), c.unread) << c.what;
         EXPECT_EQ(requests().mid(before).size(), c.requestsSent) << c.what;
-        const int probed[] = {0, 8, 63, 64, 69};
-        for (size_t i = 0; i < std::size(probed); ++i)
-            EXPECT_EQ(modelOf(probed[i]).trimmed(), c.models[i]) << c.what << " slot " << probed[i];
+        for (int slot = 0; slot < 96; ++slot) {
+            const bool unread = std::find(c.unread.begin(), c.unread.end(), slot) != c.unread.end();
+            EXPECT_EQ(modelOf(slot).trimmed(),
+                      unread ? QStringLiteral("old") : QStringLiteral("Model %1").arg(slot))
+                << c.what << ": slot " << slot;
+        }
     }
+}
+
+TEST_F(IRDeviceCommands, modelNamesWithoutAnyReplyChangeNothingAndAskOnce) {
+    scriptSilence("PXA06");
+    std::vector<int> all(96);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(modIRControl::ReadIRModelNames(), all);
+    EXPECT_EQ(requests(), QByteArrayList{"PXA06"});
+    EXPECT_EQ(modelOf(5).trimmed(), QStringLiteral("old"));
 }
 
 TEST_F(IRDeviceCommands, eraseGoesThroughAllTwentyFourStepsAndCountsThem) {
@@ -167,7 +188,9 @@ TEST_F(IRDeviceCommands, eraseGoesThroughAllTwentyFourStepsAndCountsThem) {
             code = QByteArray(256, '\x01');
     });
     sim().setScriptedReply("PXZ25", {{0, "ER\r\n"}});
-    modIRControl::EraseIRMemory();
+    scriptSilence("PXZ30");
+    EXPECT_EQ(modIRControl::EraseIRMemory(), (std::vector<int>{52, 53, 54, 55, 64, 65, 66, 67}))
+        << "the slots of the steps not confirmed";
 
     QByteArrayList expected;
     for (char group : {'1', '2', '3'})
@@ -182,6 +205,8 @@ TEST_F(IRDeviceCommands, eraseGoesThroughAllTwentyFourStepsAndCountsThem) {
     EXPECT_EQ(progress.positions, positions);
     for (int slot = 0; slot < 96; ++slot) {
         const bool refusedStep = slot >= 52 && slot < 56; // "PXZ25": step 14, slots 52 to 55
+        if (slot >= 64 && slot < 68)
+            continue; // "PXZ30" went unanswered: the controller may or may not have erased them
         EXPECT_EQ(state().ir.codes[size_t(slot)].isEmpty(), !refusedStep) << slot;
     }
 }
@@ -198,11 +223,7 @@ TEST_F(IRDeviceCommands, refusedByAWaitingExchange_returnsAtOnceWithoutItsPauses
     } cases[] = {
         {"test send", [] { return modIRControl::SendIRTest(1, 4); }},
         {"version", [] { return !modIRControl::GetIRVersion().isEmpty(); }},
-        {"erase",
-         [] {
-             modIRControl::EraseIRMemory();
-             return false;
-         }},
+        {"erase", [] { return modIRControl::EraseIRMemory().empty(); }},
         {"learn", [] { return !modIRControl::LearnIRCode(1).isEmpty(); }},
     };
     for (const auto &c : cases) {

@@ -138,6 +138,8 @@ TEST_F(IRSlotTransfer, refusedOrUnansweredBlockIsReportedAndEndsTheWrite) {
     } cases[] = {
         {"refused", {{0, "ER\r\n"}}},
         {"no reply", {}},
+        {"noise", {{0, "\x9A\xC3\xF0\x81\r\n"}}},
+        {"echo without its OK", {{0, blockRequest(3, 12, record) + "\r\n"}}},
     };
     for (const auto &c : cases) {
         harness::boxes().clear();
@@ -232,22 +234,32 @@ TEST_F(FastTransfer, slotNotShownUnchangedIsWrittenInFull) {
         EXPECT_EQ(writeOver(c), std::make_pair(16, c.fast ? 1 : 0)) << c.what;
 }
 
-TEST_F(IRSlotTransfer, refusedModelNameFailsAWrittenSlotButNotAnUnchangedOne) {
+// The controller may keep its old model name while the project holds the new one: the slot failed, also
+// when fast transfer found its blocks unchanged.
+TEST_F(IRSlotTransfer, unconfirmedModelNameFailsTheSlotInEveryMode) {
     const QByteArray stored = withValidCrc(QByteArray::fromHex("0005") + recordB.mid(2));
+    const QByteArray request = modelRequest(5, "TV              ");
     const struct {
-        bool fast;
-        bool expected;
-    } cases[] = {{false, false}, {true, true}};
-    for (const auto &c : cases) {
-        changeState([&](qlvsim::ControllerState &s) { s.ir.codes[5] = stored; });
-        sim().setScriptedReply(modelRequest(5, "TV              "), {{0, "ER\r\n"}});
-        progress.positions.clear();
-        QString model = QStringLiteral("TV");
-        EXPECT_EQ(modIRControl::WriteIRSlot(codeB, 5, QStringLiteral("Lautstärke +/- Wohnzimmer"), 0x5A, 3,
-                                            96, 1, model, c.fast),
-                  c.expected)
-            << c.fast;
-        EXPECT_EQ(progress.positions.back(), 16) << c.fast;
+        const char *what;
+        std::vector<qlvsim::Burst> reply;
+    } replies[] = {
+        {"refused", {{0, "ER\r\n"}}},
+        {"no reply", {}},
+        {"echo without its OK", {{0, request + "\r\n"}}},
+    };
+    for (const auto &r : replies) {
+        for (bool fast : {false, true}) {
+            changeState([&](qlvsim::ControllerState &s) { s.ir.codes[5] = stored; });
+            sim().setScriptedReply(request, r.reply);
+            progress.positions.clear();
+            const qsizetype before = requests().size();
+            QString model = QStringLiteral("TV");
+            EXPECT_FALSE(modIRControl::WriteIRSlot(codeB, 5, QStringLiteral("Lautstärke +/- Wohnzimmer"),
+                                                   0x5A, 3, 96, 1, model, fast))
+                << r.what << (fast ? ", fast" : "");
+            EXPECT_EQ(requests().mid(before).last(), request) << r.what;
+            EXPECT_EQ(progress.positions.back(), 16) << r.what;
+        }
     }
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
 }
@@ -279,7 +291,8 @@ TEST_F(IRSlotTransfer, headerGivesTheStoredFieldsOrLeavesThemAlone) {
               (std::array<int, 6>{0xD2, 12, 0x5A, 3, 96, 1}));
 
     for (const QByteArray &reply :
-         {QByteArray("ER\r\n"), QByteArray("D2 2A 0C\r\n"), QByteArray("D2 2A 0C 5A 03 6G 01\r\n")}) {
+         {QByteArray("ER\r\n"), QByteArray("D2 2A 0C\r\n"), QByteArray("D2 2A 0C 5A 03 6G 01\r\n"),
+          QByteArray("D2 2B 0C 5A 03 60 01\r\n") /* the header of slot 43 */}) {
         sim().setScriptedReply("PIGH42", {{0, reply}});
         quint8 v[6] = {1, 2, 3, 4, 5, 6};
         EXPECT_FALSE(modIRControl::ReadIRSlotHeader(42, v[0], v[1], v[2], v[3], v[4], v[5]))
@@ -332,6 +345,10 @@ TEST_F(IRSlotTransfer, dumpThatCannotBeTrustedIsUnreadableAndSetsNothing) {
         {"code length above 230", joinedLines(slotDumpLines(tooLong, 20))},
         {"record of another slot", joinedLines(slotDumpLines(otherSlot, 20))},
         {"line 00 missing", editedDump(soundRecord20, [](QByteArrayList &l) { dropBlocks(l, 0, 0); })},
+        {"line 0F, the function name, missing",
+         editedDump(soundRecord20, [](QByteArrayList &l) { dropBlocks(l, 15, 15); })},
+        {"lines beyond the code missing",
+         editedDump(soundRecord20, [](QByteArrayList &l) { dropBlocks(l, 1, 14); })},
         {"a line with code bytes missing",
          editedDump(longCode, [](QByteArrayList &l) { dropBlocks(l, 2, 2); })},
         {"reply cut inside a line", joinedLines(slotDumpLines(soundRecord20, 20)).left(300)},
@@ -363,36 +380,55 @@ TEST_F(IRSlotTransfer, dumpThatCannotBeTrustedIsUnreadableAndSetsNothing) {
     EXPECT_EQ(split.knxCmd, 11);
 }
 
-TEST_F(IRSlotTransfer, dumpMissingOnlyLinesBeyondTheCodeIsReadAsFarAsItCame) {
+TEST_F(IRSlotTransfer, linesWithoutColonAndBlankLinesBetweenTheBlocksCarryNothing) {
+    sim().setScriptedReply("PIGD20", {{0, editedDump(soundRecord20, [](QByteArrayList &l) {
+                                           l.insert(3, "noise");
+                                           l.insert(7, "");
+                                       })}});
+    const SlotRead r = readSlot(20);
+    EXPECT_EQ(r.outcome, IRSlotRead::Code);
+    EXPECT_EQ(r.code, QByteArray::fromHex("06040600FFFF"));
+    EXPECT_EQ(r.function, QStringLiteral("Mute"));
+    EXPECT_EQ(r.learnMode, 1);
+    EXPECT_EQ(r.knxCmd, 2);
+    EXPECT_EQ(r.busCmd, 3);
+}
+
+// The controller holds sound records; their dumps reach the program with a line left out and a byte
+// changed. Without every line the CRC cannot vouch for the rest, so nothing of such a dump is taken.
+TEST_F(IRSlotTransfer, dumpLackingALineIsUnreadableWhateverElseItCarries) {
+    using qlvsim::ReplyDamage;
+    const QByteArray code = QByteArray::fromHex("0C1A0600FFFF80818D0D0A00");
+    changeState([&](qlvsim::ControllerState &s) {
+        for (int slot : {10, 11}) {
+            const modIRControl::IRDeviceRecord record =
+                modIRControl::BuildIRDeviceRecord(code, slot, QStringLiteral("Play"), 0, 1, 5, 0);
+            s.ir.codes[size_t(slot)] = QByteArray(reinterpret_cast<const char *>(record.data()), 256);
+        }
+    });
+    // Byte k of a block stands at offset 5 + 3k of its line: code byte 2 is record byte 12, the learn mode
+    // record byte 4.
     const struct {
-        const char *what;
-        QByteArray reply;
-        QString function;
+        int slot;
+        std::vector<ReplyDamage> damage;
     } cases[] = {
-        {"line 0F missing: the name stays",
-         editedDump(soundRecord20, [](QByteArrayList &l) { dropBlocks(l, 15, 15); }),
-         QStringLiteral("before")},
-        {"lines 01 to 0E missing", editedDump(soundRecord20, [](QByteArrayList &l) { dropBlocks(l, 1, 14); }),
-         QStringLiteral("Mute")},
-        {"lines without \":\" and blank lines between",
-         editedDump(soundRecord20,
-                    [](QByteArrayList &l) {
-                        l.insert(3, "noise");
-                        l.insert(7, "");
-                    }),
-         QStringLiteral("Mute")},
+        {10, {ReplyDamage::dropLine("0F"), ReplyDamage::changeByte("00", 41, '4')}}, // code byte 06 -> 46
+        {11, {ReplyDamage::dropLine("0E"), ReplyDamage::changeByte("00", 18, '4')}}, // learn mode 01 -> 04
     };
     for (const auto &c : cases) {
-        sim().setScriptedReply("PIGD20", {{0, c.reply}});
-        const SlotRead r = readSlot(20);
-        EXPECT_EQ(r.outcome, IRSlotRead::Code) << c.what;
-        EXPECT_EQ(r.code, QByteArray::fromHex("06040600FFFF")) << c.what;
-        EXPECT_EQ(r.function, c.function) << c.what;
-        EXPECT_EQ(r.reserved3, 0) << c.what;
-        EXPECT_EQ(r.learnMode, 1) << c.what;
-        EXPECT_EQ(r.knxCmd, 2) << c.what;
-        EXPECT_EQ(r.busCmd, 3) << c.what;
+        sim().clearReplyDamage();
+        sim().setReplyDamage("PIGD" + QByteArray::number(c.slot), c.damage);
+        const SlotRead r = readSlot(c.slot);
+        EXPECT_EQ(r.outcome, IRSlotRead::Unreadable) << c.slot;
+        EXPECT_TRUE(r.code.isEmpty()) << c.slot;
+        EXPECT_EQ(r.function, QStringLiteral("before")) << c.slot;
+        EXPECT_EQ(r.learnMode, 0xEE) << c.slot;
+        EXPECT_EQ(r.knxCmd, 11) << c.slot;
     }
+    sim().clearReplyDamage();
+    const SlotRead whole = readSlot(10);
+    EXPECT_EQ(whole.outcome, IRSlotRead::Code) << "the same slot, its dump undamaged";
+    EXPECT_EQ(whole.code, code);
 }
 
 TEST_F(IRSlotTransfer, slotWithoutCodeOrOfErasedMemoryReadsAsEmpty) {

@@ -24,6 +24,11 @@ project::IRRec &slot(int i) {
     return project::ProjectData.IRCode[size_t(i)];
 }
 
+int countStartingWith(const QByteArrayList &list, const char *word) {
+    return int(
+        std::count_if(list.begin(), list.end(), [word](const QByteArray &r) { return r.startsWith(word); }));
+}
+
 QByteArray recordBytes(const modIRControl::IRDeviceRecord &record) {
     return QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
 }
@@ -224,7 +229,7 @@ TEST_F(IRWindowOnline, writeAllToARefusingControllerReportsHowManySlotsFailed) {
     const QString failed =
         QStringLiteral("96 von 96 IR-Befehlen konnten nicht in den QLV geschrieben werden !");
     EXPECT_EQ(harness::boxes().texts().first(), text(819));
-    EXPECT_EQ(harness::boxes().texts().last(), failed);
+    EXPECT_EQ(harness::boxes().texts().last(), failed + QStringLiteral("\r\nBetroffene IR-Befehle: 00-95"));
     EXPECT_FALSE(harness::boxes().texts().contains(text(815)));
     EXPECT_EQ(status(), failed);
     for (int row : {0, 50, 95})
@@ -232,6 +237,28 @@ TEST_F(IRWindowOnline, writeAllToARefusingControllerReportsHowManySlotsFailed) {
     EXPECT_TRUE(control<QPushButton>("cmdIRCSaveQLV")->isEnabled());
     EXPECT_FALSE(control<QLabel>("imgWarn")->isVisible());
     EXPECT_EQ(control<ProgressBar>("ProgressBar1")->Position(), 0);
+}
+
+// Fast transfer skips the blocks of slot 0, which the controller holds as they are; its new model name is
+// refused, so the controller keeps the old one while the project holds the new.
+TEST_F(IRWindowOnline, writeAllCountsARefusedModelNameAsAFailedSlotInFastTransfer) {
+    changeState([](qlvsim::ControllerState &s) { s.ir.models[0] = "Old name        "; });
+    open();
+    ASSERT_TRUE(control<QCheckBox>("chkFastTransfer")->isChecked());
+    slotList().setText(0, QStringLiteral("New name"));
+    sim().setReplyDamage("PIPM00" + QByteArray("New name        ").toHex().toUpper(),
+                         {qlvsim::ReplyDamage::refuse()});
+    harness::boxes().answer(vbYes);
+    click("cmdIRCSaveQLV");
+
+    EXPECT_EQ(countStartingWith(requests(), "PIP0"), 0) << "no block went out: every slot was unchanged";
+    const QString failed =
+        QStringLiteral("1 von 96 IR-Befehlen konnten nicht in den QLV geschrieben werden !");
+    EXPECT_EQ(harness::boxes().texts().last(), failed + QStringLiteral("\r\nBetroffene IR-Befehle: 00"));
+    EXPECT_EQ(status(), failed);
+    EXPECT_EQ(slotList().PictureID(0), frmIRControl::PictureError);
+    EXPECT_EQ(slotList().PictureID(1), frmIRControl::PictureOk);
+    EXPECT_EQ(state().ir.models[0], QByteArray("Old name        "));
 }
 
 TEST_F(IRWindowOnline, writeAllEndsWithOkWhenEverySlotWasTakenOrFoundUnchanged) {
@@ -296,41 +323,44 @@ TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
     EXPECT_FALSE(control<QLabel>("imgWarn")->isVisible());
 }
 
-// Slots 7 (a code) and 40 (a code, its dump without the name's line) are read; 8 (no code) and 9
-// (erased memory) are empty; 20 (a damaged record) and 21, 22 (refused) cannot be read; the model-name
-// line of slot 69 is damaged.
+// Slot 7 (a code) is read; 8 (no code) and 9 (erased memory) are empty; 20 (a damaged record) and 21, 22
+// (refused) cannot be read, nor 10 and 11, whose dumps come without a line and with a byte changed; the
+// model-name lines of slots 33 (left out) and 69 (damaged) cannot be read.
 TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
-    const QByteArray code40 = QByteArray::fromHex("0A0B0600FFFF09080706");
+    using qlvsim::ReplyDamage;
     changeState([&](qlvsim::ControllerState &s) {
         ASSERT_TRUE(qlvsim::stateFromJson(R"({"ir": {"slots": {"9": "erased"}}})", s));
         s.ir.codes[7] = recordBytes(
             modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0));
         s.ir.models[7] = "Grundig         ";
         s.ir.codes[8] = recordBytes(modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0));
+        for (int i : {10, 11})
+            s.ir.codes[size_t(i)] = recordBytes(
+                modIRControl::BuildIRDeviceRecord(learnedSample, i, QStringLiteral("Neu"), 0, 1, 0, 0));
         QByteArray damaged = recordBytes(
             modIRControl::BuildIRDeviceRecord(learnedSample, 20, QStringLiteral("Neu"), 0, 1, 0, 0));
         damaged[12] = char(damaged[12] ^ 0x01);
         s.ir.codes[20] = damaged;
+        for (int i = 30; i < 96; ++i)
+            s.ir.models[size_t(i)] = "Sony            ";
     });
-    QByteArrayList dump40 = slotDumpLines(
-        recordBytes(modIRControl::BuildIRDeviceRecord(code40, 40, QStringLiteral("Neu"), 0, 2, 0, 0)), 40);
-    dump40.removeAt(16);
-    sim().setScriptedReply("PIGD40", {{0, joinedLines(dump40)}});
+    // Byte k of a block stands at offset 5 + 3k of its line: code byte 2 (06) becomes 46, learn mode 01 04.
+    sim().setReplyDamage("PIGD10", {ReplyDamage::dropLine("0F"), ReplyDamage::changeByte("00", 41, '4')});
+    sim().setReplyDamage("PIGD11", {ReplyDamage::dropLine("0E"), ReplyDamage::changeByte("00", 18, '4')});
     for (const char *refused : {"PIGD21", "PIGD22"})
-        sim().setScriptedReply(refused, {{0, "ER\r\n"}});
-    QByteArrayList models{"PXA07"};
-    for (int line = 0; line < 32; ++line)
-        models += line == 5 ? QByteArray("05 : 4G 41") : dumpLine(line, "Sony            ");
-    sim().setScriptedReply("PXA07", {{0, joinedLines(models + QByteArrayList{"OK"})}});
+        sim().setReplyDamage(refused, {ReplyDamage::refuse()});
+    sim().setReplyDamage("PXA06", {ReplyDamage::dropLine("41")});
+    sim().setReplyDamage("PXA07", {ReplyDamage::changeByte("05", 6, 'G')});
 
-    for (int i : {8, 9, 20, 21, 22, 40}) {
+    for (int i : {8, 9, 10, 11, 20, 21, 22}) {
         ASSERT_TRUE(modIRControl::SetSlotCode(i, oldCode));
         slot(i).Function = QStringLiteral("Alt %1").arg(i);
         slot(i).LearnMode = 2;
         slot(i).Reserved3 = 6;
         slot(i).KnxCmd = 4;
     }
-    slot(69).Model = QStringLiteral("Philips");
+    slot(33).Model = QStringLiteral("Philips");
+    slot(69).Model = QStringLiteral("Loewe");
     open();
     harness::boxes().answer(vbYes);
     click("cmdIRCLoadQLV");
@@ -338,8 +368,9 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     const QStringList texts = harness::boxes().texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts.last(),
-              QStringLiteral("3 von 96 IR-Befehlen konnten nicht aus dem QLV gelesen werden: 20-22") +
-                  QStringLiteral("\r\n") + text(1091) + QStringLiteral("\r\n") + text(1092));
+              QStringLiteral("5 von 96 IR-Befehlen konnten nicht aus dem QLV gelesen werden: 10-11, 20-22") +
+                  QStringLiteral("\r\n") + text(1091) + QStringLiteral("\r\n") + text(1092) +
+                  QStringLiteral("\r\nBetroffene IR-Befehle: 33, 69"));
     EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
 
     const struct {
@@ -350,9 +381,10 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
         int picture;
     } cases[] = {
         {7, learnedSample, QStringLiteral("Vol+"), 3, 5, 8, frmIRControl::PictureOk},
-        {40, code40, QStringLiteral("Alt 40"), 2, 0, 0, frmIRControl::PictureOk},
         {8, {}, QString(), 1, 0, 9, frmIRControl::PictureError},
         {9, {}, QString(), 1, 0, 4, frmIRControl::PictureError},
+        {10, oldCode, QStringLiteral("Alt 10"), 2, 6, 4, frmIRControl::PictureError},
+        {11, oldCode, QStringLiteral("Alt 11"), 2, 6, 4, frmIRControl::PictureError},
         {20, oldCode, QStringLiteral("Alt 20"), 2, 6, 4, frmIRControl::PictureError},
         {21, oldCode, QStringLiteral("Alt 21"), 2, 6, 4, frmIRControl::PictureError},
         {22, oldCode, QStringLiteral("Alt 22"), 2, 6, 4, frmIRControl::PictureError},
@@ -368,10 +400,12 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
         EXPECT_EQ(slotList().PictureID(c.slot), c.picture);
     }
     EXPECT_EQ(slotList().Text(7), QStringLiteral("Grundig"));
-    EXPECT_EQ(slotList().Text(70), QStringLiteral("Sony"));
-    EXPECT_EQ(slotList().Text(69), QStringLiteral("Philips")) << "its name line was damaged";
-    EXPECT_EQ(slot(69).Model.trimmed(), QStringLiteral("Philips"));
     EXPECT_EQ(slotList().Text(9), QString()) << "erased memory holds no model name";
+    for (int row : {32, 34, 35, 68, 70})
+        EXPECT_EQ(slotList().Text(row), QStringLiteral("Sony")) << row << ": each name in its own slot";
+    EXPECT_EQ(slotList().Text(33), QStringLiteral("Philips")) << "its name line was left out";
+    EXPECT_EQ(slotList().Text(69), QStringLiteral("Loewe")) << "its name line was damaged";
+    EXPECT_EQ(slot(69).Model.trimmed(), QStringLiteral("Loewe"));
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
@@ -425,14 +459,24 @@ TEST_F(IRWindowOnline, closingDuringARunStopsItAndClosesWhenItHasEnded) {
     EXPECT_FALSE(requests().contains("PXA06"));
 }
 
-TEST_F(IRWindowOnline, newListWithEraseClearsTheControllersIrMemory) {
-    changeState([](qlvsim::ControllerState &s) { s.ir.codes[3] = QByteArray(256, '\x01'); });
+// One erase step is refused: the four slots it covers stay in the controller, and the user learns which.
+TEST_F(IRWindowOnline, newListWithEraseClearsTheControllersIrMemoryAndNamesWhatItKept) {
+    changeState([](qlvsim::ControllerState &s) {
+        s.ir.codes[3] = QByteArray(256, '\x01');
+        s.ir.codes[13] = QByteArray(256, '\x01');
+    });
+    sim().setReplyDamage("PXZ13", {qlvsim::ReplyDamage::refuse()});
     open();
     harness::boxes().answer(vbYes);
     harness::boxes().answer(vbYes);
     click("cmdIRCRemoveAll");
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(816), text(817)}));
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{text(816), text(817),
+                     QStringLiteral("Der IR-Speicher des QLV konnte nicht vollständig gelöscht werden; "
+                                    "diese IR-Befehle sind im QLV womöglich noch gespeichert: 12-15")}));
     EXPECT_EQ(requests().size(), 24);
     EXPECT_TRUE(state().ir.codes[3].isEmpty());
+    EXPECT_FALSE(state().ir.codes[13].isEmpty());
     EXPECT_EQ(slotList().ListCount(), 96);
 }

@@ -346,6 +346,9 @@ TEST_F(IRWindowFiles, copyOneOfADamagedEntrySaysSoAndKeepsTheSlot) {
         ASSERT_EQ(file.write("\xE7", 1), 1);
     }
     import(path);
+    EXPECT_TRUE(harness::boxes().texts().value(0).endsWith(QStringLiteral("werden: 2")))
+        << "the load names the damaged entry";
+    harness::boxes().clear();
     ASSERT_TRUE(modIRControl::SetSlotCode(40, codeOf(8, 'q')));
     slotList().setText2(40, QStringLiteral("Kept"));
     fileList().setListIndex(1);
@@ -395,6 +398,83 @@ TEST_F(IRWindowFiles, copyAllPassesOverRowsWithoutModelAndAsksBeforeReplacingANa
     EXPECT_EQ(slotList().Text2(95), QStringLiteral("SixteenCharsLong"));
     EXPECT_EQ(slotList().ListIndex(), 95) << "the run ends after the last slot";
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+// Entry 1 has one byte changed, entry 3 no model: neither is copied, and entry 2 still goes to the slot
+// after the first, not into the first one's place.
+TEST_F(IRWindowFiles, copyAllKeepsEachEntrysPlaceAndNamesTheDamagedOnes) {
+    const QString path = exportThreeSlots();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(modIRControl::IrcRecordSize + modIRControl::IrcEntryField::Code.offset));
+        ASSERT_EQ(file.write("\x19", 1), 1);
+    }
+    import(path);
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{QStringLiteral("Diese Einträge der IR-Datei sind beschädigt und können nicht "
+                                         "übernommen werden: 1")});
+    harness::boxes().clear();
+    for (int row : {30, 32}) {
+        ASSERT_TRUE(modIRControl::SetSlotCode(row, codeOf(8, 'q')));
+        slotList().setText(row, QStringLiteral("Kept %1").arg(row));
+    }
+    slotList().setListIndex(30);
+    click("cmdIRCAddedAll");
+
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{QStringLiteral("1 von 3 Einträgen der IR-Datei sind beschädigt und wurden nicht "
+                                         "übernommen: 1\r\n") +
+                          text(1095)});
+    for (int row : {30, 32}) {
+        EXPECT_EQ(modIRControl::GetSlotCode(row), codeOf(8, 'q')) << row;
+        EXPECT_EQ(slotList().Text(row), QStringLiteral("Kept %1").arg(row)) << row;
+        EXPECT_EQ(slotList().PictureID(row), frmIRControl::PictureOk) << row;
+    }
+    EXPECT_EQ(slotList().Text(31), QStringLiteral("Denon"));
+    EXPECT_EQ(modIRControl::GetSlotCode(31), codeOf(30, 'f'));
+    EXPECT_EQ(slotList().PictureID(31), frmIRControl::PictureFromFile);
+    EXPECT_EQ(slotList().ListIndex(), 33);
+}
+
+TEST_F(IRWindowFiles, fileCutShortIsLoadedAsFarAsItGoesAndSaysSo) {
+    const QString path = exportThreeSlots();
+    QFile file(path);
+    ASSERT_TRUE(file.resize(3 * modIRControl::IrcRecordSize + 100));
+    import(path);
+    EXPECT_EQ(fileList().ListCount(), 2);
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{QStringLiteral("Der Kopf der IR-Datei nennt 3 Einträge, die Datei enthält aber 2. "
+                                         "Sie ist womöglich unvollständig oder beschädigt !")});
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown().first().style), platform::vbExclamation);
+}
+
+TEST_F(IRWindowFiles, exportOfACodeTheFileCannotHoldNamesTheSlotAndLeavesItOut) {
+    slot(2).Function = QStringLiteral("Power");
+    ASSERT_TRUE(modIRControl::SetSlotCode(2, QByteArray::fromHex("05AABBCCDDEEFF1122")));
+    slot(4).Function = QStringLiteral("Mute");
+    ASSERT_TRUE(modIRControl::SetSlotCode(4, codeOf(12, 'm')));
+    open();
+    const QString path = harness::scratchPath(QStringLiteral("odd.irc"));
+    dialogs.answer(path);
+    click("cmdIRCExport");
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{text(786) + QStringLiteral("\r\n") + path +
+                          QStringLiteral("\r\nDiese IR-Befehle wurden nicht exportiert, weil das erste Byte "
+                                         "ihres Codes nicht dessen Länge angibt, wie es eine IRC-Datei "
+                                         "verlangt: 02")});
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown().first().style), platform::vbExclamation);
+    EXPECT_EQ(QFileInfo(path).size(), 2 * modIRControl::IrcRecordSize) << "the header and slot 4";
+
+    harness::boxes().clear();
+    slotList().setText2(4, QString());
+    const QString none = harness::scratchPath(QStringLiteral("none.irc"));
+    dialogs.answer(none);
+    click("cmdIRCExport");
+    EXPECT_EQ(harness::boxes().texts().first().section(QStringLiteral("\r\n"), 0, 1),
+              text(787) + QStringLiteral("\r\n") + none);
+    EXPECT_TRUE(harness::boxes().texts().first().endsWith(QStringLiteral("verlangt: 02")));
+    EXPECT_FALSE(QFileInfo::exists(none));
 }
 
 TEST_F(IRWindowFiles, fileOfAnotherMakerShowsMakerAndModelOnEveryRow) {

@@ -100,7 +100,7 @@ const ShownCase kindCases[] = {
     {"optVolCntl", 1, "", "Text 261"},
     {"mnuRFileList", NoIndex, "x", "Text 392"},
     {"mnuFileinfo", NoIndex, "Datei-Informationen", "Text 393"},
-    {"mnuSpace01", NoIndex, "-", "Text 394"},
+    {"mnuSpace01", NoIndex, "", "Text 394"}, // "-" makes a separator
     {"txtAdrAreaPhy", NoIndex, "01", "Text 215"},
     {"Combo1", NoIndex, "COM1:", "Text 371"},                  // edit field takes any text
     {"Combo3", NoIndex, "None", "Text 372"},                   // fixed list selects the entry

@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const std::optional<QByteArray> code = modIRControl::IrcEntryCode(entry);
         if (!code)
             continue;
+        fuzz::require(code->isEmpty() || quint8(code->at(0)) == code->size(),
+                      "an entry's code is taken only when its first byte agrees with its length byte");
         const int slot = k % modIRControl::IRSlotCount;
         fuzz::require(modIRControl::SetSlotCode(slot, *code) && modIRControl::GetSlotCode(slot) == *code,
                       "an entry's code, when it can be read, fits a slot and is copied whole");

@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "commands/IRDeviceRecord.h"
+#include "commands/IRDump.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
 #include "project/ProjectDefaults.h"
@@ -40,6 +41,8 @@ void checkDump(int slot, const QString &reply) {
                       "an unreadable slot keeps everything");
         return;
     }
+    fuzz::require(modIRControl::ParseDump(reply).size() == size_t(modIRControl::IRBlockCount),
+                  "a slot is taken only from a dump of all its lines, the lines its CRC covers");
     fuzz::require(rec.CodeLen <= modIRControl::IRCodeCapacity, "the code fits the slot");
     fuzz::require((rec.CodeLen == 0) == (read == modIRControl::IRSlotRead::Empty),
                   "a slot with code is read as one");
@@ -53,11 +56,14 @@ void checkDump(int slot, const QString &reply) {
     fuzz::require(others == before, "only the slot read changes");
 }
 
-void checkHeader(const QString &reply) {
+void checkHeader(int slot, const QString &reply) {
     constexpr std::array<quint8, 6> old{0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6};
     std::array<quint8, 6> v = old;
-    if (!modIRControl::takeIRSlotHeaderReply(reply, v[0], v[1], v[2], v[3], v[4], v[5]))
+    if (!modIRControl::takeIRSlotHeaderReply(slot, reply, v[0], v[1], v[2], v[3], v[4], v[5])) {
         fuzz::require(v == old, "an unreadable header sets nothing");
+        return;
+    }
+    fuzz::require(reply.mid(3, 2).toInt(nullptr, 16) == slot, "a header is taken only for its own slot");
 }
 
 } // namespace
@@ -69,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int slot = input.ConsumeIntegralInRange(0, modIRControl::IRSlotCount - 1);
     const QString reply = fuzz::textOf(input.ConsumeRemainingBytesAsString());
     checkDump(slot, reply);
-    checkHeader(reply);
+    checkHeader(slot, reply);
     return 0;
 }

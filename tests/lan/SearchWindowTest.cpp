@@ -1,5 +1,6 @@
 #include "PrintQt.h"
 #include "SearchWindowFixture.h"
+#include "commands/EntryBoxMenu.h"
 
 #include "harness/Harness.h"
 #include "lan/OctetBar.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -248,6 +250,24 @@ TEST_F(SearchWindowTest, doubleClick_handsTheLinesAddressOverAndCloses) {
     list("listIPAdr")->clearSelection();
     window->listIPAdr_DblClick();
     EXPECT_EQ(SearchSelectedIP, "") << "no line selected";
+}
+
+// The box's menu takes the focus for a moment; the paste still lands where the caret was, through the
+// box's filter, and the box is neither formed nor selected under it.
+TEST_F(SearchWindowTest, macBox_pasteFromItsMenuLandsAtTheCaret) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EntryBox *fourth = macBox(3);
+    QTest::mouseClick(fourth, Qt::LeftButton);
+    QApplication::processEvents(); // the click's focus selects the whole box
+    QTest::keyClicks(fourth, "a");
+    QApplication::clipboard()->setText(QStringLiteral("-f-"));
+    pasteFromBoxMenu(fourth);
+    QApplication::processEvents();
+    EXPECT_EQ(fourth->text(), "af");
+    EXPECT_EQ(fourth->cursorPosition(), 2);
+    EXPECT_FALSE(fourth->hasSelectedText());
+    EXPECT_EQ(QApplication::focusWidget(), fourth);
 }
 
 TEST_F(SearchWindowTest, macBoxes_takeHexStepOnAndAreFormedWhenLeft) {

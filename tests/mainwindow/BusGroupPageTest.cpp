@@ -1,6 +1,7 @@
 #include "BusPagesFixture.h"
 
 #include "harness/Harness.h"
+#include "harness/ReadOnlyLook.h"
 #include "harness/SimulatedController.h"
 
 #include "controls/ProgressBar.h"
@@ -214,11 +215,13 @@ TEST_F(BusGroupPageTest, upperArrowAndUpKeyRaiseAGroupAddressPartLowerArrowAndDo
 }
 
 TEST_F(BusGroupPageTest, typingIntoAnAddressBoxIsNotTakenAndChangesNothing) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     for (const char *name :
          {"txtAdrArea", "txtAdrLine", "txtAdrAreaPhy", "txtAdrLinePhy", "txtAdrMemberPhy"}) {
         auto *box = control<QLineEdit>(QLatin1String(name));
         const QString before = box->text();
-        EXPECT_TRUE(box->isReadOnly()) << name;
+        EXPECT_TRUE(harness::looksReadOnly(*box)) << "only the arrows change the box";
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClicks(box, QStringLiteral("7"));

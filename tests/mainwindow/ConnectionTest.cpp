@@ -1,6 +1,7 @@
 #include "WizardFixture.h"
 
 #include "harness/Harness.h"
+#include "harness/ReadOnlyLook.h"
 #include "harness/SimulatedController.h"
 
 #include "controls/ProgressBar.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -238,6 +240,15 @@ TEST_F(ConnectionTest, foundAnsweredNo_scaleOptionAndEchoBoxesShowTheFlagsReadFr
     const bool echoes[] = {false, true, false};
     for (int box = 0; box < 3; ++box)
         EXPECT_EQ(control<QCheckBox>(QStringLiteral("chkEcho"), box)->isChecked(), echoes[box]) << box;
+}
+
+// The search alone sets where it found the controller; the user reads it there.
+TEST_F(ConnectionTest, foundPortAndBaudRate_showInReadOnlyBoxes) {
+    ASSERT_TRUE(startOnConnectionPage());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (const char *name : {"Combo1", "Combo2"})
+        EXPECT_TRUE(harness::looksReadOnly(*control<QComboBox>(QLatin1String(name))->lineEdit())) << name;
 }
 
 TEST_F(ConnectionTest, controllerOnCOM3At19200_listsShowWhereItAnsweredAndThePortOpensThere) {

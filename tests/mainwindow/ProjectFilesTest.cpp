@@ -280,6 +280,7 @@ TEST_F(ProjectFilesTest, recentMenu_offersTheFirstFiveExistingFilesAndLeavesGaps
     ASSERT_EQ(items.size(), 7);
     EXPECT_EQ(items[0]->text(), QStringLiteral("Datei-Informationen"));
     EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_TRUE(items[1]->text().isEmpty()) << "a plain separator, without a caption beside it";
     for (int item = 0; item < 5; ++item) {
         EXPECT_EQ(items[2 + item], recentItem(item));
         EXPECT_EQ(recentItem(item)->isVisible(), item != 2) << item;

@@ -131,6 +131,7 @@ TEST(ControlProperty, singleDashMakesAMenuItemASeparatorAndAnotherCaptionUndoesI
     QAction item;
     ASSERT_TRUE(setControlProperty(item, ControlProperty::Caption, "-"));
     EXPECT_TRUE(item.isSeparator());
+    EXPECT_EQ(item.text(), QString()) << "a plain line, without the dash beside it";
     ASSERT_TRUE(setControlProperty(item, ControlProperty::Caption, "Datei-Informationen"));
     EXPECT_FALSE(item.isSeparator());
     EXPECT_EQ(item.text(), QString("Datei-Informationen"));

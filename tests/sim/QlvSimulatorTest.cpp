@@ -181,6 +181,12 @@ TEST(QlvSimulator, damagedReplyReachesTheLineAsChosenWhileTheControllerActs) {
 
     sim.clearReplyDamage();
     EXPECT_EQ(client.exchange("PIGD10\r"), dump);
+
+    sim.setReplyDamage("PIPM00*", {ReplyDamage::refuse()});
+    const QByteArray model = QByteArray("New name        ").toHex().toUpper();
+    EXPECT_EQ(client.exchange("PIPM00" + model + "\r"), "ER\r\n") << "a request that begins so";
+    EXPECT_NE(client.exchange("PIPM01" + model + "\r"), "ER\r\n");
+    EXPECT_NE(sim.state().ir.models[0], "New name        ");
 }
 
 TEST(QlvSimulator, slowReplyArrivesLateButWithinTheUsualFiveSeconds) {
