@@ -60,6 +60,7 @@ struct LanModule::Impl {
     ModuleState state;
     qlvsim::RequestLog log;
     Fault fault = Fault::None;
+    ReplyDamages damages;
     int accepted = 0;
     std::map<int, Connection> connections;
 
@@ -109,6 +110,8 @@ bool LanModule::Impl::open(QString *error) {
     const QString password = options.password.isEmpty() ? secrets::lanLoginWord() : options.password;
     state.running = state.saved = factorySettings(user, password);
     fault = options.fault;
+    for (const auto &[line, lineDamages] : options.damage)
+        damages[line] = lineDamages;
     stopRequested = false;
     remark(QStringLiteral("listening on %1:%2").arg(options.address).arg(boundPort));
     return true;
@@ -163,7 +166,7 @@ void LanModule::Impl::acceptConnection() {
     {
         std::lock_guard lock(mutex);
         ++accepted;
-        connection.dialogue = std::make_unique<LoginDialogue>(state, fault);
+        connection.dialogue = std::make_unique<LoginDialogue>(state, fault, damages);
         greeting = connection.dialogue->greeting();
     }
     remark(QStringLiteral("connection from %1").arg(peerText(peer)));
@@ -194,7 +197,7 @@ bool LanModule::Impl::deliver(Connection &connection, const DialogueOutput &outp
     for (const Burst &burst : output.bursts) {
         if (burst.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(burst.delayMs));
-        {
+        if (!burst.logged.isEmpty()) {
             std::lock_guard lock(mutex);
             log.add(qlvsim::LogEntry::Kind::Reply, burst.logged);
         }
@@ -298,6 +301,16 @@ void LanModule::setFault(Fault fault) {
     d->fault = fault;
 }
 
+void LanModule::setReplyDamage(const QByteArray &line, std::vector<qlvsim::ReplyDamage> damages) {
+    std::lock_guard lock(d->mutex);
+    d->damages[line] = std::move(damages);
+}
+
+void LanModule::clearReplyDamage() {
+    std::lock_guard lock(d->mutex);
+    d->damages.clear();
+}
+
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error) {
     const auto fail = [error](const QString &text) -> std::optional<Options> {
         if (error)
@@ -310,7 +323,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption password(QStringLiteral("password"), QString(), QStringLiteral("P"));
     const QCommandLineOption logFile(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fault(QStringLiteral("fault"), QString(), QStringLiteral("KIND"));
-    parser.addOptions({listen, user, password, logFile, fault});
+    const QCommandLineOption damage(QStringLiteral("damage"), QString(), QStringLiteral("LINE=DAMAGE"));
+    parser.addOptions({listen, user, password, logFile, fault, damage});
     if (!parser.parse(QStringList{QStringLiteral("lan-sim")} + arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -334,14 +348,24 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
             return fail(QStringLiteral("unknown fault: %1").arg(parser.value(fault)));
         options.fault = *kind;
     }
+    for (const QString &text : parser.values(damage)) {
+        auto parsed = qlvsim::parseRequestDamage(text);
+        if (!parsed)
+            return fail(QStringLiteral("unknown damage: %1").arg(text));
+        options.damage.push_back(std::move(*parsed));
+    }
     return options;
 }
 
 QString usageText() {
-    return QStringLiteral("usage: lan-sim --listen ADDR:PORT [--user U --password P] [--log FILE]\n"
-                          "               [--fault none|silent|split|drop|close-on-save|no-replies]\n"
-                          "  Simulates the QLV-LAN module's telnet login session. PORT 0 takes a free port;\n"
-                          "  the line \"lan-sim listening on ADDR:PORT\" tells which.\n");
+    return QStringLiteral(
+        "usage: lan-sim --listen ADDR:PORT [--user U --password P] [--log FILE]\n"
+        "               [--fault none|silent|split|drop|close-on-save|no-replies]\n"
+        "               [--damage LINE=DAMAGE[;DAMAGE...]]...\n"
+        "  Simulates the QLV-LAN module's telnet login session. PORT 0 takes a free port;\n"
+        "  the line \"lan-sim listening on ADDR:PORT\" tells which. --damage spoils the\n"
+        "  answer to a line it receives (\"get\", a command, the user name or password):\n"
+        "  drop:START, byte:START:OFFSET:CHAR, split:START:OFFSET[:MS], cr:START, refuse.\n");
 }
 
 } // namespace lansim

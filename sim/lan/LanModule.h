@@ -23,6 +23,7 @@ struct Options {
     QString password;                              // empty: the factory login word
     QString logPath;                               // empty: in memory only
     Fault fault = Fault::None;
+    std::vector<qlvsim::RequestDamage> damage; // answers damaged from the start, see ReplyDamages
 };
 
 // The command line of `lan-sim` (arguments without the program name).
@@ -59,6 +60,9 @@ public:
     [[nodiscard]] ModuleState state() const;
     void setState(const ModuleState &state);
     void setFault(Fault fault);
+    // Damages the answer to this line every time it comes, until cleared, in every connection.
+    void setReplyDamage(const QByteArray &line, std::vector<qlvsim::ReplyDamage> damages);
+    void clearReplyDamage();
 
 private:
     struct Impl;

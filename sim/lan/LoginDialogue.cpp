@@ -15,6 +15,30 @@ Burst burst(const QByteArray &bytes, int delayMs = 0) {
     return {delayMs, bytes, maskPasswords(bytes)};
 }
 
+// One answer in several bursts: the log shows it whole, with its passwords masked, at its first burst,
+// since a cut may fall inside a password.
+void pushPieces(DialogueOutput &out, const std::vector<qlvsim::Burst> &pieces) {
+    QByteArray whole;
+    for (const qlvsim::Burst &piece : pieces)
+        whole += piece.bytes;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        out.bursts.push_back(
+            {pieces[i].delayMs, pieces[i].bytes, i == 0 ? maskPasswords(whole) : QByteArray()});
+}
+
+// The answers given since `first`, damaged as one reply; a refusal is no damage to the answer here.
+void damageAnswer(DialogueOutput &out, std::size_t first, const std::vector<qlvsim::ReplyDamage> &damages) {
+    QByteArray answer;
+    for (std::size_t i = first; i < out.bursts.size(); ++i)
+        answer += out.bursts[i].bytes;
+    out.bursts.resize(first);
+    std::vector<qlvsim::ReplyDamage> shaping;
+    for (const qlvsim::ReplyDamage &damage : damages)
+        if (damage.kind != qlvsim::ReplyDamage::Kind::Refuse)
+            shaping.push_back(damage);
+    pushPieces(out, qlvsim::damagedReply(answer, shaping));
+}
+
 const QByteArray HelpText = "Commands:\r\n"
                             "  get                                      show the configuration\r\n"
                             "  set admin <user> <password> <device>     login and device name\r\n"
@@ -52,7 +76,8 @@ QByteArray maskPasswords(const QByteArray &text) {
     return masked.toLatin1();
 }
 
-LoginDialogue::LoginDialogue(ModuleState &state, Fault fault) : m_state(state), m_fault(fault) {}
+LoginDialogue::LoginDialogue(ModuleState &state, Fault fault, const ReplyDamages &damages)
+    : m_state(state), m_fault(fault), m_damages(damages) {}
 
 DialogueOutput LoginDialogue::greeting() {
     DialogueOutput out;
@@ -91,6 +116,20 @@ DialogueOutput LoginDialogue::feed(const QByteArray &bytes) {
 }
 
 void LoginDialogue::handleLine(const QByteArray &line, DialogueOutput &out) {
+    const auto damage = m_damages.find(line);
+    if (damage == m_damages.end())
+        return answerLine(line, out);
+    if (m_step == Step::LoggedIn && qlvsim::refusesRequest(damage->second)) {
+        out.loggedRequests << maskPasswords(line);
+        out.bursts.push_back(burst(line.trimmed() + "\r\nERROR: refused\r\n" + Prompt));
+        return;
+    }
+    const std::size_t first = out.bursts.size();
+    answerLine(line, out);
+    damageAnswer(out, first, damage->second);
+}
+
+void LoginDialogue::answerLine(const QByteArray &line, DialogueOutput &out) {
     if (m_fault == Fault::Silent) {
         out.loggedRequests << (m_step == Step::Password ? Masked : maskPasswords(line));
         return;
@@ -177,9 +216,9 @@ void LoginDialogue::sendListing(const QByteArray &echo, DialogueOutput &out) {
     switch (m_fault) {
     case Fault::Split: {
         const qsizetype third = listing.size() / 3;
-        out.bursts.push_back(burst(listing.left(third), splitPauseMs));
-        out.bursts.push_back(burst(listing.mid(third, third), splitPauseMs));
-        out.bursts.push_back(burst(listing.mid(2 * third), splitPauseMs));
+        pushPieces(out, {{splitPauseMs, listing.left(third)},
+                         {splitPauseMs, listing.mid(third, third)},
+                         {splitPauseMs, listing.mid(2 * third)}});
         return;
     }
     case Fault::Drop:

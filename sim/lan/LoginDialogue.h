@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ModuleSettings.h"
+#include "qlv/ReplyDamage.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -35,8 +37,13 @@ struct ModuleState {
 struct Burst {
     int delayMs = 0;   // after the burst before it
     QByteArray bytes;  // what goes on the wire
-    QByteArray logged; // the same with passwords masked
+    QByteArray logged; // the same with passwords masked; empty for a burst that continues the one before
 };
+
+// Damage to the module's answer to one line it receives (the line without its line end: a user name, a
+// password or a command), every time that line comes; see qlv/ReplyDamage.h. "refuse" answers a command
+// with its echo and "ERROR" without acting on it.
+using ReplyDamages = std::map<QByteArray, std::vector<qlvsim::ReplyDamage>>;
 
 struct DialogueOutput {
     QByteArrayList loggedRequests; // the complete lines received, passwords masked
@@ -46,7 +53,8 @@ struct DialogueOutput {
 
 class LoginDialogue {
 public:
-    LoginDialogue(ModuleState &state, Fault fault);
+    // The damages are looked up as each line comes, so they must outlive the dialogue.
+    LoginDialogue(ModuleState &state, Fault fault, const ReplyDamages &damages);
 
     [[nodiscard]] DialogueOutput greeting();
     [[nodiscard]] DialogueOutput feed(const QByteArray &bytes);
@@ -55,12 +63,14 @@ private:
     enum class Step { User, Password, LoggedIn, Closed };
 
     void handleLine(const QByteArray &line, DialogueOutput &out);
+    void answerLine(const QByteArray &line, DialogueOutput &out);
     void handleCommand(const QByteArray &line, DialogueOutput &out);
     void sendListing(const QByteArray &echo, DialogueOutput &out);
     void restart(DialogueOutput &out, const QByteArray &notice);
 
     ModuleState &m_state;
     Fault m_fault;
+    const ReplyDamages &m_damages;
     Step m_step = Step::User;
     QByteArray m_typedUser;
     int m_failedLogins = 0;

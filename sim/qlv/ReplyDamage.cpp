@@ -38,6 +38,10 @@ ReplyDamage ReplyDamage::splitAt(QByteArray lineStart, qsizetype offset, int pau
     return {Kind::SplitAt, std::move(lineStart), offset, 0, pauseMs};
 }
 
+ReplyDamage ReplyDamage::loneCR(QByteArray lineStart) {
+    return {Kind::LoneCR, std::move(lineStart)};
+}
+
 ReplyDamage ReplyDamage::refuse() {
     return {Kind::Refuse, {}};
 }
@@ -75,6 +79,9 @@ std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<Reply
             if (at > 0 && at < bytes.size())
                 cuts.push_back({at, damage.pauseMs});
             break;
+        case ReplyDamage::Kind::LoneCR:
+            bytes = bytes.left(*line) + bytes.mid(*line).replace("\r\n", "\r");
+            break;
         case ReplyDamage::Kind::Refuse:
             break;
         }
@@ -111,6 +118,8 @@ std::optional<RequestDamage> parseRequestDamage(const QString &text) {
             result.second.push_back(ReplyDamage::refuse());
         else if (kind == QLatin1String("drop") && fields.size() == 2)
             result.second.push_back(ReplyDamage::dropLine(line));
+        else if (kind == QLatin1String("cr") && fields.size() == 2)
+            result.second.push_back(ReplyDamage::loneCR(line));
         else if (kind == QLatin1String("byte") && fields.size() == 4 && offsetOk && fields[3].size() == 1)
             result.second.push_back(ReplyDamage::changeByte(line, offset, fields[3].at(0).toLatin1()));
         else if (kind == QLatin1String("split") && (fields.size() == 3 || fields.size() == 4) && offsetOk) {

@@ -19,6 +19,7 @@ struct ReplyDamage {
         DropLine,   // the line with its CR LF is left out
         ChangeByte, // one byte of the reply is replaced
         SplitAt,    // the reply goes out in two bursts, the second after a pause
+        LoneCR,     // from the line on, every line ends in CR alone (its LF is left out)
         Refuse,     // the controller answers "ER" and does not act on the request
     };
 
@@ -32,7 +33,9 @@ struct ReplyDamage {
 
     [[nodiscard]] static ReplyDamage dropLine(QByteArray lineStart);
     [[nodiscard]] static ReplyDamage changeByte(QByteArray lineStart, qsizetype offset, char value);
-    [[nodiscard]] static ReplyDamage splitAt(QByteArray lineStart, qsizetype offset, int pauseMs = splitPauseMs);
+    [[nodiscard]] static ReplyDamage splitAt(QByteArray lineStart, qsizetype offset,
+                                             int pauseMs = splitPauseMs);
+    [[nodiscard]] static ReplyDamage loneCR(QByteArray lineStart);
     [[nodiscard]] static ReplyDamage refuse();
 };
 
@@ -41,10 +44,12 @@ struct ReplyDamage {
 
 // The bursts that carry the reply with every damage applied, in the order given (a line that is not in
 // the reply leaves the damage out). Offsets count in the reply as the damages before have left it.
-[[nodiscard]] std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<ReplyDamage> &damages);
+[[nodiscard]] std::vector<Burst> damagedReply(const QByteArray &reply,
+                                              const std::vector<ReplyDamage> &damages);
 
 // The command line's form, REQUEST=DAMAGE[;DAMAGE...] with each DAMAGE one of "drop:LINE",
-// "byte:LINE:OFFSET:CHAR", "split:LINE:OFFSET[:MS]" and "refuse" (LINE: the start of the line, may be empty).
+// "byte:LINE:OFFSET:CHAR", "split:LINE:OFFSET[:MS]", "cr:LINE" and "refuse" (LINE: the start of the line,
+// may be empty).
 using RequestDamage = std::pair<QByteArray, std::vector<ReplyDamage>>;
 [[nodiscard]] std::optional<RequestDamage> parseRequestDamage(const QString &text);
 

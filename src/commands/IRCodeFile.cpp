@@ -26,6 +26,9 @@ const QByteArray fileTag = "IRC_";
 constexpr int modelColumns = 13;
 constexpr int entryFunctionWidth = 16;
 constexpr int boxStyle = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
+constexpr int ErrorTitleText = 1017;
+constexpr int TooManyCodesText = 1144;
+constexpr int UnreadableText = 1150;
 
 QByteArrayView fieldBytes(const IrcRecord &record, IrcField field) {
     return QByteArrayView(reinterpret_cast<const char *>(record.data()) + field.offset, field.width);
@@ -97,7 +100,7 @@ void showLoadFailure(int textId, const QString &path) {
 }
 
 void showError(const QString &description) {
-    platform::MsgBox(description, boxStyle, QStringLiteral("Error"));
+    platform::MsgBox(description, boxStyle, modLanguage::LanguageText[ErrorTitleText]);
 }
 
 void showReadError(const QFile &file) {
@@ -144,6 +147,11 @@ bool ExportIRCFile(const QString &path) {
 }
 
 bool ImportIRCFile(const QString &path) {
+    if (const QString problem = modFile::readProblem(path); !problem.isEmpty()) {
+        showError(modLanguage::LanguageText[UnreadableText] + QStringLiteral("\r\n") + path +
+                  QStringLiteral("\r\n") + problem);
+        return false;
+    }
     if (!modFile::FileExists(path)) {
         showLoadFailure(850, path);
         return false;
@@ -169,10 +177,7 @@ bool ImportIRCFile(const QString &path) {
     }
     const qint64 entries = records - 1;
     if (entries > IrcRecordSlots - 1) {
-        showError(QStringLiteral("The file holds %1 IR codes; at most %2 can be loaded.\r\n%3")
-                      .arg(entries)
-                      .arg(IrcRecordSlots - 1)
-                      .arg(path));
+        showError(modLanguage::LanguageText[TooManyCodesText].arg(entries).arg(IrcRecordSlots - 1).arg(path));
         return false;
     }
     const QByteArray body = file.read(entries * IrcRecordSize);

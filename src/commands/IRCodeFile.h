@@ -54,13 +54,13 @@ extern qint16 IrcCount;
 // Writes the header and one entry per slot with a function name, in slot order, leaving out the slots of
 // SlotsNotExportable. The file at the path is replaced only once the new one is complete. False when no
 // slot is left to write (no file, no message) or when the file could not be written (after a message
-// with the reason, titled "Error").
+// with the reason, titled "Error" in the current language).
 [[nodiscard]] bool ExportIRCFile(const QString &path);
 
 // Reads the file into IrcHeader, IrcRecords and IrcCount. A missing file, one shorter than a record, one
-// without the tag "IRC_" (titled "Laden"), and one that cannot be read or holds more than 255 entries
-// (titled "Error") give a message and false, and the previous import stays as it was. A last incomplete
-// record is ignored.
+// without the tag "IRC_" (titled "Laden"), and one that cannot be read (with the reason: not a regular
+// file, no permission) or holds more than 255 entries (titled "Error") give a message and false, and the
+// previous import stays as it was. A last incomplete record is ignored.
 [[nodiscard]] bool ImportIRCFile(const QString &path);
 
 // A field as its single-byte characters, blanks and all.

@@ -126,6 +126,8 @@ QWidget *frmIREIB::buildRows() {
         caption->setFont(boldFont(*caption));
         setColours(*caption, QPalette::HighlightedText, QPalette::WindowText);
         caption->setMinimumWidth(caption->fontMetrics().averageCharWidth() * captionWidthCharacters);
+        // The caption starts with a blank; as much room after it keeps its last letter off the list.
+        caption->setContentsMargins(0, 0, caption->fontMetrics().horizontalAdvance(QLatin1Char(' ')), 0);
         lblCaption[row] = caption;
 
         QComboBox *list = named(new QComboBox(picEIBIRCmd), "cmbList", row);

@@ -320,9 +320,11 @@ void frmUserCmd::Command1_Click() {
     close();
 }
 
+// The transfer runs inside this window's event handling and has no point where it could stop without
+// leaving the commands and their tables half sent: a close asked for meanwhile is taken when it has ended.
 void frmUserCmd::closeEvent(QCloseEvent *event) {
-    // The transfer runs inside this window's event handling; it must end before the window goes.
     if (m_transferRunning) {
+        m_closeAfterTransfer = true;
         event->ignore();
         return;
     }
@@ -330,6 +332,8 @@ void frmUserCmd::closeEvent(QCloseEvent *event) {
 }
 
 void frmUserCmd::reject() {
-    if (!m_transferRunning)
+    if (m_transferRunning)
+        m_closeAfterTransfer = true;
+    else
         QDialog::reject();
 }

@@ -116,4 +116,5 @@ private:
     QPushButton *Command1 = nullptr;
     std::array<QLabel *, 3> imgTextOut{};
     bool m_transferRunning = false;
+    bool m_closeAfterTransfer = false;
 };

@@ -9,6 +9,8 @@
 
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int UnconfirmedLinesText = 1000;
@@ -32,4 +34,6 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
         platform::MsgBox(
             modLanguage::LanguageText[UnconfirmedLinesText].arg(unconfirmed).arg(usercmd::TransferLineCount),
             platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    if (std::exchange(m_closeAfterTransfer, false))
+        close();
 }

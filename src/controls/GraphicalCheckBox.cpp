@@ -1,5 +1,6 @@
 #include "controls/GraphicalCheckBox.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -36,6 +37,12 @@ QSize GraphicalCheckBox::sizeHint() const {
     QStyleOptionButton option;
     option.initFrom(this);
     return style()->sizeFromContents(QStyle::CT_PushButton, &option, content, this);
+}
+
+bool GraphicalCheckBox::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTipChange && text().isEmpty())
+        setAccessibleName(toolTip());
+    return QCheckBox::event(event);
 }
 
 void GraphicalCheckBox::paintEvent(QPaintEvent *) {

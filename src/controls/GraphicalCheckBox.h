@@ -5,7 +5,8 @@
 
 // A check box drawn as a picture button: a button face that stays pressed in while the box is set, with
 // the picture of its state and, when it has one, its caption beside the picture. A click anywhere on the
-// face, or Space, changes the state.
+// face, or Space, changes the state. A box without a caption is named by its tooltip, in the language the
+// tooltip is in.
 class GraphicalCheckBox : public QCheckBox {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 
 private:

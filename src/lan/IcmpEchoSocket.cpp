@@ -21,17 +21,6 @@ namespace lan {
 
 namespace {
 
-quint16 checksum(const QByteArray &bytes) {
-    quint32 sum = 0;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        sum += quint32(quint8(bytes[i])) << 8 | quint8(bytes[i + 1]);
-    if (bytes.size() % 2)
-        sum += quint32(quint8(bytes.back())) << 8;
-    while (sum >> 16)
-        sum = (sum & 0xFFFF) + (sum >> 16);
-    return quint16(~sum);
-}
-
 QByteArray echoRequest(quint16 identifier, quint16 sequence, const QByteArray &payload) {
     QByteArray packet(8, '\0');
     packet[0] = char(ICMP_ECHO);
@@ -40,14 +29,10 @@ QByteArray echoRequest(quint16 identifier, quint16 sequence, const QByteArray &p
     packet[6] = char(sequence >> 8);
     packet[7] = char(sequence & 0xFF);
     packet += payload;
-    const quint16 sum = checksum(packet);
+    const quint16 sum = internetChecksum(packet);
     packet[2] = char(sum >> 8);
     packet[3] = char(sum & 0xFF);
     return packet;
-}
-
-quint16 word(const unsigned char *bytes) {
-    return quint16(bytes[0] << 8 | bytes[1]);
 }
 
 // Every echo of the process gets a sequence number of its own, so a reply that comes too late for one
@@ -58,34 +43,6 @@ quint16 nextSequence() {
 }
 
 } // namespace
-
-qint32 statusOfIcmpError(int type, int code) {
-    switch (type) {
-    case ICMP_DEST_UNREACH:
-        switch (code) {
-        case ICMP_NET_UNREACH:
-            return 11002;
-        case ICMP_PROT_UNREACH:
-            return 11004;
-        case ICMP_PORT_UNREACH:
-            return 11005;
-        case ICMP_FRAG_NEEDED:
-            return 11009;
-        case ICMP_SR_FAILED:
-            return 11012;
-        default:
-            return 11003;
-        }
-    case ICMP_TIME_EXCEEDED:
-        return code == ICMP_EXC_FRAGTIME ? 11014 : 11013;
-    case ICMP_PARAMETERPROB:
-        return 11015;
-    case ICMP_SOURCE_QUENCH:
-        return 11016;
-    default:
-        return 11050;
-    }
-}
 
 std::unique_ptr<IcmpEchoSocket> IcmpEchoSocket::open(int *errorNumber, QString *reason) {
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
@@ -124,6 +81,7 @@ std::optional<EchoReply> IcmpEchoSocket::echo(quint32 destination, int timeToLiv
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_addr.s_addr = destination;
+    const EchoRequest request{destination, m_identifier, sequence, payload};
     const QByteArray packet = echoRequest(m_identifier, sequence, payload);
     QElapsedTimer clock;
     clock.start();
@@ -138,18 +96,18 @@ std::optional<EchoReply> IcmpEchoSocket::echo(quint32 destination, int timeToLiv
         const qint32 elapsed = qint32(clock.elapsed());
         std::optional<EchoReply> reply;
         if (m_raw)
-            reply = readRawReply(destination, sequence, elapsed);
+            reply = readRawReply(request, elapsed);
         else if (entry.revents & POLLERR)
             reply = readErrorQueue(sequence, elapsed);
         else
-            reply = readDatagramReply(sequence, elapsed);
+            reply = readDatagramReply(request, elapsed);
         if (reply)
             return reply;
     }
     return std::nullopt;
 }
 
-std::optional<EchoReply> IcmpEchoSocket::readDatagramReply(quint16 sequence, qint32 elapsedMs) {
+std::optional<EchoReply> IcmpEchoSocket::readDatagramReply(const EchoRequest &request, qint32 elapsedMs) {
     unsigned char buffer[1500];
     char control[256];
     sockaddr_in from{};
@@ -162,14 +120,15 @@ std::optional<EchoReply> IcmpEchoSocket::readDatagramReply(quint16 sequence, qin
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     const ssize_t n = ::recvmsg(m_fd, &message, MSG_DONTWAIT);
-    // The system fills in the identifier of a datagram socket itself; the sequence tells replies apart.
-    if (n < 8 || buffer[0] != ICMP_ECHOREPLY || word(buffer + 6) != sequence)
+    // A message larger than the buffer would come cut; no echo of ours is that long.
+    if (n < 0 || (message.msg_flags & MSG_TRUNC))
         return std::nullopt;
-    EchoReply reply{from.sin_addr.s_addr, 0, elapsedMs, qint32(n - 8), 0};
+    qint32 timeToLive = 0;
     for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
         if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_TTL)
-            std::memcpy(&reply.timeToLive, CMSG_DATA(c), sizeof reply.timeToLive);
-    return reply;
+            std::memcpy(&timeToLive, CMSG_DATA(c), sizeof timeToLive);
+    return echoReplyOfDatagram(QByteArrayView(reinterpret_cast<const char *>(buffer), n),
+                               from.sin_addr.s_addr, request, elapsedMs, timeToLive);
 }
 
 std::optional<EchoReply> IcmpEchoSocket::readErrorQueue(quint16 sequence, qint32 elapsedMs) {
@@ -183,7 +142,7 @@ std::optional<EchoReply> IcmpEchoSocket::readErrorQueue(quint16 sequence, qint32
     message.msg_controllen = sizeof control;
     // The queue hands back the request the report is about.
     const ssize_t n = ::recvmsg(m_fd, &message, MSG_ERRQUEUE | MSG_DONTWAIT);
-    if (n < 8 || word(buffer + 6) != sequence)
+    if (n < 8 || quint16(buffer[6] << 8 | buffer[7]) != sequence)
         return std::nullopt;
     for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
         if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR)
@@ -198,38 +157,17 @@ std::optional<EchoReply> IcmpEchoSocket::readErrorQueue(quint16 sequence, qint32
     return std::nullopt;
 }
 
-std::optional<EchoReply> IcmpEchoSocket::readRawReply(quint32 destination, quint16 sequence,
-                                                      qint32 elapsedMs) {
+std::optional<EchoReply> IcmpEchoSocket::readRawReply(const EchoRequest &request, qint32 elapsedMs) {
     unsigned char buffer[1500];
     sockaddr_in from{};
     socklen_t length = sizeof from;
-    const ssize_t n =
-        ::recvfrom(m_fd, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr *>(&from), &length);
-    if (n < 20)
+    const ssize_t n = ::recvfrom(m_fd, buffer, sizeof buffer, MSG_DONTWAIT | MSG_TRUNC,
+                                 reinterpret_cast<sockaddr *>(&from), &length);
+    // With MSG_TRUNC the length is the packet's own, so a packet larger than the buffer shows as one.
+    if (n < 0 || size_t(n) > sizeof buffer)
         return std::nullopt;
-    const int headerLength = (buffer[0] & 0x0F) * 4;
-    if (n < headerLength + 8)
-        return std::nullopt;
-    const unsigned char *icmp = buffer + headerLength;
-    const int timeToLive = buffer[8];
-    if (icmp[0] == ICMP_ECHOREPLY) {
-        if (word(icmp + 4) != m_identifier || word(icmp + 6) != sequence ||
-            from.sin_addr.s_addr != destination)
-            return std::nullopt;
-        return EchoReply{from.sin_addr.s_addr, 0, elapsedMs, qint32(n - headerLength - 8), timeToLive};
-    }
-    if (icmp[0] == ICMP_ECHO)
-        return std::nullopt; // our own request, seen on the loopback
-    // An error report quotes the request's IP header and the first eight bytes of our echo.
-    const unsigned char *quoted = icmp + 8;
-    if (n < headerLength + 8 + 20)
-        return std::nullopt;
-    const int quotedHeader = (quoted[0] & 0x0F) * 4;
-    const unsigned char *quotedEcho = quoted + quotedHeader;
-    if (n < headerLength + 8 + quotedHeader + 8 || quotedEcho[0] != ICMP_ECHO ||
-        word(quotedEcho + 4) != m_identifier || word(quotedEcho + 6) != sequence)
-        return std::nullopt;
-    return EchoReply{from.sin_addr.s_addr, statusOfIcmpError(icmp[0], icmp[1]), elapsedMs, 0, timeToLive};
+    return echoReplyOfRawPacket(QByteArrayView(reinterpret_cast<const char *>(buffer), n),
+                                from.sin_addr.s_addr, request, elapsedMs);
 }
 
 } // namespace lan

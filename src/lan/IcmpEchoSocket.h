@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lan/IcmpEchoReply.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,14 +11,6 @@
 // One ICMP echo at a time: an unprivileged ICMP datagram socket where the system allows one
 // (net.ipv4.ping_group_range), else a raw socket (root or CAP_NET_RAW).
 namespace lan {
-
-struct EchoReply {
-    quint32 from = 0;  // network order
-    qint32 status = 0; // 0 success, else one of the IP status codes 11001 to 11050
-    qint32 roundTripMs = 0;
-    qint32 dataSize = 0;
-    qint32 timeToLive = 0;
-};
 
 class IcmpEchoSocket {
 public:
@@ -33,17 +27,13 @@ public:
 
 private:
     IcmpEchoSocket(int fd, bool raw);
-    [[nodiscard]] std::optional<EchoReply> readDatagramReply(quint16 sequence, qint32 elapsedMs);
+    [[nodiscard]] std::optional<EchoReply> readDatagramReply(const EchoRequest &request, qint32 elapsedMs);
     [[nodiscard]] std::optional<EchoReply> readErrorQueue(quint16 sequence, qint32 elapsedMs);
-    [[nodiscard]] std::optional<EchoReply> readRawReply(quint32 destination, quint16 sequence,
-                                                        qint32 elapsedMs);
+    [[nodiscard]] std::optional<EchoReply> readRawReply(const EchoRequest &request, qint32 elapsedMs);
 
     int m_fd;
     bool m_raw;
     quint16 m_identifier;
 };
-
-// The IP status code of an ICMP error message type and code.
-[[nodiscard]] qint32 statusOfIcmpError(int type, int code);
 
 } // namespace lan

@@ -7,6 +7,8 @@
 
 #include <QDeadlineTimer>
 
+#include <utility>
+
 namespace {
 
 int portNumber(const QString &text) {
@@ -15,16 +17,33 @@ int portNumber(const QString &text) {
     return ok && port > 0 && port <= 65535 ? port : 0;
 }
 
-void warnLoginFailed(const QString &text) {
-    platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground,
-                     QStringLiteral("Error Login"));
-}
+using modLanguage::LanguageText;
 
 constexpr int NoAnswerText = 1110;
-// The write-back's pauses take no user input; the module's answer is looked at this often.
+constexpr int ConnectedText = 1114;
+constexpr int DisconnectingText = 1115;
+constexpr int SocketErrorText = 1116;
+constexpr int StatusNoteText = 1117;
+constexpr int LoginErrorTitle = 1118;
+constexpr int ListingRefusedText = 1119;
+constexpr int ListingRefusedStatusText = 1120;
+
+// The module's answer is looked at this often.
 constexpr int ReplyPollMs = 10;
 
+// What a step of the dialogue looks for is short; text that matched nothing is kept only to this length,
+// and then only its end, where the start of a prompt may wait for the rest.
+constexpr qsizetype ReceivedLongest = 4096;
+constexpr qsizetype ReceivedTailKept = 64;
+// Far beyond any listing: a longer one is handed to the parser as it stands, which refuses it.
+constexpr qsizetype ListingLongest = 64 * 1024;
+constexpr qsizetype ReplyLongest = 4096;
+
 } // namespace
+
+QString lanStatusNote(const QString &text) {
+    return LanguageText[StatusNoteText].arg(text);
+}
 
 LanLoginSession::LanLoginSession(ILanSessionView &view, LanModuleConfigRecord &config)
     : m_view(view), m_config(config) {
@@ -79,7 +98,10 @@ void LanLoginSession::ResetDataSocket() {
     m_LoggedIn = false;
     m_Collecting = false;
     m_ReplyOK = true;
+    m_listingTaken = false;
     m_awaitedLine.clear();
+    m_received.clear();
+    m_ListingBuffer.clear();
     if (m_DataSocket)
         m_DataSocket->CloseConnection(); // its handler below retires it
     retireSocket();
@@ -102,16 +124,30 @@ bool LanLoginSession::SendText(const QString &text, bool synchronous) {
 CommandOutcome LanLoginSession::SendAwaitingReply(const QString &text, int pauseMs) {
     const std::weak_ptr<int> alive = m_alive;
     const int repliesBefore = m_repliesSeen;
+    // The socket is gone only after the module closed the connection; a reset leaves a closed one.
     if (!SendText(text, true))
-        return CommandOutcome::NotSent;
+        return alive.expired() || m_DataSocket ? CommandOutcome::NotSent : CommandOutcome::ConnectionClosed;
     const QDeadlineTimer pause(pauseMs);
     const QDeadlineTimer limit(std::max(pauseMs, m_limits.answerMs));
     const auto answered = [&] { return m_repliesSeen != repliesBefore; };
-    while (!alive.expired() && IsConnected() && !limit.hasExpired() && !(answered() && pause.hasExpired()))
+    while (!alive.expired() && IsConnected() && !limit.hasExpired() && !(answered() && pause.hasExpired())) {
         platform::Sleep(ReplyPollMs);
-    if (alive.expired() || !answered())
+        platform::DoEvents();
+    }
+    if (alive.expired())
         return CommandOutcome::NoReply;
-    return m_ReplyOK ? CommandOutcome::Confirmed : CommandOutcome::Refused;
+    if (answered())
+        return m_ReplyOK ? CommandOutcome::Confirmed : CommandOutcome::Refused;
+    if (!m_DataSocket)
+        return CommandOutcome::ConnectionClosed;
+    return m_replyText.isEmpty() ? CommandOutcome::NoReply : CommandOutcome::Unreadable;
+}
+
+void LanLoginSession::warnLoginFailed(const QString &text) {
+    // The box waits for the user; the chunk that led to it has been handled.
+    m_view.showBusy(false);
+    platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground,
+                     LanguageText[LoginErrorTitle]);
 }
 
 void LanLoginSession::expectAnswer() {
@@ -120,14 +156,12 @@ void LanLoginSession::expectAnswer() {
 
 void LanLoginSession::answerTimedOut() {
     ResetDataSocket();
-    m_view.showStatus(QStringLiteral("TCP/IP-SystemError: No answer from the module."), true);
-    warnLoginFailed(modLanguage::LanguageText[NoAnswerText]);
+    m_view.showStatus(lanStatusNote(LanguageText[NoAnswerText]), true);
+    warnLoginFailed(LanguageText[NoAnswerText]);
 }
 
 void LanLoginSession::Connect(Winsock &Caller) {
-    m_view.showStatus(QStringLiteral("TCP/IP-System: Connected to ") + Caller.RemoteHostIP() +
-                          QStringLiteral(" from ") + Caller.LocalIP(),
-                      false);
+    m_view.showStatus(LanguageText[ConnectedText].arg(Caller.RemoteHostIP(), Caller.LocalIP()), false);
     m_view.showConnected();
     expectAnswer();
 }
@@ -143,56 +177,73 @@ void LanLoginSession::DataArrival(Winsock &Caller, qint32) {
 }
 
 void LanLoginSession::handleChunk(const QString &chunk) {
+    if (m_Collecting)
+        return collectListing(chunk);
+    m_received += chunk;
+    if (m_received.size() > ReceivedLongest)
+        m_received = m_received.right(ReceivedTailKept);
     using lan::ChunkAction;
-    switch (lan::classifyChunk(chunk, m_LoggedIn, m_Collecting)) {
+    switch (lan::classifyChunk(m_received, m_LoggedIn, false)) {
     case ChunkAction::InvalidUser:
         ResetDataSocket();
-        return warnLoginFailed(modLanguage::LanguageText[514]);
+        return warnLoginFailed(LanguageText[514]);
     case ChunkAction::InvalidPassword:
         ResetDataSocket();
-        return warnLoginFailed(modLanguage::LanguageText[515]);
+        return warnLoginFailed(LanguageText[515]);
     case ChunkAction::SendPassword:
+        m_received.clear();
         expectAnswer();
         (void)m_DataSocket->SendData(m_view.loginPassword() + QLatin1Char('\r'));
         return;
     case ChunkAction::SendUser:
+        m_received.clear();
         expectAnswer();
         (void)m_DataSocket->SendData(m_view.loginUser() + QLatin1Char('\r'));
         return;
     case ChunkAction::Banner:
-        m_LoggedIn = true;
-        m_Collecting = false;
-        m_ListingBuffer.clear();
-        expectAnswer();
-        (void)m_DataSocket->SendData(QStringLiteral("get\r"), true);
-        return;
+        return askForListing();
     case ChunkAction::StartListing:
-        m_ListingBuffer = chunk;
-        m_Collecting = true;
-        expectAnswer();
-        return;
     case ChunkAction::StartFullListing:
-        m_ListingBuffer = chunk;
         m_Collecting = true;
-        return listingComplete();
-    case ChunkAction::CompleteListing:
-        m_ListingBuffer += chunk;
-        return listingComplete();
-    case ChunkAction::CollectListing:
-        m_ListingBuffer += chunk;
-        expectAnswer();
-        return;
+        m_ListingBuffer.clear();
+        return collectListing(std::exchange(m_received, QString()));
     case ChunkAction::Reply:
         return noteReply(chunk);
+    case ChunkAction::CompleteListing:
+    case ChunkAction::CollectListing:
     case ChunkAction::Nothing:
         return;
+    }
+}
+
+void LanLoginSession::askForListing() {
+    m_LoggedIn = true;
+    m_Collecting = false;
+    m_ListingBuffer.clear();
+    m_received.clear();
+    expectAnswer();
+    (void)m_DataSocket->SendData(QStringLiteral("get\r"), true);
+}
+
+void LanLoginSession::collectListing(const QString &chunk) {
+    m_ListingBuffer += chunk;
+    switch (lan::classifyChunk(m_ListingBuffer, true, true)) {
+    case lan::ChunkAction::Banner:
+        return askForListing();
+    case lan::ChunkAction::CompleteListing:
+        return listingComplete();
+    default:
+        if (m_ListingBuffer.size() > ListingLongest)
+            return listingComplete();
+        expectAnswer();
     }
 }
 
 void LanLoginSession::noteReply(const QString &chunk) {
     if (m_awaitedLine.isEmpty())
         return;
-    m_replyText += chunk;
+    if (m_replyText.size() < ReplyLongest)
+        m_replyText += chunk;
     const auto verdict = lan::replyVerdict(m_replyText, m_awaitedLine);
     if (!verdict)
         return;
@@ -204,17 +255,28 @@ void LanLoginSession::noteReply(const QString &chunk) {
 
 void LanLoginSession::listingComplete() {
     m_answerTimer.stop();
-    m_lastListing = modVelk10::ParseLanListing(QString(m_ListingBuffer), m_config);
-    m_view.showListing(m_config);
     m_Collecting = false;
+    m_lastListing = modVelk10::ParseLanListing(m_ListingBuffer, m_config);
     m_ListingBuffer.clear();
+    if (!m_lastListing.complete)
+        return listingRefused();
+    m_listingTaken = true;
+    m_view.showListing(m_config);
+}
+
+// A listing that is not whole changes neither the record nor the window, and the login counts as failed.
+void LanLoginSession::listingRefused() {
+    const QString where = m_lastListing.line.isEmpty() ? m_lastListing.key : m_lastListing.line;
+    ResetDataSocket();
+    m_view.showStatus(lanStatusNote(LanguageText[ListingRefusedStatusText].arg(where)), true);
+    warnLoginFailed(LanguageText[ListingRefusedText].arg(where));
 }
 
 void LanLoginSession::CloseConnection(Winsock &Caller) {
     if (&Caller != m_DataSocket.get())
         return;
     m_answerTimer.stop();
-    m_view.showStatus(QStringLiteral("TCP/IP-System: Disconnecting..."), true);
+    m_view.showStatus(LanguageText[DisconnectingText], true);
     Caller.CloseConnection();
     retireSocket();
     m_LoggedIn = false;
@@ -223,8 +285,6 @@ void LanLoginSession::CloseConnection(Winsock &Caller) {
 void LanLoginSession::Error(Winsock &Caller, qint64 Number, const QString &Description) {
     if (&Caller != m_DataSocket.get())
         return;
-    m_view.showStatus(QStringLiteral("TCP/IP-SystemError: ") + Description + QStringLiteral(" ErrorNr: #") +
-                          QString::number(Number),
-                      true);
+    m_view.showStatus(LanguageText[SocketErrorText].arg(Description, QString::number(Number)), true);
     ResetDataSocket();
 }

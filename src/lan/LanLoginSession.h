@@ -23,9 +23,9 @@ public:
     virtual void showBusy(bool busy) = 0;
     // Login enabled, the other session buttons disabled, address and port editable.
     virtual void showLoggedOut() = 0;
-    // Login disabled, the other session buttons enabled, address and port locked.
+    // Login disabled, the buttons that act on the connection enabled, address and port locked.
     virtual void showConnected() = 0;
-    // A listing has been read into the record: show it.
+    // A whole listing has been read into the record: show it; now the window's values may be written back.
     virtual void showListing(const LanModuleConfigRecord &config) = 0;
 };
 
@@ -39,16 +39,22 @@ struct LanTimeLimits {
 
 // What became of a command line sent in a session.
 enum class CommandOutcome {
-    Confirmed, // "OK" behind the echo
-    Refused,   // "ERROR" behind the echo
-    NoReply,   // the module closed the connection or stayed silent past the time limit
-    NotSent,   // no connection, or the system did not take the bytes
+    Confirmed,        // "OK" behind the echo
+    Refused,          // "ERROR" behind the echo
+    NoReply,          // the module stayed silent past the time limit
+    Unreadable,       // the module answered, but neither its echo with "OK" nor with "ERROR" came in time
+    ConnectionClosed, // the module closed the connection before its verdict
+    NotSent,          // no connection, or the system did not take the bytes
 };
+
+// A note of the program's own in the status line, after the status line's "TCP/IP-System: ".
+[[nodiscard]] QString lanStatusNote(const QString &text);
 
 // The telnet login dialogue with the LAN module: connects to its port, answers its prompts with the
 // user name and password, asks for the listing with "get", collects it up to its end marker and hands
 // it to the listing parser. Everything runs on the program's one thread through the socket's events.
-// A module that stops answering ends the session after the answer time limit, with a message.
+// A module that stops answering ends the session after the answer time limit, with a message; so does a
+// listing that is not whole, which the view then never sees.
 class LanLoginSession : private IWinsockEvents {
 public:
     explicit LanLoginSession(ILanSessionView &view,
@@ -67,8 +73,10 @@ public:
     [[nodiscard]] bool SendCommand(const QString &command, bool synchronous);
     // Sends the text as it stands, line end included; otherwise as SendCommand.
     [[nodiscard]] bool SendText(const QString &text, bool synchronous);
-    // Sends the text and waits for the module's verdict on it, processing events but no user input:
-    // at least pauseMs, at most the answer time limit (or pauseMs when that is longer).
+    // Sends the text and waits for the module's verdict on it: at least pauseMs, at most the answer time
+    // limit (or pauseMs when that is longer). Events are processed meanwhile, user input included, so that
+    // a close request gets through; the caller keeps its controls from starting anything. Ending the
+    // session ends the wait.
     [[nodiscard]] CommandOutcome SendAwaitingReply(const QString &text, int pauseMs);
 
     void setTimeLimits(const LanTimeLimits &limits) { m_limits = limits; }
@@ -77,6 +85,8 @@ public:
     [[nodiscard]] bool Collecting() const { return m_Collecting; }
     // The module's last verdict on a command: "OK" (true) or "ERROR" (false); true after a reset.
     [[nodiscard]] bool ReplyOK() const { return m_ReplyOK; }
+    // A whole listing was read since the last Login: the window's values are the module's.
+    [[nodiscard]] bool ListingTaken() const { return m_listingTaken; }
     // A socket exists and is connected.
     [[nodiscard]] bool IsConnected() const;
     // Null after the module dropped the connection.
@@ -90,8 +100,12 @@ private:
     void Error(Winsock &Caller, qint64 Number, const QString &Description) override;
 
     void handleChunk(const QString &chunk);
+    void askForListing();
+    void collectListing(const QString &chunk);
     void noteReply(const QString &chunk);
     void listingComplete();
+    void listingRefused();
+    void warnLoginFailed(const QString &text);
     // The module is to answer within the time limit; restarted at every step of the dialogue.
     void expectAnswer();
     void answerTimedOut();
@@ -109,6 +123,9 @@ private:
     bool m_LoggedIn = false;
     bool m_Collecting = false;
     QString m_ListingBuffer;
+    // What came outside the listing since the dialogue's last step: a prompt may come in pieces.
+    QString m_received;
+    bool m_listingTaken = false;
     bool m_ReplyOK = true;
     // Counts the verdicts, so a waiting sender can tell that its line has been answered.
     int m_repliesSeen = 0;

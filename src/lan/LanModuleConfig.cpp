@@ -1,5 +1,7 @@
 #include "lan/LanModuleConfig.h"
 
+#include "lan/MWinsock.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -9,23 +11,52 @@ namespace modVelk10 {
 
 namespace {
 
-std::optional<qint16> shortNumber(const QString &value) {
+std::optional<int> decimalNumber(const QString &value) {
     bool ok = false;
     const int number = value.trimmed().toInt(&ok, 10);
-    if (!ok || number < -32768 || number > 32767)
-        return std::nullopt;
-    return qint16(number);
+    return ok ? std::optional<int>(number) : std::nullopt;
 }
 
 QString firstCharacterLower(const QString &value) {
     return value.isEmpty() ? QStringLiteral(" ") : value.left(1).toLower();
 }
 
-// Stores one value; false when it is a number that does not convert.
+// Stores one value; false when the value is not one the record may take.
 using Store = std::function<bool(LanModuleConfigRecord &, const QString &)>;
 
+// A text the window neither shows nor writes back: taken as it comes, cut to the width.
 template <std::size_t N> Store text(project::FixedText<N> LanModuleConfigRecord::*field) {
     return [field](LanModuleConfigRecord &c, const QString &v) {
+        c.*field = v;
+        return true;
+    };
+}
+
+// A text the window shows: there, and whole.
+template <std::size_t N> Store shownText(project::FixedText<N> LanModuleConfigRecord::*field) {
+    return [field](LanModuleConfigRecord &c, const QString &v) {
+        if (v.isEmpty() || v.size() > qsizetype(N))
+            return false;
+        c.*field = v;
+        return true;
+    };
+}
+
+// The login words go into boxes that hold no more than the project does, and back into the module from
+// there: a longer word would be written back cut.
+template <std::size_t N> Store loginWord(project::FixedText<N> LanModuleConfigRecord::*field) {
+    return [field](LanModuleConfigRecord &c, const QString &v) {
+        if (v.isEmpty() || v.size() > LoginWordMaxLength)
+            return false;
+        c.*field = v;
+        return true;
+    };
+}
+
+template <std::size_t N> Store address(project::FixedText<N> LanModuleConfigRecord::*field) {
+    return [field](LanModuleConfigRecord &c, const QString &v) {
+        if (!MWinsock::IsIPAddress(v) || v.size() > qsizetype(N))
+            return false;
         c.*field = v;
         return true;
     };
@@ -38,12 +69,13 @@ template <std::size_t N> Store firstLetter(project::FixedText<N> LanModuleConfig
     };
 }
 
-template <typename Number> Store number(Number LanModuleConfigRecord::*field) {
-    return [field](LanModuleConfigRecord &c, const QString &v) {
-        const auto n = shortNumber(v);
-        if (n)
-            c.*field = *n;
-        return n.has_value();
+template <typename Number> Store number(Number LanModuleConfigRecord::*field, int lowest, int highest) {
+    return [field, lowest, highest](LanModuleConfigRecord &c, const QString &v) {
+        const auto n = decimalNumber(v);
+        if (!n || *n < lowest || *n > highest)
+            return false;
+        c.*field = Number(*n);
+        return true;
     };
 }
 
@@ -55,6 +87,16 @@ bool storeIPMode(LanModuleConfigRecord &c, const QString &v) {
         c.IPMode = QStringLiteral("dhcp");
     else if (start == QLatin1String("ppp"))
         c.IPMode = QStringLiteral("pppoe");
+    else
+        return false;
+    return true;
+}
+
+// The write-back sends its host command only for a TCP server, so the mode has to be one it knows.
+bool storeHostMode(LanModuleConfigRecord &c, const QString &v) {
+    if (v != QLatin1String("tcps") && v != QLatin1String("tcpc") && v != QLatin1String("tcpsc"))
+        return false;
+    c.HostMode = v;
     return true;
 }
 
@@ -66,6 +108,8 @@ bool storeDTROption(LanModuleConfigRecord &c, const QString &v) {
         c.DTROption = QStringLiteral("l");
     else if (lower.contains(QLatin1String("show")))
         c.DTROption = QStringLiteral("s");
+    else
+        return false;
     return true;
 }
 
@@ -74,26 +118,29 @@ struct ListingKey {
     Store store;
 };
 
+constexpr int shortLowest = -32768;
+constexpr int shortHighest = 32767;
+
 // The listing's vocabulary in its fixed order; all nine characters long but "Parity: ".
 const std::vector<ListingKey> &listingKeys() {
     using R = LanModuleConfigRecord;
     static const std::vector<ListingKey> keys = {
-        {"Serial_no", text(&R::SerialNo)},
-        {"MAC_addre", text(&R::MACAddress)},
-        {"F/W_REV.:", text(&R::FirmwareRev)},
-        {"Current_I", text(&R::CurrentIP)},
-        {"Username:", text(&R::UserName)},
-        {"Password:", text(&R::Password)},
+        {"Serial_no", shownText(&R::SerialNo)},
+        {"MAC_addre", shownText(&R::MACAddress)},
+        {"F/W_REV.:", shownText(&R::FirmwareRev)},
+        {"Current_I", shownText(&R::CurrentIP)},
+        {"Username:", loginWord(&R::UserName)},
+        {"Password:", loginWord(&R::Password)},
         {"Devicenam", text(&R::DeviceName)},
         {"IP_mode: ", storeIPMode},
-        {"IP_addres", text(&R::IPAddress)},
-        {"Subnet_ma", text(&R::SubnetMask)},
-        {"Gateway: ", text(&R::Gateway)},
+        {"IP_addres", address(&R::IPAddress)},
+        {"Subnet_ma", address(&R::SubnetMask)},
+        {"Gateway: ", address(&R::Gateway)},
         {"Allowed_I", text(&R::AllowedIP)},
         {"Allowed_S", text(&R::AllowedMask)},
-        {"Host_mode", text(&R::HostMode)},
-        {"Local_por", number(&R::LocalPort)},
-        {"Inactivit", number(&R::InactivityTimeout)},
+        {"Host_mode", storeHostMode},
+        {"Local_por", number(&R::LocalPort, 1, shortHighest)},
+        {"Inactivit", number(&R::InactivityTimeout, 0, shortHighest)},
         {"Baudrate:", text(&R::BaudRate)},
         {"Data_bits", firstLetter(&R::DataBits)},
         {"Parity: ", firstLetter(&R::Parity)},
@@ -101,7 +148,7 @@ const std::vector<ListingKey> &listingKeys() {
         {"Flow_cont", firstLetter(&R::FlowControl)},
         {"DTR_optio", storeDTROption},
         {"DSR_optio", firstLetter(&R::DSROption)},
-        {"Interchar", number(&R::InterCharTimeout)},
+        {"Interchar", number(&R::InterCharTimeout, shortLowest, shortHighest)},
     };
     return keys;
 }
@@ -109,6 +156,17 @@ const std::vector<ListingKey> &listingKeys() {
 QString valueOf(const QString &line) {
     const qsizetype blank = line.indexOf(u' ');
     return blank < 0 ? QString() : line.mid(blank).trimmed();
+}
+
+// The line as a message may quote it: up to its first control character and not too long for a status
+// line. A line that speaks of a password is never quoted; a damaged line may have swallowed the next one.
+QString quotable(const QString &line) {
+    constexpr qsizetype longest = 32;
+    qsizetype end = 0;
+    while (end < line.size() && end < longest && line[end].isPrint())
+        ++end;
+    const QString shown = line.left(end).trimmed();
+    return shown.contains(QLatin1String("pass"), Qt::CaseInsensitive) ? QString() : shown;
 }
 
 } // namespace
@@ -119,29 +177,48 @@ LanModuleConfigRecord &LanModuleConfig() {
 }
 
 ListingResult ParseLanListing(const QString &listing, LanModuleConfigRecord &config) {
+    using Fault = ListingResult::Fault;
     ListingResult result;
-    if (listing.isEmpty())
+    if (listing.isEmpty()) {
+        result.fault = Fault::Empty;
         return result;
+    }
+    const std::vector<ListingKey> &keys = listingKeys();
+    std::vector<QStringList> linesOfKey(keys.size());
     const QStringList lines = (listing + QLatin1String("\r\n\r\n")).split(QLatin1String("\r\n"));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
+    for (QString line : lines) {
         if (line.contains(QLatin1String("Allowed "), Qt::CaseInsensitive))
             line.replace(QLatin1String("Allowed "), QLatin1String("Allowed_"));
         const QString key = line.left(9);
-        for (const ListingKey &entry : listingKeys()) {
-            const QLatin1String wanted(entry.key);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const QLatin1String wanted(keys[k].key);
             if (key.left(wanted.size()) != wanted)
                 continue;
             ++result.keysCounted;
-            if (!entry.store(config, valueOf(line))) {
-                result.failedLine = int(i + 1);
-                result.failedKey = wanted;
-                return result;
-            }
+            linesOfKey[k] << line;
             break;
         }
     }
-    result.complete = result.keysCounted == 24;
+    // Every field or none: a record filled from part of a listing would show one module's values under
+    // another's, or stale ones as read.
+    LanModuleConfigRecord taken = config;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const QStringList &found = linesOfKey[k];
+        const auto fail = [&](Fault fault, const QString &line) {
+            result.fault = fault;
+            result.key = QLatin1String(keys[k].key).trimmed();
+            result.line = quotable(line);
+            return result;
+        };
+        if (found.isEmpty())
+            return fail(Fault::MissingKey, QString());
+        if (found.size() > 1)
+            return fail(Fault::DoubledKey, found[1]);
+        if (!keys[k].store(taken, valueOf(found.first())))
+            return fail(Fault::BadValue, found.first());
+    }
+    config = taken;
+    result.complete = true;
     return result;
 }
 

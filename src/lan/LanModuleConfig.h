@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The LAN module's settings from its last "get" listing. It lives for the whole program run and is never
-// saved; a listing overwrites only the fields whose keys it holds.
+// The LAN module's settings from its last whole "get" listing. It lives for the whole program run and is
+// never saved; the fields that no listing key fills keep their values.
 struct LanModuleConfigRecord {
     project::FixedText<5> IPMode; // "stati", "dhcp" or "pppoe"
     project::FixedText<15> IPAddress;
@@ -45,18 +45,32 @@ namespace modVelk10 {
 // The program-wide record that the login session fills and the LAN dialog reads.
 [[nodiscard]] LanModuleConfigRecord &LanModuleConfig();
 
+// The login boxes and the project record hold a login word of at most this many characters.
+inline constexpr int LoginWordMaxLength = 10;
+
 struct ListingResult {
-    // Exactly the 24 keys were counted.
+    enum class Fault {
+        None,
+        Empty,      // no text at all
+        MissingKey, // a key the listing must hold is not there
+        DoubledKey, // a key comes more than once
+        BadValue,   // a value that does not convert, is out of range or would be cut
+    };
+
+    // Every key once and every value usable: only then did the record take the listing.
     bool complete = false;
     int keysCounted = 0;
-    // A number that could not be converted ended the parse at this line (1-based; 0: none). The fields
-    // stored from the lines before it keep their new values.
-    int failedLine = 0;
-    QString failedKey;
+    // The first key at fault, in the listing's key order, and its line (empty for a missing key and for
+    // the password's line, which is never shown).
+    Fault fault = Fault::None;
+    QString key;
+    QString line;
 };
 
 // Reads a "get" listing (lines separated by CR LF; a setting line begins with its nine-character key and
-// its value follows the first blank) into the record. Never throws; an empty text changes nothing.
+// its value follows the first blank) and stores it into the record only when it is whole: each of the 24
+// keys exactly once, and every value that the LAN window shows or writes back converts and lies in its
+// range without being cut. Otherwise the record stays as it was. Never throws.
 [[nodiscard]] ListingResult ParseLanListing(const QString &listing, LanModuleConfigRecord &config);
 
 } // namespace modVelk10

@@ -2,12 +2,12 @@
 
 namespace lan {
 
-ChunkAction classifyChunk(const QString &chunk, bool loggedIn, bool collecting) {
+ChunkAction classifyChunk(const QString &received, bool loggedIn, bool collecting) {
     const auto hasAnyCase = [&](const char *text) {
-        return chunk.contains(QLatin1String(text), Qt::CaseInsensitive);
+        return received.contains(QLatin1String(text), Qt::CaseInsensitive);
     };
     const auto hasExact = [&](const char *text) {
-        return chunk.contains(QLatin1String(text), Qt::CaseSensitive);
+        return received.contains(QLatin1String(text), Qt::CaseSensitive);
     };
     if (!loggedIn) {
         if (hasAnyCase("invalid user"))
@@ -23,8 +23,10 @@ ChunkAction classifyChunk(const QString &chunk, bool loggedIn, bool collecting) 
         return ChunkAction::Banner;
     if (!loggedIn)
         return ChunkAction::Nothing;
-    const bool ends = hasExact(ListingEndMarker);
-    if (!collecting && hasExact("get\r\n"))
+    const bool ends = listingHasEnded(received);
+    // The echo of "get" starts the listing; a module whose lines end in CR or LF alone echoes it so, and its
+    // listing is then refused by the parser rather than waited for until the time limit.
+    if (!collecting && (hasExact("get\r") || hasExact("get\n")))
         return ends ? ChunkAction::StartFullListing : ChunkAction::StartListing;
     if (collecting)
         return ends ? ChunkAction::CompleteListing : ChunkAction::CollectListing;
@@ -42,6 +44,16 @@ std::optional<bool> replyVerdict(const QString &received, const QString &command
     if (answer.contains(QLatin1String("OK")))
         return true;
     return std::nullopt;
+}
+
+bool listingHasEnded(const QString &received) {
+    const qsizetype marker = received.indexOf(QLatin1String(ListingEndMarker));
+    if (marker < 0)
+        return false;
+    for (qsizetype i = marker + qsizetype(sizeof ListingEndMarker) - 1; i < received.size(); ++i)
+        if (received[i] == u'\r' || received[i] == u'\n')
+            return true;
+    return false;
 }
 
 } // namespace lan

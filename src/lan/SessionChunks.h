@@ -4,7 +4,8 @@
 
 #include <optional>
 
-// What the login dialogue does with one chunk of text from the LAN module. A chunk is tested as a whole,
+// What the login dialogue does with the text the LAN module sent since the dialogue's last step: a prompt,
+// the banner or the listing may come in several pieces, so the pieces are tested together, as a whole and
 // never line by line, and the first rule that holds decides.
 namespace lan {
 
@@ -15,14 +16,14 @@ enum class ChunkAction {
     SendUser,         // the login prompt
     Banner,           // logged in: ask for the listing
     StartListing,     // the echo of "get": collect from here
-    StartFullListing, // the echo and the end marker in one chunk
-    CompleteListing,  // the chunk with the end marker while collecting
+    StartFullListing, // the echo and the end of the listing together
+    CompleteListing,  // the end of the listing has come while collecting
     CollectListing,   // more of the listing
     Reply,            // logged in, outside a listing: part of the answer to the last command
     Nothing,
 };
 
-[[nodiscard]] ChunkAction classifyChunk(const QString &chunk, bool loggedIn, bool collecting);
+[[nodiscard]] ChunkAction classifyChunk(const QString &received, bool loggedIn, bool collecting);
 
 // The module's verdict on a command line, from what it sent since the line went out: "ERROR" (false) or
 // "OK" (true), in capitals, looked for only behind the module's echo of the line, so a user name,
@@ -32,5 +33,9 @@ enum class ChunkAction {
 
 // The end of the listing.
 inline constexpr char ListingEndMarker[] = "(ms):";
+
+// The listing has ended once the line that holds the end marker has ended too (CR or LF): the value on
+// that line may come in a later piece.
+[[nodiscard]] bool listingHasEnded(const QString &received);
 
 } // namespace lan

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 const QString maskSection1 = QStringLiteral("Password Hidden 1");
@@ -25,6 +27,10 @@ const QString maskKey = QStringLiteral("Value");
 const QString unknownValue = QStringLiteral("?");
 
 constexpr int backspace = 8;
+
+constexpr int factoryTabText = 1133;
+constexpr int configTabText = 1134;
+constexpr int staticIPText = 1135;
 
 EntryBox::KeyFilter passOnly(const QString &allowed) {
     return [allowed](int keyAscii) {
@@ -138,8 +144,8 @@ void frmLAN::Form_Load() {
     modFile::AutoSave();
 
     RegisterTab1->setTabCount(2);
-    RegisterTab1->SetTabCaption(1, QStringLiteral("LAN Factory QLV-RS232"));
-    RegisterTab1->SetTabCaption(2, QStringLiteral("LAN Config QLV-LAN"));
+    RegisterTab1->SetTabCaption(1, modLanguage::LanguageText[factoryTabText]);
+    RegisterTab1->SetTabCaption(2, modLanguage::LanguageText[configTabText]);
     frameRS232->show();
     frameVELKControl->hide();
 
@@ -157,7 +163,7 @@ void frmLAN::Form_Load() {
 }
 
 void frmLAN::fillLists() {
-    const QStringList ipModes{QStringLiteral("Static IP"), QStringLiteral("DHCP")};
+    const QStringList ipModes{modLanguage::LanguageText[staticIPText], QStringLiteral("DHCP")};
     const QStringList addresses{QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"),
                                 QStringLiteral("192.168.112.180")};
     const QStringList mask{QStringLiteral("255.255.255.0")};
@@ -205,13 +211,44 @@ void frmLAN::showEvent(QShowEvent *event) {
 }
 
 void frmLAN::closeEvent(QCloseEvent *event) {
+    if (m_running) {
+        closeDuringRun();
+        event->ignore();
+        return;
+    }
     Form_Unload();
     QDialog::closeEvent(event);
 }
 
 void frmLAN::reject() {
+    if (m_running) {
+        closeDuringRun();
+        return;
+    }
     Form_Unload();
     QDialog::reject();
+}
+
+void frmLAN::runHeld(const std::function<void()> &run) {
+    m_running = true;
+    for (QWidget *control : std::initializer_list<QWidget *>{cmdVelk10[0], cmdVelk10[1], cmdVelk10[2],
+                                                             cmdVelk10[3], cmdVelk10[4], Command1,
+                                                             cmdQLVLANFactory, cmdStdValue, cmdStdValue2})
+        m_held.hold(*control);
+    run();
+    m_writeBackStoppable = false;
+    m_held.releaseAll();
+    m_running = false;
+    if (std::exchange(m_closeAfterRun, false))
+        close();
+}
+
+// Ending the session stops the write-back's wait at once and sends it nothing more; a factory set, or a
+// write-back whose "save" has gone out, runs to its end first.
+void frmLAN::closeDuringRun() {
+    m_closeAfterRun = true;
+    if (m_writeBackStoppable)
+        m_session.ResetDataSocket();
 }
 
 void frmLAN::Form_Unload() {

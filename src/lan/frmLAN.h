@@ -1,10 +1,12 @@
 #pragma once
 
+#include "controls/HeldControls.h"
 #include "lan/LanLoginSession.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class EntryBox;
 class QCheckBox;
@@ -86,6 +88,13 @@ private:
     [[nodiscard]] bool loginFieldsValid();
     // Ends a write-back at the command that failed and says so; false.
     bool writeBackFailed(const QString &command, CommandOutcome outcome);
+    // Ends a write-back that a close cut short before "save" and says what went out; false.
+    bool writeBackClosed(const QStringList &sent, const QStringList &notSent);
+
+    // A write-back or a factory set: the controls that would start another exchange are held, and a
+    // close asked for meanwhile is taken as the run allows, at once or when it has ended.
+    void runHeld(const std::function<void()> &run);
+    void closeDuringRun();
 
     RegisterTab *RegisterTab1 = nullptr;
     QGroupBox *frameRS232 = nullptr;
@@ -149,4 +158,9 @@ private:
     Known m_configKnown = Known::Nothing;
     bool m_unloaded = false;
     bool m_fitted = false;
+    HeldControls m_held;
+    bool m_running = false;
+    bool m_closeAfterRun = false;
+    // Until "save" goes out a close ends the write-back at once: the module keeps none of what it got.
+    bool m_writeBackStoppable = false;
 };

@@ -115,37 +115,35 @@ void frmLAN::cmdQLVLANFactory_Click() {
                          platform::programTitle) != platform::vbYes)
         return;
 
-    cmdQLVLANFactory->setEnabled(false);
-    lblFactoryBusy->show();
-    if (!modChannel::SetLANFactorySettings(
-            Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText(),
-            qint16(Combo5->currentIndex()), txtFactoryUsername->text(), txtFactoryPassword->text())) {
-        warnFailure(511);
-    } else if (!modChannel::ResetLANModule()) {
-        warnFailure(512);
-    } else {
-        m_factoryKnown = Known::Values;
-        StoreLanSettings();
-        showFactorySummary();
-    }
-    cmdQLVLANFactory->setEnabled(true);
-    lblFactoryBusy->hide();
+    runHeld([this] {
+        lblFactoryBusy->show();
+        if (!modChannel::SetLANFactorySettings(
+                Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText(),
+                qint16(Combo5->currentIndex()), txtFactoryUsername->text(), txtFactoryPassword->text())) {
+            warnFailure(511);
+        } else if (!modChannel::ResetLANModule()) {
+            warnFailure(512);
+        } else {
+            m_factoryKnown = Known::Values;
+            StoreLanSettings();
+            showFactorySummary();
+        }
+        lblFactoryBusy->hide();
+    });
 }
 
 void frmLAN::showFactorySummary() {
-    // The summary names the login but shows neither its password nor the password's length.
-    QStringList lines{QStringLiteral("Factory Values:"),
-                      QStringLiteral("Username: ") + txtFactoryUsername->text(),
-                      QStringLiteral("Password: ********")};
-    if (Combo5->currentIndex() == 1) {
-        lines << QStringLiteral("IP-Mode: DHCP") + Combo1->currentText();
-    } else {
-        lines << QStringLiteral("IP-Mode: Static IP ") + Combo1->currentText()
-              << QStringLiteral("Subnet mask: ") + Combo2->currentText()
-              << QStringLiteral("Gateway: ") + Combo3->currentText();
-    }
-    lines << QStringLiteral("Host mode: Server") << QStringLiteral("Listen port: ") + Combo4->currentText()
-          << QStringLiteral("Inactiv timeout sec: 0");
-    platform::MsgBox(lines.join(crlf), platform::vbInformation | platform::vbMsgBoxSetForeground,
+    constexpr int staticSummaryText = 1136;
+    constexpr int dhcpSummaryText = 1137;
+    const auto &text = modLanguage::LanguageText;
+    // The summary names the login but shows neither its password nor the password's length. The values go
+    // in with one substitution, so a "%" in a box stays as it is.
+    const QString summary = Combo5->currentIndex() == 1
+                                ? text[dhcpSummaryText].arg(txtFactoryUsername->text(), Combo1->currentText(),
+                                                            Combo4->currentText())
+                                : text[staticSummaryText].arg(txtFactoryUsername->text(),
+                                                              Combo1->currentText(), Combo2->currentText(),
+                                                              Combo3->currentText(), Combo4->currentText());
+    platform::MsgBox(summary, platform::vbInformation | platform::vbMsgBoxSetForeground,
                      platform::programTitle);
 }

@@ -4,6 +4,7 @@
 #include "lan/MWinsock.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
+#include "text/FormLanguage.h"
 #include "text/LanguageText.h"
 
 #include <QComboBox>
@@ -11,13 +12,24 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <span>
+
 namespace {
+
+using modLanguage::LanguageText;
 
 const QColor statusGreen(0, 200, 0);
 const QColor statusRed(200, 0, 0);
 
 constexpr int setPauseMs = 500;
 constexpr int savePauseMs = 3000;
+
+constexpr int WriteBackClosedText = 1050;
+constexpr int SentText = 1051;
+constexpr int NotSentText = 1052;
+constexpr int NotSavedText = 1053;
+
+const QString crlf = QStringLiteral("\r\n");
 
 // Selects the entry of the value in the list's order; a value the list does not know leaves it.
 void selectByValue(QComboBox &list, const QString &value, const QStringList &order) {
@@ -27,9 +39,15 @@ void selectByValue(QComboBox &list, const QString &value, const QStringList &ord
 }
 
 void warnField(int textId, const QString &title) {
-    platform::MsgBox(modLanguage::LanguageText[textId],
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
+    platform::MsgBox(LanguageText[textId], platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
 }
+
+// The captions of the module's information labels, as the form table gives them.
+constexpr int ModuleMacCaption = 95;
+constexpr int ModuleAddressCaption = 96;
+constexpr int ModuleSerialCaption = 97;
+constexpr int ModuleFirmwareCaption = 98;
+constexpr int ErrorCaptionText = 1123;
 
 // What the status line and messages may say of a command: its first two words, never the login behind
 // them.
@@ -37,19 +55,29 @@ QString commandName(const QString &command) {
     return command.trimmed().section(QLatin1Char(' '), 0, 1);
 }
 
-struct WriteBackFailure {
-    const char *status;
-    int textId;
-};
+using WriteBackLine = std::pair<QString, int>; // the command and the pause after it
 
-WriteBackFailure writeBackFailure(CommandOutcome outcome) {
+QStringList commandNames(std::span<const WriteBackLine> lines) {
+    QStringList names;
+    for (const auto &[command, pauseMs] : lines)
+        if (!command.isEmpty())
+            names << commandName(command);
+    return names;
+}
+
+// The message that names a write-back line which did not go through.
+int writeBackFailureText(CommandOutcome outcome) {
     switch (outcome) {
     case CommandOutcome::Refused:
-        return {"TCP/IP-System: Refused by the module: ", 1113};
+        return 1113;
     case CommandOutcome::NoReply:
-        return {"TCP/IP-System: No answer from the module to: ", 1112};
+        return 1112;
+    case CommandOutcome::ConnectionClosed:
+        return 1121;
+    case CommandOutcome::Unreadable:
+        return 1122;
     default:
-        return {"TCP/IP-System: Could not send: ", 1111};
+        return 1111;
     }
 }
 
@@ -76,17 +104,18 @@ void frmLAN::showBusy(bool busy) {
 }
 
 void frmLAN::showLoggedOut() {
-    cmdVelk10[0]->setEnabled(true);
+    m_held.setEnabled(*cmdVelk10[0], true);
     for (int i = 1; i < int(cmdVelk10.size()); ++i)
-        cmdVelk10[i]->setEnabled(false);
+        m_held.setEnabled(*cmdVelk10[i], false);
     txtVELK10IPAddress->setEnabled(true);
     txtVELK10Port->setEnabled(true);
 }
 
+// Save/Reboot waits for a whole listing: until then the boxes hold another module's values, or none.
 void frmLAN::showConnected() {
-    cmdVelk10[0]->setEnabled(false);
-    for (int i = 1; i < int(cmdVelk10.size()); ++i)
-        cmdVelk10[i]->setEnabled(true);
+    m_held.setEnabled(*cmdVelk10[0], false);
+    for (int i = 2; i < int(cmdVelk10.size()); ++i)
+        m_held.setEnabled(*cmdVelk10[i], true);
     txtVELK10IPAddress->setEnabled(false);
     txtVELK10Port->setEnabled(false);
 }
@@ -94,14 +123,16 @@ void frmLAN::showConnected() {
 void frmLAN::showListing(const LanModuleConfigRecord &) {
     FillData();
     m_configKnown = Known::Values;
+    m_held.setEnabled(*cmdVelk10[1], true);
 }
 
 void frmLAN::FillData() {
+    using modLanguage::FormText;
     const LanModuleConfigRecord &c = modVelk10::LanModuleConfig();
-    lblIPaddress->setText(QStringLiteral("IP address: ") + c.CurrentIP.trimmed());
-    lblSerialnumber->setText(QStringLiteral("Serial number: ") + c.SerialNo.trimmed());
-    lblFirmwareRev->setText(QStringLiteral("Firmware rev.: ") + c.FirmwareRev.trimmed());
-    lblEthernetAddress->setText(QStringLiteral("Ethernet add. [MAC]: ") + c.MACAddress.trimmed());
+    lblIPaddress->setText(FormText(ModuleAddressCaption) + c.CurrentIP.trimmed());
+    lblSerialnumber->setText(FormText(ModuleSerialCaption) + c.SerialNo.trimmed());
+    lblFirmwareRev->setText(FormText(ModuleFirmwareCaption) + c.FirmwareRev.trimmed());
+    lblEthernetAddress->setText(FormText(ModuleMacCaption) + c.MACAddress.trimmed());
     txtUserID->setText(c.UserName.trimmed());
     txtPassword->setText(c.Password.trimmed());
     txtPassword2->setText(c.Password.trimmed());
@@ -113,8 +144,11 @@ void frmLAN::FillData() {
     cboDestport->setEditText(QString::number(c.DestPort));
     cboCyclicCI->setEditText(QString::number(c.CyclicConnect));
     cboInactivity->setEditText(QString::number(c.InactivityTimeout));
-    selectByValue(*cboIPmode, c.IPMode.trimmed(),
-                  {QStringLiteral("stati"), QStringLiteral("dhcp"), QStringLiteral("pppoe")});
+    // A mode the list cannot show (PPPoE) selects nothing, so that a write-back leaves the module's mode
+    // alone instead of sending the mode an earlier module had.
+    const int ipMode =
+        int(QStringList{QStringLiteral("stati"), QStringLiteral("dhcp")}.indexOf(c.IPMode.trimmed()));
+    cboIPmode->setCurrentIndex(ipMode);
     cboIPaddress->setEditText(c.IPAddress.trimmed());
     cboSubnetmask->setEditText(c.SubnetMask.trimmed());
     cboGateway->setEditText(c.Gateway.trimmed());
@@ -143,8 +177,10 @@ void frmLAN::cmdVelk10_Click(int index) {
         m_session.ConnectLanModule(txtVELK10IPAddress->text(), txtVELK10Port->text());
         return;
     case 1:
-        if (SaveLanConfig())
-            m_session.ResetDataSocket();
+        runHeld([this] {
+            if (SaveLanConfig())
+                m_session.ResetDataSocket();
+        });
         return;
     case 2:
         (void)m_session.SendCommand(QStringLiteral("factorydefault"), true);
@@ -185,25 +221,40 @@ bool frmLAN::loginFieldsValid() {
 }
 
 bool frmLAN::writeBackFailed(const QString &command, CommandOutcome outcome) {
-    const auto &[status, textId] = writeBackFailure(outcome);
-    setWindowTitle(QStringLiteral("Error"));
-    showStatus(QLatin1String(status) + commandName(command), true);
+    const QString message = LanguageText[writeBackFailureText(outcome)].arg(commandName(command));
+    setWindowTitle(LanguageText[ErrorCaptionText]);
+    showStatus(lanStatusNote(message), true);
     showBusy(false);
-    platform::MsgBox(modLanguage::LanguageText[textId].arg(commandName(command)),
+    platform::MsgBox(message, platform::vbExclamation | platform::vbMsgBoxSetForeground,
+                     platform::programTitle);
+    return false;
+}
+
+bool frmLAN::writeBackClosed(const QStringList &sent, const QStringList &notSent) {
+    const auto &text = modLanguage::LanguageText;
+    const QString none = QStringLiteral("-");
+    showBusy(false);
+    platform::MsgBox(text[WriteBackClosedText] + crlf +
+                         text[SentText].arg(sent.isEmpty() ? none : sent.join(QStringLiteral(", "))) + crlf +
+                         text[NotSentText].arg(notSent.join(QStringLiteral(", "))) + crlf +
+                         text[NotSavedText],
                      platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
     return false;
 }
 
 bool frmLAN::SaveLanConfig() {
-    if (!m_session.IsConnected())
+    if (!m_session.IsConnected() || !m_session.ListingTaken())
         return false;
     if (!loginFieldsValid())
         return false;
     const QString admin = QStringLiteral("set admin ") + txtUserID->text() + QLatin1Char(' ') +
                           txtPassword->text() + QStringLiteral(" QLV_LAN\r");
 
+    // The boxes stay editable while the lines go out; the login address follows what was sent.
+    const bool staticAddress = cboIPmode->currentIndex() == 0;
+    const QString newAddress = cboIPaddress->currentText();
     QString address;
-    if (cboIPmode->currentIndex() == 0) {
+    if (staticAddress) {
         const struct {
             QComboBox *box;
             int textId;
@@ -217,7 +268,7 @@ bool frmLAN::SaveLanConfig() {
                 return false;
             }
         }
-        address = QStringLiteral("set ip static ") + cboIPaddress->currentText() + QLatin1Char(' ') +
+        address = QStringLiteral("set ip static ") + newAddress + QLatin1Char(' ') +
                   cboSubnetmask->currentText() + QLatin1Char(' ') + cboGateway->currentText() +
                   QLatin1Char('\r');
     } else if (cboIPmode->currentIndex() == 1) {
@@ -242,15 +293,22 @@ bool frmLAN::SaveLanConfig() {
     // A value the module refused or never confirmed must not be saved into it, nor the module restarted
     // with it: the write stops at the first such line, and a refusal leaves the connection open for a
     // correction.
-    for (const auto &[command, pauseMs] :
-         {std::pair{admin, setPauseMs}, std::pair{address, setPauseMs}, std::pair{host, setPauseMs},
-          std::pair{QStringLiteral("save\r"), savePauseMs}}) {
-        if (command.isEmpty()) {
+    const QString save = QStringLiteral("save\r");
+    const WriteBackLine lines[] = {
+        {admin, setPauseMs}, {address, setPauseMs}, {host, setPauseMs}, {save, savePauseMs}};
+    for (std::size_t line = 0; line < std::size(lines); ++line) {
+        const auto &[command, pauseMs] = lines[line];
+        m_writeBackStoppable = command != save;
+        CommandOutcome outcome = CommandOutcome::Confirmed;
+        if (command.isEmpty())
             platform::Sleep(pauseMs);
-            continue;
-        }
-        if (const CommandOutcome outcome = m_session.SendAwaitingReply(command, pauseMs);
-            outcome != CommandOutcome::Confirmed)
+        else
+            outcome = m_session.SendAwaitingReply(command, pauseMs);
+        if (m_closeAfterRun && m_writeBackStoppable)
+            return writeBackClosed(commandNames(std::span(lines).first(line + 1)),
+                                   commandNames(std::span(lines).subspan(line + 1))
+                                       << QStringLiteral("reboot"));
+        if (outcome != CommandOutcome::Confirmed)
             return writeBackFailed(command, outcome);
     }
     // The module restarts on it and answers nothing.
@@ -259,8 +317,8 @@ bool frmLAN::SaveLanConfig() {
         return writeBackFailed(reboot, CommandOutcome::NotSent);
     // The next Login goes to the address the module restarts with; a write that did not reach its end
     // leaves the login address alone.
-    if (cboIPmode->currentIndex() == 0)
-        txtVELK10IPAddress->setText(cboIPaddress->currentText());
+    if (staticAddress)
+        txtVELK10IPAddress->setText(newAddress);
     showBusy(false);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "lan/clsICMP.h"
 #include "lan/modMacAdr.h"
 #include "platform/Boxes.h"
+#include "platform/ControlLookup.h"
 #include "platform/Settings.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +36,8 @@ const char *const octetKeys[frmSearchLAN::OctetBoxCount] = {"Dot1", "Dot2", "Dot
 constexpr int firstOrdinalText = 1020;
 constexpr int invalidPartText = 1019;
 constexpr int startAboveEndText = 1025;
+// The hint under the MAC boxes, with the maker's three bytes.
+constexpr int macHintText = 1131;
 // The sixth box is neither stored nor restored.
 constexpr int storedMacBoxes = 5;
 
@@ -109,6 +113,9 @@ bool frmSearchLAN::eventFilter(QObject *watched, QEvent *event) {
 
 void frmSearchLAN::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    if (auto *hint = qobject_cast<QLabel *>(platform::findControl(*this, QStringLiteral("Label3"))))
+        hint->setText(LanguageText[macHintText].arg(lanSearch::prefixByte(0), lanSearch::prefixByte(1),
+                                                    lanSearch::prefixByte(2)));
     listIPAdr->clear();
     for (const QString &line : SearchResultList)
         if (!line.isEmpty())

@@ -116,6 +116,8 @@ private:
 
     MacLookup m_macLookup;
     int m_probePort = 23;
+    // What the probed host sent so far: its login prompt may come in pieces.
+    QString m_probeReceived;
     bool m_running = false;
     bool m_closeRequested = false;
     int m_closeResult = Rejected;

@@ -8,6 +8,8 @@
 #include "lan/frmSearchLAN.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
+#include "text/FormLanguage.h"
+#include "text/LanguageText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,8 +21,16 @@ namespace {
 constexpr int pingTimeoutMs = 10;
 constexpr int probeRounds = 10;
 constexpr int probeSliceMs = 50;
+// A host that talks on without asking for a login is kept only this far back, with the end where a prompt
+// may have begun.
+constexpr qsizetype probeTextLongest = 4096;
+constexpr qsizetype probeTailKept = 16;
 const QString idleNumber = QStringLiteral("1 - 254");
-const QString idleInfo = QStringLiteral("Stand by ...");
+// The label's text at opening, in the current language.
+constexpr int idleInfoText = 110;
+constexpr int pingStepText = 1124;
+constexpr int probeStepText = 1125;
+constexpr int echoUnavailableText = 1132;
 
 // The window stays painted through the sleep; user input is taken at the event point after it.
 void probePause() {
@@ -49,7 +59,7 @@ bool frmSearchLAN::beginRun() {
 void frmSearchLAN::endRun() {
     ProgressBar1->setPosition(0);
     lblNumber->setText(idleNumber);
-    lblInfo->setText(idleInfo);
+    lblInfo->setText(modLanguage::FormText(idleInfoText));
     cmdStop->setEnabled(false);
     cmdSearchMAC->setEnabled(true);
     cmdSearchPing->setEnabled(true);
@@ -80,8 +90,8 @@ QString frmSearchLAN::stepAddress(int number) const {
 void frmSearchLAN::cmdSearchPing_Click() {
     const QString echoProblem = clsICMP::EchoUnavailableReason();
     if (!echoProblem.isEmpty()) {
-        platform::MsgBox(echoProblem, platform::vbExclamation | platform::vbMsgBoxSetForeground,
-                         platform::programTitle);
+        platform::MsgBox(modLanguage::LanguageText[echoUnavailableText].arg(echoProblem),
+                         platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
         return;
     }
     if (!beginRun())
@@ -92,7 +102,7 @@ void frmSearchLAN::cmdSearchPing_Click() {
     for (int n = m_octetBars[3]->octet(); n <= m_octetBars[4]->octet(); ++n) {
         showStep(n);
         const QString address = stepAddress(n);
-        lblInfo->setText(QStringLiteral("1.Step Check IP ... ") + address);
+        lblInfo->setText(modLanguage::LanguageText[pingStepText].arg(address));
         objICMP->getPing(address, 255, 1);
         platform::DoEvents();
         if (StopSearch) {
@@ -112,7 +122,7 @@ void frmSearchLAN::probeResponders() {
     // Stop no longer counts here; only closing the window cuts the probes short.
     for (int i = 0; i < List1->count() && !m_closeRequested; ++i) {
         ProgressBar1->setPosition(i);
-        lblInfo->setText(QStringLiteral("2.Step Login IP ... ") + List1->item(i)->text());
+        lblInfo->setText(modLanguage::LanguageText[probeStepText].arg(List1->item(i)->text()));
         List1->setCurrentRow(i);
         (void)ProbeLogin(List1->item(i)->text());
     }
@@ -132,6 +142,7 @@ bool frmSearchLAN::ProbeLogin(const QString &address) {
     socket.setTextMode(0);
     socket.setRemoteHost(address);
     socket.setRemotePort(m_probePort);
+    m_probeReceived.clear();
     socket.Connect();
     for (int round = 0; round < probeRounds; ++round) {
         probePause();
@@ -142,9 +153,12 @@ bool frmSearchLAN::ProbeLogin(const QString &address) {
 }
 
 void frmSearchLAN::search_DataSocket_DataArrival() {
-    const QString data = search_DataSocket->GetDataAsString();
-    if (!data.toLower().contains(QLatin1String("login:")))
+    m_probeReceived += search_DataSocket->GetDataAsString();
+    if (m_probeReceived.size() > probeTextLongest)
+        m_probeReceived = m_probeReceived.right(probeTailKept);
+    if (!m_probeReceived.contains(QLatin1String("login:"), Qt::CaseInsensitive))
         return;
+    m_probeReceived.clear();
     if (QListWidgetItem *probed = List1->currentItem())
         listIPAdr->addItem(probed->text());
     search_DataSocket->CloseConnection();

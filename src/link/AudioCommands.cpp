@@ -3,13 +3,16 @@
 #include "link/Numbers.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
+#include "link/ZoneLines.h"
 #include "link/modRS232.h"
 #include "project/ProjectRecord.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 using modSendcode::Format2Digits;
-using replytext::columns;
 
 namespace {
 
@@ -34,17 +37,35 @@ QString exchange(const QString &text) {
     return modRS232::SendReceive(replytext::request(text), 100, 0);
 }
 
-bool getAllLevel(const AudioLevel &level) {
+const AudioLevel *const allLevels[] = {&volume, &balance, &loudness, &treble, &middle, &bass};
+
+// Every zone's level goes into the record, or none: a value above the level's bound refuses the reply.
+bool takeLevelReply(const AudioLevel &level, const QString &reply) {
     modProg::ZoneValues values{};
-    if (!modProg::GetAllParam(QLatin1String(level.letters), values))
+    if (!modProg::takeAllParamReply(QLatin1String(level.letters), reply, values))
+        return false;
+    if (std::any_of(values.begin(), values.end(), [&](quint8 value) { return value > level.highest; }))
         return false;
     auto &rooms = project::ProjectData.Rooms;
-    for (int i = 0; i < project::ZoneCount; ++i) {
-        if (values[i] > level.highest)
-            return false;
-        rooms[i].*level.field = values[i];
-    }
+    for (int i = 0; i < project::ZoneCount; ++i)
+        rooms[size_t(i)].*level.field = values[size_t(i)];
     return true;
+}
+
+bool getAllLevel(const AudioLevel &level) {
+    return takeLevelReply(level, exchange(QLatin1String(level.letters) + QStringLiteral("11??")));
+}
+
+// The gain of input n from its reply: exactly "PG0" + n and two digits, 0 to 15, and the line end.
+std::optional<quint8> inputGainOf(int input, const QString &reply) {
+    const auto line = replytext::singleLine(reply);
+    const QString target = QStringLiteral("PG0") + QString::number(input);
+    if (!line || !line->startsWith(target, Qt::CaseInsensitive))
+        return std::nullopt;
+    const auto gain = replytext::decimalDigits(QStringView(*line).mid(target.size()), 2);
+    if (!gain || *gain > highestGain)
+        return std::nullopt;
+    return quint8(*gain);
 }
 
 bool setLevel(const AudioLevel &level, quint8 zone, quint8 value) {
@@ -76,24 +97,30 @@ bool GetAllParam(const QString &letters, ZoneValues &values) {
     values.fill(0);
     if (letters.isEmpty())
         return false;
-    const QString request = letters + QStringLiteral("11??");
-    const QString reply = exchange(request);
-    if (reply.isEmpty())
+    return takeAllParamReply(letters, exchange(letters + QStringLiteral("11??")), values);
+}
+
+bool takeAllParamReply(const QString &letters, const QString &reply, ZoneValues &values) {
+    values.fill(0);
+    const auto fields = zonelines::valuesByZone(reply, {letters.left(2)});
+    if (!fields)
         return false;
-    const QString command = request.left(2);
-    int taken = 0;
-    for (const QString &line : replytext::lines(reply)) {
-        quint8 zone = 0;
-        quint8 value = 0;
-        if (columns(line, 1, 2) != command ||
-            !modDatatable::ParseValue2(columns(line, 5, 2).trimmed(), value) ||
-            !modDatatable::ParseValue2(columns(line, 3, 2).trimmed(), zone) || zone < 1 ||
-            zone > project::ZoneCount)
-            continue;
-        values[zone - 1] = value;
-        ++taken;
+    ZoneValues read{};
+    for (int i = 0; i < project::ZoneCount; ++i) {
+        const auto value = replytext::decimalDigits(fields->front()[size_t(i)], 2);
+        if (!value)
+            return false;
+        read[size_t(i)] = quint8(*value);
     }
-    return taken == project::ZoneCount;
+    values = read;
+    return true;
+}
+
+bool takeAllLevelReply(const QString &letters, const QString &reply) {
+    for (const AudioLevel *level : allLevels)
+        if (letters == QLatin1String(level->letters))
+            return takeLevelReply(*level, reply);
+    return false;
 }
 
 bool GetAllVolume() {
@@ -124,16 +151,18 @@ bool GetAllInputGain() {
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired())
         return false;
+    return takeInputGainReplies([](int input) { return exchange(QStringLiteral("PG0%1??").arg(input)); });
+}
+
+bool takeInputGainReplies(const std::function<QString(int input)> &replyOf) {
+    std::array<quint8, project::InputCount> gains{};
     for (int input = 1; input <= project::InputCount; ++input) {
-        const QString target = QStringLiteral("PG0") + QString::number(input);
-        const QString reply = exchange(target + QStringLiteral("??"));
-        if (!reply.contains(target, Qt::CaseInsensitive))
+        const auto gain = inputGainOf(input, replyOf(input));
+        if (!gain)
             return false;
-        quint8 gain = 0;
-        if (!modDatatable::ParseValue2(columns(reply, 5, 2).trimmed(), gain) || gain > highestGain)
-            return false;
-        project::ProjectData.InputGain[input - 1] = gain;
+        gains[size_t(input - 1)] = *gain;
     }
+    std::copy(gains.begin(), gains.end(), project::ProjectData.InputGain.begin());
     return true;
 }
 

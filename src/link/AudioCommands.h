@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 // Audio levels of the zones, gains of the four audio inputs and the zones' presets on the controller.
 // The readers store into the project record; the writers only report whether the controller confirmed,
@@ -12,19 +14,28 @@ namespace modProg {
 using ZoneValues = std::array<quint8, 10>;
 
 // One level of all zones ("PV" volume, "PL" balance, "PN" loudness, "PT" treble, "PM" middle, "PB" bass)
-// into values (element zone - 1, 0 where no line named the zone); true when exactly 10 lines were taken.
+// into values (element zone - 1). True only for a whole reply, with one line of two digits for every zone
+// (see zonelines::valuesByZone); otherwise values are all 0.
 [[nodiscard]] bool GetAllParam(const QString &letters, ZoneValues &values);
+// What GetAllParam does with the controller's reply to letters + "11??".
+[[nodiscard]] bool takeAllParamReply(const QString &letters, const QString &reply, ZoneValues &values);
 
-// Each reads its level of all zones into Rooms; a value above the level's bound stops the store there.
+// Each reads its level of all zones into Rooms, all zones or none: a reply that is not whole, or a value
+// above the level's bound, changes no zone.
 [[nodiscard]] bool GetAllVolume();
 [[nodiscard]] bool GetAllBalance();
 [[nodiscard]] bool GetAllLoudness();
 [[nodiscard]] bool GetAllTreble();
 [[nodiscard]] bool GetAllMiddle();
 [[nodiscard]] bool GetAllBass();
+// What they do with the controller's reply; letters name the level as in GetAllParam (any other: false).
+[[nodiscard]] bool takeAllLevelReply(const QString &letters, const QString &reply);
 
-// Gains of inputs 1 to 4 into InputGain; inputs after the first failing one keep their old gains.
+// Gains of inputs 1 to 4 into InputGain, all four or none: each reply must be "PG0" + the input, two
+// digits up to 15 and the line end. Asking stops at the first input whose reply is unusable.
 [[nodiscard]] bool GetAllInputGain();
+// What GetAllInputGain does with the replies: replyOf(n) gives the reply to "PG0" + n + "??".
+[[nodiscard]] bool takeInputGainReplies(const std::function<QString(int input)> &replyOf);
 
 // The shared body of the six writers; it checks nothing but the letters.
 [[nodiscard]] bool SetParam(const QString &letters, quint8 zone, quint8 value);

@@ -1,6 +1,5 @@
 #include "link/KnxCommands.h"
 
-#include "link/HexText.h"
 #include "link/Numbers.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
@@ -24,6 +23,7 @@ constexpr qint16 usualTries = 100;
 constexpr int functionGroups = 32;
 constexpr int upDownGroups = 5;
 constexpr quint8 lastChangedObjectSlot = 63;
+constexpr int lastChangedObjectRow = 0xC7;
 
 enum Marker { Phy, Grp, GA0, GA1, GA2, GA3, DUS, FuV, C7, MarkerCount };
 
@@ -52,65 +52,130 @@ struct KnxInfo {
     quint8 member = 0;
     quint8 group = 0;
     std::array<bool, functionGroups> active{};
-    std::vector<std::vector<quint8>> upDownRows;
-    std::vector<std::vector<quint8>> changedObjectRows;
+    decltype(project::KnxSettingsRecord::DUSValue) upDown{};
+    decltype(project::KnxSettingsRecord::ModifiedObject) changedObjects{};
 };
 
-// The hex values of the table rows among lines first to last: rows are the lines holding " : ", their
-// values stand at columns 6, 9, 12, ... (a field beyond a short row reads as 0).
-std::vector<std::vector<quint8>> tableRows(const QStringList &lines, qsizetype first, qsizetype last,
-                                           int valuesPerRow) {
-    std::vector<std::vector<quint8>> rows;
-    for (qsizetype i = std::max<qsizetype>(first, 0); i <= last && i < lines.size(); ++i) {
+struct TableRow {
+    int address;
+    std::vector<quint8> values;
+};
+
+// A table row "AA : v1 v2 ...": a hex row address, then valuesPerRow values of two hex digits, each after
+// one blank, and nothing else.
+std::optional<TableRow> tableRow(const QString &line, int valuesPerRow) {
+    if (line.size() != 4 + 3 * valuesPerRow || line.mid(2, 2) != QLatin1String(" :"))
+        return std::nullopt;
+    const auto address = replytext::hexPair(QStringView(line).left(2));
+    if (!address)
+        return std::nullopt;
+    TableRow row{*address, {}};
+    for (int v = 0; v < valuesPerRow; ++v) {
+        const auto value = replytext::hexPair(QStringView(line).mid(5 + 3 * v, 2));
+        if (line.at(4 + 3 * v) != QLatin1Char(' ') || !value)
+            return std::nullopt;
+        row.values.push_back(*value);
+    }
+    return row;
+}
+
+// The rows among lines first to last (the lines holding " : "), when each is sound and their addresses
+// count up by one from the first: the address, not the place in the reply, says which row a line is, so
+// a reply that lost a row or holds one twice is refused.
+std::optional<std::vector<TableRow>> tableRows(const QStringList &lines, qsizetype first, qsizetype last,
+                                               int valuesPerRow) {
+    std::vector<TableRow> rows;
+    for (qsizetype i = first; i <= last; ++i) {
         if (!lines[i].contains(QStringLiteral(" : ")))
             continue;
-        std::vector<quint8> values;
-        for (int v = 0; v < valuesPerRow; ++v)
-            values.push_back(modHelp2::HexToByte(replytext::columns(lines[i], 6 + 3 * v, 2)));
-        rows.push_back(std::move(values));
+        auto row = tableRow(lines[i], valuesPerRow);
+        if (!row || (!rows.empty() && row->address != rows.back().address + 1))
+            return std::nullopt;
+        rows.push_back(std::move(*row));
     }
     return rows;
 }
 
+// A byte of three decimal digits at columns first to first + 2.
+std::optional<quint8> threeDigitByte(const QString &line, int first) {
+    const auto value = replytext::decimalDigits(QStringView(line).mid(first - 1, 3), 3);
+    if (!value || *value > 255)
+        return std::nullopt;
+    return quint8(*value);
+}
+
+// The address and group-flag lines; false when one of them is not exactly as the controller writes it.
+bool takeMarkerLine(int marker, const QString &line, KnxInfo &info) {
+    switch (marker) {
+    case Phy: {
+        // "EIBPhy=aaa.mmm": column 11 separates the two bytes and is not read.
+        const auto areaLine = threeDigitByte(line, 8);
+        const auto member = threeDigitByte(line, 12);
+        if (line.size() != 14 || !areaLine || !member)
+            return false;
+        info.areaLine = *areaLine;
+        info.member = *member;
+        return true;
+    }
+    case Grp: {
+        const auto group = threeDigitByte(line, 8);
+        if (line.size() != 10 || !group)
+            return false;
+        info.group = *group;
+        return true;
+    }
+    case GA0:
+    case GA1:
+    case GA2:
+    case GA3: {
+        const QStringView flags = QStringView(line).mid(7);
+        if (!replytext::isBinaryDigits(flags, 8))
+            return false;
+        for (int j = 0; j < 8; ++j)
+            info.active[size_t(8 * (marker - GA0) + j)] = flags.at(j) == u'1';
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 std::optional<KnxInfo> parseKnxInfo(const QString &reply) {
-    const QStringList lines = replytext::lines(reply);
+    const auto lines = replytext::wholeLines(reply);
+    if (!lines)
+        return std::nullopt;
     KnxInfo info;
     std::array<int, MarkerCount> seen{};
     std::array<qsizetype, MarkerCount> lineOf{};
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString &line = lines[n];
+    for (qsizetype n = 0; n < lines->size(); ++n) {
+        const QString &line = lines->at(n);
         const int marker = markerOf(line);
         if (marker < 0)
             continue;
         ++seen[size_t(marker)];
         lineOf[size_t(marker)] = n;
-        switch (marker) {
-        case Phy:
-            info.areaLine = modSendcode::ParseByteValue(replytext::columns(line, 8, 3));
-            info.member = modSendcode::ParseByteValue(replytext::columns(line, 12, 3));
-            break;
-        case Grp:
-            info.group = modSendcode::ParseByteValue(replytext::columns(line, 8, 3));
-            break;
-        case GA0:
-        case GA1:
-        case GA2:
-        case GA3:
-            for (int j = 0; j < 8; ++j)
-                info.active[size_t(8 * (marker - GA0) + j)] =
-                    replytext::column(line, 8 + j) == QLatin1Char('1');
-            break;
-        default:
-            break;
-        }
+        if (!takeMarkerLine(marker, line, info))
+            return std::nullopt;
     }
-    // Nine marker lines are only a sound reply when each marker is there once: a repeated one standing
-    // in for a missing one would leave a table without its bounds.
+    // Nine marker lines are only a sound reply when each marker is there once and the tables' bounds
+    // stand in their order: a repeated one standing in for a missing one would leave a table without them.
     for (int count : seen)
         if (count != 1)
             return std::nullopt;
-    info.upDownRows = tableRows(lines, lineOf[DUS] + 1, lineOf[FuV] - 1, 4);
-    info.changedObjectRows = tableRows(lines, lineOf[FuV] + 1, lineOf[C7], 5);
+    if (lineOf[DUS] > lineOf[FuV] || lineOf[FuV] > lineOf[C7])
+        return std::nullopt;
+
+    const auto upDown = tableRows(*lines, lineOf[DUS] + 1, lineOf[FuV] - 1, project::UpDownValueCount);
+    const auto changed = tableRows(*lines, lineOf[FuV] + 1, lineOf[C7], project::ModifiedObjectColumns);
+    // The changed-object rows are A0 to C7, C7 being the marker line that ends them.
+    if (!upDown || upDown->size() != info.upDown.size() || !changed ||
+        changed->size() != info.changedObjects.size() || changed->back().address != lastChangedObjectRow)
+        return std::nullopt;
+    for (size_t k = 0; k < info.upDown.size(); ++k)
+        std::copy_n((*upDown)[k].values.begin(), info.upDown[k].size(), info.upDown[k].begin());
+    for (size_t s = 0; s < info.changedObjects.size(); ++s)
+        std::copy_n((*changed)[s].values.begin(), info.changedObjects[s].size(),
+                    info.changedObjects[s].begin());
     return info;
 }
 
@@ -121,11 +186,8 @@ void storeKnxInfo(const KnxInfo &info) {
     knx.GroupAddrMainMiddle = info.group;
     for (int g = 0; g < functionGroups; ++g)
         knx.FuncGroupActive[size_t(g)] = info.active[size_t(g)] ? project::FlagTrue : project::FlagFalse;
-    for (size_t k = 0; k < info.upDownRows.size() && k < knx.DUSValue.size(); ++k)
-        std::copy_n(info.upDownRows[k].begin(), knx.DUSValue[k].size(), knx.DUSValue[k].begin());
-    for (size_t s = 0; s < info.changedObjectRows.size() && s < knx.ModifiedObject.size(); ++s)
-        std::copy_n(info.changedObjectRows[s].begin(), knx.ModifiedObject[s].size(),
-                    knx.ModifiedObject[s].begin());
+    knx.DUSValue = info.upDown;
+    knx.ModifiedObject = info.changedObjects;
 }
 
 bool sendChecked(const QString &request) {

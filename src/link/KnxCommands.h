@@ -7,8 +7,10 @@
 // piece by piece. The callers pause between consecutive writes themselves.
 namespace modProg {
 
-// Reads addresses, function group flags, up/down values and changed objects. A reply that does not
-// hold each of its nine marker lines exactly once changes nothing.
+// Reads addresses, function group flags, up/down values and changed objects, all or nothing. The reply
+// must be whole and hold each of its nine marker lines exactly once, in their order, each address and
+// flag line in its exact form, five up/down rows and the forty changed-object rows A0 to C7, every row with
+// its address one above the previous row's and its values as hex pairs; any other reply changes nothing.
 [[nodiscard]] bool GetKNXInfo();
 // What GetKNXInfo does with the controller's reply to "PKI".
 [[nodiscard]] bool takeKnxInfoReply(const QString &reply);

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace modChannel {
@@ -20,6 +21,8 @@ constexpr int applyWaitMs = 14000;
 constexpr qint16 usualTries = 100;
 // Where the login tail of the "PA??" reply starts: the user, a blank and the password.
 constexpr int loginColumn = 56;
+constexpr int paddedAddressLength = 15;
+constexpr int loginWordMax = 10;
 
 // One part of a dotted address: decimal digits only (blanks around them allowed), 0 to 255. Other
 // number forms (signs, fractions, exponents, hex) are not addresses.
@@ -44,6 +47,49 @@ bool sendStep(const QString &request, int pauseMs) {
         return false;
     modRS232::LinkPause(pauseMs);
     return true;
+}
+
+// What one "PA??" reply says, kept apart until the whole line has proved sound.
+struct LanFactorySet {
+    QString ip, mask, gateway, port;
+    qint16 mode = 0;
+    QString user, password;
+};
+
+// An address as the controller keeps it: four parts of three digits, 000 to 255.
+bool isPaddedAddress(const QString &text) {
+    return text.size() == paddedAddressLength && FormatIPAddress(text) == text;
+}
+
+// A login word the controller can hold: 1 to 10 characters, none of them a control character.
+bool isLoginWord(const QString &text) {
+    return !text.isEmpty() && text.size() <= loginWordMax &&
+           std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20; });
+}
+
+// The reply's one line by its columns (the columns between the fields are separators and not read), each
+// field as the controller writes it; the password runs to the line end.
+std::optional<LanFactorySet> parseLanFactorySet(const QString &reply) {
+    const auto line = replytext::singleLine(reply);
+    if (!line)
+        return std::nullopt;
+    LanFactorySet set;
+    set.ip = replytext::columns(*line, 1, 15);
+    set.mask = replytext::columns(*line, 17, 15);
+    set.gateway = replytext::columns(*line, 33, 15);
+    set.port = replytext::columns(*line, 49, 4);
+    const QChar mode = replytext::column(*line, 54);
+    const QString login = line->mid(loginColumn - 1);
+    const qsizetype blank = login.indexOf(QLatin1Char(' '));
+    if (!isPaddedAddress(set.ip) || !isPaddedAddress(set.mask) || !isPaddedAddress(set.gateway) ||
+        !replytext::decimalDigits(set.port, 4) || (mode != u'S' && mode != u'D') || blank < 0)
+        return std::nullopt;
+    set.mode = mode == u'S' ? 0 : 1;
+    set.user = login.left(blank);
+    set.password = login.mid(blank + 1);
+    if (!isLoginWord(set.user) || !isLoginWord(set.password))
+        return std::nullopt;
+    return set;
 }
 
 bool sendAddressStep(const QString &word, const QString &address) {
@@ -76,29 +122,17 @@ bool GetLANFactorySettings() {
 }
 
 bool takeLanFactoryReply(const QString &reply) {
-    // The login tail runs to the end of the reply; its line end is no part of the password.
-    QString login = replytext::columns(reply, loginColumn, int(reply.size()));
-    login.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    const qsizetype blank = login.indexOf(QLatin1Char(' '));
-    if (blank < 0)
+    const auto set = parseLanFactorySet(reply);
+    if (!set)
         return false;
-
     auto &lan = project::ProjectData.LanProjectSettings;
-    lan.FactoryIP = replytext::columns(reply, 1, 15);
-    lan.FactoryMask = replytext::columns(reply, 17, 15);
-    lan.FactoryGateway = replytext::columns(reply, 33, 15);
-    lan.FactoryPort = replytext::columns(reply, 49, 4);
-
-    const QChar mode = replytext::column(reply, 54);
-    if (mode == QLatin1Char('S'))
-        lan.FactoryIPMode = 0;
-    else if (mode == QLatin1Char('D'))
-        lan.FactoryIPMode = 1;
-    else
-        return false;
-
-    lan.FactoryUser = login.left(blank);
-    lan.FactoryPassword = login.mid(blank + 1);
+    lan.FactoryIP = set->ip;
+    lan.FactoryMask = set->mask;
+    lan.FactoryGateway = set->gateway;
+    lan.FactoryPort = set->port;
+    lan.FactoryIPMode = set->mode;
+    lan.FactoryUser = set->user;
+    lan.FactoryPassword = set->password;
     return true;
 }
 

@@ -11,7 +11,9 @@ namespace modChannel {
 // "192.168.001.001"), or an empty text when it is not four parts of 0 to 255.
 [[nodiscard]] QString FormatIPAddress(const QString &address);
 
-// Reads the controller's set into the Factory fields of LanProjectSettings.
+// Reads the controller's set into the Factory fields of LanProjectSettings, all of them or none: the
+// reply must be its one line with three addresses of four three-digit parts (000 to 255), a port of four
+// digits, the address mode "S" or "D" and the user and password (1 to 10 characters each) at their columns.
 [[nodiscard]] bool GetLANFactorySettings();
 // What GetLANFactorySettings does with the controller's reply to "PA??".
 [[nodiscard]] bool takeLanFactoryReply(const QString &reply);

@@ -70,9 +70,13 @@ QString transferErrorPrefix() {
     return modLanguage::LanguageText[transferErrorText];
 }
 
+void reportFailedStep(const char *name) {
+    platform::MsgBox(transferErrorPrefix() + QLatin1String(name), stopBox, platform::programTitle);
+}
+
 void runStep(const ReadStep &step) {
     if (!step.read())
-        platform::MsgBox(transferErrorPrefix() + QLatin1String(step.name), stopBox, platform::programTitle);
+        reportFailedStep(step.name);
 }
 
 void runStepsFrom(std::span<const ReadStep> steps, ProgressSink &progress, int firstPosition) {
@@ -91,6 +95,7 @@ bool userWantsToStop(const QString &what) {
 // Half n of the controller's user-command store is the first part of command n, half n + 40 the rest.
 constexpr int commandCount = project::UserCmdCount;
 constexpr int halfCount = 2 * commandCount;
+constexpr int halfDigitCount = 28;
 
 struct UserCommandHalves {
     std::array<QString, halfCount> digits;
@@ -109,6 +114,12 @@ bool readUserCommandHalves(ProgressSink &progress, UserCommandHalves &halves) {
     return true;
 }
 
+// The controller fills a first half to its 14 bytes before it takes a second one, so a second half behind
+// a shorter first one would land in the wrong bytes of the command.
+bool halvesFit(const QString &first, const QString &second) {
+    return second.isEmpty() || first.size() == halfDigitCount;
+}
+
 void storeUserCommands(const UserCommandHalves &halves) {
     auto &stored = project::ProjectData.KnxSettings.UserCmdHex;
     for (int j = 0; j < commandCount; ++j) {
@@ -116,10 +127,12 @@ void storeUserCommands(const UserCommandHalves &halves) {
         // half in the place of its first; the old command is the better one to keep.
         if (!halves.read[j] || !halves.read[j + commandCount])
             continue;
-        const QString command = halves.digits[j] + halves.digits[j + commandCount];
+        const QString &first = halves.digits[j];
+        const QString &second = halves.digits[j + commandCount];
+        const QString command = first + second;
         if (command.isEmpty())
             continue;
-        if (modHelp2::IsHexString(command))
+        if (modHelp2::IsHexString(command) && halvesFit(first, second))
             stored[j] = command;
         else if (userWantsToStop(QStringLiteral("Error Format Usercommand ") + QString::number(j)))
             return;
@@ -128,20 +141,21 @@ void storeUserCommands(const UserCommandHalves &halves) {
 
 void readControllerSettings(ProgressSink &progress, ComponentMarks *marks) {
     if (!modChannel::GetExpertInfo(marks))
-        platform::MsgBox(transferErrorPrefix() + QStringLiteral(" GetExpertInfo"), stopBox,
-                         platform::programTitle);
+        reportFailedStep(" GetExpertInfo");
 
     auto &controller = project::ProjectData.ControllerState;
     // A failed read keeps the flags: they are sent back on disconnect.
-    (void)modProg::GetModeFlags(controller.VolumeScale, controller.EchoFlag1, controller.EchoFlag2,
-                                controller.EchoFlag3, controller.ModeFlag5);
+    if (!modProg::GetModeFlags(controller.VolumeScale, controller.EchoFlag1, controller.EchoFlag2,
+                               controller.EchoFlag3, controller.ModeFlag5))
+        reportFailedStep(" GetModeFlags");
     progress.setPosition(modeFlagsPosition);
     modProg::SetModeFlags(controller.VolumeScale != project::FlagFalse, true, true, true, false);
 
     runStepsFrom(zoneAndAudioSteps, progress, firstZoneStepPosition);
     progress.setPosition(frontLightPosition);
-    // A controller that does not say keeps the light as the project has it; no message.
-    (void)modProg::GetFrontLight(controller.FrontLight);
+    // A controller that does not say keeps the light as the project has it.
+    if (!modProg::GetFrontLight(controller.FrontLight))
+        reportFailedStep(" GetFrontLight");
     runStepsFrom(busSteps, progress, firstBusStepPosition);
 }
 

@@ -10,9 +10,10 @@ namespace modSendcode {
 // Reads the system information (marking the components when marks is given), the mode flags, the zones'
 // inputs, mutes, priorities and audio levels, monitor source, input gains, front light, the EIB/KNX side
 // and the 40 user commands into the project record, showing its way on progress (positions 0 to 97 of
-// 0 to 102; hidden at the end). A failed step is reported and the sequence goes on; a user command that
-// could not be read whole keeps its old text. False only when another exchange holds the link, and then
-// nothing was sent.
+// 0 to 102; hidden at the end). Every step that could not be read whole (the mode flags and the front light
+// among them) keeps what the record held, is reported, and the sequence goes on; a user command whose
+// halves could not both be read whole keeps its old text. False only when another exchange holds the
+// link, and then nothing was sent.
 bool ReadAllSettings(ProgressSink &progress, ComponentMarks *marks);
 
 // Re-reads the zones' inputs, mutes, priorities and audio levels; a failed step is reported and the

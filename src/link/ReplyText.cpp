@@ -1,5 +1,7 @@
 #include "link/ReplyText.h"
 
+#include <algorithm>
+
 namespace replytext {
 
 QStringList lines(const QString &reply) {
@@ -31,6 +33,56 @@ QString removeBlanks(const QString &text) {
 
 QChar column(const QString &text, int n) {
     return n >= 1 && n <= text.size() ? text.at(n - 1) : QChar();
+}
+
+std::optional<QStringList> wholeLines(const QString &reply) {
+    if (!reply.endsWith(QLatin1String("\r\n")))
+        return std::nullopt;
+    return lines(reply);
+}
+
+std::optional<QString> singleLine(const QString &reply) {
+    const qsizetype end = reply.size() - 2;
+    if (end < 0 || reply.indexOf(QLatin1Char('\r')) != end || reply.indexOf(QLatin1Char('\n')) != end + 1)
+        return std::nullopt;
+    return reply.left(end);
+}
+
+std::optional<int> decimalDigits(QStringView text, int digits) {
+    if (text.size() != digits)
+        return std::nullopt;
+    int value = 0;
+    for (QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (ch.unicode() - u'0');
+    }
+    return value;
+}
+
+std::optional<quint8> hexPair(QStringView text) {
+    if (text.size() != 2)
+        return std::nullopt;
+    int value = 0;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return quint8(value);
+}
+
+bool isBinaryDigits(QStringView text, int count) {
+    return text.size() == count &&
+           std::all_of(text.begin(), text.end(), [](QChar ch) { return ch == u'0' || ch == u'1'; });
 }
 
 } // namespace replytext

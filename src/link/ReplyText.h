@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // How the command procedures read the controller's replies: lines ended by CR LF, fields at fixed
 // columns counted from 1.
 namespace replytext {
@@ -23,5 +25,19 @@ namespace replytext {
 
 // Column n (counted from 1), or a NUL character when the text is shorter.
 [[nodiscard]] QChar column(const QString &text, int n);
+
+// A reply is whole only when its last line ended with CR LF: one that stops inside a line was cut (its
+// rest came after the quiet that ends a reply), and its readers must not take it.
+// The lines of a whole reply, empty ones dropped; nothing for a reply that was cut.
+[[nodiscard]] std::optional<QStringList> wholeLines(const QString &reply);
+// The one line of a reply that is exactly that line and its CR LF; nothing for any other reply.
+[[nodiscard]] std::optional<QString> singleLine(const QString &reply);
+
+// The value of a text of exactly `digits` decimal digits; nothing for any other text.
+[[nodiscard]] std::optional<int> decimalDigits(QStringView text, int digits);
+// The value of exactly two hex digits (either case); nothing for any other text.
+[[nodiscard]] std::optional<quint8> hexPair(QStringView text);
+// Whether the text is exactly `count` characters, each "0" or "1".
+[[nodiscard]] bool isBinaryDigits(QStringView text, int count);
 
 } // namespace replytext

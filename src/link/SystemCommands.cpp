@@ -5,10 +5,11 @@
 #include "link/SendCheck.h"
 #include "link/modRS232.h"
 
+#include <optional>
+
 using project::Flag;
 using project::FlagFalse;
 using project::FlagTrue;
-using replytext::columns;
 
 namespace {
 
@@ -20,9 +21,46 @@ Flag flagOf(bool value) {
     return value ? FlagTrue : FlagFalse;
 }
 
-// Position i of a row of digits after the two letters of its line: column i + 3.
-bool digitIsOne(const QString &line, int i) {
-    return columns(line, i + 3, 1) == QLatin1String("1");
+constexpr int firmwareLength = 6;
+
+// What one "PXI" reply says, kept apart until the whole reply has proved sound.
+struct SystemInfo {
+    QString firmware;
+    QString outputCards; // one digit 0/1 per zone
+    QString boards;      // one digit 0/1 per board position
+};
+
+// The reply's three lines, each once and exactly as the controller writes it: "FD" and six characters of
+// firmware, "AC" and a digit per zone, "IB" and a digit per board position. Other lines are passed over.
+std::optional<SystemInfo> parseSystemInfo(const QString &reply) {
+    const auto lines = replytext::wholeLines(reply);
+    if (!lines)
+        return std::nullopt;
+    std::optional<QString> firmware, cards, boards;
+    for (const QString &line : *lines) {
+        const QString kind = line.left(2);
+        const QString row = line.mid(2);
+        std::optional<QString> *field = nullptr;
+        bool sound = false;
+        if (kind == QLatin1String("FD")) {
+            field = &firmware;
+            sound = row.size() == firmwareLength;
+        } else if (kind == QLatin1String("AC")) {
+            field = &cards;
+            sound = replytext::isBinaryDigits(row, project::ZoneCount);
+        } else if (kind == QLatin1String("IB")) {
+            field = &boards;
+            sound = replytext::isBinaryDigits(row, project::BoardCount);
+        }
+        if (!field)
+            continue;
+        if (!sound || field->has_value())
+            return std::nullopt;
+        *field = row;
+    }
+    if (!firmware || !cards || !boards)
+        return std::nullopt;
+    return SystemInfo{*firmware, *cards, *boards};
 }
 
 void mark(ComponentMarks *marks, int element, bool present) {
@@ -30,18 +68,16 @@ void mark(ComponentMarks *marks, int element, bool present) {
         marks->SetComponentMark(element, present);
 }
 
-void takeOutputCards(const QString &line, ComponentMarks *marks) {
-    auto &found = project::ProjectData.ControllerState.OutputCardFound;
+void storeSystemInfo(const SystemInfo &info, ComponentMarks *marks) {
+    auto &controller = project::ProjectData.ControllerState;
+    controller.InfoFD = info.firmware;
     for (int i = 0; i < project::ZoneCount; ++i) {
-        found[i] = flagOf(digitIsOne(line, i));
-        mark(marks, i, found[i]);
+        controller.OutputCardFound[i] = flagOf(info.outputCards.at(i) == u'1');
+        mark(marks, i, controller.OutputCardFound[i]);
     }
-}
-
-void takeBoards(const QString &line, ComponentMarks *marks) {
-    auto &found = project::ProjectData.ControllerState.BoardFound;
+    auto &found = controller.BoardFound;
     for (int i = 0; i < project::BoardCount; ++i)
-        found[i] = flagOf(digitIsOne(line, i));
+        found[i] = flagOf(info.boards.at(i) == u'1');
     mark(marks, ComponentMarks::LanCard, found[12]);
     mark(marks, ComponentMarks::KnxModule, found[9]);
     mark(marks, ComponentMarks::ExpansionCard, found[15] && found[16]);
@@ -56,17 +92,10 @@ bool GetExpertInfo(ComponentMarks *marks) {
 }
 
 bool takeExpertInfoReply(const QString &reply, ComponentMarks *marks) {
-    if (!reply.contains(QLatin1String("IB"), Qt::CaseInsensitive))
+    const auto info = parseSystemInfo(reply);
+    if (!info)
         return false;
-    for (const QString &line : replytext::lines(reply)) {
-        const QString kind = columns(line, 1, 2);
-        if (kind == QLatin1String("FD"))
-            project::ProjectData.ControllerState.InfoFD = columns(line, 3, 6);
-        else if (kind == QLatin1String("AC"))
-            takeOutputCards(line, marks);
-        else if (kind == QLatin1String("IB"))
-            takeBoards(line, marks);
-    }
+    storeSystemInfo(*info, marks);
     return true;
 }
 
@@ -84,13 +113,10 @@ bool GetFrontLight(Flag &state) {
 }
 
 bool takeFrontLightReply(const QString &reply, Flag &state) {
-    const QString first = reply.left(1);
-    if (first == QLatin1String("1"))
-        state = FlagTrue;
-    else if (first == QLatin1String("0"))
-        state = FlagFalse;
-    else
+    const auto line = replytext::singleLine(reply);
+    if (!line || !replytext::isBinaryDigits(*line, 1))
         return false;
+    state = flagOf(*line == QLatin1String("1"));
     return true;
 }
 
@@ -107,11 +133,13 @@ bool GetModeFlags(Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4, Flag &flag
 
 bool takeModeFlagsReply(const QString &reply, Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4,
                         Flag &flag5) {
-    if (!reply.contains(QLatin1String("PXM"), Qt::CaseInsensitive))
+    const auto line = replytext::singleLine(reply);
+    if (!line || !line->startsWith(QLatin1String("PXM"), Qt::CaseInsensitive) ||
+        !replytext::isBinaryDigits(QStringView(*line).mid(3), 5))
         return false;
     Flag *const flags[] = {&flag1, &flag2, &flag3, &flag4, &flag5};
     for (int k = 0; k < 5; ++k)
-        *flags[k] = flagOf(columns(reply, k + 4, 1) == QLatin1String("1"));
+        *flags[k] = flagOf(line->at(3 + k) == u'1');
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include "link/modRS232.h"
 #include "project/ProjectRecord.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace modProg {
 
@@ -17,6 +19,8 @@ constexpr int halfPauseMs = 100;
 constexpr qint16 usualTries = 100;
 constexpr int tableLength = 40;
 constexpr int halfBytesMax = 14;
+// "PKUG" and the half number.
+constexpr int halfWordLength = 6;
 
 struct TableKind {
     QString readWord;
@@ -74,20 +78,19 @@ const TableKind &tableKind(UserCmdTable table) {
     return nextDelayTable();
 }
 
+// The table goes into the record whole or not at all: the reply must be the table's word, its 40
+// characters, each in the table's range, and the line end.
 bool takeTableReply(const TableKind &kind, const QString &reply) {
-    if (reply.isEmpty() || !reply.contains(kind.readWord, Qt::CaseInsensitive))
+    const auto line = replytext::singleLine(reply);
+    if (!line || line->size() != kind.readWord.size() + tableLength ||
+        !line->startsWith(kind.readWord, Qt::CaseInsensitive))
         return false;
-    // The table's own line end is no part of it: a table one character short must not pass as 40
-    // characters ending in CR.
-    const QString table = replytext::columns(reply, 5, tableLength).trimmed();
-    if (table.size() != tableLength)
+    const QString table = line->right(tableLength);
+    if (!std::all_of(table.begin(), table.end(),
+                     [&](QChar ch) { return ch.unicode() >= u'0' && ch.unicode() <= kind.lastChar; }))
         return false;
-    for (int i = 0; i < tableLength; ++i) {
-        const char16_t code = table.at(i).unicode();
-        if (code < u'0' || code > kind.lastChar)
-            return false;
-        kind.store(i, quint8(code - u'0'));
-    }
+    for (int i = 0; i < tableLength; ++i)
+        kind.store(i, quint8(table.at(i).unicode() - u'0'));
     return true;
 }
 
@@ -103,16 +106,19 @@ bool writeTable(const TableKind &kind, const QString &table) {
     return modDatatable::SendCheck(replytext::request(kind.writeWord + table), modDatatable::CheckMode::OkEr);
 }
 
-// The half's hex digits, upper case, from a reply "PKUGnn LL d1 d2 ...": length at columns 8-9, data
-// from column 10.
-QString halfDigits(const QString &reply) {
-    if (replytext::column(reply, 8) == QLatin1Char('\r'))
-        return {};
-    const int length = modHelp2::HexToByte(replytext::trimBlanks(replytext::columns(reply, 8, 2)));
-    QString digits =
-        replytext::removeBlanks(replytext::trimBlanks(replytext::columns(reply, 10, 42))).toUpper();
-    if (length >= 1 && length <= halfBytesMax)
-        digits.truncate(2 * length);
+// The half's hex digits, upper case, from its reply line "PKUGnn LL d1 d2 ..." (the pairs may stand
+// without blanks), or "PKUGnn" alone for an empty half; nothing unless the digits are exactly the length
+// field's count of bytes, at most 14. A reply cut short, or with a byte changed in its digits, is no half.
+std::optional<QString> halfDigits(const QString &line) {
+    const QString fields = replytext::trimBlanks(line.mid(halfWordLength));
+    if (fields.isEmpty())
+        return QString();
+    const auto length = replytext::hexPair(QStringView(fields).left(2));
+    if (!length || *length > halfBytesMax)
+        return std::nullopt;
+    const QString digits = replytext::removeBlanks(fields.mid(2)).toUpper();
+    if (digits.size() != 2 * *length || (!digits.isEmpty() && !modHelp2::IsHexString(digits)))
+        return std::nullopt;
     return digits;
 }
 
@@ -133,9 +139,13 @@ bool GetKNXUsercommand(quint8 half, QString &digits) {
 
 bool takeUserCommandHalfReply(quint8 half, const QString &reply, QString &digits) {
     digits.clear();
-    if (reply.isEmpty() || !reply.contains(halfWord(half), Qt::CaseInsensitive))
+    const auto line = replytext::singleLine(reply);
+    if (!line || !line->startsWith(halfWord(half), Qt::CaseInsensitive))
         return false;
-    digits = halfDigits(reply);
+    const auto read = halfDigits(*line);
+    if (!read)
+        return false;
+    digits = *read;
     return true;
 }
 

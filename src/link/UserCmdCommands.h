@@ -10,7 +10,9 @@
 namespace modProg {
 
 // Reads one half into digits as upper-case hex digits without blanks. True also for an empty half (digits
-// empty); false, with digits empty, when the controller did not answer for that half.
+// empty); false, with digits empty, when the controller did not answer for that half or its reply was
+// not whole: the one line "PKUG" + the half, then nothing, or its length field and exactly that many
+// bytes as hex pairs (blanks between them allowed), at most 14.
 [[nodiscard]] bool GetKNXUsercommand(quint8 half, QString &digits);
 // What GetKNXUsercommand does with the controller's reply to "PKUG" + the half.
 [[nodiscard]] bool takeUserCommandHalfReply(quint8 half, const QString &reply, QString &digits);
@@ -19,7 +21,8 @@ namespace modProg {
 // whatever the answer.
 [[nodiscard]] bool SetKNXUsercommand(quint8 half, const QString &digits);
 
-// Each reads its table into the record; entries before a bad character keep their new values.
+// Each reads its table into the record, all 40 entries or none: the reply must be the one line of the
+// table's word and exactly 40 characters in the table's range.
 [[nodiscard]] bool GetKNXUserCmdFlags();
 [[nodiscard]] bool GetKNXUserCmdTimer();
 [[nodiscard]] bool GetKNXUserCmdNext();

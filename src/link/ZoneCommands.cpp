@@ -3,17 +3,21 @@
 #include "link/Numbers.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
+#include "link/ZoneLines.h"
 #include "link/modRS232.h"
 #include "project/ProjectRecord.h"
 
+#include <QStringList>
+
+#include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 using modSendcode::Format2Digits;
-using modSendcode::ParseByteValue;
 using project::Flag;
 using project::FlagFalse;
 using project::FlagTrue;
-using replytext::columns;
 
 namespace {
 
@@ -34,36 +38,44 @@ QString exchange(const QString &text) {
     return modRS232::SendReceive(replytext::request(text), 100, 0);
 }
 
-struct ZoneLine {
-    QString command; // columns 1-2, as they stand
-    int zoneIndex;   // zone - 1
-    QString value;   // columns 5-6, trimmed
-};
+// The mute or priority word of a zone line as a truth value; nothing for any other word.
+std::optional<Flag> flagWord(const QString &value, QLatin1StringView on, QLatin1StringView off) {
+    if (value == on)
+        return FlagTrue;
+    if (value == off)
+        return FlagFalse;
+    return std::nullopt;
+}
 
-// Walks the lines of a reply for all zones and hands each line that names a zone 01 to 10 to take(),
-// which returns whether it took the line, or stops the walk. The count of taken lines is the result;
-// -1 when take() stopped the walk.
-enum class Take { Skip, Count, Stop };
-int walkZoneLines(const QString &reply, const std::function<Take(const ZoneLine &)> &take) {
-    int taken = 0;
-    for (const QString &line : replytext::lines(reply)) {
-        const QString zoneText = columns(line, 3, 2).trimmed();
-        if (zoneText.size() != 2)
-            continue;
-        const int zone = ParseByteValue(zoneText);
-        if (!isZone(zone))
-            continue;
-        switch (take({columns(line, 1, 2), zone - 1, columns(line, 5, 2).trimmed()})) {
-        case Take::Skip:
-            break;
-        case Take::Count:
-            ++taken;
-            break;
-        case Take::Stop:
-            return -1;
+// Applies each zone's value of every command to the record, only when all of them are usable: a reply
+// that cannot be taken whole changes no zone.
+template <typename Value>
+bool takeZoneValues(const QString &reply, const QStringList &commands,
+                    const std::function<std::optional<Value>(const QString &)> &valueOf,
+                    const std::vector<Value project::RoomRecord::*> &fields) {
+    const auto fieldsOfCommands = zonelines::valuesByZone(reply, commands);
+    if (!fieldsOfCommands)
+        return false;
+    std::vector<std::array<Value, project::ZoneCount>> values(fields.size());
+    for (size_t c = 0; c < fields.size(); ++c)
+        for (int i = 0; i < project::ZoneCount; ++i) {
+            const auto value = valueOf((*fieldsOfCommands)[c][size_t(i)]);
+            if (!value)
+                return false;
+            values[c][size_t(i)] = *value;
         }
-    }
-    return taken;
+    auto &rooms = project::ProjectData.Rooms;
+    for (size_t c = 0; c < fields.size(); ++c)
+        for (int i = 0; i < project::ZoneCount; ++i)
+            rooms[size_t(i)].*fields[c] = values[c][size_t(i)];
+    return true;
+}
+
+std::optional<quint8> inputValue(const QString &value) {
+    const auto input = replytext::decimalDigits(value, 2);
+    if (!input || *input > highestInput)
+        return std::nullopt;
+    return quint8(*input);
 }
 
 // CB switches video and audio, CV video only, CA audio only; empty when neither is chosen.
@@ -82,23 +94,12 @@ QString switchCommand(bool video, bool audio) {
 namespace modHelp2 {
 
 bool GetAllChannel() {
-    const QString reply = exchange(QStringLiteral("CB11??"));
-    if (reply.isEmpty())
-        return false;
-    auto &rooms = project::ProjectData.Rooms;
-    const int taken = walkZoneLines(reply, [&](const ZoneLine &line) {
-        const quint8 input = ParseByteValue(line.value);
-        if (input > highestInput)
-            return Take::Stop;
-        if (line.command == QLatin1String("CV"))
-            rooms[line.zoneIndex].VideoChannel = input;
-        else if (line.command == QLatin1String("CA"))
-            rooms[line.zoneIndex].AudioChannel = input;
-        else
-            return Take::Skip;
-        return Take::Count;
-    });
-    return taken == 2 * project::ZoneCount;
+    return takeAllChannelReply(exchange(QStringLiteral("CB11??")));
+}
+
+bool takeAllChannelReply(const QString &reply) {
+    return takeZoneValues<quint8>(reply, {QStringLiteral("CV"), QStringLiteral("CA")}, inputValue,
+                                  {&project::RoomRecord::VideoChannel, &project::RoomRecord::AudioChannel});
 }
 
 quint8 GetVideoChannel(quint8 zone) {
@@ -106,54 +107,35 @@ quint8 GetVideoChannel(quint8 zone) {
     if (!isZone(zone))
         return 0;
     const QString zz = Format2Digits(zone);
-    const QString reply = exchange(QStringLiteral("CV") + zz + QStringLiteral("??"));
-    if (!reply.contains(QStringLiteral("CV") + zz, Qt::CaseInsensitive))
+    const auto line = replytext::singleLine(exchange(QStringLiteral("CV") + zz + QStringLiteral("??")));
+    if (!line || line->size() != 6 || !line->startsWith(QStringLiteral("CV") + zz, Qt::CaseInsensitive))
         return 0;
-    const quint8 input = ParseByteValue(columns(reply, 5, 2).trimmed());
-    return input <= 10 ? input : 0;
+    const auto input = replytext::decimalDigits(QStringView(*line).mid(4), 2);
+    return input && *input <= 10 ? quint8(*input) : 0;
 }
 
 bool GetAllChannelMute() {
-    const QString reply = exchange(QStringLiteral("CB11IM"));
-    if (reply.isEmpty())
-        return false;
-    auto &rooms = project::ProjectData.Rooms;
-    const int taken = walkZoneLines(reply, [&](const ZoneLine &line) {
-        Flag *target = nullptr;
-        if (line.command == QLatin1String("CV"))
-            target = &rooms[line.zoneIndex].VideoMute;
-        else if (line.command == QLatin1String("CA"))
-            target = &rooms[line.zoneIndex].AudioMute;
-        if (!target)
-            return Take::Skip;
-        if (line.value == QLatin1String("MU"))
-            *target = FlagTrue;
-        else if (line.value == QLatin1String("DE"))
-            *target = FlagFalse;
-        else
-            return Take::Skip;
-        return Take::Count;
-    });
-    return taken == 2 * project::ZoneCount;
+    return takeAllChannelMuteReply(exchange(QStringLiteral("CB11IM")));
+}
+
+bool takeAllChannelMuteReply(const QString &reply) {
+    return takeZoneValues<Flag>(reply, {QStringLiteral("CV"), QStringLiteral("CA")},
+                                [](const QString &value) {
+                                    return flagWord(value, QLatin1StringView("MU"), QLatin1StringView("DE"));
+                                },
+                                {&project::RoomRecord::VideoMute, &project::RoomRecord::AudioMute});
 }
 
 bool GetAllChannelPriority() {
-    const QString reply = exchange(QStringLiteral("CB11IP"));
-    if (reply.isEmpty())
-        return false;
-    auto &rooms = project::ProjectData.Rooms;
-    const int taken = walkZoneLines(reply, [&](const ZoneLine &line) {
-        if (line.command != QLatin1String("CB"))
-            return Take::Skip;
-        if (line.value == QLatin1String("ON"))
-            rooms[line.zoneIndex].VideoPriority = FlagTrue;
-        else if (line.value == QLatin1String("OF"))
-            rooms[line.zoneIndex].VideoPriority = FlagFalse;
-        else
-            return Take::Skip;
-        return Take::Count;
-    });
-    return taken == project::ZoneCount;
+    return takeAllChannelPriorityReply(exchange(QStringLiteral("CB11IP")));
+}
+
+bool takeAllChannelPriorityReply(const QString &reply) {
+    return takeZoneValues<Flag>(reply, {QStringLiteral("CB")},
+                                [](const QString &value) {
+                                    return flagWord(value, QLatin1StringView("ON"), QLatin1StringView("OF"));
+                                },
+                                {&project::RoomRecord::VideoPriority});
 }
 
 } // namespace modHelp2
@@ -161,12 +143,19 @@ bool GetAllChannelPriority() {
 namespace modChannel {
 
 bool GetMonitorChannel() {
-    const QString reply = exchange(QStringLiteral("CM??"));
-    if (reply.isEmpty() || columns(reply, 1, 4).trimmed() != QLatin1String("CM??"))
+    return takeMonitorChannelReply(exchange(QStringLiteral("CM??")));
+}
+
+bool takeMonitorChannelReply(const QString &reply) {
+    const auto line = replytext::singleLine(reply);
+    if (!line || !line->startsWith(QLatin1String("CM??")))
+        return false;
+    const auto source = replytext::decimalDigits(QStringView(*line).mid(4), 2);
+    if (!source)
         return false;
     // A source the program does not know is still what the controller shows: the record keeps it, the
     // monitor page marks none of its sources for it, and the transfer does not send it back.
-    project::ProjectData.ControllerState.MonitorChannel = ParseByteValue(columns(reply, 5, 2).trimmed());
+    project::ProjectData.ControllerState.MonitorChannel = quint8(*source);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // What each zone (output) shows and plays: video and audio input, mutes, video priority, and the source
@@ -7,22 +8,32 @@
 // controller confirmed, and their callers store the new value. Zones are 1 to 10, 11 means all zones.
 namespace modHelp2 {
 
-// Video and audio input of every zone; true when exactly 20 input lines were taken.
+// The readers of all zones take a reply only whole: it ends with its line end and holds one line per zone
+// for each of its commands, each with a value in range. Any other reply changes no zone.
+
+// Video ("CV") and audio ("CA") input 0 to 4 of every zone.
 [[nodiscard]] bool GetAllChannel();
 // The zone's video input 1 to 10, or 0 for none, no reply or a zone outside 1 to 10. Stores nothing.
 [[nodiscard]] quint8 GetVideoChannel(quint8 zone);
-// Video and audio mute of every zone; true when exactly 20 mute lines were taken.
+// Video and audio mute ("MU", "DE") of every zone.
 [[nodiscard]] bool GetAllChannelMute();
-// Video priority of every zone; true when exactly 10 priority lines were taken.
+// Video priority ("ON", "OF") of every zone.
 [[nodiscard]] bool GetAllChannelPriority();
+
+// What the three readers do with the controller's replies to "CB11??", "CB11IM" and "CB11IP".
+[[nodiscard]] bool takeAllChannelReply(const QString &reply);
+[[nodiscard]] bool takeAllChannelMuteReply(const QString &reply);
+[[nodiscard]] bool takeAllChannelPriorityReply(const QString &reply);
 
 } // namespace modHelp2
 
 namespace modChannel {
 
-// The monitor source into ControllerState.MonitorChannel, whatever its number (0 to 14 are the ones the
-// program knows).
+// The monitor source into ControllerState.MonitorChannel, whatever its two-digit number (0 to 14 are the
+// ones the program knows).
 [[nodiscard]] bool GetMonitorChannel();
+// What GetMonitorChannel does with the controller's reply to "CM??".
+[[nodiscard]] bool takeMonitorChannelReply(const QString &reply);
 // Switches the zone to input 0 (off) to 4: video and audio (CB), video only (CV) or audio only (CA).
 [[nodiscard]] bool SetChannel(quint8 zone, quint8 input, bool video, bool audio);
 [[nodiscard]] bool SetMute(quint8 zone, bool mute, bool video, bool audio);

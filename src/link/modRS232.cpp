@@ -31,6 +31,32 @@ int yieldDepth = 0;
 // or dialog opened during the run) comes from an event handler, not from the holder's own code.
 int holderLoopLevel = 0;
 
+bool isNoPort(int handle) {
+    return handle == -1 || handle == 0;
+}
+
+std::function<void(const QString &)> portLostHandler;
+// The handle of the port that was closed because its device vanished; a poll on it ends at once. The next
+// open may be given the same number, so it is forgotten then.
+int lostHandle = -1;
+
+// After a serial call on handle failed: when it was the open port and its device is gone, the port is
+// closed and the loss reported. True when the handle is gone that way.
+bool portVanished(int handle) {
+    if (handle == lostHandle)
+        return true;
+    const int error = platform::serialLastError();
+    if (handle != ComHandle || isNoPort(handle) || !platform::serialDeviceGone(error))
+        return false;
+    platform::serialClose(ComHandle);
+    lostHandle = ComHandle;
+    ComHandle = -1;
+    platform::clearSerialLastError();
+    if (portLostHandler)
+        portLostHandler(platform::systemErrorText(error));
+    return true;
+}
+
 int loopLevel() {
     return QThread::currentThread()->loopLevel();
 }
@@ -46,10 +72,6 @@ public:
 void linkDoEvents() {
     Yielding yielding;
     platform::DoEvents();
-}
-
-bool isNoPort(int handle) {
-    return handle == -1 || handle == 0;
 }
 
 void showStopBox(const QString &text) {
@@ -118,7 +140,7 @@ QString pollReply(int handle, int tries, bool eventsEveryPoll, int budgetMs) {
         if (n % 5 == 0)
             linkDoEvents();
         length = ReadComm(handle, reply, 0, budgetMs);
-        if (n >= tries || length > 0)
+        if (n >= tries || length > 0 || handle == lostHandle || isNoPort(handle))
             break;
     }
     return length > 0 ? reply : QString();
@@ -207,8 +229,10 @@ int WriteComm(int handle, const QString &text) {
     while (!remaining.isEmpty()) {
         // The serial layer already waits up to its stall limit for the device to take something.
         const qsizetype written = platform::serialWrite(handle, remaining);
-        if (written <= 0)
+        if (written <= 0) {
+            (void)portVanished(handle);
             return 0;
+        }
         remaining.remove(0, written);
         linkDoEvents();
     }
@@ -223,14 +247,18 @@ int ReadComm(int handle, QString &reply, int extraMs, int budgetMs) {
     const QDeadlineTimer deadline(std::max(budgetMs, 0));
     for (;;) {
         const int waiting = platform::serialBytesWaiting(handle);
-        if (waiting < 0)
+        if (waiting < 0) {
+            (void)portVanished(handle);
             return 0;
+        }
         const qsizetype room = ReceiveQueueBytes - reply.size();
         if (waiting == 0 || room <= 0)
             return int(reply.size());
         QByteArray chunk;
-        if (!platform::serialRead(handle, std::min<qsizetype>(waiting, room), chunk))
+        if (!platform::serialRead(handle, std::min<qsizetype>(waiting, room), chunk)) {
+            (void)portVanished(handle);
             return 0;
+        }
         reply += platform::fromAnsi(chunk);
         LinkPause(pollMs + std::max(0, extraMs));
         if (deadline.hasExpired())
@@ -239,8 +267,8 @@ int ReadComm(int handle, QString &reply, int extraMs, int budgetMs) {
 }
 
 void PurgeCommBuffers(int handle) {
-    if (handle != -1)
-        (void)platform::serialPurge(handle);
+    if (handle != -1 && !platform::serialPurge(handle))
+        (void)portVanished(handle);
 }
 
 int GetPortMaxBaud(const QString &port) {
@@ -292,7 +320,7 @@ QString WaitReceive(int extraMs) {
         LinkPause(pollMs);
         linkDoEvents();
         length = ReadComm(ComHandle, reply, extraMs);
-    } while (length == 0 && !CommAbort);
+    } while (length == 0 && !CommAbort && !isNoPort(ComHandle));
     return length > 0 ? reply : QString();
 }
 
@@ -302,7 +330,22 @@ bool OpenPort(const QString &port, const QString &baud, QString &parity) {
     if (!takeParityLetter(parity))
         return false;
     ComHandle = OpenComm(modeString(port, baud, parity), numericBaudRate(baud));
+    if (ComHandle != -1)
+        lostHandle = -1;
     return ComHandle != -1;
+}
+
+void setPortLostHandler(std::function<void(const QString &reason)> handler) {
+    portLostHandler = std::move(handler);
+}
+
+void CheckPort() {
+    if (isNoPort(ComHandle) || LinkBusy() || !platform::serialHungUp(ComHandle))
+        return;
+    platform::clearSerialLastError();
+    // The same report as a failed read of the vanished device gives.
+    (void)platform::serialBytesWaiting(ComHandle);
+    (void)portVanished(ComHandle);
 }
 
 void ClosePort() {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The serial connection to the controller. Every exchange is synchronous on the one thread: it sleeps in
 // 50 ms steps, polls the receive queue and processes pending window events at fixed points, so the
 // window stays responsive and its Stop buttons work.
@@ -45,6 +47,14 @@ void PurgeCommBuffers(int handle);
 // Waits without a limit until data arrives (the reply then ends after 50 + extraMs ms of quiet) or
 // CommAbort is set; an empty text when stopped.
 [[nodiscard]] QString WaitReceive(int extraMs);
+
+// When the system reports the device of the open port gone (a USB adapter pulled), the port is closed
+// at once, so that nothing waits on it any longer, and the handler hears of it once, with the system's
+// reason. The window that shows the connection installs it; nullptr removes it.
+void setPortLostHandler(std::function<void(const QString &reason)> handler);
+// Looks whether the open port's device is still there, without touching the line; when it is gone, the
+// port is closed as above. For a timer while the link is idle; it does nothing while an exchange runs.
+void CheckPort();
 
 // Closes any open port, then opens port at baud with parity; the parity text is replaced by its
 // upper-cased first letter. True when ComHandle holds an open port.

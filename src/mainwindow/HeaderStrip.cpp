@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int BannerHeight = 42;
@@ -49,9 +51,19 @@ HeaderStrip::HeaderStrip(QWidget *parent)
 }
 
 void HeaderStrip::moveSeparator(QPoint topLeft) {
-    m_separator->move(topLeft);
-    setFixedHeight(topLeft.y() + m_separator->height());
+    m_separatorPlace = topLeft;
     placeControls();
+}
+
+// The banner keeps its height unless the two header lines need more, as with a large desktop font; the
+// separator and everything under it then move down by as much.
+int HeaderStrip::bannerHeight() const {
+    const int captionsHeight = 2 + captionHeight(*m_caption1) + captionHeight(*m_caption2) + 2;
+    return std::max(BannerHeight, captionsHeight);
+}
+
+int HeaderStrip::captionHeight(const QLabel &caption) {
+    return caption.fontMetrics().height() + 2;
 }
 
 void HeaderStrip::showLogoPicture(const QString &file) {
@@ -65,15 +77,21 @@ void HeaderStrip::resizeEvent(QResizeEvent *event) {
 
 void HeaderStrip::placeControls() {
     const int w = width();
-    m_logo->move(Margin, (height() - m_separator->height() - m_logo->height()) / 2);
-    m_banner->setGeometry(0, 0, w, BannerHeight);
+    const int banner = bannerHeight();
+    // The logo of the welcome page stands alone; the other pages show the banner with the captions.
+    const int separatorTop =
+        m_logo->isHidden() ? m_separatorPlace.y() + banner - BannerHeight : m_separatorPlace.y();
+    m_separator->move(m_separatorPlace.x(), separatorTop);
+    setFixedHeight(separatorTop + m_separator->height());
+    m_logo->move(Margin, (separatorTop - m_logo->height()) / 2);
+    m_banner->setGeometry(0, 0, w, banner);
     if (w > 0)
-        wizard::setPicture(*m_banner, QStringLiteral("banner.svg"), QSize(w, BannerHeight));
+        wizard::setPicture(*m_banner, QStringLiteral("banner.svg"), QSize(w, banner));
     const int textWidth = w / 2;
-    m_caption1->setGeometry(2 * Margin, 2, textWidth, m_caption1->fontMetrics().height() + 2);
-    m_caption2->setGeometry(2 * Margin, BannerHeight / 2 - 1, textWidth,
-                            m_caption2->fontMetrics().height() + 2);
-    m_help->move(w - HelpSize - Margin, (BannerHeight - HelpSize) / 2);
+    m_caption1->setGeometry(2 * Margin, 2, textWidth, captionHeight(*m_caption1));
+    const int caption2Top = std::max(BannerHeight / 2 - 1, m_caption1->geometry().bottom() + 1);
+    m_caption2->setGeometry(2 * Margin, caption2Top, textWidth, captionHeight(*m_caption2));
+    m_help->move(w - HelpSize - Margin, (banner - HelpSize) / 2);
     m_separator->resize(w + SeparatorOverhang, m_separator->height());
     m_separator->raise();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 class QGroupBox;
@@ -24,6 +25,8 @@ protected:
 
 private:
     void placeControls();
+    int bannerHeight() const;
+    static int captionHeight(const QLabel &caption);
 
     QLabel *m_logo;
     QLabel *m_banner;
@@ -31,4 +34,5 @@ private:
     QLabel *m_caption2;
     QPushButton *m_help;
     QGroupBox *m_separator;
+    QPoint m_separatorPlace;
 };

@@ -14,6 +14,22 @@ namespace {
 constexpr int German = 1;
 constexpr int English = 2;
 
+constexpr int HelpNotOpenedText = 1141;
+constexpr int WebNotOpenedText = 1142;
+constexpr int MailNotOpenedText = 1143;
+
+// A desktop without a program for the target would otherwise leave the click without any answer; the
+// text names what the user can open or write to by hand.
+void showNotOpened(int textId, const QString &target) {
+    platform::MsgBox(modLanguage::LanguageText[textId].arg(target),
+                     platform::vbExclamation | platform::vbMsgBoxSetForeground);
+}
+
+void openOrSayWhere(const QString &target, int textId) {
+    if (!platform::ShellOpen(target))
+        showNotOpened(textId, target);
+}
+
 HelpFileCandidates candidatesFor(const QString &stem, const QString &inHelpFolder, const QString &notFound) {
     return {{stem + QStringLiteral(".pdf"), stem + QStringLiteral(".chm"), stem + QStringLiteral(".htm"),
              QStringLiteral("Help/") + inHelpFolder},
@@ -39,7 +55,7 @@ void ShowHelpFile() {
     for (const QString &name : candidates.names) {
         const QString path = platform::dataFilePath(name);
         if (modFile::FileExists(path)) {
-            platform::ShellOpen(path);
+            openOrSayWhere(path, HelpNotOpenedText);
             return;
         }
     }
@@ -56,11 +72,12 @@ QString mailToLink() {
 }
 
 void OpenHomepage() {
-    platform::ShellOpen(maker::webAddress());
+    openOrSayWhere(maker::webAddress(), WebNotOpenedText);
 }
 
 void OpenMailTo() {
-    platform::ShellOpen(mailToLink());
+    if (!platform::ShellOpen(mailToLink()))
+        showNotOpened(MailNotOpenedText, maker::mailAddress());
 }
 
 } // namespace modHelp

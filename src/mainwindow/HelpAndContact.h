@@ -18,11 +18,13 @@ struct HelpFileCandidates {
 
 // Opens the first help file of LanguageID that exists beside the program (or in the installed data
 // folder) in the desktop's viewer; when there is none, names both folders and the first file name.
+// When the desktop cannot open it, says so and names the file's full path.
 void ShowHelpFile();
 
 // "mailto: <support address>?subject=&body=".
 [[nodiscard]] QString mailToLink();
 
+// Each tells the user when the desktop has no program to open it with, naming the address.
 void OpenHomepage();
 void OpenMailTo();
 

@@ -1,3 +1,4 @@
+#include "mainwindow/CompactButton.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
 #include "mainwindow/WizardPages.h"
@@ -31,9 +32,7 @@ constexpr int InputSelectButtons = 5;
 constexpr int SmallButton = 28;
 
 QPushButton *smallButton(QWidget *parent, const QString &name, int index = NoIndex) {
-    auto *button = make<QPushButton>(parent, name, index);
-    button->setFixedSize(SmallButton, SmallButton);
-    return button;
+    return make<CompactButton>(parent, name, index, QSize(SmallButton, SmallButton));
 }
 
 // A check box drawn as a picture button with the pictures "<picture>-off.svg" and "<picture>-on.svg".
@@ -112,8 +111,8 @@ QWidget *buildMonitor(QWidget *parent) {
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label4")), 2, 0);
     for (int button = 0; button < MonitorButtons; ++button) {
         QFrame *mark = selectionFrame(box, QStringLiteral("shpMonitorInput"), button);
-        auto *choice = make<QPushButton>(mark, QStringLiteral("cmdMonitorInput"), button);
-        choice->setFixedSize(SmallButton + 8, SmallButton);
+        auto *choice = make<CompactButton>(mark, QStringLiteral("cmdMonitorInput"), button,
+                                           QSize(SmallButton + 8, SmallButton));
         choice->setToolTip(button == 0    ? QStringLiteral("Off")
                            : button <= 10 ? QStringLiteral("Output %1").arg(button)
                                           : QStringLiteral("Input %1").arg(button - 10));
@@ -182,8 +181,7 @@ QWidget *buildInputSelect(QWidget *parent) {
     grid->addWidget(make<QLabel>(panel, QStringLiteral("lblInputSelect")), 0, 0, 1, InputSelectButtons);
     for (int input = 0; input < InputSelectButtons; ++input) {
         QFrame *mark = selectionFrame(panel, QStringLiteral("shpInputSelect"), input);
-        auto *choice = make<QPushButton>(mark, QStringLiteral("cmdInputSelect"), input);
-        choice->setFixedSize(44, 36);
+        auto *choice = make<CompactButton>(mark, QStringLiteral("cmdInputSelect"), input, QSize(44, 36));
         QFont font = choice->font();
         font.setBold(true);
         choice->setFont(font);
@@ -203,8 +201,8 @@ QWidget *buildSwitches(QWidget *parent) {
         pictureBox(holder, QStringLiteral("chkMuteVideo"), NoIndex, QStringLiteral("video-mute")));
     column->addWidget(
         pictureBox(holder, QStringLiteral("chkMuteAudio"), NoIndex, QStringLiteral("audio-mute")));
-    column->addWidget(pictureBox(holder, QStringLiteral("chkPriVideo"), NoIndex,
-                                 QStringLiteral("video-priority"), QStringLiteral("Video Priority")));
+    column->addWidget(
+        pictureBox(holder, QStringLiteral("chkPriVideo"), NoIndex, QStringLiteral("video-priority")));
     column->addStretch(1);
     return holder;
 }

@@ -68,10 +68,11 @@ void buildWelcomePage(QWidget &page) {
     QLabel *flag =
         picture(&page, QStringLiteral("imgFlag"), platform::NoIndex, QStringLiteral("language.svg"));
     flag->move(InfoLeft, flagTop);
-    flag->setToolTip(QStringLiteral("Spache/Language"));
+    flag->setToolTip(QStringLiteral("Sprache/Language"));
     auto *flagLabel = make<QLabel>(&page, QStringLiteral("lblFlag"));
     flagLabel->setText(QStringLiteral("Sprache Language"));
-    flagLabel->setGeometry(InfoLeft, flag->geometry().bottom() + 4, 200, flagLabel->sizeHint().height());
+    flagLabel->setGeometry(QRect(QPoint(InfoLeft, flag->geometry().bottom() + 4),
+                                 flagLabel->sizeHint().expandedTo(QSize(200, 0))));
 
     auto *version = make<QLabel>(&page, QStringLiteral("lblVersionInfo"));
     version->setGeometry(InfoLeft, flagLabel->geometry().bottom() + 24, 320, version->sizeHint().height());

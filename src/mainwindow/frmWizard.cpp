@@ -28,9 +28,12 @@ frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent) {
     connectHandlers();
     connectFileAndWelcomeHandlers();
     recordDesignTabOrder();
+    watchForLostPort();
 }
 
-frmWizard::~frmWizard() = default;
+frmWizard::~frmWizard() {
+    modRS232::setPortLostHandler(nullptr);
+}
 
 QObject *frmWizard::control(const QString &name, int index) const {
     return m_controls.value(index == platform::NoIndex
@@ -67,7 +70,7 @@ void frmWizard::closeEvent(QCloseEvent *event) {
     if (m_shuttingDown)
         return;
     if (m_runDepth > 0 || modRS232::LinkBusy()) {
-        quitAfterRun();
+        askQuitDuringRun();
         return;
     }
     qint16 cancel = 0;
@@ -83,9 +86,10 @@ void frmWizard::showEvent(QShowEvent *event) {
 
 // The window system's close requests (close box, Alt+F4) reach the window handle first. While the quit
 // question is open or the shutdown runs they must go no further: the toolkit takes a request that comes
-// in during a close as granted and would end the program without the rest of the shutdown.
+// in during a close as granted and would end the program without the rest of the shutdown. Once the
+// shutdown has ended, the window's own close goes the same way.
 bool frmWizard::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Close && m_shuttingDown && watched == windowHandle()) {
+    if (event->type() == QEvent::Close && m_shuttingDown && !m_ended && watched == windowHandle()) {
         event->ignore();
         return true;
     }

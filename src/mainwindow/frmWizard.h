@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/HeldControls.h"
 #include "link/ComponentMarks.h"
 #include "platform/ControlLookup.h"
 
@@ -17,6 +18,7 @@ class CBalloonToolTip;
 class QComboBox;
 class QPrinter;
 class QStackedLayout;
+class QTimer;
 class HeaderStrip;
 class PaintedSurface;
 
@@ -211,6 +213,8 @@ private:
     void fillComponentList();
     void setComponentPicture(int element, bool present);
     void checkLastExit();
+    // The shutdown after the user confirmed it: autosave, mode flags back, port closed, clean-exit marker.
+    void shutDown();
     void endProgram();
 
     void ShowPage(int page);
@@ -245,20 +249,27 @@ private:
     void showRefreshAllLook(bool available);
     void showLamp(bool connected);
     void lockSecondaryWindows(bool locked);
+    // The controller's port vanished: the link has closed it already. The page shows it at once; the
+    // not-connected state and the one message follow when no run holds the link any longer.
+    void watchForLostPort();
+    void portLost(const QString &reason);
+    void showPortLost();
     // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
     // the run ends.
     void setControlsEnabled(std::initializer_list<const char *> names, bool enabled);
 
     // One run on the link at a time (search and read, transfers, resets, the bus pages' transfers, the
     // zone re-read): the run holds the link for its whole length and keeps the controls that would change
-    // the link or the record under it disabled. A quit asked for meanwhile is taken when it has ended.
-    // False when the run could not start because another exchange holds the link; a run inside a run is
-    // part of the outer one.
+    // the link or the record under it disabled. A quit asked for meanwhile is asked at once without
+    // holding the run up; a Yes is taken when the run has ended. False when the run could not start
+    // because another exchange holds the link; a run inside a run is part of the outer one.
     [[nodiscard]] bool runOnLink(const std::function<void()> &run);
     void holdControlsForRun();
-    void releaseControlsAfterRun();
-    void quitAfterRun();
-    void quitIfAskedDuringRun();
+    void askQuitDuringRun();
+    void takeQuitAnswer(int answer);
+    void finishQuitWhenLinkFree();
+    // The factory reset's wait for the controller's restart; ends early when the user chose to quit.
+    void waitForRestart();
 
     // The transfer-all command on an open port, or after searching for the controller.
     void transferWithOpenPort();
@@ -276,9 +287,14 @@ private:
     // From the quit question to the end of the program: further close requests are ignored.
     bool m_shuttingDown = false;
     int m_runDepth = 0;
-    // The controls a running run keeps disabled, with the state each takes when it ends.
-    QHash<QWidget *, bool> m_heldForRun;
-    bool m_quitAfterRun = false;
+    // The controls a running run keeps disabled.
+    HeldControls m_heldForRun;
+    // Yes to the quit question during a run or an exchange: the shutdown runs when the link is free.
+    bool m_quitConfirmed = false;
+    // Watches the open port for a device that vanished while nothing is sent.
+    QTimer *m_portWatch = nullptr;
+    QString m_portLostReason;
+    bool m_portLostPending = false;
 
     // EIB/KNX bus pages and the group-address overview.
     void connectBusPageHandlers();

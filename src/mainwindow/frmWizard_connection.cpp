@@ -37,7 +37,14 @@ constexpr int MsgReadQuestion1 = 628;
 constexpr int MsgReadQuestion2 = 629;
 constexpr int MsgReading = 630;
 constexpr int MsgBaudNotChanged = 631;
+constexpr int MsgStepFailed = 761;
 constexpr int MsgPortClosed = 632;
+constexpr int MsgPortLost = 1155;
+
+// A pulled adapter is noticed within this time when nothing is sent.
+constexpr int PortWatchMs = 1000;
+// How often the report of a lost port looks whether the run that noticed it has ended.
+constexpr int PortLostRetryMs = 50;
 
 constexpr int ErrorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
 
@@ -128,8 +135,9 @@ void frmWizard::connectWithoutReading() {
         MsgBox(LanguageText[MsgTransferFailed], ErrorBox);
     project::ControllerStateRecord &state = project::ProjectData.ControllerState;
     // A failed read leaves the flags as they were; they still go back on disconnect.
-    (void)modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
-                                state.ModeFlag5);
+    if (!modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
+                               state.ModeFlag5))
+        MsgBox(LanguageText[MsgStepFailed] + QStringLiteral(" GetModeFlags"), ErrorBox);
     showControllerOptions();
     modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
     readIRVersion();
@@ -157,6 +165,40 @@ void frmWizard::cmdPortClose_Click() {
         showLamp(false);
         closePort();
     });
+}
+
+void frmWizard::watchForLostPort() {
+    modRS232::setPortLostHandler([this](const QString &reason) { portLost(reason); });
+    m_portWatch = new QTimer(this);
+    m_portWatch->setInterval(PortWatchMs);
+    connect(m_portWatch, &QTimer::timeout, this, [] { modRS232::CheckPort(); });
+    m_portWatch->start();
+}
+
+void frmWizard::portLost(const QString &reason) {
+    showLamp(false);
+    m_portLostReason = reason;
+    if (!m_portLostPending) {
+        m_portLostPending = true;
+        QTimer::singleShot(0, this, &frmWizard::showPortLost);
+    }
+}
+
+// As closing the connection leaves the page, with nothing sent: the port is gone.
+void frmWizard::showPortLost() {
+    if (m_runDepth > 0 || modRS232::LinkBusy()) {
+        QTimer::singleShot(PortLostRetryMs, this, &frmWizard::showPortLost);
+        return;
+    }
+    m_portLostPending = false;
+    setControlsEnabled({"cmdSearchCom"}, true);
+    setControlsEnabled({"cmdPortClose"}, false);
+    controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
+    showControllerWorkAvailable(false);
+    showLamp(false);
+    MsgBox(LanguageText[MsgPortLost].arg(
+               controlAs<QComboBox>(QStringLiteral("Combo1"))->currentText().trimmed(), m_portLostReason),
+           ErrorBox);
 }
 
 void frmWizard::Combo5_Click() {

@@ -154,7 +154,8 @@ void frmWizard::cmdRecentFileList_Click() {
 // Choosing a recent file keeps the list's order.
 void frmWizard::mnuRecentFileList_Click(int Index) {
     const QString path = RecentFiles[Index];
-    if (!modFile::FileExists(path)) {
+    // Something there that cannot be read is not "not found": the load names the reason.
+    if (!modFile::FileExists(path) && modFile::readProblem(path).isEmpty()) {
         MsgBox(LanguageText[RecentMissing] + CRLF + path, ErrorStyle);
         return;
     }

@@ -1,4 +1,4 @@
-#include "mainwindow/ElidingLabel.h"
+#include "mainwindow/CompactButton.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardPages.h"
@@ -23,6 +23,8 @@ constexpr int MenuLanguages = 5;
 constexpr int MenuRecentFiles = 5;
 constexpr int MenuSetAllItems = 7;
 constexpr int PictureButtonSize = 30;
+constexpr int FileButtonWidth = 64;
+constexpr int NavigationButtonWidth = 90;
 
 using PageBuilder = void (*)(QWidget &);
 constexpr PageBuilder pageBuilders[frmWizard::PageCount] = {
@@ -95,38 +97,40 @@ void frmWizard::buildWindow() {
 QWidget *frmWizard::buildBottomBar() {
     auto *bar = wizard::make<QWidget>(centralWidget(), QStringLiteral("picOptions"));
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 6, 12, 8);
+    // The bar holds all of its texts, the maker's name whole, on a screen 1024 pixels wide.
+    row->setContentsMargins(8, 6, 8, 8);
 
     row->addWidget(wizard::make<QLabel>(bar, QStringLiteral("lblFileOption")));
-    row->addWidget(wizard::make<QPushButton>(bar, QStringLiteral("cmdNew")));
-    row->addWidget(wizard::make<QPushButton>(bar, QStringLiteral("cmdLoadSave"), 0));
+    row->addWidget(
+        wizard::make<CompactButton>(bar, QStringLiteral("cmdNew"), NoIndex, QSize(FileButtonWidth, 0)));
+    row->addWidget(
+        wizard::make<CompactButton>(bar, QStringLiteral("cmdLoadSave"), 0, QSize(FileButtonWidth, 0)));
     row->addWidget(
         pictureButton(bar, QStringLiteral("cmdRecentFileList"), NoIndex, QStringLiteral("recent-files.svg")));
-    row->addWidget(wizard::make<QPushButton>(bar, QStringLiteral("cmdLoadSave"), 1));
+    row->addWidget(
+        wizard::make<CompactButton>(bar, QStringLiteral("cmdLoadSave"), 1, QSize(FileButtonWidth, 0)));
     row->addWidget(
         pictureButton(bar, QStringLiteral("CmdFileInfo"), NoIndex, QStringLiteral("file-info.svg")));
     row->addStretch(1);
 
     row->addWidget(lamp(bar, QStringLiteral("shpRS232ConnectionLED")));
     row->addWidget(wizard::make<QLabel>(bar, QStringLiteral("lblRS232Connection")));
-    row->addSpacing(12);
+    row->addSpacing(8);
     auto *ip = wizard::make<QLabel>(bar, QStringLiteral("shpIPConnection"));
     ip->setFrameShape(QFrame::StyledPanel);
     ip->setAlignment(Qt::AlignCenter);
     ip->setMinimumWidth(28);
     row->addWidget(ip);
-    auto *maker = wizard::make<ElidingLabel>(bar, QStringLiteral("lblZebrint"));
+    auto *maker = wizard::make<QLabel>(bar, QStringLiteral("lblZebrint"));
     maker->setForegroundRole(QPalette::PlaceholderText);
     maker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The maker's name takes only the room the bar has left over, shortened at its end when it must be.
-    maker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(maker, 2);
-    row->addSpacing(12);
+    row->addWidget(maker);
+    row->addSpacing(8);
 
     QPushButton *navigation[3] = {};
     for (int index = 0; index < 3; ++index) {
-        navigation[index] = wizard::make<QPushButton>(bar, QStringLiteral("cmdNavi"), index);
-        navigation[index]->setMinimumWidth(90);
+        navigation[index] = wizard::make<CompactButton>(bar, QStringLiteral("cmdNavi"), index,
+                                                        QSize(NavigationButtonWidth, 0));
         row->addWidget(navigation[index]);
     }
     navigation[0]->setEnabled(false);

@@ -25,6 +25,12 @@ constexpr int TextSaved = 600;
 constexpr int TextNotSaved = 601;
 constexpr int TextPrintQuestion = 624;
 constexpr int PrintPointSize = 8;
+constexpr int TitlePrinterSystem = 1037;
+constexpr int TitlePrint = 1038;
+constexpr int TextNoPrinter = 1145;
+constexpr int TextPrintNotStarted = 1146;
+constexpr int TextPageNotStarted = 1147;
+constexpr int TextPrintNotFinished = 1148;
 
 // The box holds the text with plain line feeds; the file has the overview's CR LF line ends.
 QString overviewOf(const QPlainTextEdit &box) {
@@ -33,7 +39,7 @@ QString overviewOf(const QPlainTextEdit &box) {
 
 void reportPrinterError(const QString &description) {
     platform::MsgBox(description, platform::vbExclamation | platform::vbMsgBoxSetForeground,
-                     QStringLiteral("Printer system"));
+                     LanguageText[TitlePrinterSystem]);
 }
 
 } // namespace
@@ -66,7 +72,7 @@ void frmWizard::cmdEIBListSave_Click() {
 void frmWizard::cmdPrintEIBList_Click() {
     const int answer = platform::MsgBox(
         LanguageText[TextPrintQuestion],
-        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground, QStringLiteral("Print"));
+        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground, LanguageText[TitlePrint]);
     if (answer != platform::vbYes)
         return;
     if (m_printer) {
@@ -75,7 +81,7 @@ void frmWizard::cmdPrintEIBList_Click() {
         return;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        reportPrinterError(QStringLiteral("No default printer is installed."));
+        reportPrinterError(LanguageText[TextNoPrinter]);
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter());
@@ -90,7 +96,7 @@ void frmWizard::printOverview(QPrinter &printer) {
         controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList"))->toPlainText().split(QLatin1Char('\n'));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        reportPrinterError(QStringLiteral("The printer could not start the document."));
+        reportPrinterError(LanguageText[TextPrintNotStarted]);
         return;
     }
     painter.setFont(font);
@@ -101,7 +107,7 @@ void frmWizard::printOverview(QPrinter &printer) {
         if (top + metrics.height() > pageHeight) {
             if (!printer.newPage()) {
                 painter.end();
-                reportPrinterError(QStringLiteral("The printer could not start a new page."));
+                reportPrinterError(LanguageText[TextPageNotStarted]);
                 return;
             }
             top = 0;
@@ -110,5 +116,5 @@ void frmWizard::printOverview(QPrinter &printer) {
         top += metrics.lineSpacing();
     }
     if (!painter.end())
-        reportPrinterError(QStringLiteral("The printer could not finish the document."));
+        reportPrinterError(LanguageText[TextPrintNotFinished]);
 }

@@ -6,7 +6,10 @@
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,8 @@ constexpr int MsgResetTitle = 627;
 
 // The controller restarts after its factory reset; it answers again within this time.
 constexpr int FactoryRestartMs = 30000;
+// How often the wait takes the user's input, so that a quit is asked within a second.
+constexpr int RestartSliceMs = 500;
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -33,7 +38,7 @@ constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
 
 } // namespace
 
-// The search that follows a reset is a run of its own: a quit asked for during the reset is taken before
+// The search that follows a reset is a run of its own: a quit confirmed during the reset is taken before
 // it, and when the program ends there, nothing is searched.
 void frmWizard::CmdFactory_Click() {
     bool restarting = false;
@@ -53,12 +58,22 @@ void frmWizard::CmdFactory_Click() {
             return;
         }
         cmdPortClose_Click();
-        modRS232::LinkPause(FactoryRestartMs);
+        waitForRestart();
         wait->hide();
         restarting = true;
     });
     if (restarting && !m_ended)
         cmdSearchCom_Click();
+}
+
+// Nothing goes over the link meanwhile: the wait takes the user's input between its slices, and a quit
+// the user confirmed ends it, as the search it is waiting for will not run.
+void frmWizard::waitForRestart() {
+    const QDeadlineTimer restart(FactoryRestartMs);
+    while (!restart.hasExpired() && !m_quitConfirmed) {
+        modRS232::LinkPause(int(std::min<qint64>(RestartSliceMs, restart.remainingTime())));
+        modRS232::LinkDoEvents();
+    }
 }
 
 void frmWizard::cmdReset_Click() {

@@ -2,13 +2,14 @@
 
 #include "link/Search.h"
 #include "link/modRS232.h"
+#include "platform/Boxes.h"
 
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-// How often a quit asked for during another window's exchange looks whether the link is free again.
+// How often a confirmed quit looks whether the link is free again.
 constexpr int QuitRetryMs = 50;
 
 // What a run keeps from the user: the controls that would change the link under it (closing, searching,
@@ -33,6 +34,8 @@ const struct {
     {"MainPic", 2},
     {"MainPic", 3},
     {"MainPic", 4},
+    // Its choice ends with the quit question after an information box that would hold the run up.
+    {"mnuLanguage", platform::NoIndex},
 };
 
 } // namespace
@@ -50,56 +53,48 @@ bool frmWizard::runOnLink(const std::function<void()> &run) {
         ++m_runDepth;
         holdControlsForRun();
         run();
-        releaseControlsAfterRun();
+        m_heldForRun.releaseAll();
         --m_runDepth;
     }
-    quitIfAskedDuringRun();
+    finishQuitWhenLinkFree();
     return true;
 }
 
 void frmWizard::holdControlsForRun() {
-    for (const auto &entry : RunHeldControls) {
-        auto *control = controlAs<QWidget>(QLatin1String(entry.name), entry.index);
-        // The control's own state, whatever its parents show.
-        m_heldForRun.insert(control, !control->testAttribute(Qt::WA_ForceDisabled));
-        control->setEnabled(false);
-    }
-}
-
-void frmWizard::releaseControlsAfterRun() {
-    for (auto held = m_heldForRun.cbegin(); held != m_heldForRun.cend(); ++held)
-        held.key()->setEnabled(held.value());
-    m_heldForRun.clear();
+    for (const auto &entry : RunHeldControls)
+        m_heldForRun.hold(*controlAs<QWidget>(QLatin1String(entry.name), entry.index));
 }
 
 void frmWizard::setControlsEnabled(std::initializer_list<const char *> names, bool enabled) {
-    for (const char *name : names) {
-        auto *control = controlAs<QWidget>(QLatin1String(name));
-        if (const auto held = m_heldForRun.find(control); held != m_heldForRun.end())
-            *held = enabled;
-        else
-            control->setEnabled(enabled);
-    }
+    for (const char *name : names)
+        m_heldForRun.setEnabled(*controlAs<QWidget>(QLatin1String(name)), enabled);
 }
 
-// Shutting down now would close the port under the running exchange: a search stops at its next probe,
-// a transfer at its next stop point, a read runs to its end, and then the shutdown asks its question.
-void frmWizard::quitAfterRun() {
+// Yes stops the run at its next stop point, as its Stop button would; the shutdown follows once the
+// link is free. A run without stop points (a read, a reset, a bus page's transfer) runs to its end.
+void frmWizard::takeQuitAnswer(int answer) {
+    if (answer != platform::vbYes) {
+        m_shuttingDown = false;
+        return;
+    }
+    m_quitConfirmed = true;
     modSendcode::SearchAbort = true;
     StopTransfer = -1;
-    m_quitAfterRun = true;
-    // A run takes the quit when it ends; a single exchange of a page or another window does not know of it.
+    // The window is going: nothing new may start before the shutdown.
+    setEnabled(false);
     if (m_runDepth == 0)
-        QTimer::singleShot(0, this, &frmWizard::quitIfAskedDuringRun);
+        QTimer::singleShot(0, this, &frmWizard::finishQuitWhenLinkFree);
 }
 
-void frmWizard::quitIfAskedDuringRun() {
-    if (!m_quitAfterRun || m_runDepth > 0)
+void frmWizard::finishQuitWhenLinkFree() {
+    if (!m_quitConfirmed || m_runDepth > 0 || m_ended)
         return;
+    // A single exchange of a page or of the priority poll is not a run; it ends within its time limit.
     if (modRS232::LinkBusy()) {
-        QTimer::singleShot(QuitRetryMs, this, &frmWizard::quitIfAskedDuringRun);
+        QTimer::singleShot(QuitRetryMs, this, &frmWizard::finishQuitWhenLinkFree);
         return;
     }
-    m_quitAfterRun = false;
+    m_quitConfirmed = false;
+    shutDown();
     close();
 }

@@ -53,6 +53,7 @@ constexpr int MsgScreenTooSmall = 633;
 constexpr int MsgUncleanExit = 634;
 constexpr int MsgAutosaveIsAt = 635;
 constexpr int MsgReallyQuit = 636;
+constexpr int QuitQuestionStyle = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
 constexpr int TextOutputCard = 762;
 constexpr int TextLanCard = 763;
 constexpr int TextExpansionCard = 764;
@@ -94,6 +95,8 @@ bool frmWizard::Form_Load() {
         modLanguage::LoadLanguage(modLanguage::LanguageID);
     (void)platform::useQtTranslation(qtSpeaksGerman(modLanguage::LanguageID));
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    if (const QString problem = modLanguage::LanguageLoadProblem(); !problem.isEmpty())
+        MsgBox(problem, platform::vbExclamation | platform::vbMsgBoxSetForeground);
     showLogoForLanguage();
     showContactTips();
     setupZoneTabs();
@@ -125,13 +128,27 @@ bool frmWizard::Form_Load() {
 void frmWizard::Form_Unload(qint16 &Cancel) {
     m_shuttingDown = true;
     writeRecentFiles();
-    const int answer = MsgBox(LanguageText[MsgReallyQuit],
-                              platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground);
-    if (answer != platform::vbYes) {
+    if (MsgBox(LanguageText[MsgReallyQuit], QuitQuestionStyle) != platform::vbYes) {
         Cancel = 1;
         m_shuttingDown = false;
         return;
     }
+    shutDown();
+}
+
+// The run goes on while the question is open, exactly as without it: the box has no event loop of its
+// own under which the run's waits would stall, and a No leaves everything as it was.
+void frmWizard::askQuitDuringRun() {
+    m_shuttingDown = true;
+    writeRecentFiles();
+    platform::MsgBoxLater(LanguageText[MsgReallyQuit], QuitQuestionStyle, platform::programTitle,
+                          [window = QPointer<frmWizard>(this)](int answer) {
+                              if (window)
+                                  window->takeQuitAnswer(answer);
+                          });
+}
+
+void frmWizard::shutDown() {
     // The window is going: nothing may start while the mode flags wait for their reply.
     setEnabled(false);
     autoSave();
@@ -279,7 +296,7 @@ void frmWizard::imgFlag_Click() {
 
 void frmWizard::mnuLanguageList_Click(int Index) {
     MsgBox(QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
-           platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Spache/Language"));
+           platform::vbInformation | platform::vbMsgBoxSetForeground, QStringLiteral("Sprache/Language"));
     platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(Index + 1));
     close();
 }

@@ -1,5 +1,7 @@
 #include "platform/Boxes.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace platform {
@@ -49,12 +51,26 @@ int dismissResultOf(int style) {
     }
 }
 
+void BoxHandler::msgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
+    const int result = msgBox(text, style, title);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application, [answered = std::move(answered), result] { answered(result); },
+            Qt::QueuedConnection);
+    else
+        answered(result);
+}
+
 void setBoxHandler(BoxHandler *handler) {
     currentHandler = handler ? handler : &consoleBoxes;
 }
 
 int MsgBox(const QString &text, int style, const QString &title) {
     return currentHandler->msgBox(text, style, title);
+}
+
+void MsgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
+    currentHandler->msgBoxLater(text, style, title, std::move(answered));
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, InputEcho echo) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Message and input boxes. The running program shows real boxes (WidgetBoxes); tests install a scripted
 // responder (ScriptedBoxes) and read back exactly what would have been shown.
 namespace platform {
@@ -43,10 +45,15 @@ int dismissResultOf(int style);
 
 inline const QString programTitle = QStringLiteral("Tolvex");
 
+using BoxAnswer = std::function<void(int result)>;
+
 class BoxHandler {
 public:
     virtual ~BoxHandler() = default;
     virtual int msgBox(const QString &text, int style, const QString &title) = 0;
+    // Shows the box and returns at once; answered gets the result from a later pass of event processing.
+    // By default the box is answered as msgBox answers it, and the result is handed over later.
+    virtual void msgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered);
     // An empty text when the user cancels, as the program's callers expect.
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                              InputEcho echo) = 0;
@@ -57,6 +64,8 @@ public:
 void setBoxHandler(BoxHandler *handler);
 
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = programTitle);
+// A box that does not hold up its caller: whatever runs goes on while the box is open.
+void MsgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered);
 QString InputBox(const QString &prompt, const QString &title = programTitle, const QString &defaultText = {},
                  InputEcho echo = InputEcho::Shown);
 

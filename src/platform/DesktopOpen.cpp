@@ -12,7 +12,7 @@ const QString mailScheme = QStringLiteral("mailto:");
 
 class QtDesktopOpener final : public DesktopOpener {
 public:
-    void open(const QString &target) override { QDesktopServices::openUrl(desktopUrlOf(target)); }
+    bool open(const QString &target) override { return QDesktopServices::openUrl(desktopUrlOf(target)); }
 };
 
 QtDesktopOpener desktop;
@@ -34,8 +34,8 @@ void setDesktopOpener(DesktopOpener *opener) {
     installed = opener ? opener : &desktop;
 }
 
-void ShellOpen(const QString &target) {
-    installed->open(target);
+bool ShellOpen(const QString &target) {
+    return installed->open(target);
 }
 
 } // namespace platform

@@ -5,13 +5,15 @@
 
 // The desktop's default action for a document, a web address or a mail link. The running program hands
 // the target to the desktop (QDesktopServices); tests install a recorder and read back what was opened.
+// A desktop without a program for the target (no browser registered, no launcher at all) refuses it.
 namespace platform {
 
 class DesktopOpener {
 public:
     virtual ~DesktopOpener() = default;
-    // A full file path, a web address ("www.example.com" or with its scheme) or a "mailto:" link.
-    virtual void open(const QString &target) = 0;
+    // A full file path, a web address ("www.example.com" or with its scheme) or a "mailto:" link; false
+    // when the desktop could not hand it to a program.
+    [[nodiscard]] virtual bool open(const QString &target) = 0;
 };
 
 // The opener is not owned; nullptr restores the desktop's own.
@@ -21,8 +23,7 @@ void setDesktopOpener(DesktopOpener *opener);
 // scheme ("www.example.com" becomes http), a mail link without the blank it may carry after "mailto:".
 [[nodiscard]] QUrl desktopUrlOf(const QString &target);
 
-// Opens the target with its default application. Whether that succeeds is not reported: no caller
-// acts on it.
-void ShellOpen(const QString &target);
+// Opens the target with its default application; false when the desktop has none to open it with.
+[[nodiscard]] bool ShellOpen(const QString &target);
 
 } // namespace platform

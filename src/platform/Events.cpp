@@ -1,5 +1,6 @@
 #include "platform/Events.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -10,8 +11,13 @@
 namespace platform {
 
 void DoEvents() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!QCoreApplication::instance())
+        return;
+    // The pauses leave user input with the window system's event source; a dispatcher that runs that
+    // source only when woken would otherwise keep the input until the window system sends something new.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void Sleep(int ms) {

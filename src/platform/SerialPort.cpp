@@ -282,6 +282,14 @@ int serialPortMaxBaud(const QString &portName) {
     return 115200;
 }
 
+bool serialHungUp(SerialHandle handle) {
+    return handle >= 0 && hungUp(handle);
+}
+
+bool serialDeviceGone(int errorNumber) {
+    return errorNumber == EIO || errorNumber == ENXIO || errorNumber == ENODEV;
+}
+
 int serialLastError() {
     return lastError;
 }

@@ -49,6 +49,14 @@ bool serialClose(SerialHandle handle);
 // 115200 when the port's device is a present terminal that can be opened now, else 0.
 [[nodiscard]] int serialPortMaxBaud(const QString &portName);
 
+// Whether the device behind an open handle is gone (a USB adapter pulled, the other end of a
+// pseudo-terminal closed), asked without reading from it.
+[[nodiscard]] bool serialHungUp(SerialHandle handle);
+
+// Whether a serial call that failed with this error number did so because the device is gone: the system
+// reports EIO, ENXIO or ENODEV for a device that was unplugged.
+[[nodiscard]] bool serialDeviceGone(int errorNumber);
+
 // The error number of the last failing serial call on this thread, 0 when none; reading leaves it.
 [[nodiscard]] int serialLastError();
 void clearSerialLastError();

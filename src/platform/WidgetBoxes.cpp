@@ -49,10 +49,8 @@ std::vector<Button> buttonsFor(int style) {
     }
 }
 
-} // namespace
-
-int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
-    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+// A box over the active window with the style's icon, buttons and default button.
+void setUp(QMessageBox &box, int style) {
     const auto buttons = buttonsFor(style);
     for (const Button &button : buttons)
         box.addButton(button.standard);
@@ -63,12 +61,37 @@ int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.activateWindow();
     }
-    box.exec();
+}
+
+int resultOf(const QMessageBox &box, int style) {
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const Button &button : buttons)
+    for (const Button &button : buttonsFor(style))
         if (button.standard == clicked)
             return button.result;
     return dismissResultOf(style);
+}
+
+} // namespace
+
+int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
+    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    setUp(box, style);
+    box.exec();
+    return resultOf(box, style);
+}
+
+// Modal for the user as every other box, but without an event loop of its own: the caller's loops keep
+// running below it, and the answer comes from whichever of them handles the click.
+void WidgetBoxes::msgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
+    auto *box =
+        new QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    setUp(*box, style);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, style, answered = std::move(answered)] { answered(resultOf(*box, style)); });
+    box->show();
+    box->activateWindow();
 }
 
 QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText,

@@ -8,6 +8,7 @@ namespace platform {
 class WidgetBoxes final : public BoxHandler {
 public:
     int msgBox(const QString &text, int style, const QString &title) override;
+    void msgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                      InputEcho echo) override;
 };

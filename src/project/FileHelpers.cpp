@@ -2,6 +2,8 @@
 
 #include "platform/Encoding.h"
 #include "platform/Events.h"
+#include "platform/SystemError.h"
+#include "text/LanguageText.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +12,25 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <fcntl.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace modFile {
 
 namespace {
+
+constexpr int IsAFolderText = 1149;
+constexpr int NoReadPermissionText = 1151;
+constexpr int NotRegularFileText = 1152;
+
+QString reasonOf(int errorNumber) {
+    if (errorNumber == EACCES || errorNumber == EPERM)
+        return modLanguage::LanguageText[NoReadPermissionText];
+    return platform::systemErrorText(errorNumber);
+}
 
 QString withForwardSlashes(const QString &path) {
     return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -74,7 +89,7 @@ void putBack(const QString &path, const QByteArray &bytes) {
 bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error) {
     const QString target = withForwardSlashes(path);
     if (QFileInfo(target).isDir()) {
-        error = QStringLiteral("%1 is a folder").arg(target);
+        error = modLanguage::LanguageText[IsAFolderText].arg(target);
         return false;
     }
     const std::optional<struct stat> old = statusOf(target);
@@ -115,6 +130,21 @@ bool FileExists(const QString &path) {
         return !folder.entryList({name}, QDir::Files).isEmpty();
     }
     return info.isFile() && !info.isHidden();
+}
+
+QString readProblem(const QString &path) {
+    const QByteArray target = QFile::encodeName(withForwardSlashes(path));
+    struct stat status {};
+    if (::stat(target.constData(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? QString() : reasonOf(errno);
+    // Opening a pipe for reading would wait for a writer; a folder or a device holds no project.
+    if (!S_ISREG(status.st_mode))
+        return modLanguage::LanguageText[NotRegularFileText];
+    const int handle = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0)
+        return reasonOf(errno);
+    ::close(handle);
+    return {};
 }
 
 bool KillFile(const QString &path) {

@@ -16,6 +16,11 @@ namespace modFile {
 // the file name match, "\" counts as a folder separator.
 [[nodiscard]] bool FileExists(const QString &path);
 
+// Why the file at the path cannot be read, in the current language: it is not a regular file (a folder, a
+// pipe, a device), it may not be read, or the system's own reason. Empty when it opens for reading, and
+// when nothing is there: callers that look for a file report a missing one in their own words.
+[[nodiscard]] QString readProblem(const QString &path);
+
 // Deletes the file, read-only or not; true when no file is there afterwards (also when there was none).
 [[nodiscard]] bool KillFile(const QString &path);
 

@@ -2,11 +2,11 @@
 
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
+#include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "project/FileHelpers.h"
 #include "text/AnsiLines.h"
 #include "text/LanguageText.h"
-#include "platform/NumberText.h"
 
 #include <QFile>
 

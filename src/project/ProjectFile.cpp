@@ -23,6 +23,7 @@ using namespace project;
 
 constexpr int LoadTitleText = 1018;
 constexpr int AutoSaveFailedText = 1140;
+constexpr int UnreadableText = 1150;
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int LoadErrorStyle = platform::vbCritical | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
 constexpr int LoadDoneStyle = platform::vbInformation | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
@@ -38,6 +39,10 @@ QString backupNameOf(const QString &path) {
 
 void showLoadError(const QString &text) {
     platform::MsgBox(text, LoadErrorStyle, LanguageText[LoadTitleText]);
+}
+
+void showUnreadable(const QString &path, const QString &reason) {
+    showLoadError(LanguageText[UnreadableText] + CrLf + path + CrLf + reason);
 }
 
 void showLoaded(const QString &path, const QString &description) {
@@ -80,21 +85,29 @@ bool SaveProject(const QString &path, QString *errorText) {
 }
 
 bool LoadProject(const QString &path) {
+    if (const QString problem = readProblem(path); !problem.isEmpty()) {
+        showUnreadable(path, problem);
+        return false;
+    }
     if (!FileExists(path)) {
         showLoadError(LanguageText[750] + CrLf + path);
         return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        showUnreadable(path, file.errorString());
         return false;
+    }
     const qint64 size = file.size();
     if (size < ProjectHeaderSize || size > LargestAcceptedFile) {
         showLoadError(LanguageText[751] + CrLf + path);
         return false;
     }
     const QByteArray content = file.readAll();
-    if (content.size() != size)
+    if (content.size() != size) {
+        showUnreadable(path, file.errorString());
         return false;
+    }
     if (!hasProjectMagicAndVersion(content))
         return false;
 

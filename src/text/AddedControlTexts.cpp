@@ -29,6 +29,12 @@ constexpr AddedControlText entries[] = {
     {1033, "frmIREIB", nullptr, NoIndex, WindowTitle},
     {1034, "frmIREIB", "cmdDelList", NoIndex, ToolTip},
     {1036, "frmUserCmd", nullptr, NoIndex, WindowTitle},
+    {1039, "frmWizard", "chkPriVideo", NoIndex, ToolTip},
+    {1126, "frmSearchLAN", nullptr, NoIndex, WindowTitle},
+    {1127, "frmSearchLAN", "lblStart", NoIndex, Caption},
+    {1128, "frmSearchLAN", "lblEnd", NoIndex, Caption},
+    {1129, "frmSearchLAN", "Label2", NoIndex, Caption},
+    {1130, "frmSearchLAN", "cmdDHCPServer", NoIndex, Caption},
 };
 // clang-format on
 

@@ -95,6 +95,13 @@ void SetFormLanguage(QWidget &window, bool german) {
     applyFormLanguage(&window, window.objectName(), german);
 }
 
+QString FormText(int id) {
+    for (const FormTextEntry &entry : FormTextTable())
+        if (entry.id == id)
+            return textOf(entry, LanguageID == 0).value_or(QString());
+    return {};
+}
+
 QStringList FormTextControlsMissing(const QWidget &window) {
     QStringList missing;
     for (const FormTextEntry &entry : FormTextTable()) {

@@ -19,6 +19,11 @@ void SetFormLanguage(const QString &windowName, bool german);
 // SetFormLanguage(*this, LanguageID == 0) once its controls exist.
 void SetFormLanguage(QWidget &window, bool german);
 
+// The form table's text of a control text id in the current language (the built-in German one while
+// LanguageID is 0), for a control whose text a window sets again after its load; empty for an id the
+// table does not have.
+[[nodiscard]] QString FormText(int id);
+
 // The entries of the window that find no control of the right kind on it, as "name" or "name(index)".
 // A window's tests use it to show that the window has every control its entries name.
 [[nodiscard]] QStringList FormTextControlsMissing(const QWidget &window);

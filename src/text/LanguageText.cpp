@@ -21,10 +21,30 @@ namespace {
 
 const QString CrLfMark = QStringLiteral("[CRLF]");
 constexpr int ErrorCauseId = 770;
+constexpr int StoppedAtLineText = 1153;
+constexpr int UnreadableFileText = 1154;
+
+QString loadProblem;
+
+QString builtInMessage(int id) {
+    for (const std::span<const DefaultMessage> table :
+         {std::span<const DefaultMessage>(DefaultMessages), AddedMessages})
+        for (const DefaultMessage &message : table)
+            if (message.id == id)
+                return QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
+    return {};
+}
+
+// A report about the language file is itself a text of the file, which may be one of those it failed to
+// give; the built-in German stands in then, so that the report is never empty.
+QString reportText(int id) {
+    return LanguageText[id].isEmpty() ? builtInMessage(id) : LanguageText[id];
+}
 
 } // namespace
 
 void LoadLanguage(qint16 id) {
+    loadProblem.clear();
     const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
     if (id < 1 || id > 5) {
         ErrorCauseText = LanguageText[ErrorCauseId];
@@ -38,12 +58,15 @@ void LoadLanguage(qint16 id) {
         return;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        loadProblem = reportText(UnreadableFileText).arg(path, file.errorString());
         return;
+    }
     (void)readAnsiLine(file);
-    while (!file.atEnd()) {
+    for (int lineNumber = 2; !file.atEnd(); ++lineNumber) {
         const QString line = readAnsiLine(file);
-        const std::optional<double> value = platform::numericValue(GetLanguageField(line, 0));
+        const QString numberField = GetLanguageField(line, 0);
+        const std::optional<double> value = platform::numericValue(numberField);
         if (!value)
             continue;
         const double number = platform::roundHalfEven(*value);
@@ -51,10 +74,18 @@ void LoadLanguage(qint16 id) {
         if (text.trimmed().isEmpty())
             text = GetLanguageField(line, 2);
         // A number out of range ends the file: what follows is not trusted to be in step with the table.
-        if (number < 0 || number > LanguageTextLast)
+        if (number < 0 || number > LanguageTextLast) {
+            loadProblem = reportText(StoppedAtLineText)
+                              .arg(path, QString::number(lineNumber), numberField.trimmed(),
+                                   QString::number(LanguageTextLast));
             return;
+        }
         LanguageText[int(number)] = ReplaceCRLFMark(text);
     }
+}
+
+QString LanguageLoadProblem() {
+    return loadProblem;
 }
 
 QString GetLanguageField(const QString &line, int n) {

@@ -18,6 +18,9 @@ extern qint16 LanguageID;
 extern QString ErrorCauseText;
 
 void LoadLanguage(qint16 id);
+// What kept the last LoadLanguage from reading the whole language file, as a message for the user that
+// names the file (and the line that stopped it); empty when it read the whole file or found none.
+[[nodiscard]] QString LanguageLoadProblem();
 [[nodiscard]] QString GetLanguageField(const QString &line, int n);
 [[nodiscard]] QString ReplaceCRLFMark(const QString &text);
 void SetDefaultMessages(bool german);

@@ -179,7 +179,7 @@ TEST_F(IrcFile, exportThatCannotWriteSaysWhyAndLeavesNoFile) {
     EXPECT_FALSE(ExportIRCFile(target));
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     const auto &box = harness::boxes().shown().first();
-    EXPECT_EQ(box.title, QStringLiteral("Error"));
+    EXPECT_EQ(box.title, QStringLiteral("Fehler"));
     EXPECT_EQ(platform::iconOf(box.style), platform::vbCritical);
     EXPECT_FALSE(box.text.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(target));
@@ -234,7 +234,8 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
     const struct {
         const char *what;
         std::function<void(const QString &)> make;
-        int textId; // 0: a description titled "Error"
+        int textId; // 0: the description, titled "Error" in the current language
+        QString description = {};
     } cases[] = {
         {"missing file", [](const QString &) {}, 850},
         {"one byte short of a record",
@@ -246,8 +247,10 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
          [](const QString &p) {
              writeFile(p, foreignHeader("IRC_", 256) + foreignEntry("x", {}).repeated(256));
          },
-         0},
-        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 850},
+         0, "Die Datei enthält 256 IR-Befehle; höchstens 255 können geladen werden.\r\n%1"},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, 0,
+         "Die Datei kann nicht gelesen werden:\r\n%1\r\nDas ist keine gewöhnliche Datei (sondern ein Ordner, "
+         "eine Pipe oder ein Gerät)."},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -264,8 +267,8 @@ TEST_F(IrcFile, rejectedFileSaysWhyAndTheLastImportStays) {
             EXPECT_EQ(box.text, modLanguage::LanguageText[size_t(c.textId)] + QStringLiteral("\r\n") + file)
                 << c.what;
         } else {
-            EXPECT_EQ(box.title, QStringLiteral("Error")) << c.what;
-            EXPECT_TRUE(box.text.contains(file)) << c.what;
+            EXPECT_EQ(box.title, QStringLiteral("Fehler")) << c.what;
+            EXPECT_EQ(box.text, c.description.arg(file)) << c.what;
         }
         EXPECT_EQ(IrcCount, 1) << c.what;
         EXPECT_EQ(IrcHeader, headerBefore) << c.what;

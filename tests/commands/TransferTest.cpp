@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -154,4 +157,35 @@ TEST_F(UserCmdTransfer, controllerRefusingEverything_stillGetsEveryLineAndAllAre
     EXPECT_EQ(harness::boxes().shown().first().text,
               QStringLiteral("84 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !"));
     EXPECT_TRUE(control<QPushButton>("Command1")->isEnabled()) << "unlocked after the run";
+}
+
+// The transfer cannot stop half-way without leaving commands without their tables: a close asked for
+// while it runs, by the close box or by Escape, is taken when it has ended, without a second request.
+TEST_F(UserCmdTransfer, closeAskedForDuringTheTransfer_closesTheWindowWhenItHasEnded) {
+    const struct {
+        const char *name;
+        std::function<void(frmUserCmd &)> ask;
+    } ways[] = {
+        {"close box", [](frmUserCmd &window) { window.close(); }},
+        {"Escape", [](frmUserCmd &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+    };
+    for (const auto &way : ways) {
+        open();
+        const qsizetype requestsBefore = controller().requests().size();
+        auto *bar = control<ProgressBar>("PBRefreshQLVUsercmd");
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (bar->Position() < 10)
+                return;
+            user.stop();
+            way.ask(window());
+        });
+        user.start(10);
+
+        QTest::mouseClick(control<QPushButton>("cmdRefreshQLVUsercmd"), Qt::LeftButton);
+
+        EXPECT_FALSE(user.isActive()) << way.name << ": never asked to close";
+        EXPECT_EQ(controller().requests().size() - requestsBefore, 84) << way.name;
+        EXPECT_FALSE(window().isVisible()) << way.name;
+    }
 }

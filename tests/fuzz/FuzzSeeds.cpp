@@ -6,6 +6,7 @@
 #include "commands/IRCodeFile.h"
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRSlotCode.h"
+#include "lan/IcmpEchoReply.h"
 #include "lan/LoginDialogue.h"
 #include "lan/ModuleSettings.h"
 #include "link/HexText.h"
@@ -117,6 +118,18 @@ void addControllerReplies(Corpus &corpus) {
         corpus.add("fuzz_user_commands", tableWords[table].toLower(),
                    controller.answer(tableWords[table]) + choice(2 * qlvsim::userCommandCount + table));
 
+    const QByteArray zoneRequests[] = {"CB11??", "CB11IM", "CB11IP", "CM??"};
+    for (int reply = 0; reply < 4; ++reply)
+        corpus.add("fuzz_zone_replies", zoneRequests[reply].toLower().replace('?', ""),
+                   controller.answer(zoneRequests[reply]) + choice(reply));
+    const QByteArray levelRequests[] = {"PV11??", "PL11??", "PN11??", "PT11??", "PM11??", "PB11??"};
+    for (int level = 0; level < 6; ++level)
+        corpus.add("fuzz_audio_levels", levelRequests[level].left(2).toLower(),
+                   controller.answer(levelRequests[level]) + choice(level));
+    corpus.add("fuzz_input_gains", "pg",
+               fuzz::seedOf({controller.answer("PG01??"), controller.answer("PG02??"),
+                             controller.answer("PG03??"), controller.answer("PG04??")}));
+
     const QByteArray systemRequests[] = {"PXI", "PXM??", "PXL??", "PIL0"};
     for (int reply = 0; reply < 4; ++reply)
         corpus.add("fuzz_system_info", systemRequests[reply].toLower().replace('?', ""),
@@ -141,12 +154,49 @@ void addControllerReplies(Corpus &corpus) {
     corpus.add("fuzz_ir_learned_code", "longest", longCode);
 }
 
+// What answers an echo from 127.0.0.2 to 127.0.0.3 (identifier 1234, sequence 42, the program's payload)
+// in the fuzz target's terms.
+QByteArray icmpMessage(quint8 type, quint8 code, const QByteArray &rest) {
+    QByteArray message = QByteArray(1, char(type)) + char(code) + QByteArray(2, '\0') + rest;
+    const quint16 sum = lan::internetChecksum(message);
+    message[2] = char(sum >> 8);
+    message[3] = char(sum & 0xFF);
+    return message;
+}
+
+QByteArray ipv4Packet(const QByteArray &message, const QByteArray &from, const QByteArray &to) {
+    const qsizetype length = 20 + message.size();
+    // Version 4, 20 bytes of header, the total length, time to live 64, protocol ICMP; no header checksum,
+    // which the system checks before a socket sees the packet.
+    return QByteArray::fromHex("4500") + char(length >> 8) + char(length & 0xFF) +
+           QByteArray::fromHex("0000400040010000") + from + to + message;
+}
+
+void addIcmpPackets(Corpus &corpus) {
+    const QByteArray pinged = QByteArray::fromHex("7F000003");
+    const QByteArray sender = QByteArray::fromHex("7F000002");
+    const QByteArray idAndSequence = QByteArray::fromHex("12340042");
+    const QByteArray payload = "abcdefghijklmnopqrstuvwabcdefghi";
+    const QByteArray echoReply = icmpMessage(0, 0, idAndSequence + payload);
+    // The choices from the end: the socket (1 raw), the sender (1 the address pinged), a time to live.
+    const QByteArray asPinged = QByteArray::fromHex("00000040") + char(1);
+    corpus.add("fuzz_icmp_echo_reply", "raw-echo-reply",
+               ipv4Packet(echoReply, pinged, sender) + asPinged + char(1));
+    corpus.add("fuzz_icmp_echo_reply", "datagram-echo-reply", echoReply + asPinged + char(0));
+    const QByteArray request = icmpMessage(8, 0, idAndSequence + payload);
+    const QByteArray unreachable =
+        icmpMessage(3, 1, QByteArray(4, '\0') + ipv4Packet(request, sender, pinged).left(28));
+    corpus.add("fuzz_icmp_echo_reply", "raw-host-unreachable",
+               ipv4Packet(unreachable, QByteArray::fromHex("7F000001"), sender) + asPinged + char(1));
+}
+
 // The chunks a module sends through a whole login: its prompts, banner and listing.
 QByteArray loginChunks(lansim::Fault fault, const QByteArray &password) {
     lansim::ModuleState state;
     state.running =
         lansim::factorySettings(QLatin1String(fuzz::LanLoginUser), QLatin1String(fuzz::LanLoginPassword));
-    lansim::LoginDialogue module(state, fault);
+    static const lansim::ReplyDamages undamaged;
+    lansim::LoginDialogue module(state, fault, undamaged);
     QByteArrayList chunks;
     const auto take = [&chunks](const lansim::DialogueOutput &out) {
         for (const lansim::Burst &burst : out.bursts)
@@ -206,6 +256,7 @@ int main(int argc, char **argv) {
     Corpus corpus(QString::fromLocal8Bit(argv[1]));
     addControllerReplies(corpus);
     addLanModuleTexts(corpus);
+    addIcmpPackets(corpus);
     addOwnFiles(corpus, QString::fromLocal8Bit(argv[2]));
     return corpus.failed() ? 1 : 0;
 }

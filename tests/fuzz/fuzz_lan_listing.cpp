@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "lan/LanModuleConfig.h"
+#include "lan/MWinsock.h"
 
 #include <QStringList>
 
@@ -34,19 +35,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     const modVelk10::ListingResult result = modVelk10::ParseLanListing(listing, config);
 
-    if (listing.isEmpty())
-        fuzz::require(config == before && !result.complete, "an empty listing changes nothing");
-    fuzz::require(result.failedLine == 0 || !result.complete, "a listing cut short is not complete");
+    fuzz::require(result.complete == (result.fault == modVelk10::ListingResult::Fault::None),
+                  "a listing is whole exactly when nothing is at fault");
     fuzz::require(result.keysCounted <= listing.count(QLatin1String("\r\n")) + 1,
                   "a line counts once at most");
+    fuzz::require(!result.line.contains(QLatin1String("pass"), Qt::CaseInsensitive),
+                  "a line about a password is never quoted");
+    if (!result.complete) {
+        fuzz::require(config == before, "a listing that is not whole changes nothing");
+        return 0;
+    }
+    fuzz::require(result.keysCounted == 24, "a whole listing holds every key once");
     fuzz::require(isOneOf(config.IPMode.trimmed(),
                           {QStringLiteral("stati"), QStringLiteral("dhcp"), QStringLiteral("pppoe")}),
                   "the address mode is one the module has");
+    fuzz::require(isOneOf(config.HostMode.trimmed(),
+                          {QStringLiteral("tcps"), QStringLiteral("tcpc"), QStringLiteral("tcpsc")}),
+                  "the host mode is one the write-back knows");
     fuzz::require(
         isOneOf(config.DTROption.trimmed(), {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("s")}),
         "the DTR option is one the module has");
-    fuzz::require(config.InterCharTimeout >= -32768 && config.InterCharTimeout <= 32767,
-                  "the inter-character time-out is a 16-bit number");
+    fuzz::require(config.LocalPort >= 1 && config.InactivityTimeout >= 0, "port and time-out are in range");
+    fuzz::require(!config.UserName.trimmed().isEmpty() &&
+                      config.UserName.trimmed().size() <= modVelk10::LoginWordMaxLength &&
+                      !config.Password.trimmed().isEmpty(),
+                  "the login words fit the login boxes");
+    fuzz::require(MWinsock::IsIPAddress(config.IPAddress.trimmed()) &&
+                      MWinsock::IsIPAddress(config.SubnetMask.trimmed()) &&
+                      MWinsock::IsIPAddress(config.Gateway.trimmed()),
+                  "the addresses the window writes back are addresses");
     // No listing line fills these.
     fuzz::require(config.PPPoEUser == before.PPPoEUser && config.PPPoEPassword == before.PPPoEPassword &&
                       config.DestIP == before.DestIP && config.DestPort == before.DestPort &&

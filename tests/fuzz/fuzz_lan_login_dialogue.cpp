@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "lan/LanLoginSession.h"
+#include "lan/SessionChunks.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -62,12 +63,13 @@ QByteArray answerTo(QTcpSocket &module) {
     return module.readAll();
 }
 
-// What the session may send: the login boxes when asked for them and "get" once logged in.
-bool isAnswerTo(const QByteArray &sent, const QString &chunk, bool loggedInBefore) {
+// What the session may send: the login boxes when asked for them and "get" once logged in. A prompt may
+// come in pieces, so what asks is everything the far end sent since the session last answered.
+bool isAnswerTo(const QByteArray &sent, const QString &asked, bool loggedInBefore) {
     if (sent.isEmpty())
         return true;
     const auto asks = [&](const char *prompt) {
-        return chunk.contains(QLatin1String(prompt), Qt::CaseInsensitive);
+        return asked.contains(QLatin1String(prompt), Qt::CaseInsensitive);
     };
     if (sent == password.toLatin1() + '\r')
         return !loggedInBefore && asks("password:");
@@ -99,11 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     module->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
     FuzzedDataProvider input(data, size);
+    QString sinceAnswer;
+    QString sinceListing;
     for (int n = 0; n < maxChunks && input.remaining_bytes() > 0 && session->IsConnected(); ++n) {
         const QByteArray bytes = QByteArray::fromStdString(input.ConsumeRandomLengthString());
         if (bytes.isEmpty())
             continue;
         const QString chunk = fuzz::textOf(bytes);
+        sinceAnswer += chunk;
+        sinceListing += chunk;
         const bool loggedInBefore = session->LoggedIn();
         const int listingsBefore = view.listingsShown;
         const int readBefore = view.chunksRead;
@@ -111,10 +117,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         module->flush();
         if (!pumpUntil([&] { return view.chunksRead > readBefore || !session->IsConnected(); }))
             break;
-        fuzz::require(isAnswerTo(answerTo(*module), chunk, loggedInBefore),
+        const QByteArray sent = answerTo(*module);
+        fuzz::require(isAnswerTo(sent, sinceAnswer, loggedInBefore),
                       "the session answers only the prompt and the banner, and only with what they ask for");
-        fuzz::require(view.listingsShown == listingsBefore || chunk.contains(QLatin1String("(ms):")),
+        if (!sent.isEmpty())
+            sinceAnswer.clear();
+        fuzz::require(view.listingsShown == listingsBefore || lan::listingHasEnded(sinceListing),
                       "a listing is shown only once its end has come");
+        fuzz::require(view.listingsShown == listingsBefore || session->LastListingResult().complete,
+                      "only a whole listing is shown");
+        if (view.listingsShown != listingsBefore)
+            sinceListing.clear();
     }
     session.reset();
     module.reset();

@@ -46,25 +46,23 @@ void checkSystemInfo(const QString &reply) {
     RecordedMarks marks;
     const bool taken = modChannel::takeExpertInfoReply(reply, &marks);
 
-    if (!taken)
+    if (!taken) {
         fuzz::require(project::ProjectData == before && marks.last.empty(),
                       "a refused reply changes nothing");
-    const auto written = [](project::Flag f) { return f != unwritten; };
-    const auto flagOrUnwritten = [&](project::Flag f) { return !written(f) || isFlag(f); };
+        return;
+    }
     const auto &cards = controller.OutputCardFound;
     const auto &boards = controller.BoardFound;
-    fuzz::require(std::all_of(cards.begin(), cards.end(), flagOrUnwritten) &&
-                      std::all_of(boards.begin(), boards.end(), flagOrUnwritten),
-                  "component flags are -1 or 0");
+    fuzz::require(std::all_of(cards.begin(), cards.end(), isFlag) &&
+                      std::all_of(boards.begin(), boards.end(), isFlag),
+                  "an accepted reply sets every component flag to -1 or 0");
     // The marks show what the record holds.
     for (int zone = 0; zone < project::ZoneCount; ++zone)
-        if (written(cards[zone]))
-            fuzz::require(marks.shows(zone, cards[zone] != 0), "a card's mark shows the record");
-    if (written(boards[0]))
-        fuzz::require(marks.shows(ComponentMarks::LanCard, boards[12] != 0) &&
-                          marks.shows(ComponentMarks::KnxModule, boards[9] != 0) &&
-                          marks.shows(ComponentMarks::ExpansionCard, boards[15] && boards[16]),
-                      "a board's mark shows the record");
+        fuzz::require(marks.shows(zone, cards[zone] != 0), "a card's mark shows the record");
+    fuzz::require(marks.shows(ComponentMarks::LanCard, boards[12] != 0) &&
+                      marks.shows(ComponentMarks::KnxModule, boards[9] != 0) &&
+                      marks.shows(ComponentMarks::ExpansionCard, boards[15] && boards[16]),
+                  "a board's mark shows the record");
 
     project::ProjectDataRecord others = project::ProjectData;
     others.ControllerState.InfoFD = before.ControllerState.InfoFD;

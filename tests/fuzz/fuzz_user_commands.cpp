@@ -15,9 +15,8 @@
 namespace {
 
 constexpr int halfCount = 2 * project::UserCmdCount;
-// Two hex digits for each of the 14 bytes of a half, and room for the blanks between them: columns 10
-// to 51 of the reply. Two such halves fill the record's 84-character field.
-constexpr int halfDigitsMax = 42;
+// Two hex digits for each of the 14 bytes of a half.
+constexpr int halfDigitsMax = 28;
 // No table value reaches this, so an entry that holds it was not written.
 constexpr quint8 unwritten = 0xEE;
 constexpr project::Flag unwrittenFlag = 0x55;
@@ -66,28 +65,26 @@ void checkHalf(quint8 half, const QString &reply) {
     QString digits = QStringLiteral("old");
     const bool taken = modProg::takeUserCommandHalfReply(half, reply, digits);
     fuzz::require(taken || digits.isEmpty(), "a refused half gives no digits");
-    // Only hex digits are ever stored; other characters may grow when upper-cased ("ß" is "SS").
-    fuzz::require(digits.size() <= halfDigitsMax || !modHelp2::IsHexString(digits),
-                  "a half's hex digits fit half of the record's field");
+    fuzz::require(digits.isEmpty() || (modHelp2::IsHexString(digits) && digits == digits.toUpper()),
+                  "a half is upper-case hex digits");
+    fuzz::require(digits.size() % 2 == 0 && digits.size() <= halfDigitsMax,
+                  "a half is whole bytes, 14 at most");
     fuzz::require(project::ProjectData == before, "reading a half leaves the record to the caller");
 }
 
-// A table is written entry by entry from the first: a refused reply may have written the entries before
-// the one that stopped it, and nothing after that one.
+// A table goes into the record whole or not at all.
 void checkTable(const Table &table, const QString &reply) {
     table.markUnwritten(project::ProjectData.KnxSettings);
     const project::ProjectDataRecord before = project::ProjectData;
     const bool taken = modProg::takeUserCmdTableReply(table.kind, reply);
 
+    if (!taken)
+        fuzz::require(project::ProjectData == before, "a refused table writes no entry");
     const auto &knx = project::ProjectData.KnxSettings;
-    bool writing = true;
     for (int i = 0; i < project::UserCmdCount; ++i) {
         const int value = table.entry(knx, i);
-        fuzz::require(value == unwritten || value <= table.highest, "table entries stay in their range");
-        fuzz::require(writing || value == unwritten, "no entry is written after one that was not");
-        writing = writing && value != unwritten;
+        fuzz::require(!taken || value <= table.highest, "an accepted table writes every entry in its range");
     }
-    fuzz::require(!taken || writing, "an accepted table writes every entry");
 
     project::ProjectDataRecord others = project::ProjectData;
     table.markUnwritten(others.KnxSettings);

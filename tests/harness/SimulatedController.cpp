@@ -108,6 +108,24 @@ QByteArrayList SimulatedController::requests() const {
     return requests;
 }
 
+void SimulatedController::waitForReplyBursts(const QByteArray &request, int bursts) const {
+    const QDeadlineTimer deadline(10000);
+    do {
+        const std::vector<qlvsim::LogEntry> entries = log();
+        int sent = -1; // no such request yet
+        for (const qlvsim::LogEntry &entry : entries) {
+            if (entry.kind == qlvsim::LogEntry::Kind::Request)
+                sent = entry.bytes == request ? 0 : -1;
+            else if (entry.kind == qlvsim::LogEntry::Kind::Reply && sent >= 0)
+                ++sent;
+        }
+        if (sent >= bursts)
+            return;
+        QThread::msleep(20);
+    } while (!deadline.hasExpired());
+    ADD_FAILURE() << "the controller did not send " << bursts << " bursts for " << request.constData();
+}
+
 void SimulatedController::stop() {
     if (m_simulator) {
         QString error;

@@ -39,6 +39,10 @@ public:
     std::vector<qlvsim::LogEntry> log() const;
     QByteArrayList requests() const;
 
+    // Waits until the controller has sent this many bursts of its reply to its latest request, when that
+    // request is this one: a reply split by a long pause has then arrived whole on the line.
+    void waitForReplyBursts(const QByteArray &request, int bursts) const;
+
     // The simulator itself when it runs on a thread (state and fault can be changed there), else null.
     qlvsim::Simulator *simulator() const { return m_simulator.get(); }
 

@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <net/if.h>
 #include <netinet/ip_icmp.h>
 #include <optional>
@@ -107,11 +108,17 @@ public:
         return std::nullopt;
     }
 
-    // The echo reply to the request, sent from the address given.
-    static void reply(const char *from, const Request &request) {
+    using Damage = std::function<void(QByteArray &message)>;
+
+    // The echo reply to the request, sent from the address given; the damages change the message before
+    // and after its checksum is put in.
+    static void reply(const char *from, const Request &request, const Damage &beforeChecksum = {},
+                      const Damage &afterChecksum = {}) {
         QByteArray message = request.echo;
         message[0] = char(ICMP_ECHOREPLY);
         message[2] = message[3] = 0;
+        if (beforeChecksum)
+            beforeChecksum(message);
         quint32 sum = 0;
         for (qsizetype i = 0; i + 1 < message.size(); i += 2)
             sum += quint32(quint8(message[i])) << 8 | quint8(message[i + 1]);
@@ -121,6 +128,8 @@ public:
             sum = (sum & 0xFFFF) + (sum >> 16);
         message[2] = char(~sum >> 8);
         message[3] = char(~sum & 0xFF);
+        if (afterChecksum)
+            afterChecksum(message);
         const int fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -235,4 +244,34 @@ TEST(IcmpEchoMatching, lateReplyFromThePreviousAddressNeverCountsForTheNextOne) 
     icmp.getPing(QStringLiteral("127.0.0.3"));
     lateReplier.join();
     EXPECT_EQ(events.events, QStringList{"PingResponce 127.0.0.3 32"});
+}
+
+TEST(IcmpEchoMatching, damagedReplyIsNoAnswerAndTheEchoTimesOut) {
+    if (const QString why = enterSilentLoopbackNamespace(); !why.isEmpty())
+        GTEST_SKIP() << qPrintable(why);
+    if (const QString why = clsICMP::EchoUnavailableReason(); !why.isEmpty())
+        GTEST_SKIP() << qPrintable(why);
+    const IcmpWire wire;
+    const struct {
+        const char *name;
+        IcmpWire::Damage beforeChecksum;
+        IcmpWire::Damage afterChecksum;
+    } cases[] = {
+        {"a byte changed after the checksum", {}, [](QByteArray &m) { m[12] = char(m[12] ^ 0x20); }},
+        {"the payload changed", [](QByteArray &m) { m[12] = char(m[12] ^ 0x20); }, {}},
+        {"the payload cut short", [](QByteArray &m) { m.chop(4); }, {}},
+    };
+    for (const auto &c : cases) {
+        IcmpRecorder events;
+        clsICMP icmp;
+        icmp.EventHandler = &events;
+        icmp.setSendTimeout(1500);
+        std::thread replier([&wire, &c] {
+            if (const auto request = wire.nextRequestTo("127.0.0.3", 5000))
+                IcmpWire::reply("127.0.0.3", *request, c.beforeChecksum, c.afterChecksum);
+        });
+        icmp.getPing(QStringLiteral("127.0.0.3"));
+        replier.join();
+        EXPECT_EQ(events.events, QStringList{"PingStatus Request Timeout 0"}) << c.name;
+    }
 }

@@ -5,6 +5,7 @@
 #include "lan/LanModule.h"
 #include "lan/LanModuleConfig.h"
 #include "platform/Settings.h"
+#include "qlv/ReplyDamage.h"
 
 #include <QFile>
 #include <QProcess>
@@ -58,6 +59,65 @@ TEST(LanSimOptions, commandLineIsReadOrRefusedWithAReason) {
         EXPECT_FALSE(lansim::parseOptions(bad, &error).has_value()) << qPrintable(bad.join(' '));
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST(LanSimOptions, damageOptionsNameTheLineAndEachDamage) {
+    using Kind = qlvsim::ReplyDamage::Kind;
+    QString error;
+    const auto options = lansim::parseOptions({"--listen", "127.0.0.1:0", "--damage",
+                                               "get=drop:Password;cr:Local;split:Interchar:22:50", "--damage",
+                                               "set host tcps 6001 300=refuse"},
+                                              &error);
+    ASSERT_TRUE(options.has_value()) << qPrintable(error);
+    ASSERT_EQ(options->damage.size(), 2u);
+    const auto &[line, damages] = options->damage[0];
+    EXPECT_EQ(line, "get");
+    ASSERT_EQ(damages.size(), 3u);
+    EXPECT_EQ(damages[0].kind, Kind::DropLine);
+    EXPECT_EQ(damages[1].kind, Kind::LoneCR);
+    EXPECT_EQ(damages[1].lineStart, "Local");
+    EXPECT_EQ(damages[2].kind, Kind::SplitAt);
+    EXPECT_EQ(damages[2].pauseMs, 50);
+    EXPECT_EQ(options->damage[1].first, "set host tcps 6001 300");
+    error.clear();
+    EXPECT_FALSE(lansim::parseOptions({"--listen", "127.0.0.1:0", "--damage", "get=shout"}, &error));
+    EXPECT_TRUE(error.contains("get=shout")) << qPrintable(error);
+}
+
+TEST_F(LanSimTest, damagedAnswersGoOutAsToldAndARefusedCommandChangesNothing) {
+    using qlvsim::ReplyDamage;
+    lansim::Options options;
+    options.logPath = harness::scratchPath(QStringLiteral("lan-sim-damage.log"));
+    options.password = QStringLiteral("Geheim42");
+    options.damage = {{"get",
+                       {ReplyDamage::dropLine("Username"), ReplyDamage::changeByte("Local_port", 12, '9'),
+                        ReplyDamage::loneCR("DTR"), ReplyDamage::splitAt("Password", 12, 100)}},
+                      {"set ip dhcp", {ReplyDamage::refuse()}}};
+    start(options);
+    {
+        PlainClient client(module->port());
+        login(client, "qorvu", "Geheim42");
+        client.send("get\r");
+        const QByteArray listing = client.receiveUntil("(ms): 50\r> ");
+        EXPECT_FALSE(listing.contains("Username")) << listing.constData();
+        EXPECT_TRUE(listing.contains("\r\nLocal_port: 9001\r\n")) << listing.constData();
+        EXPECT_TRUE(listing.contains("\r\nFlow_control: none\r\nDTR_option: always high\rDSR_option: none\r"))
+            << listing.constData();
+        EXPECT_TRUE(listing.contains("Password: Geheim42\r\n")) << "the cut joins up again";
+        client.send("set ip dhcp\r");
+        EXPECT_EQ(client.receiveUntil("> "), "set ip dhcp\r\nERROR: refused\r\n> ");
+        client.send("exit\r");
+        EXPECT_TRUE(client.peerClosed());
+    }
+    EXPECT_EQ(module->state().running.ipMode, "static");
+    EXPECT_EQ(module->state().running.localPort, 6001) << "only the answer is damaged";
+    module->stop();
+    QFile file(options.logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    EXPECT_TRUE(log.contains("Password: ********")) << "a cut inside the password line hides none of it";
+    EXPECT_FALSE(log.contains("Geheim")) << log.constData();
+    EXPECT_FALSE(log.contains("eim42")) << log.constData();
 }
 
 TEST_F(LanSimTest, listingHoldsEveryKeyTheProgramReads) {

@@ -6,6 +6,7 @@
 #include "platform/Boxes.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -182,4 +183,37 @@ TEST_F(LanWindowFactory, completeWriteAppliesStoresAndSummarisesWithoutThePasswo
     EXPECT_EQ(lan().FactoryPort.value(), "6001");
     EXPECT_EQ(lan().FactoryIPMode, 0);
     EXPECT_TRUE(control<QPushButton>("cmdQLVLANFactory")->isEnabled());
+}
+
+// The factory set is a run of several lines the controller keeps as they come: a close during it is taken
+// when it has ended, after its own report, and the window then goes without a second request.
+TEST_F(LanWindowFactory, closeDuringTheFactorySet_isTakenWhenItHasEnded) {
+    startController();
+    open();
+    setFactoryEntries("10.0.0.2", "255.0.0.0", "10.0.0.1", "80", "inst", "pw", "pw");
+    harness::boxes().clear();
+    harness::boxes().answer(platform::vbYes);
+    bool shownAtReport = false;
+    harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+        shownAtReport = window().isVisible();
+        return int(platform::vbOK);
+    });
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (factoryWrites().isEmpty())
+            return;
+        user.stop();
+        window().close();
+    });
+    user.start(10);
+
+    click("cmdQLVLANFactory");
+
+    EXPECT_FALSE(user.isActive()) << "never closed";
+    EXPECT_EQ(factoryWrites(),
+              (QByteArrayList{"PAIP010.000.000.002", "PASM255.000.000.000", "PADG010.000.000.001"}));
+    ASSERT_EQ(harness::boxes().shown().size(), 2);
+    EXPECT_EQ(harness::boxes().shown().last().text, "Factory Werte konnten nicht gesetzt werden !");
+    EXPECT_TRUE(shownAtReport) << "the window went before its run had ended";
+    EXPECT_FALSE(window().isVisible());
 }

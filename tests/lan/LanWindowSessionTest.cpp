@@ -1,13 +1,18 @@
 #include "EventRecorder.h"
 #include "LanWindowFixture.h"
 #include "PlainPeer.h"
+#include "ShippedLanguage.h"
 
+#include "controls/RegisterTab.h"
+#include "harness/GermanWords.h"
 #include "harness/Harness.h"
 #include "lan/LanModule.h"
 #include "platform/Boxes.h"
+#include "qlv/ReplyDamage.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -30,10 +35,12 @@ protected:
         box("txtVELK10Port")->setText(QString::number(module->port()));
     }
 
+    bool saveAvailable() { return control<QPushButton>("cmdVelk10", 1)->isEnabled(); }
+
+    // Logs in and waits until a whole listing is shown: only then is Save/Reboot offered.
     void login() {
         click("cmdVelk10", 0);
-        ASSERT_TRUE(pumpUntil([&] { return !list("cboIPaddress")->currentText().isEmpty(); }))
-            << "no listing shown";
+        ASSERT_TRUE(pumpUntil([&] { return saveAvailable(); })) << "no listing shown";
     }
 
     // The lines the module received, from the first line after the listing request on.
@@ -44,6 +51,16 @@ protected:
     }
 
     bool loggedOut() { return control<QPushButton>("cmdVelk10", 0)->isEnabled(); }
+
+    // Logs in to a module whose listing comes damaged, and waits for the message about it.
+    void loginToDamagedListing() {
+        harness::boxes().clear();
+        click("cmdVelk10", 0);
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 5000));
+        ASSERT_TRUE(pumpUntil([&] { return loggedOut(); }));
+    }
+
+    QString status() { return control<QLabel>("lblTCPIP")->text(); }
 
     void TearDown() override {
         LanWindowFixture::TearDown();
@@ -61,7 +78,7 @@ TEST_F(LanWindowSession, goodLoginShowsTheListingInTheTab) {
     login();
     EXPECT_EQ(control<QLabel>("lblSerialnumber")->text(), "Serial number: 0912345678");
     EXPECT_EQ(control<QLabel>("lblEthernetAddress")->text(), "Ethernet add. [MAC]: 02-51-4C-12-34-56");
-    EXPECT_EQ(control<QLabel>("lblFirmwareRev")->text(), "Firmware rev.: v1.9.2");
+    EXPECT_EQ(control<QLabel>("lblFirmwareRev")->text(), "Firmware rev: v1.9.2");
     EXPECT_EQ(control<QLabel>("lblIPaddress")->text(), "IP address: 192.168.112.185");
     EXPECT_TRUE(control<QLabel>("lblTCPIP")->text().startsWith("TCP/IP-System: Connected to 127.0.0.1"));
     EXPECT_EQ(list("cboIPmode")->currentText(), "Static IP");
@@ -74,6 +91,7 @@ TEST_F(LanWindowSession, goodLoginShowsTheListingInTheTab) {
     EXPECT_EQ(list("cboDTR")->currentText(), "Always HIGH");
     EXPECT_EQ(box("txtUserID")->text(), "qorvu");
     EXPECT_FALSE(loggedOut());
+    EXPECT_TRUE(saveAvailable());
     EXPECT_FALSE(box("txtVELK10IPAddress")->isEnabled());
     EXPECT_FALSE(control<QLabel>("lblTCPIPBusy")->isVisible());
     window().RegisterTab1_TabClick(2);
@@ -156,34 +174,49 @@ TEST_F(LanWindowSession, refusedSettingStopsBeforeSaveAndKeepsTheConnection) {
     EXPECT_FALSE(sent.contains("reboot"));
     EXPECT_EQ(module->state().saved, savedBefore);
     EXPECT_EQ(window().windowTitle(), "Error");
-    EXPECT_EQ(control<QLabel>("lblTCPIP")->text(), "TCP/IP-System: Refused by the module: set host");
+    EXPECT_EQ(status(), "TCP/IP-System: Das LAN-Modul hat „set host“ abgelehnt !");
     EXPECT_FALSE(loggedOut()) << "the installer can correct the value and save again";
 }
 
-TEST_F(LanWindowSession, writeBackWithoutAnAnswerStopsAtThatLineNamesItAndKeepsTheLoginAddress) {
+TEST_F(LanWindowSession, writeBackWithoutAVerdictStopsAtThatLineSaysWhyAndKeepsTheLoginAddress) {
     struct Case {
+        const char *situation;
         lansim::Fault fault;
+        std::vector<qlvsim::ReplyDamage> hostDamage; // to the answer to the host line
         QByteArray lastSent;
-        QString line;
+        QString message;
     };
     const Case cases[] = {
-        {lansim::Fault::NoReplies, "set admin qorvu", "set admin"},
-        {lansim::Fault::CloseOnSave, "save", "save"},
+        {"silent",
+         lansim::Fault::NoReplies,
+         {},
+         "set admin qorvu",
+         "Das LAN-Modul hat auf „set admin“ nicht geantwortet !"},
+        {"closed",
+         lansim::Fault::CloseOnSave,
+         {},
+         "save",
+         "Das LAN-Modul hat bei „save“ die Verbindung beendet !"},
+        {"verdict left out",
+         lansim::Fault::None,
+         {qlvsim::ReplyDamage::dropLine("OK")},
+         "set host",
+         "Die Antwort des LAN-Moduls auf „set host“ ist nicht lesbar !"},
     };
     for (const Case &c : cases) {
         startModule({}, {}, c.fault);
+        module->setReplyDamage("set host tcps 6001 300", c.hostDamage);
         window().session().setTimeLimits({.connectMs = 20000, .answerMs = 600});
         login();
         retype(list("cboIPaddress"), QStringLiteral("10.0.0.5"));
         harness::boxes().clear();
         click("cmdVelk10", 1);
-        ASSERT_EQ(harness::boxes().shown().size(), 1) << qPrintable(c.line);
+        ASSERT_EQ(harness::boxes().shown().size(), 1) << c.situation;
         const auto &shown = harness::boxes().shown().first();
-        EXPECT_EQ(shown.text, QStringLiteral("Das LAN-Modul hat auf „%1“ nicht geantwortet !").arg(c.line));
+        EXPECT_EQ(shown.text, c.message);
         EXPECT_EQ(shown.title, "Tolvex");
         EXPECT_EQ(platform::iconOf(shown.style), platform::vbExclamation);
-        EXPECT_EQ(control<QLabel>("lblTCPIP")->text(),
-                  "TCP/IP-System: No answer from the module to: " + c.line);
+        EXPECT_EQ(status(), "TCP/IP-System: " + c.message);
         EXPECT_EQ(window().windowTitle(), "Error");
         const QByteArrayList sent = commandsAfterGet();
         ASSERT_FALSE(sent.isEmpty());
@@ -193,6 +226,106 @@ TEST_F(LanWindowSession, writeBackWithoutAnAnswerStopsAtThatLineNamesItAndKeepsT
             << "a failed write-back keeps the login address";
         module->stop();
     }
+}
+
+TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {
+    using qlvsim::ReplyDamage;
+    struct Case {
+        const char *situation;
+        std::vector<ReplyDamage> damage;
+        int localPort;
+        QString where;
+    };
+    const Case cases[] = {
+        {"a line left out", {ReplyDamage::dropLine("Username")}, 6001, "Username:"},
+        {"a byte changed",
+         {ReplyDamage::changeByte("Inactivity", 24, 'x')},
+         6001,
+         "Inactivity_timeout(s): 3x0"},
+        {"lines ending in CR only", {ReplyDamage::loneCR("Serial")}, 6001, "Serial_no.: 0912345678"},
+        {"a port out of range", {}, 40000, "Local_port: 40000"},
+    };
+    for (const Case &c : cases) {
+        startModule();
+        module->setReplyDamage("get", c.damage);
+        lansim::ModuleState state = module->state();
+        state.running.localPort = c.localPort;
+        module->setState(state);
+        retype(box("txtPassword2"), QStringLiteral("typed"));
+        ASSERT_NO_FATAL_FAILURE(loginToDamagedListing());
+        const auto &shown = harness::boxes().shown().first();
+        EXPECT_EQ(shown.text,
+                  QStringLiteral("Die Einstellungsliste des LAN-Moduls ist unvollständig oder beschädigt "
+                                 "(„%1“), die Anmeldung ist fehlgeschlagen !\r\nDie Eingabefelder "
+                                 "behalten ihre bisherigen Werte.")
+                      .arg(c.where))
+            << c.situation;
+        EXPECT_EQ(shown.title, "Error Login");
+        EXPECT_EQ(status(),
+                  QStringLiteral("TCP/IP-System: Einstellungsliste unvollständig: „%1“").arg(c.where));
+        EXPECT_EQ(control<QLabel>("lblTCPIP")->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+        EXPECT_EQ(box("txtUserID")->text(), "qorvu") << c.situation;
+        EXPECT_EQ(box("txtPassword")->text(), "qorvu") << c.situation;
+        EXPECT_EQ(box("txtPassword2")->text(), "typed") << c.situation;
+        EXPECT_EQ(list("cboLocalport")->currentText(), "") << c.situation;
+        EXPECT_EQ(list("cboInactivity")->currentText(), "") << c.situation;
+        EXPECT_EQ(list("cboIPmode")->currentText(), "DHCP") << c.situation;
+        EXPECT_EQ(control<QLabel>("lblSerialnumber")->text(), "Serial number: ") << c.situation;
+        EXPECT_FALSE(saveAvailable()) << c.situation;
+        close();
+        EXPECT_EQ(lan().LanLocalPort.trimmed(), "") << "nothing read, nothing stored: " << c.situation;
+        EXPECT_EQ(lan().ModuleSerialNo.trimmed(), "") << c.situation;
+        module->stop();
+    }
+}
+
+TEST_F(LanWindowSession, damagedListingAfterAnotherModulesLoginKeepsThatModulesValuesAndBlocksSave) {
+    startModule();
+    login();
+    retype(list("cboInactivity"), QStringLiteral("77"));
+    click("cmdVelk10", 4);
+    ASSERT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("exit"); }));
+    lansim::ModuleState other = module->state();
+    other.running.serialNo = QStringLiteral("0999999999");
+    other.running.localPort = 40000;
+    module->setState(other);
+    ASSERT_NO_FATAL_FAILURE(loginToDamagedListing());
+    EXPECT_EQ(list("cboIPaddress")->currentText(), "192.168.112.185");
+    EXPECT_EQ(list("cboLocalport")->currentText(), "6001");
+    EXPECT_EQ(list("cboInactivity")->currentText(), "77") << "what the user typed stays";
+    EXPECT_EQ(control<QLabel>("lblSerialnumber")->text(), "Serial number: 0912345678");
+    EXPECT_FALSE(saveAvailable());
+    EXPECT_EQ(modVelk10::LanModuleConfig().LocalPort, 6001) << "the record keeps the whole listing";
+}
+
+TEST_F(LanWindowSession, saveRebootWaitsForAWholeListing) {
+    startModule({}, {}, lansim::Fault::Silent);
+    click("cmdVelk10", 0);
+    ASSERT_TRUE(pumpUntil([&] { return !loggedOut(); }));
+    EXPECT_FALSE(saveAvailable());
+    EXPECT_TRUE(control<QPushButton>("cmdVelk10", 4)->isEnabled()) << "Close ends the session";
+    window().cmdVelk10_Click(1);
+    pumpFor(100);
+    EXPECT_TRUE(module->requests().isEmpty()) << module->requests().join(" | ").constData();
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+TEST_F(LanWindowSession, addressModeTheListCannotShowSelectsNoneAndTheWriteBackLeavesIt) {
+    startModule();
+    lansim::ModuleState state = module->state();
+    state.running.ipMode = QStringLiteral("pppoe");
+    module->setState(state);
+    window().cmdStdValue2_Click();
+    ASSERT_EQ(list("cboIPmode")->currentText(), "Static IP");
+    click("cmdVelk10", 0);
+    ASSERT_TRUE(pumpUntil([&] { return saveAvailable(); }));
+    EXPECT_EQ(list("cboIPmode")->currentIndex(), -1);
+    click("cmdVelk10", 1);
+    ASSERT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("reboot"); }));
+    const QByteArrayList sent = commandsAfterGet();
+    ASSERT_EQ(sent.size(), 4) << sent.join(" | ").constData();
+    EXPECT_TRUE(sent[1].startsWith("set host ")) << sent[1].constData();
+    EXPECT_EQ(module->state().saved.ipMode, "pppoe");
 }
 
 TEST_F(LanWindowSession, loginWordsThatSpellAVerdictAreNoVerdict) {
@@ -298,4 +431,88 @@ TEST_F(LanWindowSession, closingAfterALoginStoresTheSessionValuesInTheProject) {
     EXPECT_EQ(lan().LanIPMode, 0);
     EXPECT_EQ(lan().LanUser.trimmed(), "qorvu");
     ASSERT_TRUE(pumpUntil([&] { return module->requests().contains("exit") || loggedOut(); }));
+}
+
+// A close during a write-back is never lost and never leaves the module half written: before "save" it
+// ends the write-back at once (the module keeps none of it) and says what went out; once "save" has gone
+// out, the write-back ends with the restart first. Either way the window closes on the one request.
+TEST_F(LanWindowSession, closeDuringAWriteBack_endsItAtOnceBeforeSaveOrAfterTheRestartAndCloses) {
+    struct Case {
+        const char *name;
+        lansim::Fault fault;
+        QByteArray closeWhenSent;
+        int linesSent;
+        QStringList boxes;
+        QString savedAddress;
+    };
+    const Case cases[] = {
+        {"silent module, before save", lansim::Fault::NoReplies, "set admin", 1,
+         QStringList{QStringLiteral(
+             "Das Schreiben zum LAN-Modul wurde beim Schließen des Fensters abgebrochen.\r\n"
+             "Gesendet: set admin\r\nNicht gesendet: set ip, set host, save, reboot\r\n"
+             "Ohne „save“ hat das LAN-Modul nichts davon gespeichert; die gesendeten Werte gelten "
+             "höchstens bis zu seinem nächsten Neustart.")},
+         QStringLiteral("192.168.112.185")},
+        {"after save", lansim::Fault::None, "save", 5, QStringList{}, QStringLiteral("10.0.0.5")},
+    };
+    for (const Case &c : cases) {
+        startModule({}, {}, c.fault);
+        // Longer than any wait for a close may take: the close must not sit the limit out.
+        window().session().setTimeLimits({.connectMs = 20000, .answerMs = 60000});
+        login();
+        retype(list("cboIPaddress"), QStringLiteral("10.0.0.5"));
+        harness::boxes().clear();
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            const QByteArrayList sent = commandsAfterGet();
+            if (sent.isEmpty() || !sent.last().startsWith(c.closeWhenSent))
+                return;
+            user.stop();
+            window().close();
+        });
+        user.start(10);
+
+        click("cmdVelk10", 1);
+
+        EXPECT_FALSE(user.isActive()) << c.name << ": never closed";
+        EXPECT_FALSE(window().isVisible()) << c.name;
+        EXPECT_EQ(commandsAfterGet().size(), c.linesSent)
+            << c.name << ": " << commandsAfterGet().join(" | ").constData();
+        EXPECT_EQ(harness::boxes().texts(), c.boxes) << c.name;
+        EXPECT_EQ(module->state().saved.ipAddress, c.savedAddress) << c.name;
+        module->stop();
+    }
+}
+
+TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInEnglish) {
+    const ShippedLanguage english(2);
+    startModule();
+    auto *tabs = control<RegisterTab>("RegisterTab1");
+    EXPECT_EQ(tabs->GetTabCaption(1).trimmed(), "LAN factory settings via QLV-RS232");
+    EXPECT_EQ(tabs->GetTabCaption(2).trimmed(), "LAN setup via QLV-LAN");
+    login();
+    EXPECT_EQ(status(), "TCP/IP system: connected to 127.0.0.1 from 127.0.0.1");
+    EXPECT_EQ(control<QLabel>("lblEthernetAddress")->text(), "Ethernet addr. [MAC]: 02-51-4C-12-34-56");
+    EXPECT_EQ(list("cboIPmode")->currentText(), "Static IP");
+    click("cmdVelk10", 4);
+    EXPECT_EQ(status(), "TCP/IP system: disconnecting...");
+
+    module->setReplyDamage("get", {qlvsim::ReplyDamage::dropLine("Password")});
+    ASSERT_NO_FATAL_FAILURE(loginToDamagedListing());
+    const auto &shown = harness::boxes().shown().first();
+    EXPECT_EQ(shown.text,
+              "The LAN module's settings listing is incomplete or damaged (“Password:”); the login "
+              "failed!\r\nThe boxes keep their previous values.");
+    EXPECT_EQ(shown.title, "Login error");
+    EXPECT_EQ(status(), "TCP/IP system: Settings listing incomplete: “Password:”");
+
+    module->clearReplyDamage();
+    module->setReplyDamage("set host tcps 6001 300", {qlvsim::ReplyDamage::refuse()});
+    login();
+    harness::boxes().clear();
+    click("cmdVelk10", 1);
+    EXPECT_EQ(status(), "TCP/IP system: The LAN module refused “set host”!");
+    EXPECT_EQ(window().windowTitle(), "Error");
+    for (const auto &box : harness::boxes().shown())
+        EXPECT_EQ(harness::germanWordsIn(box.text), QStringList()) << qPrintable(box.text);
 }

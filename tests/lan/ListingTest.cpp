@@ -51,6 +51,17 @@ QStringList replaced(QStringList lines, const QString &start, const QString &lin
     return lines;
 }
 
+// A record that an earlier listing filled, with the fields no listing line fills set as well.
+LanModuleConfigRecord earlierModule() {
+    LanModuleConfigRecord config;
+    (void)ParseLanListing(listing(replaced(replaced(FullListing, "Serial_no", "Serial_no.: EARLIER"),
+                                           "Local_port", "Local_port: 4001")),
+                          config);
+    config.PPPoEUser = QStringLiteral("pppoe user");
+    config.DestPort = 4001;
+    return config;
+}
+
 } // namespace
 
 TEST(LanListing, fullListingFillsEveryFieldAndIsComplete) {
@@ -58,7 +69,7 @@ TEST(LanListing, fullListingFillsEveryFieldAndIsComplete) {
     const auto result = ParseLanListing(listing(FullListing), config);
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(result.keysCounted, 24);
-    EXPECT_EQ(result.failedLine, 0);
+    EXPECT_EQ(result.fault, modVelk10::ListingResult::Fault::None);
     EXPECT_EQ(config.SerialNo.trimmed(), "0912345678");
     EXPECT_EQ(config.MACAddress.trimmed(), "02-51-4C-12-34-56");
     EXPECT_EQ(config.FirmwareRev.trimmed(), "v1.9.2");
@@ -96,78 +107,116 @@ TEST(LanListing, valueConversions) {
         {"IP_mode: STATIC", "IP_mode", [](auto &c) { return c.IPMode.value(); }, "stati"},
         {"IP_mode: PPPoE", "IP_mode", [](auto &c) { return c.IPMode.value(); }, "pppoe"},
         {"IP_mode: DHCP client", "IP_mode", [](auto &c) { return c.IPMode.trimmed(); }, "dhcp"},
-        {"IP_mode: bootp", "IP_mode", [](auto &c) { return c.IPMode.value(); }, "stati"}, // unchanged
         {"Parity: even", "Parity", [](auto &c) { return c.Parity.value(); }, "e"},
         {"Parity: ", "Parity", [](auto &c) { return c.Parity.value(); }, " "},
         {"DTR_option: always low", "DTR_option", [](auto &c) { return c.DTROption.value(); }, "l"},
         {"DTR_option: show TCP", "DTR_option", [](auto &c) { return c.DTROption.value(); }, "s"},
         {"DTR_option: high or low", "DTR_option", [](auto &c) { return c.DTROption.value(); }, "h"},
-        {"DTR_option: blink", "DTR_option", [](auto &c) { return c.DTROption.value(); }, "h"}, // unchanged
-        {"Username:", "Username", [](auto &c) { return c.UserName.trimmed(); }, ""},
-        {"Serial_no.: 1234567890123456789012345", "Serial_no", [](auto &c) { return c.SerialNo.value(); },
-         "12345678901234567890"},
-        {"allowed IP: 10.0.0.1", "Allowed IP", [](auto &c) { return c.AllowedIP.trimmed(); }, ""},
+        {"Devicename: 1234567890123456789012345678901234", "Devicename",
+         [](auto &c) { return c.DeviceName.value(); }, "12345678901234567890123456789012"},
+        {"Local_port: 32767", "Local_port", [](auto &c) { return QString::number(c.LocalPort); }, "32767"},
+        {"Inactivity: 0", "Inactivity", [](auto &c) { return QString::number(c.InactivityTimeout); }, "0"},
     };
     for (const Case &c : cases) {
         LanModuleConfigRecord config;
-        (void)ParseLanListing(listing(FullListing), config);
-        if (QLatin1String(c.start) == QLatin1String("Allowed IP"))
-            config.AllowedIP = QString();
         const auto result = ParseLanListing(
             listing(replaced(FullListing, QLatin1String(c.start), QLatin1String(c.line))), config);
+        EXPECT_TRUE(result.complete) << c.line;
         EXPECT_EQ(c.field(config), QLatin1String(c.expected)) << c.line;
-        EXPECT_EQ(result.failedLine, 0) << c.line;
     }
 }
 
-TEST(LanListing, numberThatDoesNotConvertEndsTheParseAtItsLine) {
-    for (const char *bad : {"Local_port:", "Local_port: abc", "Local_port: 70000", "Local_port: 12.5"}) {
-        LanModuleConfigRecord config;
-        config.BaudRate = QStringLiteral("1200");
-        const auto result = ParseLanListing(listing(replaced(FullListing, "Local_port", bad)), config);
-        EXPECT_FALSE(result.complete) << bad;
-        EXPECT_EQ(result.failedLine, 17) << bad;
-        EXPECT_EQ(result.failedKey, "Local_por") << bad;
-        EXPECT_EQ(config.HostMode.trimmed(), "tcps") << "lines before it are stored: " << bad;
-        EXPECT_EQ(config.BaudRate.trimmed(), "1200") << "lines after it are not looked at: " << bad;
-    }
-}
-
-TEST(LanListing, incompleteOrDamagedListingsStoreWhatMatchedAndReportIncomplete) {
+// What a noisy line or a module's fault makes of a listing: none of it reaches the record, and the result
+// names the first key at fault.
+TEST(LanListing, listingThatIsNotWholeLeavesTheRecordAndNamesTheKeyAtFault) {
+    using Fault = modVelk10::ListingResult::Fault;
     struct Case {
         const char *name;
         QString text;
-        int keys;
+        Fault fault;
+        const char *key;
+        const char *line;
     };
     const QString full = listing(FullListing);
+    const auto with = [](const char *start, const char *line) {
+        return listing(replaced(FullListing, QLatin1String(start), QLatin1String(line)));
+    };
+    const auto without = [](const char *start) {
+        QStringList lines = FullListing;
+        lines.removeIf([&](const QString &l) { return l.startsWith(QLatin1String(start)); });
+        return listing(lines);
+    };
     const Case cases[] = {
-        {"empty", QString(), 0},
-        {"cut in the middle", full.left(full.indexOf(QLatin1String("Host_mode"))), 13},
-        {"cut inside a key", full.left(full.indexOf(QLatin1String("Baudrate")) + 4), 16},
-        {"lines ended by CR alone", QString(full).replace(QLatin1String("\r\n"), QLatin1String("\r")), 0},
-        {"lines ended by LF alone", QString(full).replace(QLatin1String("\r\n"), QLatin1String("\n")), 0},
-        {"a key twice", listing(FullListing + QStringList{"Baudrate: 19200"}), 25},
-        {"garbage", QString::fromLatin1("\x01\xff\x7fget\r\n\xfe\x00Serial", 16), 0},
-        {"keys in another case", QString(full).toUpper(), 1}, // "F/W_REV.:" has no small letters
+        {"empty", QString(), Fault::Empty, "", ""},
+        {"a line left out", without("Password"), Fault::MissingKey, "Password:", ""},
+        {"cut in the middle", full.left(full.indexOf(QLatin1String("Host_mode"))), Fault::MissingKey,
+         "Host_mode", ""},
+        {"lines ended by CR alone", QString(full).replace(QLatin1String("\r\n"), QLatin1String("\r")),
+         Fault::MissingKey, "Serial_no", ""},
+        {"lines ended by LF alone", QString(full).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+         Fault::MissingKey, "Serial_no", ""},
+        {"keys in another case", QString(full).toUpper(), Fault::MissingKey, "Serial_no", ""},
+        {"allowed in small letters", with("Allowed IP", "allowed IP: 10.0.0.1"), Fault::MissingKey,
+         "Allowed_I", ""},
+        {"a key twice", listing(FullListing + QStringList{"Baudrate: 19200"}), Fault::DoubledKey,
+         "Baudrate:", "Baudrate: 19200"},
+        {"a byte changed in a key", with("Allowed Subnet", "Allowed Iubnet: 255.255.255.0"),
+         Fault::DoubledKey, "Allowed_I", "Allowed_Iubnet: 255.255.255.0"},
+        {"a byte changed in a number", with("Local_port", "Local_port: 6O01"), Fault::BadValue, "Local_por",
+         "Local_port: 6O01"},
+        {"a port of 40000", with("Local_port", "Local_port: 40000"), Fault::BadValue, "Local_por",
+         "Local_port: 40000"},
+        {"a port of 0", with("Local_port", "Local_port: 0"), Fault::BadValue, "Local_por", "Local_port: 0"},
+        {"a port without a value", with("Local_port", "Local_port:"), Fault::BadValue, "Local_por",
+         "Local_port:"},
+        {"a negative time-out", with("Inactivity", "Inactivity: -1"), Fault::BadValue, "Inactivit",
+         "Inactivity: -1"},
+        {"a time-out with a fraction", with("Interchar", "Interchar_timeout(ms): 12.5"), Fault::BadValue,
+         "Interchar", "Interchar_timeout(ms): 12.5"},
+        {"an address with a letter", with("IP_address", "IP_address: 192.168.1x2.185"), Fault::BadValue,
+         "IP_addres", "IP_address: 192.168.1x2.185"},
+        {"an address that would be cut", with("Gateway", "Gateway: 192.168.112.1855"), Fault::BadValue,
+         "Gateway:", "Gateway: 192.168.112.1855"},
+        {"a serial number that would be cut", with("Serial_no", "Serial_no.: 1234567890123456789012345"),
+         Fault::BadValue, "Serial_no", "Serial_no.: 12345678901234567890"}, // quoted no longer than that
+        {"a user name longer than the login box", with("Username", "Username: qorvu123456"), Fault::BadValue,
+         "Username:", "Username: qorvu123456"},
+        {"a user name line without a value", with("Username", "Username:"), Fault::BadValue,
+         "Username:", "Username:"},
+        {"a password line without a value", with("Password", "Password:"), Fault::BadValue, "Password:", ""},
+        {"an address mode the module has not", with("IP_mode", "IP_mode: bootp"), Fault::BadValue,
+         "IP_mode:", "IP_mode: bootp"},
+        {"a host mode the module has not", with("Host_mode", "Host_mode: tcpx"), Fault::BadValue, "Host_mode",
+         "Host_mode: tcpx"},
+        {"a DTR option the module has not", with("DTR_option", "DTR_option: blink"), Fault::BadValue,
+         "DTR_optio", "DTR_option: blink"},
+        {"a user line that swallowed the password line",
+         QString(full).replace(QLatin1String("qorvu\r\nPassword"), QLatin1String("qorvu  Password")),
+         Fault::BadValue, "Username:", ""},
+        {"garbage", QString::fromLatin1("\x01\xff\x7fget\r\n\xfe\x00Serial", 16), Fault::MissingKey,
+         "Serial_no", ""},
     };
     for (const Case &c : cases) {
-        LanModuleConfigRecord config;
+        const LanModuleConfigRecord before = earlierModule();
+        LanModuleConfigRecord config = before;
         const auto result = ParseLanListing(c.text, config);
         EXPECT_FALSE(result.complete) << c.name;
-        EXPECT_EQ(result.keysCounted, c.keys) << c.name;
-        if (c.keys == 0) {
-            EXPECT_EQ(config, LanModuleConfigRecord{}) << c.name;
-        }
+        EXPECT_EQ(result.fault, c.fault) << c.name;
+        EXPECT_EQ(result.key, QLatin1String(c.key)) << c.name;
+        EXPECT_EQ(result.line, QLatin1String(c.line)) << c.name;
+        EXPECT_FALSE(result.line.contains(QLatin1String("secret")))
+            << c.name << ": a password is never quoted";
+        EXPECT_EQ(config, before) << c.name;
     }
 }
 
-TEST(LanListing, laterListingChangesOnlyTheFieldsItHolds) {
-    LanModuleConfigRecord config;
-    (void)ParseLanListing(listing(FullListing), config);
-    const auto result = ParseLanListing(listing(FullListing + QStringList{"Baudrate: 19200"}), config);
-    EXPECT_FALSE(result.complete);
-    EXPECT_EQ(config.BaudRate.trimmed(), "19200") << "the later value wins";
-    (void)ParseLanListing(QStringLiteral("get\r\nGateway: 10.0.0.1\r\n"), config);
-    EXPECT_EQ(config.Gateway.trimmed(), "10.0.0.1");
+TEST(LanListing, wholeLaterListingReplacesEveryListedFieldAndKeepsTheOthers) {
+    LanModuleConfigRecord config = earlierModule();
+    ASSERT_TRUE(
+        ParseLanListing(listing(replaced(FullListing, "Baudrate", "Baudrate: 19200")), config).complete);
     EXPECT_EQ(config.SerialNo.trimmed(), "0912345678");
+    EXPECT_EQ(config.LocalPort, 6001);
+    EXPECT_EQ(config.BaudRate.trimmed(), "19200");
+    EXPECT_EQ(config.PPPoEUser.trimmed(), "pppoe user") << "no listing line fills it";
+    EXPECT_EQ(config.DestPort, 4001);
 }

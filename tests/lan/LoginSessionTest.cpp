@@ -5,11 +5,13 @@
 #include "lan/LanLoginSession.h"
 #include "lan/LanModule.h"
 #include "lan/SessionChunks.h"
+#include "qlv/ReplyDamage.h"
 #include "text/LanguageText.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -49,6 +51,10 @@ protected:
     lansim::LanModule &startModule(lansim::Fault fault = lansim::Fault::None) {
         lansim::Options options;
         options.fault = fault;
+        return startModule(options);
+    }
+
+    lansim::LanModule &startModule(const lansim::Options &options) {
         module = std::make_unique<lansim::LanModule>(options);
         QString error;
         EXPECT_TRUE(module->start(&error)) << qPrintable(error);
@@ -60,7 +66,7 @@ protected:
     void loginAndWaitForListing() {
         const int before = view.listingsShown;
         session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
-        ASSERT_TRUE(pumpUntil([&] { return view.listingsShown > before; }));
+        ASSERT_TRUE(pumpUntil([&] { return view.listingsShown > before; }, 5000));
     }
 
     std::unique_ptr<lansim::LanModule> module;
@@ -95,10 +101,16 @@ TEST(SessionChunks, firstRuleThatHoldsDecides) {
         {"get\r\nSerial_no.: 1\r\nInterchar_timeout(ms): 50\r\n> ", true, false,
          ChunkAction::StartFullListing},
         {"GET\r\n", true, false, ChunkAction::Reply},
+        {"get\r", true, false, ChunkAction::StartListing},
+        {"get\nSerial_no.: 1\nInterchar_timeout(ms): 50\n", true, false, ChunkAction::StartFullListing},
         {"Baudrate: 9600\r\n", true, true, ChunkAction::CollectListing},
         {"Parity: none\r\nOK ERROR\r\n", true, true, ChunkAction::CollectListing},
         {"Interchar_timeout(ms): 50\r\n> ", true, true, ChunkAction::CompleteListing},
-        {"(MS):", true, true, ChunkAction::CollectListing},
+        {"Interchar_timeout(ms): 50\r", true, true, ChunkAction::CompleteListing},
+        {"Interchar_timeout(ms):", true, true, ChunkAction::CollectListing},
+        {"Interchar_timeout(ms): 5", true, true, ChunkAction::CollectListing},
+        {"get\r\nInterchar_timeout(ms): 5", true, false, ChunkAction::StartListing},
+        {"(MS):\r\n", true, true, ChunkAction::CollectListing},
         {"set ip dhcp\r\nOK\r\n> ", true, false, ChunkAction::Reply},
         {"ERROR: invalid parameter\r\nOK", true, false, ChunkAction::Reply},
         {"OK", false, false, ChunkAction::Nothing},
@@ -280,7 +292,9 @@ TEST_F(LoginSessionTest, moduleThatStopsAnsweringEndsTheLoginAfterTheTimeLimitWi
         const auto &box = harness::boxes().shown().first();
         EXPECT_EQ(box.text, QStringLiteral("Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"));
         EXPECT_EQ(box.title, "Error Login");
-        EXPECT_EQ(view.statuses.last(), "TCP/IP-SystemError: No answer from the module.") << c.situation;
+        EXPECT_EQ(view.statuses.last(),
+                  "TCP/IP-System: Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !")
+            << c.situation;
         EXPECT_FALSE(view.connected) << "ready for the next Login";
         EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed);
         EXPECT_EQ(view.listingsShown, 0);
@@ -288,26 +302,172 @@ TEST_F(LoginSessionTest, moduleThatStopsAnsweringEndsTheLoginAfterTheTimeLimitWi
 }
 
 TEST_F(LoginSessionTest, commandOutcomeFollowsWhatTheModuleDoes) {
+    using qlvsim::ReplyDamage;
     struct Case {
+        const char *situation;
         lansim::Fault fault;
+        std::vector<ReplyDamage> damage; // to the answer to "set ip dhcp"
         const char *command;
         CommandOutcome outcome;
     };
     const Case cases[] = {
-        {lansim::Fault::None, "set ip dhcp\r\n", CommandOutcome::Confirmed},
-        {lansim::Fault::None, "set ip static 10.0.0.300 255.0.0.0 10.0.0.1\r", CommandOutcome::Refused},
-        {lansim::Fault::NoReplies, "set ip dhcp\r\n", CommandOutcome::NoReply},
-        {lansim::Fault::CloseOnSave, "save\r", CommandOutcome::NoReply},
+        {"accepted", lansim::Fault::None, {}, "set ip dhcp\r\n", CommandOutcome::Confirmed},
+        {"refused",
+         lansim::Fault::None,
+         {},
+         "set ip static 10.0.0.300 255.0.0.0 10.0.0.1\r",
+         CommandOutcome::Refused},
+        {"refused by the damage",
+         lansim::Fault::None,
+         {ReplyDamage::refuse()},
+         "set ip dhcp\r\n",
+         CommandOutcome::Refused},
+        {"silent", lansim::Fault::NoReplies, {}, "set ip dhcp\r\n", CommandOutcome::NoReply},
+        {"verdict in two pieces",
+         lansim::Fault::None,
+         {ReplyDamage::splitAt("OK", 1)},
+         "set ip dhcp\r\n",
+         CommandOutcome::Confirmed},
+        {"echo in two pieces",
+         lansim::Fault::None,
+         {ReplyDamage::splitAt("set", 5)},
+         "set ip dhcp\r\n",
+         CommandOutcome::Confirmed},
+        {"verdict left out",
+         lansim::Fault::None,
+         {ReplyDamage::dropLine("OK")},
+         "set ip dhcp\r\n",
+         CommandOutcome::Unreadable},
+        {"a byte of the verdict changed",
+         lansim::Fault::None,
+         {ReplyDamage::changeByte("OK", 1, 'X')},
+         "set ip dhcp\r\n",
+         CommandOutcome::Unreadable},
+        {"a byte of the echo changed",
+         lansim::Fault::None,
+         {ReplyDamage::changeByte("set", 4, 'x')},
+         "set ip dhcp\r\n",
+         CommandOutcome::Unreadable},
+        {"connection closed", lansim::Fault::CloseOnSave, {}, "save\r", CommandOutcome::ConnectionClosed},
     };
     session.setTimeLimits({.connectMs = 20000, .answerMs = 300});
     for (const Case &c : cases) {
         startModule(c.fault);
+        module->setReplyDamage("set ip dhcp", c.damage);
         loginAndWaitForListing();
-        EXPECT_EQ(session.SendAwaitingReply(QString::fromLatin1(c.command), 50), c.outcome) << c.command;
+        EXPECT_EQ(session.SendAwaitingReply(QString::fromLatin1(c.command), 50), c.outcome) << c.situation;
         module->stop();
     }
+    EXPECT_EQ(session.SendAwaitingReply(QStringLiteral("save\r"), 50), CommandOutcome::ConnectionClosed)
+        << "the module closed the connection at the last save";
+    session.ResetDataSocket();
     EXPECT_EQ(session.SendAwaitingReply(QStringLiteral("save\r"), 50), CommandOutcome::NotSent)
-        << "the module closed the connection";
+        << "the program closed it";
+}
+
+// Each fault the module's line may add to a listing: none of it reaches the record, the view never sees
+// the listing, and the login ends with a message that names the line at fault.
+TEST_F(LoginSessionTest, listingThatIsNotWholeEndsTheLoginWithAMessageAndLeavesTheRecord) {
+    using qlvsim::ReplyDamage;
+    struct Case {
+        const char *situation;
+        std::vector<ReplyDamage> damage; // to the listing
+        std::function<void(lansim::ModuleSettings &)> change;
+        QString where;
+    };
+    const Case cases[] = {
+        {"a line left out", {ReplyDamage::dropLine("Password")}, {}, "Password:"},
+        {"a byte changed", {ReplyDamage::changeByte("Local_port", 12, '-')}, {}, "Local_port: -001"},
+        {"listing lines ending in CR only", {ReplyDamage::loneCR("----")}, {}, "Serial_no"},
+        {"every line ending in CR only", {ReplyDamage::loneCR("")}, {}, "Serial_no"},
+        {"a port out of range",
+         {},
+         [](lansim::ModuleSettings &s) { s.localPort = 40000; },
+         "Local_port: 40000"},
+    };
+    for (const Case &c : cases) {
+        startModule();
+        module->setReplyDamage("get", c.damage);
+        if (c.change) {
+            lansim::ModuleState state = module->state();
+            c.change(state.running);
+            module->setState(state);
+        }
+        config = LanModuleConfigRecord{};
+        config.SerialNo = QStringLiteral("EARLIER");
+        config.LocalPort = 4001;
+        const LanModuleConfigRecord before = config;
+        harness::boxes().clear();
+        view.statuses.clear();
+        session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 5000)) << c.situation;
+        const auto &box = harness::boxes().shown().first();
+        EXPECT_EQ(box.text,
+                  QStringLiteral("Die Einstellungsliste des LAN-Moduls ist unvollständig oder beschädigt "
+                                 "(„%1“), die Anmeldung ist fehlgeschlagen !\r\nDie Eingabefelder "
+                                 "behalten ihre bisherigen Werte.")
+                      .arg(c.where))
+            << c.situation;
+        EXPECT_EQ(box.title, "Error Login");
+        EXPECT_EQ(view.statuses.last(),
+                  QStringLiteral("TCP/IP-System: Einstellungsliste unvollständig: „%1“").arg(c.where));
+        EXPECT_EQ(view.listingsShown, 0) << c.situation;
+        EXPECT_EQ(config, before) << c.situation;
+        EXPECT_FALSE(session.ListingTaken());
+        EXPECT_FALSE(session.LoggedIn());
+        EXPECT_FALSE(view.connected) << "ready for the next Login";
+        EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed);
+        module->stop();
+    }
+}
+
+TEST_F(LoginSessionTest, listingInTwoBurstsIsTakenOnceWhereverItIsCut) {
+    using qlvsim::ReplyDamage;
+    struct Case {
+        const char *situation;
+        ReplyDamage cut;
+    };
+    const Case cases[] = {
+        {"inside the echo", ReplyDamage::splitAt("get", 2)},
+        {"inside a key", ReplyDamage::splitAt("Local_port", 4)},
+        {"inside the end marker", ReplyDamage::splitAt("Interchar", 19)},
+        {"right behind the end marker", ReplyDamage::splitAt("Interchar", 22)},
+        {"inside the last line end", ReplyDamage::splitAt("Interchar", 26)},
+    };
+    for (const Case &c : cases) {
+        startModule();
+        module->setReplyDamage("get", {c.cut});
+        const int before = view.listingsShown;
+        loginAndWaitForListing();
+        pumpFor(300);
+        EXPECT_EQ(view.listingsShown, before + 1) << c.situation;
+        EXPECT_TRUE(session.LastListingResult().complete) << c.situation;
+        EXPECT_TRUE(session.ListingTaken()) << c.situation;
+        EXPECT_EQ(config.InterCharTimeout, 50) << c.situation;
+        module->stop();
+    }
+}
+
+TEST_F(LoginSessionTest, promptsAndBannerInPiecesAreAnsweredOnceWhole) {
+    using qlvsim::ReplyDamage;
+    lansim::Options options;
+    options.password = QStringLiteral("secret1");
+    startModule(options);
+    view.password = options.password;
+    module->setReplyDamage("qorvu", {ReplyDamage::splitAt("pass", 4)});
+    module->setReplyDamage("secret1", {ReplyDamage::splitAt("Type 'help'", 10)});
+    loginAndWaitForListing();
+    EXPECT_EQ(module->requests(), (QByteArrayList{"qorvu", "********", "get"}));
+
+    PlainPeer peer;
+    session.ConnectLanModule(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    ASSERT_TRUE(peer.accept());
+    peer.send("\r\nQLV-LAN lo");
+    pumpFor(100);
+    peer.send("gin: ");
+    QByteArray answered;
+    EXPECT_TRUE(pumpUntil([&] { return (answered += peer.receive(1)) == "qorvu\r"; }))
+        << answered.constData();
 }
 
 TEST_F(LoginSessionTest, unresolvableHostAfterAGoodSessionDoesNotReachTheOldModule) {

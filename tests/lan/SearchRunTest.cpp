@@ -2,6 +2,7 @@
 #include "PlainPeer.h"
 #include "PrintQt.h"
 #include "SearchWindowFixture.h"
+#include "ShippedLanguage.h"
 
 #include "harness/EventLoopTurns.h"
 #include "harness/Harness.h"
@@ -51,13 +52,15 @@ protected:
             macBox(i)->setText(bytes.value(i));
     }
 
-    void expectIdle() {
+    QString info() const { return window->findChild<QLabel *>(QStringLiteral("lblInfo"))->text(); }
+
+    void expectIdle(const QString &standingBy = QStringLiteral("Stand by ...")) {
         EXPECT_FALSE(window->running());
         EXPECT_FALSE(button("cmdStop")->isEnabled());
         EXPECT_TRUE(button("cmdSearchPing")->isEnabled());
         EXPECT_TRUE(button("cmdSearchMAC")->isEnabled());
         EXPECT_TRUE(box("txtDot01")->isEnabled());
-        EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblInfo"))->text(), "Stand by ...");
+        EXPECT_EQ(info(), standingBy);
         EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblNumber"))->text(), "1 - 254");
     }
 
@@ -104,6 +107,25 @@ TEST_F(PingRunTest, loopbackRange_findsEveryResponderAndListsOnlyTheModuleThatAs
     EXPECT_EQ(SearchSelectedIP, "127.0.0.2");
 }
 
+TEST_F(PingRunTest, englishProgram_showsTheStepsAndTheEndInEnglish) {
+    const ShippedLanguage english(2);
+    reopen();
+    window->setProbePort(module->port());
+    setRange({"127", "0", "0", "2", "2"});
+    QStringList shown;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!shown.contains(info()))
+            shown << info();
+    });
+    sampler.start(20);
+    QTest::mouseClick(button("cmdSearchPing"), Qt::LeftButton);
+    EXPECT_TRUE(shown.contains("Step 2: trying to log in at IP ... 127.0.0.2"))
+        << qPrintable(shown.join(" | "));
+    EXPECT_EQ(lines("listIPAdr"), QStringList({"127.0.0.2"}));
+    expectIdle(QStringLiteral("Standing by ..."));
+}
+
 TEST_F(PingRunTest, stopDuringTheEchoes_probesNothing) {
     QTimer::singleShot(0, window.get(), [this] { QTest::mouseClick(button("cmdStop"), Qt::LeftButton); });
     QTest::mouseClick(button("cmdSearchPing"), Qt::LeftButton);
@@ -122,7 +144,7 @@ TEST_F(PingRunTest, badRange_startsNoRun) {
     EXPECT_EQ(module->connectionsAccepted(), 0);
 }
 
-TEST_F(SearchRunTest, loginProbe_listsAHostOnlyWhenOneArrivalAsksForTheLogin) {
+TEST_F(SearchRunTest, loginProbe_listsAHostOnlyWhenItAsksForTheLogin) {
     const struct {
         const char *situation;
         QByteArrayList arrivals;
@@ -130,7 +152,8 @@ TEST_F(SearchRunTest, loginProbe_listsAHostOnlyWhenOneArrivalAsksForTheLogin) {
     } cases[] = {
         {"prompt in the greeting", {"\r\nQLV-LAN login: "}, true},
         {"banner, then the prompt in upper case", {"QLV-LAN ready\r\n", "Login:"}, true},
-        {"prompt split over two arrivals", {"QLV-LAN log", "in:"}, false},
+        {"prompt split over two arrivals", {"QLV-LAN log", "in:"}, true},
+        {"prompt's parts with other text between", {"QLV-LAN log", "\r\nin:"}, false},
         {"accepts but stays silent", {}, false},
     };
     for (const auto &c : cases) {
@@ -245,6 +268,20 @@ TEST_F(SearchRunTest, closingDuringARun_endsTheRunFirstThenStoresAndCloses) {
     EXPECT_EQ(SearchResultList[0], "IP:192.168.112.20        MAC:02-51-4C-00-00-20");
     EXPECT_EQ(SearchResultList[1], "");
     EXPECT_EQ(platform::GetSetting(QStringLiteral("LANSearch"), QStringLiteral("SearchAll")), "1");
+}
+
+TEST_F(SearchRunTest, englishProgram_endsARunWithTheOpeningTextAndShowsItsLabelsInEnglish) {
+    const ShippedLanguage english(2);
+    reopen();
+    EXPECT_EQ(window->windowTitle(), "Search for QLV-LAN");
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Label2"))->text(),
+              "Default LAN IP 192.168.112.185");
+    EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("Label3"))->text().endsWith("(values 0x00-0xFF)"));
+    EXPECT_EQ(info(), "Standing by ...");
+    useFixtureNeighbours();
+    setRange({"192", "168", "112", "9", "9"});
+    QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
+    expectIdle(QStringLiteral("Standing by ..."));
 }
 
 TEST_F(SearchRunTest, singleAddressRange_scansExactlyOne) {

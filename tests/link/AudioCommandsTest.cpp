@@ -69,30 +69,33 @@ TEST_F(LinkTest, levelReadersStoreEveryZonesLevelsAndTheInputGains) {
                                           "PG01??", "PG02??", "PG03??", "PG04??"}));
 }
 
-TEST_F(LinkTest, getAllParamTakesExactlyTenLinesOfItsOwnCommand) {
+TEST_F(LinkTest, getAllParamTakesOnlyAWholeReplyWithEveryZoneOnce) {
     struct Case {
         const char *situation;
         QByteArray reply;
         bool result;
-        int zone4; // values[3]
     };
     const Case cases[] = {
-        {"ten lines of 40", levelLines("PV", 40), true, 40},
-        {"an eleventh line", levelLines("PV", 40) + "PV0140\r\n", false, 40},
-        {"zone 3 twice, zone 4 never", levelLines("PV", 40).replace("PV0440", "PV0341"), true, 0},
-        {"lower case, zone 11 and zone 00 are skipped",
-         levelLines("PV", 40).replace("PV0240", "pv0240") + "PV1140\r\nPV0040\r\n", false, 40},
-        {"another command", levelLines("PL", 40), false, 0},
-        {"a value that is no number", levelLines("PV", 40).replace("PV0540", "PV05x0"), false, 40},
-        {"a blank and one digit, trimmed to one character", levelLines("PV", 40).replace("PV0440", "PV04 7"),
-         false, 0},
+        {"ten lines of 40", levelLines("PV", 40), true},
+        {"lower case, zone 11 and zone 00 are passed over",
+         levelLines("PV", 40) + "pv0240\r\nPV1140\r\nPV0040\r\n", true},
+        {"an eleventh line", levelLines("PV", 40) + "PV0140\r\n", false},
+        {"zone 3 twice, zone 4 never", levelLines("PV", 40).replace("PV0440", "PV0341"), false},
+        {"a lower-case line for a zone", levelLines("PV", 40).replace("PV0240", "pv0240"), false},
+        {"another command", levelLines("PL", 40), false},
+        {"a value that is no number", levelLines("PV", 40).replace("PV0540", "PV05x0"), false},
+        {"a blank and one digit", levelLines("PV", 40).replace("PV0440", "PV04 7"), false},
+        {"cut inside its last line", levelLines("PV", 40).chopped(4), false},
     };
     for (const Case &c : cases) {
         script("PV11??", c.reply);
         ZoneValues values;
         values.fill(untouched);
         EXPECT_EQ(GetAllParam(QStringLiteral("PV"), values), c.result) << c.situation;
-        EXPECT_EQ(values[3], c.zone4) << c.situation;
+        ZoneValues expected{};
+        if (c.result)
+            expected.fill(40);
+        EXPECT_EQ(values, expected) << c.situation;
     }
     ZoneValues values;
     values.fill(untouched);
@@ -101,7 +104,7 @@ TEST_F(LinkTest, getAllParamTakesExactlyTenLinesOfItsOwnCommand) {
     EXPECT_EQ(requests().size(), qsizetype(std::size(cases)));
 }
 
-TEST_F(LinkTest, levelAboveItsBoundStopsTheStoreAtThatZone) {
+TEST_F(LinkTest, levelOrGainAboveItsBoundChangesNoZoneAndNoInput) {
     auto state = simState();
     state.zones[5].balance = 81;
     state.zones[2].volume = 96;
@@ -109,33 +112,31 @@ TEST_F(LinkTest, levelAboveItsBoundStopsTheStoreAtThatZone) {
     sim().setState(state);
 
     markLevelsUntouched();
+    const auto before = ProjectData;
     EXPECT_FALSE(GetAllBalance());
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(ProjectData.Rooms[i].Balance, i < 5 ? 40 : untouched) << "zone " << i + 1;
-
     EXPECT_FALSE(GetAllVolume());
-    EXPECT_EQ(ProjectData.Rooms[1].Volume, 40);
-    EXPECT_EQ(ProjectData.Rooms[2].Volume, untouched);
-
     EXPECT_FALSE(GetAllInputGain());
-    EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{3, untouched, untouched, untouched}));
+    EXPECT_TRUE(ProjectData == before);
     EXPECT_EQ(requests().mid(2), (QByteArrayList{"PG01??", "PG02??"})) << "input 3 is not asked";
 }
 
-TEST_F(LinkTest, inputGainReplyMustNameTheInputAndCarryTwoDigits) {
+TEST_F(LinkTest, inputGainRepliesMustEachBeTheirInputsOneLine) {
     struct Case {
         QByteArray reply;
-        int stored;
+        bool result;
     };
     const Case cases[] = {
-        {"PG0109\r\n", 9},        {"pg0109\r\n", 9},   {"PG0209\r\n", untouched}, {"PG01 9\r\n", untouched},
-        {"PG019\r\n", untouched}, {"xPG0109\r\n", 10}, // the value is read from column 5 of the whole reply
+        {"PG0109\r\n", true},  {"pg0109\r\n", true},   {"PG0209\r\n", false},
+        {"PG01 9\r\n", false}, {"PG019\r\n", false},   {"xPG0109\r\n", false},
+        {"PG0109", false},     {"PG01099\r\n", false}, {"PG0109\r\nPG0109\r\n", false},
     };
     for (const Case &c : cases) {
         script("PG01??", c.reply);
         markLevelsUntouched();
-        EXPECT_EQ(GetAllInputGain(), c.stored != untouched) << c.reply.constData();
-        EXPECT_EQ(ProjectData.InputGain[0], c.stored) << c.reply.constData();
+        EXPECT_EQ(GetAllInputGain(), c.result) << c.reply.constData();
+        const std::array<quint8, 4> taken{9, 0, 0, 0};
+        const std::array<quint8, 4> kept{untouched, untouched, untouched, untouched};
+        EXPECT_EQ(ProjectData.InputGain, c.result ? taken : kept) << c.reply.constData();
     }
 }
 

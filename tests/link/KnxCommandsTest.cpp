@@ -133,22 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Nine marker lines, but one twice in place of the last row's: the changed-object table has no end.
         InfoCase{"markerTwiceInPlaceOfAnother",
                  joined(inserted(withoutLast(exampleLines()), 2, "EIBGrp=081")), false, unchanged},
-        InfoCase{"sixthUpDownRow", joined(inserted(exampleLines(), 12, "95 : 77 77 77 77")), true,
+        InfoCase{"noiseAndALowerCaseMarkerArePassedOver",
+                 joined(inserted(inserted(exampleLines(), 8, "eibgrp=099"), 3, "noise")), true,
                  exampleValues},
-        InfoCase{
-            "shortRowNoiseAndLowerCaseMarker",
-            joined(inserted(inserted(replaced(exampleLines(), 7, "90 : 0a"), 8, "eibgrp=099"), 3, "noise")),
-            true,
-            [](KnxSettingsRecord &k) {
-                exampleValues(k);
-                k.DUSValue[0] = {10, 0, 0, 0};
-            }},
-        InfoCase{"unreadableAddressFields", joined(replaced(exampleLines(), 0, "EIBPhy=1x7.999")), true,
-                 [](KnxSettingsRecord &k) {
-                     exampleValues(k);
-                     k.PhysAddrAreaLine = 0;
-                     k.PhysAddrMember = 255;
-                 }},
+        InfoCase{"sixthUpDownRow", joined(inserted(exampleLines(), 12, "95 : 77 77 77 77")), false,
+                 unchanged},
+        InfoCase{"shortUpDownRow", joined(replaced(exampleLines(), 7, "90 : 0a")), false, unchanged},
+        InfoCase{"valueThatIsNoHexPair", joined(replaced(exampleLines(), 9, "92 : 02 0x 09 08")), false,
+                 unchanged},
+        // Forty rows, but one address twice and one missing: the row would land in another object's place.
+        InfoCase{"changedObjectRowAddressOutOfStep",
+                 joined(replaced(exampleLines(), 18, "A4 : 15 01 02 03 04")), false, unchanged},
+        InfoCase{"changedObjectRowLeftOut", joined(replaced(exampleLines(), 30, "xx")), false, unchanged},
+        InfoCase{"unreadableAddressFields", joined(replaced(exampleLines(), 0, "EIBPhy=1x7.999")), false,
+                 unchanged},
+        InfoCase{"groupFlagsCut", joined(replaced(exampleLines(), 3, "EIBGA1=0000")), false, unchanged},
+        InfoCase{"cutInsideTheLastRow", joined(exampleLines()).chopped(6), false, unchanged},
         InfoCase{"refusal", "ER\r\n", false, unchanged},
         // Both bursts arrive while the program still waits its 2 s before the first poll.
         InfoCase{"splitReplyWithinTheWait",
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // Each case costs the 2 s the controller takes to gather the block.
-TEST_P(KnxInformationReply, isStoredOnlyWhenEachMarkerStandsOnce) {
+TEST_P(KnxInformationReply, isStoredOnlyWhenWholeWithEachMarkerAndRowOnce) {
     const InfoCase &c = GetParam();
     KnxSettingsRecord expected = defaultKnx();
     c.expectedChange(expected);

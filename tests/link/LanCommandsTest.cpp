@@ -98,7 +98,7 @@ TEST_F(LanFactoryRead, controllersSet_isStoredWithoutTheLineEnd) {
     EXPECT_EQ(requests(), QByteArrayList{"PA??"});
 }
 
-TEST_F(LanFactoryRead, oddReplies_storeOnlyWhatTheirColumnsAllow) {
+TEST_F(LanFactoryRead, oddReplies_storeNothingUnlessTheLineIsWholeAndEveryFieldSound) {
     const QByteArray fields = "192.168.112.186 255.255.000.000 192.168.002.001 6002 ";
     const struct {
         const char *name;
@@ -106,16 +106,19 @@ TEST_F(LanFactoryRead, oddReplies_storeOnlyWhatTheirColumnsAllow) {
         bool result;
         QString stored;
     } cases[] = {
-        {"tail without line end", fields + "D user pass word", true,
+        {"a blank in the password", fields + "D user pass word\r\n", true,
          "192.168.112.186|255.255.000.000|192.168.002.001|6002|1|user      |pass word "},
-        {"tail ending in LF only", fields + "S user pass\n", true,
-         "192.168.112.186|255.255.000.000|192.168.002.001|6002|0|user      |pass      "},
-        {"unknown address mode", fields + "X user pass\r\n", false,
-         "192.168.112.186|255.255.000.000|192.168.002.001|6002|0|qorvu     |qorvu     "},
-        {"mode in lower case", fields + "s user pass\r\n", false,
-         "192.168.112.186|255.255.000.000|192.168.002.001|6002|0|qorvu     |qorvu     "},
+        {"tail without line end", fields + "D user pass word", false, defaultFields},
+        {"tail ending in LF only", fields + "S user pass\n", false, defaultFields},
+        {"unknown address mode", fields + "X user pass\r\n", false, defaultFields},
+        {"mode in lower case", fields + "s user pass\r\n", false, defaultFields},
         {"login without a blank", fields + "S userpass\r\n", false, defaultFields},
         {"reply ends before the login", fields + "S\r\n", false, defaultFields},
+        {"an address part above 255", QByteArray(fields).replace("112", "312") + "S user pass\r\n", false,
+         defaultFields},
+        {"a port that is no number", QByteArray(fields).replace("6002", "60x2") + "S user pass\r\n", false,
+         defaultFields},
+        {"a user longer than its field", fields + "S administrator pass\r\n", false, defaultFields},
         {"refusal", "ER\r\n", false, defaultFields},
     };
     for (const auto &c : cases) {

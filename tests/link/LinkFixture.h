@@ -24,6 +24,10 @@ protected:
     // The controller answers request (without CR) with reply, after delayMs, instead of its own answer.
     void script(const QByteArray &request, const QByteArray &reply, int delayMs = 0);
     void stopController() { m_controller.stop(); }
+    // See harness::SimulatedController::waitForReplyBursts.
+    void waitForReplyBursts(const QByteArray &request, int bursts) const {
+        m_controller.waitForReplyBursts(request, bursts);
+    }
     QString portName() const { return m_controller.portName(); }
 
 private:

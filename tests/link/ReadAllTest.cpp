@@ -97,7 +97,9 @@ TEST_F(ReadAllSettings, failingSteps_eachReportedOnceAndTheSequenceGoesOn) {
 
     EXPECT_EQ(controller().requests(), requestsOf(readAllOrder("PXM11110")));
     expectBoxes({QStringLiteral("Fehler beim Datentransfer GetExpertInfo"),
+                 QStringLiteral("Fehler beim Datentransfer GetModeFlags"),
                  QStringLiteral("Fehler beim Datentransfer GetAllChannelMute"),
+                 QStringLiteral("Fehler beim Datentransfer GetFrontLight"),
                  QStringLiteral("Fehler beim Datentransfer GetKNXUserCmdTimer")},
                 stopBox);
     EXPECT_EQ(progress.writes().constLast(), QStringLiteral("Visible 0"));
@@ -137,8 +139,9 @@ TEST_F(ReadAllSettings, refusedHalfAnsweredYes_endsAtOnceAndKeepsEveryUserComman
 TEST_F(ReadAllSettings, refusedHalvesAnsweredNo_incompleteAndMalformedCommandsKeepTheirOldText) {
     refuse("PKUG05"); // the first half of command 5, which has a second half
     refuse("PKUG47"); // the second half of command 7
-    answer("PKUG20", "PKUG20 02 4G 41\r\n");
-    answer("PKUG30", "PKUG30 01 ZZ\r\n");
+    // Commands 21 and 31 have second halves: a first half shorter than 14 bytes cannot stand before them.
+    answer("PKUG21", "PKUG21 02 41 42\r\n");
+    answer("PKUG31", "PKUG31 01 41\r\n");
     for (int choice : {platform::vbNo, platform::vbNo, platform::vbNo, platform::vbYes})
         harness::boxes().answer(choice);
 
@@ -148,8 +151,8 @@ TEST_F(ReadAllSettings, refusedHalvesAnsweredNo_incompleteAndMalformedCommandsKe
     EXPECT_EQ(harness::boxes().texts(),
               QStringList({QStringLiteral("Fehler beim Datentransfer GetKNXUsercommand 5\r\nAbbrechen ?"),
                            QStringLiteral("Fehler beim Datentransfer GetKNXUsercommand 47\r\nAbbrechen ?"),
-                           QStringLiteral("Error Format Usercommand 20\r\nAbbrechen ?"),
-                           QStringLiteral("Error Format Usercommand 30\r\nAbbrechen ?")}));
+                           QStringLiteral("Error Format Usercommand 21\r\nAbbrechen ?"),
+                           QStringLiteral("Error Format Usercommand 31\r\nAbbrechen ?")}));
     const struct {
         int command;
         QString expected;
@@ -157,11 +160,66 @@ TEST_F(ReadAllSettings, refusedHalvesAnsweredNo_incompleteAndMalformedCommandsKe
         {4, userCommandHex(4)},   {5, oldUserCommand(5)},   // not its second half moved to the front
         {6, userCommandHex(6)},   {7, oldUserCommand(7)},   // not cut to its first half
         {9, oldUserCommand(9)},                             // empty on the controller
-        {20, oldUserCommand(20)}, {25, userCommandHex(25)}, // No to the format question goes on
-        {30, oldUserCommand(30)}, {35, oldUserCommand(35)}, // Yes to it stops storing
+        {21, oldUserCommand(21)}, {25, userCommandHex(25)}, // No to the format question goes on
+        {31, oldUserCommand(31)}, {35, oldUserCommand(35)}, // Yes to it stops storing
     };
     for (const auto &c : cases)
         EXPECT_EQ(storedUserCommand(c.command), c.expected) << "user command " << c.command;
+}
+
+TEST_F(ReadAllSettings, halfWhoseRestComesAfterThePause_isReportedAndItsCommandKeepsItsOldText) {
+    // Command 3 is longer than one half: its first half's reply breaks off inside its hex digits.
+    controller().simulator()->setReplyDamage("PKUG03", {qlvsim::ReplyDamage::splitAt("PKUG03", 24, 1000)});
+    harness::boxes().answerWith([this](const platform::ScriptedBoxes::Shown &) {
+        // As a user reading the box would, let the rest of the reply arrive before going on.
+        controller().waitForReplyBursts("PKUG03", 2);
+        return platform::vbNo;
+    });
+
+    readAll();
+
+    EXPECT_EQ(controller().requests(), requestsOf(readAllOrder("PXM11110")));
+    expectBoxes({QStringLiteral("Fehler beim Datentransfer GetKNXUsercommand 3\r\nAbbrechen ?")},
+                stopQuestion);
+    EXPECT_EQ(storedUserCommand(3), oldUserCommand(3));
+    EXPECT_EQ(storedUserCommand(1), userCommandHex(1));
+    EXPECT_EQ(storedUserCommand(4), userCommandHex(4));
+}
+
+TEST_F(ReadAllSettings, damagedGetAllReplies_areReportedAndChangeNoZoneAndNoInput) {
+    auto *sim = controller().simulator();
+    sim->setReplyDamage("CB11??", {qlvsim::ReplyDamage::changeByte("CV04", 5, 'x')});
+    sim->setReplyDamage("CB11IP", {qlvsim::ReplyDamage::dropLine("CB07")});
+    sim->setReplyDamage("PT11??", {qlvsim::ReplyDamage::changeByte("PT09", 4, '9')}); // treble 97
+    sim->setReplyDamage("PG02??", {qlvsim::ReplyDamage::changeByte("PG02", 5, 'x')});
+    sim->setReplyDamage("PXL??", {qlvsim::ReplyDamage::changeByte("", 0, '7')});
+    auto &zones = ProjectData.Rooms;
+    for (auto &zone : zones)
+        zone.VideoChannel = zone.VideoPriority = zone.Treble = 9;
+    ProjectData.InputGain = {9, 9, 9, 9};
+    ProjectData.ControllerState.FrontLight = FlagTrue;
+
+    readAll();
+
+    QByteArrayList expected = requestsOf(readAllOrder("PXM11110"));
+    expected.removeAll("PG03??"); // the gains are not read on past the damaged one
+    expected.removeAll("PG04??");
+    EXPECT_EQ(controller().requests(), expected);
+    expectBoxes({QStringLiteral("Fehler beim Datentransfer GetAllChannel"),
+                 QStringLiteral("Fehler beim Datentransfer GetAllChannelPriority"),
+                 QStringLiteral("Fehler beim Datentransfer GetAllInputGain"),
+                 QStringLiteral("Fehler beim Datentransfer GetAllTreble"),
+                 QStringLiteral("Fehler beim Datentransfer GetFrontLight")},
+                stopBox);
+    for (const auto &zone : zones) {
+        EXPECT_EQ(zone.VideoChannel, 9);
+        EXPECT_EQ(zone.VideoPriority, 9);
+        EXPECT_EQ(zone.Treble, 9);
+    }
+    EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{9, 9, 9, 9}));
+    EXPECT_EQ(ProjectData.ControllerState.FrontLight, FlagTrue);
+    EXPECT_EQ(zones[3].AudioMute, FlagTrue) << "the steps that came whole were taken";
+    EXPECT_EQ(zones[3].Volume, 53);
 }
 
 class ZoneSequences : public ConnectedController {};

@@ -55,95 +55,44 @@ TEST_F(LinkTest, systemInformationMarksCardsAndBoards) {
     EXPECT_EQ(requests(), QByteArrayList{"PXI"});
 }
 
-TEST_F(LinkTest, systemInformationChangesOnlyTheKindsOfLineThatArrived) {
-    struct Case {
+TEST_F(LinkTest, systemInformationIsTakenOnlyWholeWithEachLineOnce) {
+    const QByteArray sound = "FDV1.23X\r\nAC1100000000\r\nIB00000000010010011\r\n";
+    const struct {
         const char *situation;
         QByteArray reply;
-        bool result;
-        std::map<int, bool> marks;
-        std::array<Flag, 10> cards;
-        Flag board15;
-        Flag board16;
+    } refused[] = {
+        {"IB line in lower case", QByteArray(sound).replace("IB", "ib")},
+        {"a short AC line", QByteArray(sound).replace("AC1100000000", "AC11111")},
+        {"a long IB line", QByteArray(sound).replace("IB00000000010010011", "IB000000000100100111")},
+        {"a card digit that is no digit", QByteArray(sound).replace("AC11", "AC1x")},
+        {"no FD line", QByteArray(sound).replace("FDV1.23X\r\n", "")},
+        {"a second AC line", sound + "AC0100000000\r\n"},
+        {"IB only somewhere in a line", "xIBx\r\nAC1\r\nAC01\r\n"},
+        {"cut inside its last line", sound.chopped(5)},
     };
-    const std::array<Flag, 10> cardsUntouched = {untouched, untouched, untouched, untouched, untouched,
-                                                 untouched, untouched, untouched, untouched, untouched};
-    const Case cases[] = {
-        {"IB line in lower case is not recognised",
-         "FDV1.23X\r\nAC1100000000\r\nib00000000010010011\r\n",
-         true,
-         {{0, true},
-          {1, true},
-          {2, false},
-          {3, false},
-          {4, false},
-          {5, false},
-          {6, false},
-          {7, false},
-          {8, false},
-          {9, false}},
-         flagsOf("1100000000"),
-         untouched,
-         untouched},
-        {"a short AC line",
-         "AC11111\r\nIB\r\n",
-         true,
-         {{0, true},
-          {1, true},
-          {2, true},
-          {3, true},
-          {4, true},
-          {5, false},
-          {6, false},
-          {7, false},
-          {8, false},
-          {9, false},
-          {10, false},
-          {11, false},
-          {12, false}},
-         flagsOf("1111100000"),
-         FlagFalse,
-         FlagFalse},
-        {"board 15 without 16",
-         "IB0000000000000001\r\n",
-         true,
-         {{10, false}, {11, false}, {12, false}},
-         cardsUntouched,
-         FlagTrue,
-         FlagFalse},
-        {"IB anywhere is enough, the last line of a kind wins",
-         "xIBx\r\nAC1\r\nAC01\r\n",
-         true,
-         {{0, false},
-          {1, true},
-          {2, false},
-          {3, false},
-          {4, false},
-          {5, false},
-          {6, false},
-          {7, false},
-          {8, false},
-          {9, false}},
-         flagsOf("0100000000"),
-         untouched,
-         untouched},
-        {"no IB at all", "FDV1.23X\r\nAC1111111111\r\n", false, {}, cardsUntouched, untouched, untouched},
-    };
-    for (const Case &c : cases) {
+    auto &controller = ProjectData.ControllerState;
+    for (const auto &c : refused) {
         SCOPED_TRACE(c.situation);
-        auto &controller = ProjectData.ControllerState;
-        controller.OutputCardFound = cardsUntouched;
+        controller.OutputCardFound.fill(untouched);
         controller.BoardFound.fill(untouched);
+        controller.InfoFD = QStringLiteral("old");
+        const auto before = ProjectData;
         script("PXI", c.reply);
         RecordedMarks marks;
-        EXPECT_EQ(modChannel::GetExpertInfo(&marks), c.result);
-        EXPECT_EQ(marks.marks, c.marks);
-        EXPECT_EQ(controller.OutputCardFound, c.cards);
-        EXPECT_EQ(controller.BoardFound[15], c.board15);
-        EXPECT_EQ(controller.BoardFound[16], c.board16);
+        EXPECT_FALSE(modChannel::GetExpertInfo(&marks));
+        EXPECT_TRUE(marks.marks.empty());
+        EXPECT_TRUE(ProjectData == before);
     }
+
+    script("PXI", "V\r\n" + sound + "XY00\r\n");
+    RecordedMarks marks;
+    EXPECT_TRUE(modChannel::GetExpertInfo(&marks)) << "lines of other kinds are passed over";
+    EXPECT_EQ(controller.OutputCardFound, flagsOf("1100000000"));
+    EXPECT_EQ(controller.BoardFound[15], FlagTrue);
+    EXPECT_EQ(marks.marks.size(), 13u);
 }
 
-TEST_F(LinkTest, frontLightIsSwitchedAndReadByItsFirstCharacter) {
+TEST_F(LinkTest, frontLightIsSwitchedAndReadFromItsOneLine) {
     Flag state = untouched;
     EXPECT_TRUE(SetFrontLight(false));
     EXPECT_FALSE(simState().frontLight);
@@ -154,7 +103,7 @@ TEST_F(LinkTest, frontLightIsSwitchedAndReadByItsFirstCharacter) {
     EXPECT_EQ(state, FlagTrue);
     EXPECT_EQ(requests(), (QByteArrayList{"PXLOF", "PXL??", "PXLON", "PXL??"}));
 
-    for (const QByteArray reply : {"OK\r\n", " 1\r\n", "ER\r\n"}) {
+    for (const QByteArray reply : {"OK\r\n", " 1\r\n", "ER\r\n", "1", "10\r\n", "1\r\n1\r\n"}) {
         script("PXL??", reply);
         state = untouched;
         EXPECT_FALSE(GetFrontLight(state)) << reply.constData();
@@ -180,8 +129,9 @@ TEST_F(LinkTest, modeFlagsTravelInWireOrderAndAFailedReadKeepsThemAll) {
     const Flag u = untouched;
     const Case cases[] = {
         {"PXM10101\r\n", true, {t, f, t, f, t}},  {"pxm01110\r\n", true, {f, t, t, t, f}},
-        {"PXM1\r\n", true, {t, f, f, f, f}},      {"OK\r\n", false, {u, u, u, u, u}},
-        {"\xC4\xE9\r\n", false, {u, u, u, u, u}},
+        {"PXM1\r\n", false, {u, u, u, u, u}},     {"PXM10101", false, {u, u, u, u, u}},
+        {"PXM10x01\r\n", false, {u, u, u, u, u}}, {"PXM101010\r\n", false, {u, u, u, u, u}},
+        {"OK\r\n", false, {u, u, u, u, u}},       {"\xC4\xE9\r\n", false, {u, u, u, u, u}},
     };
     for (const Case &c : cases) {
         script("PXM??", c.reply);

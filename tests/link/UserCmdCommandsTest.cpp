@@ -83,7 +83,7 @@ TEST_F(UserCommands, halvesFromController_giveTheirBytesAsHexDigits) {
     }
 }
 
-TEST_F(UserCommands, oddHalfReplies_areReadByTheirLengthField) {
+TEST_F(UserCommands, halfReplies_areTakenOnlyWhenTheirDigitsMatchTheLengthField) {
     const struct {
         const char *name;
         QByteArray reply;
@@ -91,11 +91,19 @@ TEST_F(UserCommands, oddHalfReplies_areReadByTheirLengthField) {
         QString digits;
     } cases[] = {
         {"pairs without blanks", "PKUG05 03 414243\r\n", true, "414243"},
-        {"echo in lower case", "pkug05 02 41 42 43\r\n", true, "4142"},
+        {"echo in lower case", "pkug05 02 41 42\r\n", true, "4142"},
         {"digits in lower case", "PKUG05 03 4a 5b fc\r\n", true, "4A5BFC"},
-        {"length 0 takes everything up to column 51", "PKUG05 00 41 42 43\r\n", true, "414243\r\n"},
-        {"length above 14 takes everything", "PKUG05 0F 41 42\r\n", true, "4142\r\n"},
         {"line end at column 8", "PKUG05 \r\n", true, ""},
+        {"echo alone", "PKUG05\r\n", true, ""},
+        {"length 2, three bytes came", "PKUG05 02 41 42 43\r\n", false, ""},
+        {"length 3, two bytes came", "PKUG05 03 41 42\r\n", false, ""},
+        {"length 0 with data", "PKUG05 00 41 42 43\r\n", false, ""},
+        {"length above 14", "PKUG05 0F 41 42\r\n", false, ""},
+        {"length that is no hex", "PKUG05 0G 41\r\n", false, ""},
+        {"a digit that is no hex", "PKUG05 03 41 4G 43\r\n", false, ""},
+        {"cut inside the data", "PKUG05 03 41 4", false, ""},
+        {"cut before the line end", "PKUG05 03 41 42 43", false, ""},
+        {"the rest of an earlier reply before it", "4 42\r\nPKUG05 03 41 42 43\r\n", false, ""},
         {"another half's echo", "PKUG06 03 41 42 43\r\n", false, ""},
         {"refusal", "ER\r\n", false, ""},
     };
@@ -162,10 +170,9 @@ TEST_F(UserCommands, tablesFromController_areStoredEntryByEntry) {
     EXPECT_EQ(requests(), (QByteArrayList{"PKFG", "PKTG", "PKNG", "PKDG"}));
 }
 
-TEST_F(UserCommands, tableReplyWithOutOfRangeEntries_storesOnlyTheEntriesBeforeThem) {
+TEST_F(UserCommands, tableReplyNotWholeOrOutOfRange_storesNoEntry) {
     const QByteArray ones(40, '1');
     const QString onesText(40, QLatin1Char('1'));
-    const auto prefixThenZeros = [](const QString &prefix) { return prefix + zeros.mid(prefix.size()); };
     const struct {
         const char *name;
         QByteArray request;
@@ -176,21 +183,20 @@ TEST_F(UserCommands, tableReplyWithOutOfRangeEntries_storesOnlyTheEntriesBeforeT
         QString stored;
     } cases[] = {
         {"next command 41", "PKNG", "PKNG" + QByteArray("12345Y") + QByteArray(34, '7') + "\r\n",
-         modProg::GetKNXUserCmdNext, nextTable, false, prefixThenZeros("12345")},
+         modProg::GetKNXUserCmdNext, nextTable, false, zeros},
         {"timer 10", "PKTG", "PKTG:" + QByteArray(39, '1') + "\r\n", modProg::GetKNXUserCmdTimer, timerTable,
          false, zeros},
         {"output flags 8", "PKFG", "PKFG" + QByteArray(39, '7') + "8\r\n", modProg::GetKNXUserCmdFlags,
-         flagsTable, false, QString(39, QLatin1Char('7')) + QLatin1Char('0')},
+         flagsTable, false, zeros},
         {"wait index 10 at the end", "PKDG", "PKDG" + QByteArray(39, '2') + ":\r\n",
-         modProg::GetKNXUserCmdNextDelayWait, nextDelayTable, false,
-         QString(39, QLatin1Char('2')) + QLatin1Char('0')},
+         modProg::GetKNXUserCmdNextDelayWait, nextDelayTable, false, zeros},
         {"39 characters", "PKTG", "PKTG" + QByteArray(39, '1') + "\r\n", modProg::GetKNXUserCmdTimer,
          timerTable, false, zeros},
         {"blank padded", "PKTG", "PKTG " + QByteArray(39, '1') + "\r\n", modProg::GetKNXUserCmdTimer,
          timerTable, false, zeros},
         {"41 characters", "PKTG", "PKTG" + QByteArray(41, '1') + "\r\n", modProg::GetKNXUserCmdTimer,
-         timerTable, true, onesText},
-        {"without line end", "PKTG", "PKTG" + ones, modProg::GetKNXUserCmdTimer, timerTable, true, onesText},
+         timerTable, false, zeros},
+        {"without line end", "PKTG", "PKTG" + ones, modProg::GetKNXUserCmdTimer, timerTable, false, zeros},
         {"word in lower case", "PKTG", "pktg" + ones + "\r\n", modProg::GetKNXUserCmdTimer, timerTable, true,
          onesText},
         {"another table's word", "PKTG", "PKDG" + ones + "\r\n", modProg::GetKNXUserCmdTimer, timerTable,

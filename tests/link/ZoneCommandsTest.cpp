@@ -67,49 +67,42 @@ TEST_F(LinkTest, zoneReadersFillTheRecordWithTheControllersZones) {
     EXPECT_EQ(requests(), (QByteArrayList{"CB11??", "CB11IM", "CB11IP"}));
 }
 
-TEST_F(LinkTest, getAllChannelNeedsExactly20LinesAndStopsAtAnInputAbove4) {
+TEST_F(LinkTest, getAllChannelTakesOnlyAWholeReplyWithEveryZoneOnce) {
     struct Case {
         const char *situation;
         QByteArray reply;
-        bool result;
-        std::function<void()> check;
     };
-    const auto &rooms = ProjectData.Rooms;
-    const Case cases[] = {
-        {"echo and junk lines drop out",
-         channelLines(2, 3) + "CV1101\r\nCV0\r\nXX0101\r\ncv0101\r\nCV 01\r\n", true,
-         [&] {
-             EXPECT_EQ(rooms[0].VideoChannel, 2);
-             EXPECT_EQ(rooms[9].AudioChannel, 3);
-         }},
-        {"19 lines", channelLines(2, 3).replace("CA1003\r\n", ""), false,
-         [&] {
-             EXPECT_EQ(rooms[9].VideoChannel, 2);
-             EXPECT_EQ(rooms[9].AudioChannel, untouched);
-         }},
-        {"a zone named twice", channelLines(2, 3) + "CV0104\r\n", false,
-         [&] { EXPECT_EQ(rooms[0].VideoChannel, 4); }},
-        {"CA0309 ends the read", channelLines(2, 3).replace("CA0303", "CA0309"), false,
-         [&] {
-             EXPECT_EQ(rooms[2].VideoChannel, 2);
-             EXPECT_EQ(rooms[2].AudioChannel, untouched);
-             EXPECT_EQ(rooms[3].VideoChannel, untouched) << "no later line is read";
-         }},
-        {"a value that is no number reads as off", channelLines(2, 3).replace("CV0502", "CV05ab"), true,
-         [&] { EXPECT_EQ(rooms[4].VideoChannel, 0); }},
-        {"a lower-case line is not taken", channelLines(2, 3).replace("CV0602", "cv0602"), false,
-         [&] { EXPECT_EQ(rooms[5].VideoChannel, untouched); }},
+    const Case refused[] = {
+        {"19 lines", channelLines(2, 3).replace("CA1003\r\n", "")},
+        {"a zone named twice", channelLines(2, 3) + "CV0104\r\n"},
+        {"zone 3 twice, zone 4 never", channelLines(2, 3).replace("CV0402", "CV0302")},
+        {"an input above 4", channelLines(2, 3).replace("CA0303", "CA0309")},
+        {"a value that is no number", channelLines(2, 3).replace("CV0502", "CV05ab")},
+        {"a value of one digit", channelLines(2, 3).replace("CV0502", "CV05 2")},
+        {"a lower-case line", channelLines(2, 3).replace("CV0602", "cv0602")},
+        {"a zone line with more in it", channelLines(2, 3).replace("CV0602", "CV06020")},
+        {"cut inside its last line", channelLines(2, 3).chopped(3)},
+        {"cut between CR and LF", channelLines(2, 3).chopped(1)},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : refused) {
         SCOPED_TRACE(c.situation);
         markRoomsUntouched();
+        const auto before = ProjectData;
         script("CB11??", c.reply);
-        EXPECT_EQ(GetAllChannel(), c.result);
-        c.check();
+        EXPECT_FALSE(GetAllChannel());
+        EXPECT_TRUE(ProjectData == before) << "no zone changes";
+    }
+
+    markRoomsUntouched();
+    script("CB11??", channelLines(2, 3) + "CV1101\r\nCV0\r\nXX0101\r\ncv0101\r\nCV 01\r\n");
+    EXPECT_TRUE(GetAllChannel()) << "the echo and lines of no zone drop out";
+    for (const auto &room : ProjectData.Rooms) {
+        EXPECT_EQ(room.VideoChannel, 2);
+        EXPECT_EQ(room.AudioChannel, 3);
     }
 }
 
-TEST_F(LinkTest, muteAndPriorityReadersCountOnlyLinesTheyUnderstand) {
+TEST_F(LinkTest, muteAndPriorityReadersTakeOnlyAWholeReply) {
     QByteArray mutes = "CB11IM\r\n";
     QByteArray priorities = "CB11IP\r\n";
     for (int zone = 1; zone <= 10; ++zone) {
@@ -127,15 +120,29 @@ TEST_F(LinkTest, muteAndPriorityReadersCountOnlyLinesTheyUnderstand) {
     EXPECT_EQ(ProjectData.Rooms[0].VideoPriority, FlagTrue);
     EXPECT_EQ(ProjectData.Rooms[1].VideoPriority, FlagFalse);
 
-    script("CB11IM", QByteArray(mutes).replace("CA04DE", "CA04XX"));
-    script("CB11IP", QByteArray(priorities).replace("CB05OF", "CV05OF"));
-    markRoomsUntouched();
-    EXPECT_FALSE(GetAllChannelMute()) << "19 lines understood";
-    EXPECT_FALSE(GetAllChannelPriority()) << "9 lines understood";
-    EXPECT_EQ(ProjectData.Rooms[3].AudioMute, untouched);
-    EXPECT_EQ(ProjectData.Rooms[3].VideoMute, FlagTrue);
-    EXPECT_EQ(ProjectData.Rooms[4].VideoPriority, untouched);
-    EXPECT_EQ(ProjectData.Rooms[5].VideoPriority, FlagFalse);
+    const struct {
+        const char *situation;
+        QByteArray request;
+        QByteArray reply;
+        bool (*read)();
+    } refused[] = {
+        {"a mute word it does not know", "CB11IM", QByteArray(mutes).replace("CA04DE", "CA04XX"),
+         GetAllChannelMute},
+        {"a mute line left out", "CB11IM", QByteArray(mutes).replace("CV07MU\r\n", ""), GetAllChannelMute},
+        {"a priority line of another command", "CB11IP", QByteArray(priorities).replace("CB05OF", "CV05OF"),
+         GetAllChannelPriority},
+        {"a priority word it does not know", "CB11IP", QByteArray(priorities).replace("CB10OF", "CB10OX"),
+         GetAllChannelPriority},
+        {"priorities cut in the last line", "CB11IP", priorities.chopped(4), GetAllChannelPriority},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.situation);
+        script(c.request, c.reply);
+        markRoomsUntouched();
+        const auto before = ProjectData;
+        EXPECT_FALSE(c.read());
+        EXPECT_TRUE(ProjectData == before) << "no zone changes";
+    }
 }
 
 TEST_F(LinkTest, getVideoChannelReportsOneZonesInputOrZero) {
@@ -154,15 +161,16 @@ TEST_F(LinkTest, getVideoChannelReportsOneZonesInputOrZero) {
     EXPECT_EQ(requests(), (QByteArrayList{"CV02??", "CV05??", "CV07??", "CV08??"}));
 }
 
-TEST_F(LinkTest, getMonitorChannelNeedsTheMarkerAtTheStartAndKeepsAnySource) {
+TEST_F(LinkTest, getMonitorChannelTakesItsOneLineWholeAndKeepsAnySource) {
     struct Case {
         QByteArray reply;
         bool result;
         int stored;
     };
     const Case cases[] = {
-        {"CM??12\r\n", true, 12}, {"CM??ab\r\n", true, 0},  {"XCM??05\r\n", false, 77},
-        {"CM??15\r\n", true, 15}, {"CM??99\r\n", true, 99}, {"OK\r\n", false, 77},
+        {"CM??12\r\n", true, 12},  {"CM??15\r\n", true, 15},   {"CM??99\r\n", true, 99},
+        {"CM??ab\r\n", false, 77}, {"XCM??05\r\n", false, 77}, {"OK\r\n", false, 77},
+        {"CM??1", false, 77},      {"CM??12", false, 77},      {"CM??12\r\nCM??13\r\n", false, 77},
     };
     for (const Case &c : cases) {
         ProjectData.ControllerState.MonitorChannel = 77;

@@ -255,7 +255,7 @@ TEST_F(BusOverviewPrintTest, yesPrintsTheWholeOverviewOverAsManyPagesAsItNeeds) 
     const auto &question = harness::boxes().shown().first();
     EXPECT_EQ(question.text,
               QStringLiteral("Soll die Übersicht auf dem Standarddrucker ausgedruckt werden ?"));
-    EXPECT_EQ(question.title, QStringLiteral("Print"));
+    EXPECT_EQ(question.title, QStringLiteral("Drucken"));
     EXPECT_EQ(platform::buttonsOf(question.style), platform::vbYesNo);
     EXPECT_EQ(platform::iconOf(question.style), platform::vbQuestion);
     QFile printed(pdf);
@@ -286,7 +286,7 @@ TEST_F(BusOverviewPrintTest, aPrinterThatCannotStartIsReportedByThePrinterSystem
 
     ASSERT_EQ(harness::boxes().shown().size(), 2);
     const auto &error = harness::boxes().shown().at(1);
-    EXPECT_EQ(error.title, QStringLiteral("Printer system"));
+    EXPECT_EQ(error.title, QStringLiteral("Drucksystem"));
     EXPECT_EQ(platform::iconOf(error.style), platform::vbExclamation);
-    EXPECT_FALSE(error.text.isEmpty());
+    EXPECT_EQ(error.text, QStringLiteral("Der Drucker konnte das Dokument nicht beginnen."));
 }

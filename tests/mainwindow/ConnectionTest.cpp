@@ -5,9 +5,11 @@
 #include "harness/SimulatedController.h"
 
 #include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
+#include "platform/SystemError.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
@@ -21,6 +23,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 using harness::SimulatedController;
 using project::FlagFalse;
@@ -36,6 +40,12 @@ const QString FoundQuestion = QStringLiteral(
     "QLV gefunden !\r\nSollen Daten vom QLV gelesen und\r\naktuelle Anwendungsdaten überschrieben werden ?");
 const QString NotRead = QStringLiteral("Datentransfer vom Benutzer abgebrochen !");
 const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
+
+QString portLostMessage() {
+    return QStringLiteral("Die Verbindung zum QLV ist abgebrochen: Die Schnittstelle COM1: ist nicht mehr "
+                          "vorhanden (%1).\r\nDie Verbindung wurde geschlossen.")
+        .arg(platform::systemErrorText(EIO));
+}
 
 QString notFoundMessage() {
     return QStringLiteral("QLV nicht gefunden !\r\n") + modLanguage::ErrorCauseText;
@@ -221,6 +231,28 @@ TEST_F(ConnectionTest, foundAnsweredNo_readsOnlyTheControllersOwnStateAndKeepsTh
     expectConnected();
 }
 
+TEST_F(ConnectionTest, foundAnsweredNo_damagedModeFlagsAreNamedAndKeptAsTheProjectHasThem) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    controller.simulator()->setReplyDamage("PXM??", {qlvsim::ReplyDamage::changeByte("PXM", 4, 'x')});
+    project::ControllerStateRecord &record = ProjectData.ControllerState;
+    record.VolumeScale = FlagTrue;
+    record.ModeFlag5 = FlagTrue;
+    ASSERT_TRUE(startOnConnectionPage());
+    harness::boxes().answer(platform::vbNo);
+
+    search();
+
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{FoundQuestion, QStringLiteral("Fehler beim Datentransfer GetModeFlags"), NotRead}));
+    EXPECT_EQ(harness::boxes().shown()[1].style, ErrorBox);
+    EXPECT_EQ(record.VolumeScale, FlagTrue);
+    EXPECT_EQ(record.ModeFlag5, FlagTrue);
+    EXPECT_EQ(controller.requests().mid(3, 1), QByteArrayList{"PXM11110"}) << "the kept flags go on";
+    expectConnected();
+}
+
 TEST_F(ConnectionTest, foundAnsweredNo_scaleOptionAndEchoBoxesShowTheFlagsReadFromTheController) {
     SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
@@ -349,17 +381,19 @@ TEST_F(ConnectionTest, stopDuringTheSearch_endsAfterTheRunningProbeWithListsOnTh
     expectNotConnected();
 }
 
-TEST_F(ConnectionTest, quitDuringTheSearch_stopsItAndThenAsksToQuit) {
+// The question comes while the search still waits for its first answer; Yes stops it at its next probe,
+// as its Stop button would, and the program ends after its report.
+TEST_F(ConnectionTest, quitDuringTheSearch_asksAtOnceThenStopsItAndEnds) {
     SimulatedController controller(onPort(1, qlvsim::Fault::Silent));
     ASSERT_TRUE(controller.isRunning());
     ASSERT_TRUE(startOnConnectionPage());
     QTimer::singleShot(150, &window(), [this] { quit(); });
-    harness::boxes().answer(platform::vbOK);
     harness::boxes().answer(platform::vbYes);
+    harness::boxes().answer(platform::vbOK);
 
     search();
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{notFoundMessage(), ReallyQuit}));
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{ReallyQuit, notFoundMessage()}));
     EXPECT_EQ(controller.requests(), QByteArrayList{"V"});
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(platform::GetSetting(QStringLiteral("Current Programm Exit"), QStringLiteral("Value")),
@@ -385,6 +419,46 @@ TEST_F(ConnectionTest, closeConnection_sendsTheRecordsModeFlagsBackAndTurnsTheLa
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     expectNotConnected();
     EXPECT_TRUE(visible("lblTransferWarn")) << "the warning stays until a search fails";
+}
+
+// A USB adapter pulled while nothing is sent: the program notices on its own, closes the port, shows the
+// lamp red and says so once.
+TEST_F(ConnectionTest, deviceVanishesWhileIdle_portClosedLampRedAndToldOnce) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(startOnConnectionPage());
+    connectWithoutReading();
+
+    controller.stop();
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !harness::boxes().shown().isEmpty(); }, 10000));
+    EXPECT_EQ(harness::boxes().texts(), QStringList{portLostMessage()});
+    EXPECT_EQ(harness::boxes().shown().first().style, ErrorBox);
+    expectNotConnected();
+    QTest::qWait(2500);
+    EXPECT_EQ(harness::boxes().shown().size(), 1) << "told once";
+}
+
+// The device is gone when the user switches an input: the switch fails at once instead of waiting for a
+// reply, and the connection is reported lost once the click's own message is through.
+TEST_F(ConnectionTest, deviceVanishesBeforeAnExchange_theExchangeFailsAndTheLossIsToldOnce) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(startOnConnectionPage());
+    connectWithoutReading();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 1), Qt::LeftButton);
+    control<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(2);
+
+    controller.stop();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdInputSelect"), 3), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return harness::boxes().shown().size() >= 2; }, 10000));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{QStringLiteral("Kanal konnte nicht gesetzt werden !"), portLostMessage()}));
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 0), Qt::LeftButton);
+    expectNotConnected();
+    QTest::qWait(2500);
+    EXPECT_EQ(harness::boxes().shown().size(), 2) << "told once";
 }
 
 TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudList) {

@@ -174,3 +174,25 @@ TEST_F(LanguageTest, choosingDeutschAndRestarting_showsGermanWithQtsGermanButton
     EXPECT_EQ(firstFunctionGroup(), QStringLiteral("Video/Audio direkte Kanalwahl"));
     EXPECT_EQ(qtYesButtonText(), QStringLiteral("&Ja"));
 }
+
+// Loading stops at a bad number, as the file's format says; the user is told which file and line, so
+// that the empty texts after it have an explanation.
+TEST_F(LanguageTest, languageFileWithABadNumber_startTellsWhichFileAndLineStoppedIt) {
+    writeLanguageFile({"Nr\tNote\tDeutsch\tEnglish", "662\t\t&Weiter >\t&Next >", "99999\t\tx\tx",
+                       "663\t\t&Anfang >\t&Start >"});
+
+    ASSERT_TRUE(start());
+
+    EXPECT_EQ(modLanguage::LanguageID, 2);
+    const QString path = QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"));
+    const auto &shown = harness::boxes().shown();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(
+        shown.first().text,
+        QStringLiteral("Die Sprachdatei %1 wurde nur bis Zeile 3 gelesen: Die Textnummer „99999“ in dieser "
+                       "Zeile liegt nicht zwischen 0 und 1199.\r\nAlle Texte ab dieser Zeile fehlen und "
+                       "bleiben leer.")
+            .arg(path));
+    EXPECT_EQ(platform::iconOf(shown.first().style), platform::vbExclamation);
+    EXPECT_EQ(shown.first().title, QStringLiteral("Tolvex"));
+}

@@ -306,7 +306,7 @@ TEST_F(RoomPageTest, switchesArePictureButtonsWithANameThatShowTheirStateAsTheyC
     } switches[] = {
         {3, "chkMuteVideo", platform::NoIndex, "Video Mute"},
         {3, "chkMuteAudio", platform::NoIndex, "Audio Mute"},
-        {3, "chkPriVideo", platform::NoIndex, "Video Priority"},
+        {3, "chkPriVideo", platform::NoIndex, "Video-Priorität"},
         {1, "chkEcho", 0, "Echo 1"},
         {1, "chkEcho", 1, "Echo 2"},
         {1, "chkEcho", 2, "Echo 3"},
@@ -320,7 +320,7 @@ TEST_F(RoomPageTest, switchesArePictureButtonsWithANameThatShowTheirStateAsTheyC
         ASSERT_NE(box, nullptr);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
         ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(s.name));
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(s.name));
 
         const bool before = box->isChecked();
         const QImage first = box->grab().toImage();

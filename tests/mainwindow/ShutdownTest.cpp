@@ -1,3 +1,4 @@
+#include "BoxUser.h"
 #include "WizardFixture.h"
 
 #include "harness/Harness.h"
@@ -6,7 +7,6 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
-#include "platform/WidgetBoxes.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 
@@ -31,53 +31,6 @@ namespace {
 const QString ExitSection = QStringLiteral("Current Programm Exit");
 const QString ExitKey = QStringLiteral("Value");
 const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
-
-// A close request as the window system sends it (close box, Alt+F4): to the window, not to the widget.
-void windowSystemClose(QWidget &window) {
-    QCloseEvent request;
-    QCoreApplication::sendEvent(window.windowHandle(), &request);
-}
-
-// Answers real message boxes as a user does, box after box: something done while the box is open, then a
-// click on one of its buttons. Its timer runs inside the boxes' own event loops.
-class BoxUser {
-public:
-    struct Answer {
-        std::function<void()> whileOpen;
-        QMessageBox::StandardButton button;
-    };
-
-    explicit BoxUser(std::vector<Answer> answers) : m_answers(std::move(answers)) {
-        platform::setBoxHandler(&m_realBoxes);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerOpenBox(); });
-        m_timer.start(20);
-    }
-    ~BoxUser() { platform::setBoxHandler(&harness::boxes()); }
-
-    // The texts of the boxes that were answered, in order; a box that went away unanswered is missing.
-    const QStringList &answered() const { return m_answered; }
-
-private:
-    void answerOpenBox() {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || m_answered.size() >= qsizetype(m_answers.size()))
-            return;
-        const Answer &answer = m_answers[size_t(m_answered.size())];
-        const QString text = box->text();
-        if (answer.whileOpen)
-            answer.whileOpen();
-        // The box must still be there after what was done meanwhile, for the user to click it.
-        if (QApplication::activeModalWidget() != box || !box->isVisible())
-            return;
-        m_answered << text;
-        box->button(answer.button)->click();
-    }
-
-    platform::WidgetBoxes m_realBoxes;
-    std::vector<Answer> m_answers;
-    QStringList m_answered;
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -201,7 +154,7 @@ TEST_F(ShutdownTest, choosingALanguageSavesItForTheNextStartAndAsksToQuit) {
     ASSERT_EQ(harness::boxes().shown().size(), 2);
     const auto &info = harness::boxes().shown().first();
     EXPECT_EQ(info.text, QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"));
-    EXPECT_EQ(info.title, QStringLiteral("Spache/Language"));
+    EXPECT_EQ(info.title, QStringLiteral("Sprache/Language"));
     EXPECT_EQ(platform::iconOf(info.style), platform::vbInformation);
     EXPECT_EQ(harness::boxes().shown().at(1).text, QStringLiteral("Wollen Sie wirklich beenden ?"));
     EXPECT_EQ(platform::GetSetting(QStringLiteral("Language"), QStringLiteral("ID")), QStringLiteral("3"));

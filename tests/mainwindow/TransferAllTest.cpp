@@ -18,7 +18,6 @@ namespace {
 const QString RefreshQuestion = QStringLiteral("QLV Refresh ?");
 const QString FoundSendQuestion = QStringLiteral("QLV gefunden !\r\nSollen Daten zum QLV übertragen werden.");
 const QString UserStopped = QStringLiteral("Datentransfer vom Benutzer abgebrochen !");
-const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
 
 bool anyProbe(const QByteArrayList &requests) {
     return requests.contains("V");
@@ -182,32 +181,4 @@ TEST_F(TransferAllTest, secondPressDuringATransfer_isIgnored) {
 
     EXPECT_EQ(harness::boxes().texts(), (QStringList{RefreshQuestion, UserStopped}));
     EXPECT_EQ(newRequests(), (QByteArrayList{"PG0100", "PG0200"}));
-}
-
-// Quitting at once would close the port under the transfer: it stops at its next stop point first, then
-// the shutdown asks its usual question.
-TEST_F(TransferAllTest, quitDuringATransfer_stopsItThenAsksToQuit) {
-    startOnConnectionPage();
-    connectWithoutReading();
-    whenever([this] {
-        if (!control<QLabel>(QStringLiteral("lblTransferStatus"))
-                 ->text()
-                 .startsWith(QStringLiteral("Transfer...Inputgain 1")))
-            return false;
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 2), Qt::LeftButton);
-        return true;
-    });
-    harness::boxes().answer(platform::vbYes);
-    harness::boxes().answer(platform::vbOK);
-    harness::boxes().answer(platform::vbYes);
-
-    click("cmdQLVRefreshAll");
-
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{RefreshQuestion, UserStopped, ReallyQuit}));
-    const QByteArrayList sent = newRequests();
-    ASSERT_FALSE(sent.isEmpty());
-    EXPECT_EQ(sent.first(), "PG0100");
-    EXPECT_FALSE(sent.contains("PG0200")) << "stopped after the first step";
-    EXPECT_EQ(modRS232::ComHandle, -1);
-    EXPECT_FALSE(window().isVisible());
 }

@@ -236,6 +236,42 @@ TEST_F(WelcomeTest, helpButton_opensTheFirstHelpFileThereIsOrSaysWhereItLooked) 
     }
 }
 
+// Without a browser or a launcher the desktop takes nothing; each click still gets an answer that names
+// what the user can open by hand.
+TEST_F(WelcomeTest, desktopWithoutAProgram_eachClickSaysSoAndNamesWhatToOpen) {
+    writeFile(QStringLiteral("help_de.htm"));
+    const QString helpFile = QDir(platform::programFolder()).filePath(QStringLiteral("help_de.htm"));
+    platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QStringLiteral("0"));
+    ASSERT_TRUE(start());
+    const struct {
+        const char *control;
+        QString message;
+    } cases[] = {
+        {"CmdHelp",
+         "Die Hilfe konnte nicht geöffnet werden: Auf diesem Rechner ist kein Programm zum Anzeigen "
+         "eingerichtet.\r\nDie Hilfedatei liegt hier:\r\n" +
+             helpFile},
+        {"lblWeb", "Die Webseite konnte nicht geöffnet werden: Auf diesem Rechner ist kein Webbrowser "
+                   "eingerichtet.\r\nDie Adresse lautet:\r\nwww.example.com"},
+        {"lblEmail", "Das E-Mail-Programm konnte nicht geöffnet werden: Auf diesem Rechner ist keines "
+                     "eingerichtet.\r\nSchreiben Sie bitte an:\r\nsupport@example.com"},
+    };
+    for (const auto &c : cases) {
+        harness::boxes().clear();
+        platform::RecordedDesktopOpens desktop;
+        desktop.refuseAll();
+
+        QTest::mouseClick(control<QWidget>(QLatin1String(c.control)), Qt::LeftButton);
+
+        EXPECT_EQ(desktop.opened().size(), 1) << c.control;
+        ASSERT_EQ(harness::boxes().shown().size(), 1) << c.control;
+        const auto &box = harness::boxes().shown().first();
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(platform::iconOf(box.style), platform::vbExclamation) << c.control;
+        EXPECT_EQ(box.title, QStringLiteral("Tolvex")) << c.control;
+    }
+}
+
 TEST_F(WelcomeTest, webAndMailTips_nameTheMakerAsItsCompanySettingDoes) {
     platform::SaveSetting(QStringLiteral("Maker"), QStringLiteral("Company"), QStringLiteral("Beispiel AG"));
     ASSERT_TRUE(start());

@@ -2,8 +2,12 @@
 
 #include "harness/Harness.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -18,6 +22,11 @@ void putFunctionTablesBesideTheProgram() {
 }
 
 } // namespace
+
+void windowSystemClose(QWidget &window) {
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.windowHandle(), &request);
+}
 
 bool WizardFixture::start(QSize screen) {
     putFunctionTablesBesideTheProgram();

@@ -9,6 +9,11 @@
 
 #include <memory>
 
+class QWidget;
+
+// A close request as the window system sends it (close box, Alt+F4): to the window, not to the widget.
+void windowSystemClose(QWidget &window);
+
 // A main window on the offscreen screen, started the way the program starts it. The screen counts as
 // large enough unless a test says otherwise.
 class WizardFixture : public ::testing::Test {

@@ -1,6 +1,8 @@
 #include "platform/Boxes.h"
 #include "harness/Harness.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -44,4 +46,19 @@ TEST(Boxes, closingABoxWithoutAChoiceGivesCancelWhereThereIsOne) {
     EXPECT_EQ(dismissResultOf(vbYesNoCancel), vbCancel);
     EXPECT_EQ(dismissResultOf(vbYesNo), vbYes);
     EXPECT_EQ(dismissResultOf(vbOKOnly + vbCritical), vbOK);
+}
+
+// A box that does not hold its caller up: recorded when it is shown, answered from a later pass of event
+// processing, never from inside the call.
+TEST(Boxes, boxAnsweredLater_isRecordedAtOnceAndAnsweredFromTheNextEventPass) {
+    harness::boxes().answer(vbNo);
+    int answer = 0;
+
+    MsgBoxLater(QStringLiteral("Wollen Sie wirklich beenden ?"), vbYesNo + vbQuestion, programTitle,
+                [&](int result) { answer = result; });
+
+    EXPECT_EQ(harness::boxes().texts(), QStringList{QStringLiteral("Wollen Sie wirklich beenden ?")});
+    EXPECT_EQ(answer, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answer, vbNo);
 }

@@ -1,9 +1,11 @@
 #include "platform/WidgetBoxes.h"
 #include "platform/Boxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -50,4 +52,24 @@ TEST(WidgetBoxes, inputBox_showsTheTypedTextOrMarksAndReturnsIt) {
         EXPECT_EQ(shownAs, c.shownAs);
         EXPECT_EQ(typed, QStringLiteral("vintrub"));
     }
+}
+
+// The box is there and modal for the user, but the caller goes on at once: whatever runs keeps running
+// below it, and the answer arrives when the user clicks.
+TEST(WidgetBoxes, msgBoxLater_returnsAtOnceAndAnswersWithTheButtonClickedLater) {
+    const RealBoxes real;
+    int answer = 0;
+
+    platform::MsgBoxLater(QStringLiteral("Wollen Sie wirklich beenden ?"),
+                          platform::vbYesNo | platform::vbQuestion, platform::programTitle,
+                          [&](int result) { answer = result; });
+
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("Wollen Sie wirklich beenden ?"));
+    EXPECT_EQ(answer, 0) << "answered before the user chose";
+    box->button(QMessageBox::No)->click();
+    EXPECT_EQ(answer, platform::vbNo);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
 }

@@ -6,6 +6,7 @@
 #include "text/LanguageText.h"
 
 #include "FileSizeLimit.h"
+#include "OrdinaryFileRights.h"
 #include "harness/Harness.h"
 #include "platform/Boxes.h"
 
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 using namespace project;
 
@@ -178,7 +181,24 @@ TEST_F(ProjectFile, load_refusesBadFilesWithTheirMessageAndKeepsTheProject) {
             variant(QStringLiteral("v%1.qlv").arg(version), [&](QByteArray &b) { setInt32(b, 4, version); });
         expectRefused(path, {});
     }
-    expectRefused(harness::scratchFolder(), "Datei nicht gefunden !\r\n" + harness::scratchFolder());
+}
+
+// Something is at the path, but it cannot be read: the message names the reason instead of "not found".
+TEST_F(ProjectFile, load_namesWhyAFileThatIsThereCannotBeRead) {
+    const QString fifo = harness::scratchPath(QStringLiteral("pipe.qlv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString locked = savedProject(QStringLiteral("locked.qlv"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const QString folder = harness::scratchPath(QStringLiteral("folder.qlv"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const QString cannotRead = QStringLiteral("Die Datei kann nicht gelesen werden:\r\n");
+    const QString notAFile = QStringLiteral(
+        "Das ist keine gew\u00F6hnliche Datei (sondern ein Ordner, eine Pipe oder ein Ger\u00E4t).");
+    const OrdinaryFileRights ordinary;
+    expectRefused(fifo, cannotRead + fifo + "\r\n" + notAFile);
+    expectRefused(folder, cannotRead + folder + "\r\n" + notAFile);
+    expectRefused(locked, cannotRead + locked + "\r\nKeine Berechtigung zum Lesen.");
 }
 
 TEST_F(ProjectFile, load_ignoresHeaderFieldsOutsideTheChecksAndBytesAfterTheBody) {

@@ -202,7 +202,32 @@ TEST(LoadLanguage, numberOutOfRange_endsLoadingButKeepsWhatCameBefore) {
         EXPECT_EQ(LanguageID, 2);
         EXPECT_EQ(LanguageText[609], "before") << stopper.toStdString();
         EXPECT_EQ(LanguageText[610], "") << stopper.toStdString();
+        // The report names the file and the line as an editor counts them, the header being line 1.
+        EXPECT_EQ(
+            LanguageLoadProblem(),
+            QStringLiteral("Die Sprachdatei %1 wurde nur bis Zeile 3 gelesen: Die Textnummer „%2“ in "
+                           "dieser Zeile liegt nicht zwischen 0 und 1199.\r\nAlle Texte ab dieser Zeile "
+                           "fehlen und bleiben leer.")
+                .arg(QDir(harness::programFolder()).filePath("Language.dat"), stopper))
+            << stopper.toStdString();
     }
+}
+
+// The report is one of the file's own texts: a translation given before the bad line is used, one that
+// the file did not reach falls back to the built-in text.
+TEST(LoadLanguage, stopReport_isInTheLoadedLanguageWhenTheFileGaveItsText) {
+    writeLanguageFile({
+        row({"1153", "x", "Bad line %2 in %1 (%3, 0-%4)"}),
+        row({"2000", "x", "stopper"}),
+    });
+    LanguageText.fill({});
+    LoadLanguage(1);
+    EXPECT_EQ(LanguageLoadProblem(), QStringLiteral("Bad line 3 in %1 (2000, 0-1199)")
+                                         .arg(QDir(harness::programFolder()).filePath("Language.dat")));
+
+    writeLanguageFile({row({"609", "x", "fine"})});
+    LoadLanguage(1);
+    EXPECT_EQ(LanguageLoadProblem(), QString());
 }
 
 TEST(LoadLanguage, languageOutsideOneToFive_meansGermanAndReadsNothing) {

@@ -1,0 +1,25 @@
+#include "controls/HeldControls.h"
+
+#include <QWidget>
+
+#include <utility>
+
+void HeldControls::hold(QWidget &control) {
+    // The control's own state, whatever its parents show.
+    if (!m_held.contains(&control))
+        m_held.insert(&control, !control.testAttribute(Qt::WA_ForceDisabled));
+    control.setEnabled(false);
+}
+
+void HeldControls::releaseAll() {
+    const QHash<QWidget *, bool> held = std::exchange(m_held, {});
+    for (auto control = held.cbegin(); control != held.cend(); ++control)
+        control.key()->setEnabled(control.value());
+}
+
+void HeldControls::setEnabled(QWidget &control, bool enabled) {
+    if (const auto held = m_held.find(&control); held != m_held.end())
+        *held = enabled;
+    else
+        control.setEnabled(enabled);
+}

@@ -1,0 +1,42 @@
+#include "BoxUser.h"
+
+#include "harness/Harness.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+BoxUser::BoxUser(std::vector<Answer> answers) : m_answers(std::move(answers)) {
+    platform::setBoxHandler(&m_realBoxes);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { answerOpenBox(); });
+    m_timer.start(20);
+}
+
+BoxUser::~BoxUser() {
+    platform::setBoxHandler(&harness::boxes());
+}
+
+void BoxUser::answerOpenBox() {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    // A box nobody expected is taken away, so that what went wrong shows instead of a test that waits.
+    if (m_answered.size() >= qsizetype(m_answers.size())) {
+        m_unexpected << box->text();
+        box->close();
+        return;
+    }
+    const Answer &answer = m_answers[size_t(m_answered.size())];
+    if (answer.when && !answer.when())
+        return;
+    const QString text = box->text();
+    if (answer.whileOpen)
+        answer.whileOpen();
+    // The box must still be there after what was done meanwhile, for the user to click it.
+    if (QApplication::activeModalWidget() != box || !box->isVisible())
+        return;
+    m_answered << text;
+    if (QAbstractButton *button = box->button(answer.button))
+        button->click();
+    else
+        box->close();
+}
