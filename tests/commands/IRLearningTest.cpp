@@ -6,6 +6,7 @@
 #include "qlv/RequestLog.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,17 @@ TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
         modRS232::CommAbort = false;
     }
     EXPECT_FALSE(learnedCodeWentOut()) << "the code withdrawn when learning ended before the key";
+}
+
+TEST_F(IRLearning, stopPressedOnceBeforeTheWaitForTheKey_endsTheLearnWithoutACode) {
+    ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
+    // Due at once: the first event point is in the learn request's exchange, before the wait for the key.
+    QTimer::singleShot(0, [] { modRS232::CommAbort = true; });
+    const modIRControl::IRLearnResult result = modIRControl::LearnIRSlot(10, 3);
+    EXPECT_EQ(result.outcome, modIRControl::IRLearnResult::NoCode);
+    EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
+    EXPECT_EQ(requests(), (QByteArrayList{"PIL3", "PIL5"})) << "learning always ends";
+    EXPECT_TRUE(modRS232::CommAbort) << "the press stays seen for the run that made the learn";
 }
 
 TEST_F(IRLearning, learnModeOutsideOneToFourSendsNothing) {
