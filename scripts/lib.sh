@@ -3,6 +3,21 @@ set -euo pipefail
 
 TOLVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TOLVEX_BUILD="$TOLVEX_ROOT/build"
+TOLVEX_BUILD_TYPE=RelWithDebInfo
+# CMake options of a special build (the sanitizer build); TOLVEX_WARNINGS_AS_ERRORS=ON (as CI sets it) makes
+# every warning fail the build.
+TOLVEX_CMAKE_OPTIONS=()
+
+# Makes build_tolvex build into build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# sets what the instrumented programs need to run: Qt and the system libraries keep memory to the end, so
+# leaks are not looked for.
+use_sanitizer_build() {
+    TOLVEX_BUILD="$TOLVEX_ROOT/build-sanitize"
+    TOLVEX_BUILD_TYPE=Debug
+    TOLVEX_CMAKE_OPTIONS=(-DTOLVEX_SANITIZE=ON -DTOLVEX_BUILD_BENCH=OFF)
+    export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+    export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
+}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -25,6 +40,7 @@ build_tolvex() {
     # A compiler cache, where one is installed, makes rebuilds in several checkouts cheap.
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S "$TOLVEX_ROOT" -B "$TOLVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+    cmake -S "$TOLVEX_ROOT" -B "$TOLVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TOLVEX_BUILD_TYPE" "${launcher[@]}" \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR="${TOLVEX_WARNINGS_AS_ERRORS:-OFF}" "${TOLVEX_CMAKE_OPTIONS[@]}" >/dev/null
     cmake --build "$TOLVEX_BUILD" --parallel "$(nproc)"
 }

@@ -33,11 +33,11 @@ struct Scheduled {
     Clock::time_point due;
     QByteArray bytes;
     QByteArray shownInLog;
-    bool learnedCode = false; // withdrawn when learning has ended before it is due
 };
 
-// How long after its learn request the controller sees the remote control's key.
-constexpr std::chrono::milliseconds keyPressAfterLearnRequest{500};
+// While the controller stays in learning, the user presses the remote control's key again, as someone
+// does whose press the program missed (it empties its input once more before it listens).
+constexpr std::chrono::milliseconds keyPressAgainAfter{2000};
 
 QString lineText(int baudRate, char parity) {
     return QStringLiteral("%1,%2").arg(baudRate).arg(QLatin1Char(parity));
@@ -62,6 +62,9 @@ struct Simulator::Impl {
     QByteArray partialRequest;
     std::deque<Scheduled> outgoing;
     std::optional<Clock::time_point> lastHalfReply;
+    std::chrono::milliseconds keyPressAfterLearnRequest{500}; // guarded by mutex
+    std::optional<Clock::time_point> keyPress;                // the next press while learning
+    bool keyPressed = false;                                  // in this learning
 
     bool open(QString *error);
     bool close(QString *error);
@@ -75,6 +78,8 @@ struct Simulator::Impl {
     std::vector<Burst> burstsFor(const QByteArray &request, const QByteArray &reply) const;
     void schedule(const QByteArray &request, const QByteArray &reply, const std::vector<Burst> &bursts);
     void sendDue();
+    void pressKeyWhenDue();
+    int msUntilNextSend() const;
     bool lineMatches(QString *mismatch) const;
 };
 
@@ -155,14 +160,8 @@ bool Simulator::Impl::close(QString *error) {
 
 void Simulator::Impl::serve() {
     while (!stopRequested) {
-        int timeoutMs = -1;
-        if (!outgoing.empty()) {
-            const auto wait =
-                std::chrono::ceil<std::chrono::milliseconds>(outgoing.front().due - Clock::now());
-            timeoutMs = int(std::max<qint64>(0, wait.count()));
-        }
         pollfd watch[2] = {{pty.masterHandle(), POLLIN, 0}, {wake[0], POLLIN, 0}};
-        if (::poll(watch, 2, timeoutMs) < 0 && errno != EINTR)
+        if (::poll(watch, 2, msUntilNextSend()) < 0 && errno != EINTR)
             break;
         if (watch[1].revents & POLLIN) {
             char drain[16];
@@ -174,7 +173,19 @@ void Simulator::Impl::serve() {
         else if (watch[0].revents & (POLLHUP | POLLERR))
             std::this_thread::sleep_for(std::chrono::milliseconds(20)); // nobody on the line; do not spin
         sendDue();
+        pressKeyWhenDue();
     }
+}
+
+// -1 when nothing is due.
+int Simulator::Impl::msUntilNextSend() const {
+    std::optional<Clock::time_point> next = keyPress;
+    if (!outgoing.empty() && (!next || outgoing.front().due < *next))
+        next = outgoing.front().due;
+    if (!next)
+        return -1;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
+    return int(std::max<qint64>(0, wait.count()));
 }
 
 void Simulator::Impl::takeInput() {
@@ -272,21 +283,20 @@ void Simulator::Impl::schedule(const QByteArray &request, const QByteArray &repl
     }
     if (isUserCommandHalfRequest(request) && !bursts.empty())
         lastHalfReply = due;
-    if (const auto code = controller.takeLearnedCode())
-        outgoing.push_back({due + keyPressAfterLearnRequest, *code, *code, true});
+    if (controller.takeLearnedCode()) {
+        keyPress = due + keyPressAfterLearnRequest;
+        keyPressed = false;
+    } else if (keyPress && !controller.learning()) {
+        if (!keyPressed)
+            log.add(LogEntry::Kind::Remark, "learning ended before a key was pressed");
+        keyPress.reset();
+    }
 }
 
 void Simulator::Impl::sendDue() {
     while (!outgoing.empty() && outgoing.front().due <= Clock::now()) {
         const Scheduled next = outgoing.front();
         outgoing.pop_front();
-        if (next.learnedCode) {
-            std::lock_guard lock(mutex);
-            if (!controller.learning()) {
-                log.add(LogEntry::Kind::Remark, "learning ended before a key was pressed");
-                continue;
-            }
-        }
         const bool written = pty.writeAll(next.bytes);
         std::lock_guard lock(mutex);
         if (written)
@@ -294,6 +304,24 @@ void Simulator::Impl::sendDue() {
         else
             log.add(LogEntry::Kind::Remark, "reply could not be written: " + next.shownInLog);
     }
+}
+
+void Simulator::Impl::pressKeyWhenDue() {
+    if (!keyPress || *keyPress > Clock::now())
+        return;
+    QByteArray code;
+    {
+        std::lock_guard lock(mutex);
+        code = controller.state().ir.learnedCode;
+    }
+    const bool written = pty.writeAll(code);
+    std::lock_guard lock(mutex);
+    if (written)
+        log.add(LogEntry::Kind::Reply, code);
+    else
+        log.add(LogEntry::Kind::Remark, "learned code could not be written: " + code);
+    keyPressed = true;
+    keyPress = Clock::now() + keyPressAgainAfter;
 }
 
 Simulator::Simulator(Options options) : d(std::make_unique<Impl>()) {
@@ -375,6 +403,11 @@ Fault Simulator::fault() const {
 void Simulator::setFault(Fault fault) {
     std::lock_guard lock(d->mutex);
     d->fault = fault;
+}
+
+void Simulator::setKeyPressAfterLearnRequest(std::chrono::milliseconds delay) {
+    std::lock_guard lock(d->mutex);
+    d->keyPressAfterLearnRequest = delay;
 }
 
 void Simulator::setScriptedReply(const QByteArray &request, std::vector<Burst> bursts) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     void setState(const ControllerState &state);
     Fault fault() const;
     void setFault(Fault fault);
+    // How long after the reply to a learn request the user presses the remote control's key (0.5 s unless
+    // set); while the controller stays in learning, the user presses it again every two seconds.
+    void setKeyPressAfterLearnRequest(std::chrono::milliseconds delay);
     // Answers this request (without its CR) with these bursts, whatever the fault and without acting on
     // it, until cleared: the replies a sound controller never gives (garbled lines, late or split ones).
     void setScriptedReply(const QByteArray &request, std::vector<Burst> bursts);

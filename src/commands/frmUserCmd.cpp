@@ -4,6 +4,7 @@
 #include "commands/PictureToggle.h"
 #include "commands/UserCmdLists.h"
 #include "controls/QuietScrollBars.h"
+#include "controls/WindowHandlers.h"
 #include "link/HexText.h"
 #include "link/modRS232.h"
 #include "project/ProjectRecord.h"
@@ -55,7 +56,9 @@ frmUserCmd::frmUserCmd(QWidget *owner)
     VScroll1_Change();
 }
 
-frmUserCmd::~frmUserCmd() = default;
+frmUserCmd::~frmUserCmd() {
+    controls::disconnectControlHandlers(*this);
+}
 
 void frmUserCmd::showModal(QWidget *owner) {
     frmUserCmd window(owner);

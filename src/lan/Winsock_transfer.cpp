@@ -56,7 +56,8 @@ bool Winsock::SendData(const QByteArray &data, bool Synchronous) {
 
 void Winsock::drainSendQueue() {
     const AliveToken token = m_alive;
-    while (!m_sendQueue.empty() && isAlive(token) && madeForData()) {
+    // A handler may release the object inside SendBytes: nothing of it is touched before that is known.
+    while (isAlive(token) && !m_sendQueue.empty() && madeForData()) {
         const QByteArray block = std::move(m_sendQueue.front());
         m_sendQueue.pop_front();
         SendBytes(block);

@@ -3,6 +3,7 @@
 #include "commands/EntryBox.h"
 #include "controls/ProgressBar.h"
 #include "controls/QuietScrollBars.h"
+#include "controls/WindowHandlers.h"
 #include "lan/OctetBar.h"
 #include "lan/SearchResultLines.h"
 #include "lan/SearchRunListeners.h"
@@ -69,6 +70,7 @@ frmSearchLAN::frmSearchLAN(QWidget *owner)
 }
 
 frmSearchLAN::~frmSearchLAN() {
+    controls::disconnectControlHandlers(*this);
     Form_Unload();
 }
 

@@ -27,18 +27,7 @@ constexpr int loginWordMax = 10;
 // One part of a dotted address: decimal digits only (blanks around them allowed), 0 to 255. Other
 // number forms (signs, fractions, exponents, hex) are not addresses.
 std::optional<int> addressPart(const QString &part) {
-    const QString digits = replytext::trimBlanks(part);
-    if (digits.isEmpty())
-        return std::nullopt;
-    int value = 0;
-    for (QChar ch : digits) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (ch.unicode() - u'0');
-        if (value > 255)
-            return std::nullopt;
-    }
-    return value;
+    return replytext::decimalUpTo(replytext::trimBlanks(part), 255);
 }
 
 // One write step: the value must be valid, the controller must accept it, then the step's pause.

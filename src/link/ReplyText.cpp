@@ -1,6 +1,7 @@
 #include "link/ReplyText.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace replytext {
 
@@ -48,16 +49,25 @@ std::optional<QString> singleLine(const QString &reply) {
     return reply.left(end);
 }
 
-std::optional<int> decimalDigits(QStringView text, int digits) {
-    if (text.size() != digits)
+std::optional<int> decimalUpTo(QStringView text, int max) {
+    if (text.isEmpty())
         return std::nullopt;
     int value = 0;
     for (QChar ch : text) {
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return std::nullopt;
-        value = value * 10 + (ch.unicode() - u'0');
+        const int digit = ch.unicode() - u'0';
+        if (value > (max - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
     }
     return value;
+}
+
+std::optional<int> decimalDigits(QStringView text, int digits) {
+    if (text.size() != digits)
+        return std::nullopt;
+    return decimalUpTo(text, std::numeric_limits<int>::max());
 }
 
 std::optional<quint8> hexPair(QStringView text) {

@@ -35,6 +35,8 @@ namespace replytext {
 
 // The value of a text of exactly `digits` decimal digits; nothing for any other text.
 [[nodiscard]] std::optional<int> decimalDigits(QStringView text, int digits);
+// The value of a text of one or more decimal digits that is at most max; nothing for any other text.
+[[nodiscard]] std::optional<int> decimalUpTo(QStringView text, int max);
 // The value of exactly two hex digits (either case); nothing for any other text.
 [[nodiscard]] std::optional<quint8> hexPair(QStringView text);
 // Whether the text is exactly `count` characters, each "0" or "1".

@@ -312,7 +312,8 @@ QString WaitReceive(int extraMs) {
     LinkBusyGuard guard;
     if (!guard.acquired())
         return {};
-    CommAbort = false;
+    // The flag is not cleared here: the run that waits clears it when it starts, and a Stop pressed on
+    // the way to this wait (during the learn request) must still end it.
     PurgeCommBuffers(ComHandle);
     QString reply;
     int length = 0;

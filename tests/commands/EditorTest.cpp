@@ -1,5 +1,6 @@
 #include "UserCmdFixture.h"
 #include "harness/ComboEntries.h"
+#include "harness/Harness.h"
 
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -247,6 +248,23 @@ TEST_F(UserCmdFixture, changedDescription_showsInEveryFollowUpListWhenLeft) {
     ascii(0)->setFocus();
     for (int r = 0; r < frmUserCmd::RowCount; ++r)
         EXPECT_EQ(nextList(r)->itemText(5), QStringLiteral("UserCmd 05 - Licht")) << r;
+}
+
+// Destroying the window hides it, which takes the focus from the box that has it. The box's handlers must
+// not run then: the window's own part is gone (the sanitizer build reports such a call).
+TEST_F(UserCmdFixture, destroyedWhileABoxHasTheFocus_runsNoneOfItsHandlers) {
+    const std::function<EntryBox *(int)> boxes[] = {[this](int r) { return info(r); },
+                                                    [this](int r) { return ascii(r); },
+                                                    [this](int r) { return hex(r); }};
+    knx().UserCmdHex[0] = QStringLiteral("410042");
+    for (const auto &box : boxes) {
+        open();
+        box(0)->setFocus();
+        ASSERT_TRUE(box(0)->hasFocus());
+        destroyWindow();
+        EXPECT_EQ(knx().UserCmdHex[0], QStringLiteral("410042"));
+        EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    }
 }
 
 TEST_F(UserCmdFixture, warningBar_showsForBytesWithoutAnOutput) {

@@ -6,9 +6,11 @@
 #include "qlv/RequestLog.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 namespace {
@@ -43,6 +45,7 @@ TEST_F(IRLearning, pressedKeyGivesTheCodeInProgramFormAndEndsLearning) {
 }
 
 TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
+    constexpr std::chrono::milliseconds usualKeyPress(500);
     QByteArray tooLong(240, '\x33');
     tooLong[0] = char(240);
     tooLong[2] = '\0';
@@ -50,24 +53,26 @@ TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
         const char *what;
         std::optional<int> stopAfterMs; // STOP pressed this long after the learn began
         bool silent;
+        std::chrono::milliseconds keyPressAfter;
         QByteArray learned;
         modIRControl::IRLearnResult::Outcome outcome;
         int codeLength;
     } cases[] = {
-        {"stopped before a key was pressed", 0, false, qlvsim::sampleLearnedCode,
+        {"stopped before a key was pressed", 0, false, std::chrono::minutes(1), qlvsim::sampleLearnedCode,
          modIRControl::IRLearnResult::NoCode, 0},
-        {"no key ever pressed, then stopped", 1200, true, qlvsim::sampleLearnedCode,
+        {"no key ever pressed, then stopped", 1200, true, usualKeyPress, qlvsim::sampleLearnedCode,
          modIRControl::IRLearnResult::NoCode, 0},
-        {"data that is no code", std::nullopt, false, QByteArray::fromHex("0812010203040506"),
+        {"data that is no code", std::nullopt, false, usualKeyPress, QByteArray::fromHex("0812010203040506"),
          modIRControl::IRLearnResult::NoCode, 0},
-        {"code longer than a slot holds", std::nullopt, false, tooLong, modIRControl::IRLearnResult::TooLong,
-         240},
+        {"code longer than a slot holds", std::nullopt, false, usualKeyPress, tooLong,
+         modIRControl::IRLearnResult::TooLong, 240},
     };
     for (const auto &c : cases) {
         changeState([&](qlvsim::ControllerState &s) {
             s.ir.learnSilent = c.silent;
             s.ir.learnedCode = c.learned;
         });
+        sim().setKeyPressAfterLearnRequest(c.keyPressAfter);
         ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
         const qsizetype before = requests().size();
         std::optional<StopButton> stop;
@@ -88,6 +93,17 @@ TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
         modRS232::CommAbort = false;
     }
     EXPECT_FALSE(learnedCodeWentOut()) << "the code withdrawn when learning ended before the key";
+}
+
+TEST_F(IRLearning, stopPressedOnceBeforeTheWaitForTheKey_endsTheLearnWithoutACode) {
+    ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
+    // Due at once: the first event point is in the learn request's exchange, before the wait for the key.
+    QTimer::singleShot(0, [] { modRS232::CommAbort = true; });
+    const modIRControl::IRLearnResult result = modIRControl::LearnIRSlot(10, 3);
+    EXPECT_EQ(result.outcome, modIRControl::IRLearnResult::NoCode);
+    EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
+    EXPECT_EQ(requests(), (QByteArrayList{"PIL3", "PIL5"})) << "learning always ends";
+    EXPECT_TRUE(modRS232::CommAbort) << "the press stays seen for the run that made the learn";
 }
 
 TEST_F(IRLearning, learnModeOutsideOneToFourSendsNothing) {

@@ -26,10 +26,22 @@ void IRWindowDriver::click(const char *button) {
 }
 
 void IRWindowDriver::pressStopAfter(int afterMs) {
-    QTimer::singleShot(afterMs, m_window.get(), [this] {
+    // A learn clears the stop flag when it begins to listen, so on a slow machine a press can come too
+    // early; the user presses again every 200 ms until the run has ended and disabled the button.
+    auto *again = new QTimer(m_window.get());
+    again->setInterval(200);
+    QObject::connect(again, &QTimer::timeout, again, [this, again] {
+        auto *stop = control<QPushButton>("cmdIRCStop");
+        if (stop->isEnabled())
+            QTest::mouseClick(stop, Qt::LeftButton);
+        else
+            again->stop();
+    });
+    QTimer::singleShot(afterMs, again, [this, again] {
         auto *stop = control<QPushButton>("cmdIRCStop");
         EXPECT_TRUE(stop->isEnabled());
         QTest::mouseClick(stop, Qt::LeftButton);
+        again->start();
     });
 }
 

@@ -33,7 +33,8 @@ public:
     QString status() { return control<QLabel>("lblIRStatus")->text(); }
     // Clicks a button with the mouse, as the user does.
     void click(const char *button);
-    // Presses STOP with the mouse once `afterMs` have passed, from inside whatever wait the window is in.
+    // Presses STOP with the mouse once `afterMs` have passed, from inside whatever wait the window is in,
+    // and again until the run has ended.
     void pressStopAfter(int afterMs);
     void screenshot(const QString &name);
 

@@ -455,8 +455,7 @@ TEST_F(IRWindowOnline, closingDuringARunStopsItAndClosesWhenItHasEnded) {
     QTimer::singleShot(400, &window(), [this] { window().close(); });
     click("cmdIRCLoadQLV");
     EXPECT_EQ(harness::boxes().texts().last(), text(785));
-    QTest::qWait(50);
-    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }, 10000));
     EXPECT_FALSE(requests().contains("PXA06"));
 }
 

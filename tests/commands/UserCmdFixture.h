@@ -23,6 +23,8 @@ public:
     // Opens the editor on the record as it stands now.
     void open();
     frmUserCmd &window() { return *m_window; }
+    // Destroys the window as it stands, without closing it first.
+    void destroyWindow() { m_window.reset(); }
 
     template <class Control> Control *control(const char *name, int index = platform::NoIndex) {
         auto *found = qobject_cast<Control *>(platform::findControl(*m_window, QLatin1String(name), index));

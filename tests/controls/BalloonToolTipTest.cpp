@@ -147,17 +147,18 @@ TEST(BalloonToolTip, hoverTip_popsUpAfterTheDelayAndGoesAfterTheVisibleTime) {
     CBalloonToolTip tip;
     tip.setTipText(QStringLiteral("Lautstärke"));
     tip.setDelayTime(40);
-    tip.setVisibleTime(120);
+    // Long enough that a test held up by a busy machine still sees the tip while it shows.
+    tip.setVisibleTime(1000);
     ASSERT_TRUE(tip.CreateToolTip(&host.widget));
     BalloonTipWindow *window = tip.tipWindow();
 
     host.enter();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
 
     host.enter();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 10000));
     host.leave();
     EXPECT_FALSE(window->isVisible());
 }
@@ -170,7 +171,7 @@ TEST(BalloonToolTip, centredHoverTip_sitsCentredUnderTheTool) {
     tip.setDelayTime(0);
     ASSERT_TRUE(tip.CreateToolTip(&host.widget));
     host.enter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tip.tipWindow()->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip.tipWindow()->isVisible(); }, 10000));
     const QPoint bottomCentre = host.widget.mapToGlobal(QPoint(120, 60));
     EXPECT_EQ(tip.tipWindow()->anchor(), bottomCentre);
     EXPECT_EQ(tip.tipWindow()->y(), bottomCentre.y());

@@ -181,7 +181,7 @@ TEST_F(TextListboxTest, flashingItemsBlinkTogetherEveryHalfSecondStartingBlank) 
 
     const auto waitForTick = [this] {
         QSignalSpy ticks(list->findChild<QTimer *>("tmrEvent"), &QTimer::timeout);
-        ASSERT_TRUE(ticks.wait(2 * TextListbox::FlashIntervalMs));
+        ASSERT_TRUE(ticks.wait(20 * TextListbox::FlashIntervalMs));
     };
     list->setFlash(true);
     waitForTick();

@@ -53,8 +53,9 @@ void SimulatedController::startProcess() {
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QDir(binaryFolder()).filePath(QStringLiteral("qlv-sim")), arguments);
     m_process->waitForStarted();
-    // The link appears once the pseudo-terminal is ready.
-    QDeadlineTimer deadline(5000);
+    // The link appears once the pseudo-terminal is ready (an instrumented build on a busy machine takes a
+    // while to start).
+    QDeadlineTimer deadline(30000);
     while (!QFileInfo(m_link).isSymLink() && m_process->state() != QProcess::NotRunning &&
            !deadline.hasExpired())
         QThread::msleep(10);

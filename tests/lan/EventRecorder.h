@@ -33,7 +33,8 @@ private:
     void note(Winsock &caller, const QString &event);
 };
 
-// Processes events until the condition holds or the time is up; gives the condition's last value.
-bool pumpUntil(const std::function<bool()> &condition, int ms = 2000);
+// Processes events until the condition holds or the time is up; gives the condition's last value. The
+// default limit is generous: a loaded machine may take seconds for what takes milliseconds here.
+bool pumpUntil(const std::function<bool()> &condition, int ms = 10000);
 // Processes events for this long.
 void pumpFor(int ms);

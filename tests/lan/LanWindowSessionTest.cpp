@@ -1,3 +1,4 @@
+#include "DamagedListing.h"
 #include "EventRecorder.h"
 #include "LanWindowFixture.h"
 #include "PlainPeer.h"
@@ -254,15 +255,9 @@ TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {
         retype(box("txtPassword2"), QStringLiteral("typed"));
         ASSERT_NO_FATAL_FAILURE(loginToDamagedListing());
         const auto &shown = harness::boxes().shown().first();
-        EXPECT_EQ(shown.text,
-                  QStringLiteral("Die Einstellungsliste des LAN-Moduls ist unvollständig oder beschädigt "
-                                 "(„%1“), die Anmeldung ist fehlgeschlagen !\r\nDie Eingabefelder "
-                                 "behalten ihre bisherigen Werte.")
-                      .arg(c.where))
-            << c.situation;
+        EXPECT_EQ(shown.text, damagedListingMessage(c.where)) << c.situation;
         EXPECT_EQ(shown.title, "Error Login");
-        EXPECT_EQ(status(),
-                  QStringLiteral("TCP/IP-System: Einstellungsliste unvollständig: „%1“").arg(c.where));
+        EXPECT_EQ(status(), damagedListingStatus(c.where));
         EXPECT_EQ(control<QLabel>("lblTCPIP")->palette().color(QPalette::WindowText), QColor(200, 0, 0));
         EXPECT_EQ(box("txtUserID")->text(), "qorvu") << c.situation;
         EXPECT_EQ(box("txtPassword")->text(), "qorvu") << c.situation;

@@ -1,3 +1,4 @@
+#include "DamagedListing.h"
 #include "EventRecorder.h"
 #include "PlainPeer.h"
 
@@ -402,15 +403,9 @@ TEST_F(LoginSessionTest, listingThatIsNotWholeEndsTheLoginWithAMessageAndLeavesT
         session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
         ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 5000)) << c.situation;
         const auto &box = harness::boxes().shown().first();
-        EXPECT_EQ(box.text,
-                  QStringLiteral("Die Einstellungsliste des LAN-Moduls ist unvollständig oder beschädigt "
-                                 "(„%1“), die Anmeldung ist fehlgeschlagen !\r\nDie Eingabefelder "
-                                 "behalten ihre bisherigen Werte.")
-                      .arg(c.where))
-            << c.situation;
+        EXPECT_EQ(box.text, damagedListingMessage(c.where)) << c.situation;
         EXPECT_EQ(box.title, "Error Login");
-        EXPECT_EQ(view.statuses.last(),
-                  QStringLiteral("TCP/IP-System: Einstellungsliste unvollständig: „%1“").arg(c.where));
+        EXPECT_EQ(view.statuses.last(), damagedListingStatus(c.where));
         EXPECT_EQ(view.listingsShown, 0) << c.situation;
         EXPECT_EQ(config, before) << c.situation;
         EXPECT_FALSE(session.ListingTaken());

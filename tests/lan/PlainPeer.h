@@ -15,7 +15,7 @@ public:
 
     [[nodiscard]] int port() const { return m_port; }
     // Takes the pending connection, waiting up to ms; false when none came.
-    [[nodiscard]] bool accept(int ms = 2000);
+    [[nodiscard]] bool accept(int ms = 10000);
     void send(const QByteArray &bytes);
     // Everything that arrives within the time; stops early once `expected` bytes are in.
     [[nodiscard]] QByteArray receive(int ms = 500, int expected = -1);
@@ -61,12 +61,12 @@ public:
     [[nodiscard]] bool isConnected() const { return m_fd >= 0; }
     void send(const QByteArray &bytes);
     // What arrives until one of the texts has come (or the time is up, or the peer closed).
-    QByteArray receiveUntil(const QByteArrayList &texts, int ms = 2000);
-    QByteArray receiveUntil(const QByteArray &text, int ms = 2000) {
+    QByteArray receiveUntil(const QByteArrayList &texts, int ms = 10000);
+    QByteArray receiveUntil(const QByteArray &text, int ms = 10000) {
         return receiveUntil(QByteArrayList{text}, ms);
     }
     // True when the peer has closed the connection within the time.
-    [[nodiscard]] bool peerClosed(int ms = 2000);
+    [[nodiscard]] bool peerClosed(int ms = 10000);
 
 private:
     int m_fd = -1;

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -210,13 +213,13 @@ TEST_F(WinsockTest, readsHonourMaxLenAndPeekLeavesTheBytes) {
 TEST_F(WinsockTest, textModeDecidesTheBytesOfAText) {
     connectToPeer();
     socket.SendData(QStringLiteral("reboot\r"), true);
-    EXPECT_EQ(peer.receive(500, 7), "reboot\r");
+    EXPECT_EQ(peer.receive(10000, 7), "reboot\r");
     socket.SendData(QStringLiteral("Grüße"), true);
-    EXPECT_EQ(peer.receive(500, 5), QByteArray("Gr\xFC\xDF"
-                                               "e"));
+    EXPECT_EQ(peer.receive(10000, 5), QByteArray("Gr\xFC\xDF"
+                                                 "e"));
     socket.setTextMode(1);
     socket.SendData(QStringLiteral("reboot\r"), true);
-    EXPECT_EQ(peer.receive(500, 14).size(), 14);
+    EXPECT_EQ(peer.receive(10000, 14).size(), 14);
     peer.send(QByteArray("O\0K\0", 4));
     ASSERT_TRUE(pumpUntil([&] { return !recorder.received.isEmpty(); }));
     socket.setTextMode(0);
@@ -227,7 +230,7 @@ TEST_F(WinsockTest, synchronousSendReportsProgressAndCompletionBeforeItReturns) 
     connectToPeer();
     socket.SendData(QByteArray("get\r"), true);
     EXPECT_EQ(recorder.events, (QStringList{"SendProgress(4,0)@7", "SendComplete@7"}));
-    EXPECT_EQ(peer.receive(500, 4), "get\r");
+    EXPECT_EQ(peer.receive(10000, 4), "get\r");
 }
 
 TEST_F(WinsockTest, asynchronousSendsGoOutInCallOrderEachWithItsEvents) {
@@ -238,20 +241,34 @@ TEST_F(WinsockTest, asynchronousSendsGoOutInCallOrderEachWithItsEvents) {
     ASSERT_TRUE(pumpUntil([&] { return recorder.events.size() == 4; }));
     EXPECT_EQ(recorder.events, (QStringList{"SendProgress(6,0)@7", "SendComplete@7", "SendProgress(7,0)@7",
                                             "SendComplete@7"}));
-    EXPECT_EQ(peer.receive(500, 13), "first\rsecond\r");
+    EXPECT_EQ(peer.receive(10000, 13), "first\rsecond\r");
 }
 
 TEST_F(WinsockTest, largeSynchronousSendWaitsForTheBufferAndArrivesWhole) {
     connectToPeer();
-    const QByteArray block(8 * 1024 * 1024, 'x');
-    QByteArray received;
-    // The peer drains only while the send waits, which processes events.
+    // Far more than the system's buffers hold while the peer reads nothing.
+    const QByteArray block(16 * 1024 * 1024, 'x');
+    // The peer starts reading once the send has filled the buffers, then reads on its own thread at
+    // whatever pace the machine gives it, so the send has to wait for room however the threads are run.
+    std::atomic<bool> filled = false;
+    std::atomic<int> remainingWhenFilled = -1;
     recorder.onEvent = [&](Winsock &, const QString &event) {
-        if (event.startsWith(QLatin1String("SendProgress")))
-            received += peer.receive(20);
+        if (event.startsWith(QLatin1String("SendProgress")) && !filled) {
+            remainingWhenFilled = event.section(u',', 1).section(u')', 0, 0).toInt();
+            filled = true;
+        }
     };
-    socket.SendData(block, true);
-    received += peer.receive(1000, block.size() - int(received.size()));
+    QByteArray received;
+    std::thread drain([&] {
+        while (!filled)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        received = peer.receive(120000, int(block.size()));
+    });
+    const bool sent = socket.SendData(block, true);
+    filled = true;
+    drain.join();
+    EXPECT_TRUE(sent);
+    EXPECT_GT(remainingWhenFilled, 0) << "the first progress came with bytes still waiting for room";
     EXPECT_EQ(received.size(), block.size());
     EXPECT_EQ(recorder.events.last(), "SendComplete@7");
 }
@@ -346,7 +363,7 @@ TEST_F(WinsockTest, handlerMayReleaseTheObjectInsideItsOwnEvents) {
         if (owned)
             owned->SendData(QByteArray("x"));
         farEnd.send("data");
-        pumpUntil([&] { return !owned || events.events.size() >= 4; }, 500);
+        pumpUntil([&] { return !owned || events.events.size() >= 4; }, 10000);
         if (owned)
             owned->CloseConnection();
         EXPECT_EQ(owned, nullptr) << "released on " << qPrintable(releaseOn);

@@ -376,7 +376,7 @@ TEST_F(AudioLevelsTest, aLevelChangedWhileAnotherExchangeWaits_goesOutWhenTheLin
     QTimer::singleShot(100, [this] { click(QStringLiteral("cmdVolumePlus")); });
 
     click(QStringLiteral("cmdBassPlus"));
-    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 2, 10000);
 
     EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"PB0216", "PV0241"}));
     EXPECT_EQ(zone(2).Bass, 16);

@@ -443,11 +443,11 @@ TEST_F(RoomPageTest, priorityPoll_stopsItsTimerOnceThePortIsClosed) {
     showTab(3);
     auto *timer = control<QTimer>(QStringLiteral("tmrPriVideo"));
     timer->start(20);
-    QTRY_VERIFY_WITH_TIMEOUT(requestsSinceMark().contains("CV02??"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestsSinceMark().contains("CV02??"), 10000);
 
     modRS232::ClosePort();
     markRequests();
-    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 10000);
 
     EXPECT_TRUE(requestsSinceMark().isEmpty());
 }

@@ -41,7 +41,7 @@ protected:
 
     // The terminal hands bytes over asynchronously; wait until the expected count has arrived.
     int waitForBytes(int expected) {
-        QDeadlineTimer deadline(2000);
+        QDeadlineTimer deadline(10000);
         int waiting = serialBytesWaiting(handle);
         while (waiting >= 0 && waiting < expected && !deadline.hasExpired()) {
             QThread::msleep(5);
@@ -52,7 +52,7 @@ protected:
 
     QByteArray readFromDevice(qsizetype expected) {
         QByteArray received;
-        QDeadlineTimer deadline(2000);
+        QDeadlineTimer deadline(10000);
         while (received.size() < expected && !deadline.hasExpired()) {
             (void)device.readAvailable(received);
             QThread::msleep(5);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using harness::SimulatedController;
 using qlvsim::Fault;
 using qlvsim::LogEntry;
@@ -193,6 +195,29 @@ TEST(QlvSimulator, slowReplyArrivesLateButWithinTheUsualFiveSeconds) {
     client.send("V\r");
     EXPECT_TRUE(client.receive(1000).isEmpty()) << "nothing within the first second";
     EXPECT_EQ(client.receive(4000), identificationReply);
+}
+
+// The program empties its input after the learn request, so a key press that came too early is lost to
+// it; the user presses again for as long as the controller stays in learning.
+TEST(QlvSimulator, learnKeyIsPressedAfterTheRequestAndAgainUntilLearningEnds) {
+    SimulatedController controller;
+    qlvsim::Simulator &sim = *controller.simulator();
+    const QByteArray code = sim.state().ir.learnedCode;
+    Client client(controller.portName());
+    EXPECT_EQ(client.exchange("PIL2\r"), "PIL2\r\nOK\r\n");
+    EXPECT_EQ(client.receive(5000), code) << "the first press";
+    EXPECT_EQ(client.receive(5000), code) << "the press again";
+    EXPECT_EQ(client.exchange("PIL5\r"), "PIL5\r\nOK\r\n");
+    EXPECT_TRUE(client.receive(2500).isEmpty()) << "no press after learning ended";
+
+    sim.setKeyPressAfterLearnRequest(std::chrono::minutes(1));
+    EXPECT_EQ(client.exchange("PIL1\r"), "PIL1\r\nOK\r\n");
+    EXPECT_EQ(client.exchange("PIL5\r"), "PIL5\r\nOK\r\n");
+    const auto log = controller.log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const LogEntry &entry) {
+        return entry.kind == LogEntry::Kind::Remark &&
+               entry.bytes == "learning ended before a key was pressed";
+    })) << "the press that was due is withdrawn at once";
 }
 
 TEST(QlvSimulator, faultCanChangeWhileRunning) {
