@@ -278,7 +278,9 @@ void frmIRControl::cmdInfo_Click() {
     const QString version = project::ProjectData.ControllerState.IRVersion.value();
     const bool noVersion = version.isEmpty() || version.front() == QChar(0) || version.trimmed().isEmpty();
     message += lineBreak + text[781] + (noVersion ? QStringLiteral(" ???") : version);
-    platform::MsgBox(message, platform::vbOKOnly | platform::vbInformation | platform::vbMsgBoxSetForeground);
+    // It stays at hand during a run and only informs, so it holds nothing up while it waits for its OK.
+    platform::MsgBoxLater(message,
+                          platform::vbOKOnly | platform::vbInformation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::cmdIRCStop_Click() {

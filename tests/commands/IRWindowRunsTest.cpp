@@ -4,6 +4,7 @@
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
 #include "controls/ProgressBar.h"
+#include "harness/ControlsDuringRun.h"
 #include "link/modRS232.h"
 #include "project/ProjectRecord.h"
 #include "qlv/StateFile.h"
@@ -479,4 +480,40 @@ TEST_F(IRWindowOnline, newListWithEraseClearsTheControllersIrMemoryAndNamesWhatI
     EXPECT_TRUE(state().ir.codes[3].isEmpty());
     EXPECT_FALSE(state().ir.codes[13].isEmpty());
     EXPECT_EQ(slotList().ListCount(), 96);
+}
+
+struct IRRunCase {
+    const char *name;
+    const char *button;
+};
+
+void PrintTo(const IRRunCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class IRWindowDialogsDuringRun : public IRWindowOnline, public ::testing::WithParamInterface<IRRunCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Runs, IRWindowDialogsDuringRun,
+                         ::testing::Values(IRRunCase{"readAll", "cmdIRCLoadQLV"},
+                                           IRRunCase{"writeAll", "cmdIRCSaveQLV"},
+                                           IRRunCase{"learnAll", "cmdIRCLearnAll"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Whatever the user can reach in the window during a run is either held, or what it opens leaves the run
+// going: a dialog with an event loop of its own would keep the run from sending anything until it closes.
+TEST_P(IRWindowDialogsDuringRun, everyControl_isHeldOrWhatItOpensLeavesTheRunGoing) {
+    open();
+    for (int row = 0; row < modIRControl::IRSlotCount; ++row)
+        slotList().setText2(row, QStringLiteral("Key %1").arg(row));
+    harness::ControlsDuringRun user(window(), {QStringLiteral("cmdIRCStop")});
+    // Once everything was used, the run need not go on to its end.
+    user.startWhen([this] { return control<QPushButton>("cmdIRCStop")->isEnabled(); },
+                   [this] { click("cmdIRCStop"); });
+    harness::boxes().answer(vbYes);
+
+    click(GetParam().button);
+
+    ASSERT_TRUE(user.finished()) << "the run never got going";
+    EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the run ended before everything was tried";
+    EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
 }
