@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QThread>
 
@@ -37,6 +38,13 @@ QString describe(const QWidget &opened) {
 
 int loopLevel() {
     return QThread::currentThread()->loopLevel();
+}
+
+void sendLeftButton(QWidget &control, QEvent::Type type) {
+    const QPointF at = QRectF(control.rect()).center();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, control.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&control, &event);
 }
 
 // The window itself may be a modal dialog; what counts is what opened above it.
@@ -121,10 +129,10 @@ void ControlsDuringRun::perform(const Step &step) {
     switch (step.kind) {
     case Step::DoubleClick:
         // As the window system sends it: a click, then the second press as a double-click.
-        for (const QTest::MouseAction action :
-             {QTest::MousePress, QTest::MouseRelease, QTest::MouseDClick, QTest::MouseRelease}) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
             if (step.control)
-                QTest::mouseEvent(action, step.control, Qt::LeftButton, {}, {});
+                sendLeftButton(*step.control, type);
         }
         break;
     case Step::ContextMenu:
