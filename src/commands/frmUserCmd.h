@@ -106,6 +106,7 @@ private:
     void setWithoutEvents(const std::function<void()> &change);
 
     std::array<Row, RowCount> m_rows;
+    QWidget *picEditList = nullptr;
     QScrollBar *VScroll1 = nullptr;
     std::array<QLabel *, 2> imgUpDownList{};
     QPushButton *cmdRefreshQLVUsercmd = nullptr;

@@ -56,7 +56,7 @@ int toggleColumnWidth() {
 
 void frmUserCmd::buildControls() {
     auto *Frame1 = named(new QGroupBox(this), "Frame1");
-    auto *picEditList = named(new QWidget(Frame1), "picEditList");
+    picEditList = named(new QWidget(Frame1), "picEditList");
     auto *rows = new QVBoxLayout(picEditList);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->addWidget(buildHeader(picEditList));

@@ -24,8 +24,13 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     const bool transferEnabled = cmdRefreshQLVUsercmd->isEnabled();
     cmdRefreshQLVUsercmd->setEnabled(false);
     Command1->setEnabled(false);
+    // The rows wait, the pages can still be turned: an edit would reach the controller or not depending
+    // on where the transfer stands, and the code table's dialog would hold the transfer still. Each
+    // control of a row keeps its own state for the release.
+    picEditList->setEnabled(false);
     ProgressBarSink progress(*PBRefreshQLVUsercmd);
     const int unconfirmed = usercmd::TransferUserCommands(progress);
+    picEditList->setEnabled(true);
     cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
     Command1->setEnabled(true);
     m_transferRunning = false;

@@ -1,6 +1,7 @@
 #include "UserCmdFixture.h"
 
 #include "controls/ProgressBar.h"
+#include "harness/ControlsDuringRun.h"
 #include "harness/Harness.h"
 #include "harness/SimulatedController.h"
 #include "link/modRS232.h"
@@ -8,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -188,4 +190,52 @@ TEST_F(UserCmdTransfer, closeAskedForDuringTheTransfer_closesTheWindowWhenItHasE
         EXPECT_EQ(controller().requests().size() - requestsBefore, 84) << way.name;
         EXPECT_FALSE(window().isVisible()) << way.name;
     }
+}
+
+// The rows wait while the commands go out, the pages can still be turned; afterwards each control of a
+// row is back as it was, the wait of a row without a follow-up command and the third output still off.
+TEST_F(UserCmdTransfer, rowsDuringTheTransfer_areHeldAndComeBackAsTheyWere) {
+    open();
+    ASSERT_FALSE(nextWaitList(0)->isEnabled());
+    ASSERT_FALSE(ext(0)->isEnabled());
+    QWidgetList heldWhileSending;
+    bool pagesTurn = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!control<ProgressBar>("PBRefreshQLVUsercmd")->isVisible())
+            return;
+        user.stop();
+        for (QWidget *row : QWidgetList{info(0), ascii(1), hex(2), rs232(3), waitList(0), nextList(1),
+                                        control<QPushButton>("cmdAscHex", 2)})
+            if (!row->isEnabled())
+                heldWhileSending << row;
+        pagesTurn = control<QScrollBar>("VScroll1")->isEnabled();
+    });
+    user.start(10);
+
+    QTest::mouseClick(control<QPushButton>("cmdRefreshQLVUsercmd"), Qt::LeftButton);
+
+    EXPECT_EQ(heldWhileSending.size(), 7);
+    EXPECT_TRUE(pagesTurn);
+    for (QWidget *row : QWidgetList{info(0), ascii(1), hex(2), rs232(3), waitList(0), nextList(1),
+                                    control<QPushButton>("cmdAscHex", 2)})
+        EXPECT_TRUE(row->isEnabled()) << row->objectName().toStdString();
+    EXPECT_FALSE(nextWaitList(0)->isEnabled());
+    EXPECT_FALSE(ext(0)->isEnabled());
+}
+
+// Whatever the user can reach in the editor during the transfer is either held, or what it opens leaves
+// the transfer going: a dialog with an event loop of its own would keep it from sending anything more
+// until the user closes it.
+TEST_F(UserCmdTransfer, everyControlDuringTheTransfer_isHeldOrWhatItOpensLeavesTheTransferGoing) {
+    open();
+    harness::ControlsDuringRun user(window(), {});
+    user.startWhen([this] { return control<ProgressBar>("PBRefreshQLVUsercmd")->isVisible(); });
+
+    QTest::mouseClick(control<QPushButton>("cmdRefreshQLVUsercmd"), Qt::LeftButton);
+
+    ASSERT_TRUE(user.finished()) << "the transfer never got going";
+    EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the transfer ended before everything was tried";
+    EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(controller().requests().size(), 84);
 }
