@@ -94,7 +94,9 @@ ControlsDuringRun::~ControlsDuringRun() {
 void ControlsDuringRun::startWhen(std::function<bool()> running, std::function<void()> done) {
     m_running = std::move(running);
     m_done = std::move(done);
-    m_user.start(10);
+    // At every event point of the run, however quickly they follow each other: a fast run offers as many
+    // as a slow one.
+    m_user.start(0);
     m_watch.start(20);
 }
 
