@@ -204,9 +204,11 @@ bool frmSearchLAN::CheckIPRange() {
     return false;
 }
 
+// The DHCP server's address fills the range as well: during a run it would move the range under it.
 void frmSearchLAN::EnableRangeInput(bool enabled) {
     cmdSearchMAC->setEnabled(enabled);
     cmdSearchPing->setEnabled(enabled);
+    cmdDHCPServer->setEnabled(enabled);
     for (OctetBar *bar : m_octetBars)
         bar->setEnabled(enabled);
     for (EntryBox *box : m_octetBoxes)

@@ -4,6 +4,7 @@
 #include "SearchWindowFixture.h"
 #include "ShippedLanguage.h"
 
+#include "harness/ControlsDuringRun.h"
 #include "harness/EventLoopTurns.h"
 #include "harness/Harness.h"
 #include "lan/LanModule.h"
@@ -245,6 +246,7 @@ TEST_F(SearchRunTest, macRun_locksTheRangeAndStopsAfterTheAddressInProgress) {
         EXPECT_FALSE(button("cmdSearchMAC")->isEnabled());
         EXPECT_FALSE(box("txtDotEnd")->isEnabled());
         EXPECT_FALSE(window->findChild<OctetBar *>(QStringLiteral("VSDot01"))->isEnabled());
+        EXPECT_FALSE(button("cmdDHCPServer")->isEnabled()) << "it would move the range under the run";
         EXPECT_TRUE(macBox(0)->isEnabled()) << "the MAC boxes stay usable";
         EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblNumber"))->text(), "7");
         QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
@@ -268,6 +270,26 @@ TEST_F(SearchRunTest, closingDuringARun_endsTheRunFirstThenStoresAndCloses) {
     EXPECT_EQ(SearchResultList[0], "IP:192.168.112.20        MAC:02-51-4C-00-00-20");
     EXPECT_EQ(SearchResultList[1], "");
     EXPECT_EQ(platform::GetSetting(QStringLiteral("LANSearch"), QStringLiteral("SearchAll")), "1");
+}
+
+// Whatever the user can reach in the window during a search is either held, or what it opens leaves the
+// search going: a dialog with an event loop of its own would keep it from asking the next address until
+// the user closes it.
+TEST_F(SearchRunTest, everyControlDuringARun_isHeldOrWhatItOpensLeavesTheRunGoing) {
+    useFixtureNeighbours();
+    setRange({"192", "168", "112", "1", "254"});
+    // An address that no neighbour has: the search goes through the range, the address boxes open.
+    setMacTarget({"02", "51", "4C", "00", "00", "21"});
+    harness::ControlsDuringRun user(*window, {QStringLiteral("cmdStop")});
+    // Once everything was used, the search need not go on to its end.
+    user.startWhen([this] { return window->running(); },
+                   [this] { QTest::mouseClick(button("cmdStop"), Qt::LeftButton); });
+
+    QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
+
+    ASSERT_TRUE(user.finished()) << "the search never got going";
+    EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the search ended before everything was tried";
+    EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(SearchRunTest, englishProgram_endsARunWithTheOpeningTextAndShowsItsLabelsInEnglish) {
