@@ -5,6 +5,7 @@
 #include "ShippedLanguage.h"
 
 #include "controls/RegisterTab.h"
+#include "harness/ControlsDuringRun.h"
 #include "harness/GermanWords.h"
 #include "harness/Harness.h"
 #include "lan/LanModule.h"
@@ -477,6 +478,25 @@ TEST_F(LanWindowSession, closeDuringAWriteBack_endsItAtOnceBeforeSaveOrAfterTheR
         EXPECT_EQ(module->state().saved.ipAddress, c.savedAddress) << c.name;
         module->stop();
     }
+}
+
+// Whatever the user can reach in the window during a write-back is either held, or what it opens leaves
+// the write-back going: a dialog with an event loop of its own would keep it from taking the module's
+// answers until the user closes it, and the answer's time limit runs on meanwhile.
+TEST_F(LanWindowSession, everyControlDuringAWriteBack_isHeldOrWhatItOpensLeavesTheWriteBackGoing) {
+    startModule();
+    login();
+    harness::ControlsDuringRun user(window(), {});
+    // The write-back holds the buttons that would start another exchange, the standard values among them.
+    user.startWhen([this] { return !control<QPushButton>("cmdStdValue2")->isEnabled(); });
+
+    click("cmdVelk10", 1);
+
+    ASSERT_TRUE(user.finished()) << "the write-back never got going";
+    EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the write-back ended before everything was tried";
+    EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("reboot"); }))
+        << commandsAfterGet().join(" | ").constData();
 }
 
 TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInEnglish) {
