@@ -516,4 +516,5 @@ TEST_P(IRWindowDialogsDuringRun, everyControl_isHeldOrWhatItOpensLeavesTheRunGoi
     ASSERT_TRUE(user.finished()) << "the run never got going";
     EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the run ended before everything was tried";
     EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(user.openedWhileRunning().isEmpty()) << "the learn mode information opened nothing";
 }

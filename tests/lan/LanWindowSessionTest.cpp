@@ -495,6 +495,7 @@ TEST_F(LanWindowSession, everyControlDuringAWriteBack_isHeldOrWhatItOpensLeavesT
     ASSERT_TRUE(user.finished()) << "the write-back never got going";
     EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the write-back ended before everything was tried";
     EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(user.openedWhileRunning().isEmpty()) << "the boxes' menus opened nothing";
     EXPECT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("reboot"); }))
         << commandsAfterGet().join(" | ").constData();
 }

@@ -290,6 +290,7 @@ TEST_F(SearchRunTest, everyControlDuringARun_isHeldOrWhatItOpensLeavesTheRunGoin
     ASSERT_TRUE(user.finished()) << "the search never got going";
     EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the search ended before everything was tried";
     EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(user.openedWhileRunning().isEmpty()) << "the address boxes' menus opened nothing";
 }
 
 TEST_F(SearchRunTest, englishProgram_endsARunWithTheOpeningTextAndShowsItsLabelsInEnglish) {
