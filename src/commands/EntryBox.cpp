@@ -173,8 +173,8 @@ void EntryBox::focusOutEvent(QFocusEvent *event) {
 }
 
 void EntryBox::contextMenuEvent(QContextMenuEvent *event) {
-    // The menu is the box's child: should the box go while the menu is open, the menu goes with it. It
-    // runs no event loop of its own, which would hold still a run whose event point the click came in.
+    // The menu is the box's child: should the box go while the menu is open, the menu goes with it. It has
+    // no event loop of its own: opened at an event point of a run, it would hold the run still until closed.
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (QAction *paste = pasteActionOf(*menu)) {
