@@ -17,7 +17,7 @@ BoxUser::~BoxUser() {
 
 void BoxUser::answerOpenBox() {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    if (!box || !box->isVisible() || box == m_clicked)
         return;
     // A box nobody expected is taken away, so that what went wrong shows instead of a test that waits.
     if (m_answered.size() >= qsizetype(m_answers.size())) {
@@ -35,8 +35,17 @@ void BoxUser::answerOpenBox() {
     if (QApplication::activeModalWidget() != box || !box->isVisible())
         return;
     m_answered << text;
-    if (QAbstractButton *button = box->button(answer.button))
-        button->click();
-    else
-        box->close();
+    // The click comes from the event loop, as the window system's does, not from inside this timer's
+    // turn: what the answer leads to may open the next box, and this timer answers that one too.
+    m_clicked = box;
+    QAbstractButton *button = box->button(answer.button);
+    QMetaObject::invokeMethod(
+        box,
+        [box, button] {
+            if (button)
+                button->click();
+            else
+                box->close();
+        },
+        Qt::QueuedConnection);
 }

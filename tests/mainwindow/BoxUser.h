@@ -3,6 +3,7 @@
 #include "platform/WidgetBoxes.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -39,5 +40,7 @@ private:
     std::vector<Answer> m_answers;
     QStringList m_answered;
     QStringList m_unexpected;
+    // The box whose click is on its way.
+    QPointer<QMessageBox> m_clicked;
     QTimer m_timer;
 };

@@ -239,7 +239,10 @@ TEST_P(SecondCloseTest, whileTheQuitQuestionIsOpen_isIgnoredAndTheAnswerDecides)
 
     GetParam().way.start(window());
 
-    ASSERT_EQ(user.answered().size(), GetParam().way.boxesBefore + 1) << "a box went away unanswered";
+    // The language's box does not hold its caller up: the quit question follows its answer.
+    const qsizetype boxes = GetParam().way.boxesBefore + 1;
+    (void)QTest::qWaitFor([&] { return user.answered().size() >= boxes; }, 10000);
+    ASSERT_EQ(user.answered().size(), boxes) << "a box went away unanswered";
     EXPECT_EQ(user.answered().last(), ReallyQuit);
     const bool quit = GetParam().answer == QMessageBox::Yes;
     EXPECT_EQ(window().isVisible(), !quit);
