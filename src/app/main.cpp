@@ -1,3 +1,4 @@
+#include "controls/QuietScrollBars.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetBoxes.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVEX_VERSION));
+    controls::takeScrollBarMenusAway(app);
 
     platform::WidgetBoxes boxes;
     platform::setBoxHandler(&boxes);

@@ -1,6 +1,5 @@
 #include "commands/frmAscCode.h"
 
-#include "controls/QuietScrollBars.h"
 #include "controls/ReadOnlyBox.h"
 #include "platform/ControlLookup.h"
 #include "platform/Encoding.h"
@@ -51,7 +50,6 @@ frmAscCode::frmAscCode(QWidget *owner)
     setObjectName(QStringLiteral("frmAscCode"));
     setWindowTitle(QStringLiteral("Hex/ASCII Character Codes "));
     buildControls();
-    controls::takeScrollBarMenusAway(*this);
     Form_Load();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

@@ -7,7 +7,6 @@
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
 #include "controls/ProgressBar.h"
-#include "controls/QuietScrollBars.h"
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -61,7 +60,6 @@ frmIRControl::frmIRControl(QWidget *owner)
     setObjectName(QStringLiteral("frmIRControl"));
     setWindowTitle(QStringLiteral("QLV IR-Control"));
     buildControls();
-    controls::takeScrollBarMenusAway(*this);
     m_progressBar2 = std::make_unique<ProgressBar2Sink>(*ProgressBar2);
     modIRControl::SetProgressBar2(m_progressBar2.get());
 

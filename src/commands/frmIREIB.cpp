@@ -2,7 +2,6 @@
 
 #include "commands/IRBusTable.h"
 #include "commands/IRDeviceCommands.h"
-#include "controls/QuietScrollBars.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "text/FormLanguage.h"
@@ -33,7 +32,6 @@ frmIREIB::frmIREIB(int busType, QWidget *owner)
       m_busType(busType == modIRControl::MakersBus ? modIRControl::MakersBus : modIRControl::KnxEibBus) {
     setObjectName(QStringLiteral("frmIREIB"));
     buildControls();
-    controls::takeScrollBarMenusAway(*this);
     connect(cmbOutput, &QComboBox::currentIndexChanged, this, &frmIREIB::cmbOutput_Click);
     for (int row = 0; row < RowCount; ++row) {
         // Only a pick by the user stores, so an out-of-range value shown as none stays until one is made.

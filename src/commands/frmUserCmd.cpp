@@ -3,7 +3,6 @@
 #include "commands/EntryBox.h"
 #include "commands/PictureToggle.h"
 #include "commands/UserCmdLists.h"
-#include "controls/QuietScrollBars.h"
 #include "controls/WindowHandlers.h"
 #include "link/HexText.h"
 #include "link/modRS232.h"
@@ -46,7 +45,6 @@ frmUserCmd::frmUserCmd(QWidget *owner)
                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmUserCmd"));
     buildControls();
-    controls::takeScrollBarMenusAway(*this);
     for (int r = 0; r < RowCount; ++r)
         connectRow(r);
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmUserCmd::VScroll1_Change);

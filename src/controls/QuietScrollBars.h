@@ -1,6 +1,6 @@
 #pragma once
 
-class QWidget;
+class QCoreApplication;
 
 // Qt gives every scroll bar a right-click menu of its own ("Scroll here", "Top", ...) that runs an event
 // loop of its own until it closes. Opened at an event point of a run on the link, it would hold the run
@@ -8,7 +8,8 @@ class QWidget;
 // the wheel scroll as before.
 namespace controls {
 
-// Takes the menu from every scroll bar the window has now, those of its lists and text boxes included.
-void takeScrollBarMenusAway(QWidget &window);
+// Takes the menu from every scroll bar of the application, those made later included (the list of a combo
+// box that opens for the first time, an editor in a table).
+void takeScrollBarMenusAway(QCoreApplication &application);
 
 } // namespace controls

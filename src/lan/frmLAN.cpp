@@ -2,7 +2,6 @@
 #include "lan/frmSearchLAN.h"
 
 #include "commands/EntryBox.h"
-#include "controls/QuietScrollBars.h"
 #include "controls/RegisterTab.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"
@@ -84,7 +83,6 @@ frmLAN::frmLAN(QWidget *owner)
     setObjectName(QStringLiteral("frmLAN"));
     setWindowTitle(QStringLiteral("QLV-LAN"));
     buildControls();
-    controls::takeScrollBarMenusAway(*this);
     connectHandlers();
     trackEdits();
     Form_Load();

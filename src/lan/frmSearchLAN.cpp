@@ -2,7 +2,6 @@
 
 #include "commands/EntryBox.h"
 #include "controls/ProgressBar.h"
-#include "controls/QuietScrollBars.h"
 #include "controls/WindowHandlers.h"
 #include "lan/OctetBar.h"
 #include "lan/SearchResultLines.h"
@@ -64,7 +63,6 @@ frmSearchLAN::frmSearchLAN(QWidget *owner)
     setObjectName(QStringLiteral("frmSearchLAN"));
     setWindowTitle(QStringLiteral("Search QLV-LAN"));
     buildControls();
-    controls::takeScrollBarMenusAway(*this);
     connectControls();
     Form_Load();
 }

@@ -2,7 +2,6 @@
 
 #include "mainwindow/WizardControls.h"
 
-#include "controls/QuietScrollBars.h"
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -84,7 +83,6 @@ frmFileInfo::frmFileInfo()
     connect(ok, &QPushButton::clicked, this, &frmFileInfo::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &frmFileInfo::cmdCancel_Click);
     connect(m_description, &QPlainTextEdit::textChanged, this, &frmFileInfo::refuseBeyondLimit);
-    controls::takeScrollBarMenusAway(*this);
     Form_Load();
 }
 

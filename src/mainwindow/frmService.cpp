@@ -3,7 +3,6 @@
 #include "mainwindow/ServiceSummary.h"
 #include "mainwindow/WizardControls.h"
 
-#include "controls/QuietScrollBars.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
 
@@ -40,7 +39,6 @@ frmService::frmService()
         grid->addWidget(m_panels[panel].text->parentWidget(), PanelRows[panel], PanelColumns[panel]);
     }
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    controls::takeScrollBarMenusAway(*this);
 
     connect(m_panels[0].refresh, &QPushButton::clicked, this, &frmService::Command1_Click);
     connect(m_panels[1].refresh, &QPushButton::clicked, this, &frmService::Command2_Click);

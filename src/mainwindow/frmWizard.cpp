@@ -2,7 +2,6 @@
 
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
-#include "controls/QuietScrollBars.h"
 #include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
 
@@ -25,7 +24,6 @@ frmWizard::frmWizard(QWidget *parent) : QMainWindow(parent) {
         return screen ? screen->size() : QSize();
     };
     buildWindow();
-    controls::takeScrollBarMenusAway(*this);
     indexControls();
     connectHandlers();
     connectFileAndWelcomeHandlers();

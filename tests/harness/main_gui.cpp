@@ -1,3 +1,4 @@
+#include "controls/QuietScrollBars.h"
 #include "harness/Harness.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
+    // As the program does at start-up.
+    controls::takeScrollBarMenusAway(app);
     harness::install();
     return RUN_ALL_TESTS();
 }
