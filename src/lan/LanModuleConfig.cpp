@@ -32,34 +32,32 @@ template <std::size_t N> Store text(project::FixedText<N> LanModuleConfigRecord:
     };
 }
 
-// A text the window shows: there, and whole.
-template <std::size_t N> Store shownText(project::FixedText<N> LanModuleConfigRecord::*field) {
-    return [field](LanModuleConfigRecord &c, const QString &v) {
-        if (v.isEmpty() || v.size() > qsizetype(N))
+// A text the record takes only when usable(value) holds.
+template <std::size_t N, typename Usable>
+Store checkedText(project::FixedText<N> LanModuleConfigRecord::*field, Usable usable) {
+    return [field, usable](LanModuleConfigRecord &c, const QString &v) {
+        if (!usable(v))
             return false;
         c.*field = v;
         return true;
     };
+}
+
+// A text the window shows: there, and whole.
+template <std::size_t N> Store shownText(project::FixedText<N> LanModuleConfigRecord::*field) {
+    return checkedText(field, [](const QString &v) { return !v.isEmpty() && v.size() <= qsizetype(N); });
 }
 
 // The login words go into boxes that hold no more than the project does, and back into the module from
 // there: a longer word would be written back cut.
 template <std::size_t N> Store loginWord(project::FixedText<N> LanModuleConfigRecord::*field) {
-    return [field](LanModuleConfigRecord &c, const QString &v) {
-        if (v.isEmpty() || v.size() > LoginWordMaxLength)
-            return false;
-        c.*field = v;
-        return true;
-    };
+    return checkedText(field,
+                       [](const QString &v) { return !v.isEmpty() && v.size() <= LoginWordMaxLength; });
 }
 
 template <std::size_t N> Store address(project::FixedText<N> LanModuleConfigRecord::*field) {
-    return [field](LanModuleConfigRecord &c, const QString &v) {
-        if (!MWinsock::IsIPAddress(v) || v.size() > qsizetype(N))
-            return false;
-        c.*field = v;
-        return true;
-    };
+    return checkedText(field,
+                       [](const QString &v) { return MWinsock::IsIPAddress(v) && v.size() <= qsizetype(N); });
 }
 
 template <std::size_t N> Store firstLetter(project::FixedText<N> LanModuleConfigRecord::*field) {
