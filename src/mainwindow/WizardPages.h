@@ -1,16 +1,20 @@
 #pragma once
 
+#include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/WelcomePageControls.h"
+
 class QWidget;
 
 // The controls of the six pages, each placed on its page panel MainPic(n) in the state the window opens
-// in. Behaviour is connected by the window's code, not here.
+// in; a builder returns the controls the window's code works with. Behaviour is connected by the window's
+// code, not here.
 namespace wizard {
 
-void buildWelcomePage(QWidget &page);    // page 0
-void buildConnectionPage(QWidget &page); // page 1
-void buildRoomZonePage(QWidget &page);   // page 2
-void buildBusGroupPage(QWidget &page);   // page 3
-void buildBusObjectPage(QWidget &page);  // page 4
-void buildOverviewPage(QWidget &page);   // page 5
+WelcomePage buildWelcomePage(QWidget &page);       // page 0
+ConnectionPage buildConnectionPage(QWidget &page); // page 1
+void buildRoomZonePage(QWidget &page);             // page 2
+void buildBusGroupPage(QWidget &page);             // page 3
+void buildBusObjectPage(QWidget &page);            // page 4
+void buildOverviewPage(QWidget &page);             // page 5
 
 } // namespace wizard
