@@ -2,6 +2,7 @@
 
 #include "controls/HeldControls.h"
 #include "link/ComponentMarks.h"
+#include "mainwindow/RoomZonePageControls.h"
 #include "platform/ControlLookup.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 #include <memory>
 
 class CBalloonToolTip;
+class QCheckBox;
 class QComboBox;
 class QPrinter;
 class QStackedLayout;
@@ -138,7 +140,7 @@ private:
     void showZoneTabControls(int tab);
     void restoreZoneTabAfterLayout();
     void showControllerOptions();
-    void showRoomSwitch(const QString &box, qint16 recorded);
+    void showRoomSwitch(QCheckBox &box, qint16 recorded);
     void fillRoomLevels(int room);
     void storeRoomName();
     void sendLevel(const PendingLevel &level);
@@ -149,6 +151,7 @@ private:
     void unlockPanelAround();
     void lockMonitorButtons(bool locked);
     void recallPreset(int Index);
+    wizard::RoomZonePage m_roomZone;
     // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
     int m_zoneTab = 0;
     // Level changes that arrived while another exchange held the link; sent once it is free.

@@ -26,12 +26,6 @@ constexpr int PictureButtonSize = 30;
 constexpr int FileButtonWidth = 64;
 constexpr int NavigationButtonWidth = 90;
 
-using PageBuilder = void (*)(QWidget &);
-constexpr PageBuilder pageBuilders[frmWizard::PageCount] = {
-    wizard::buildWelcomePage,  wizard::buildConnectionPage, wizard::buildRoomZonePage,
-    wizard::buildBusGroupPage, wizard::buildBusObjectPage,  wizard::buildOverviewPage,
-};
-
 QPushButton *pictureButton(QWidget *parent, const QString &name, int index, const QString &file) {
     auto *button = wizard::make<QPushButton>(parent, name, index);
     QLabel probe;
@@ -79,11 +73,18 @@ void frmWizard::buildWindow() {
     column->addWidget(m_header);
 
     m_pages = new QStackedLayout;
-    for (int page = 0; page < PageCount; ++page) {
-        auto *panel = wizard::make<QWidget>(central, QStringLiteral("MainPic"), page);
-        pageBuilders[page](*panel);
+    // Page by page: the panel MainPic(n) is made, laid out and stacked.
+    const auto addPage = [this, central](const std::function<void(QWidget &)> &layOut) {
+        auto *panel = wizard::make<QWidget>(central, QStringLiteral("MainPic"), m_pages->count());
+        layOut(*panel);
         m_pages->addWidget(panel);
-    }
+    };
+    addPage(wizard::buildWelcomePage);
+    addPage(wizard::buildConnectionPage);
+    addPage([this](QWidget &panel) { m_roomZone = wizard::buildRoomZonePage(panel); });
+    addPage(wizard::buildBusGroupPage);
+    addPage(wizard::buildBusObjectPage);
+    addPage(wizard::buildOverviewPage);
     column->addLayout(m_pages, 1);
 
     column->addWidget(wizard::separator(central, QStringLiteral("FrameButtom")));
