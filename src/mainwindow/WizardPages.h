@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/BusPagesControls.h"
 #include "mainwindow/RoomZonePageControls.h"
 
 class QWidget;
@@ -9,11 +10,11 @@ class QWidget;
 // it works with.
 namespace wizard {
 
-void buildWelcomePage(QWidget &page);          // page 0
-void buildConnectionPage(QWidget &page);       // page 1
-RoomZonePage buildRoomZonePage(QWidget &page); // page 2
-void buildBusGroupPage(QWidget &page);         // page 3
-void buildBusObjectPage(QWidget &page);        // page 4
-void buildOverviewPage(QWidget &page);         // page 5
+void buildWelcomePage(QWidget &page);            // page 0
+void buildConnectionPage(QWidget &page);         // page 1
+RoomZonePage buildRoomZonePage(QWidget &page);   // page 2
+BusGroupPage buildBusGroupPage(QWidget &page);   // page 3
+BusObjectPage buildBusObjectPage(QWidget &page); // page 4
+OverviewPage buildOverviewPage(QWidget &page);   // page 5
 
 } // namespace wizard

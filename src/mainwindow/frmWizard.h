@@ -2,6 +2,7 @@
 
 #include "controls/HeldControls.h"
 #include "link/ComponentMarks.h"
+#include "mainwindow/BusPagesControls.h"
 #include "mainwindow/RoomZonePageControls.h"
 #include "platform/ControlLookup.h"
 
@@ -18,7 +19,9 @@
 class CBalloonToolTip;
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPrinter;
+class QScrollBar;
 class QStackedLayout;
 class QTimer;
 class HeaderStrip;
@@ -301,10 +304,13 @@ private:
     bool m_portLostPending = false;
 
     // EIB/KNX bus pages and the group-address overview.
+    wizard::BusGroupPage m_busGroups;
+    wizard::BusObjectPage m_busObjects;
+    wizard::OverviewPage m_overview;
     void connectBusPageHandlers();
     void showGroupValues(int group);
     void showAddresses();
-    void showAddressPart(const QString &bar, const QString &box, int value);
+    void showAddressPart(QScrollBar &bar, QLineEdit &box, int value);
     void selectModifiedRow(int row);
     // The bus pages' transfers, each a run on the link.
     void transferGroupPage();

@@ -82,9 +82,9 @@ void frmWizard::buildWindow() {
     addPage(wizard::buildWelcomePage);
     addPage(wizard::buildConnectionPage);
     addPage([this](QWidget &panel) { m_roomZone = wizard::buildRoomZonePage(panel); });
-    addPage(wizard::buildBusGroupPage);
-    addPage(wizard::buildBusObjectPage);
-    addPage(wizard::buildOverviewPage);
+    addPage([this](QWidget &panel) { m_busGroups = wizard::buildBusGroupPage(panel); });
+    addPage([this](QWidget &panel) { m_busObjects = wizard::buildBusObjectPage(panel); });
+    addPage([this](QWidget &panel) { m_overview = wizard::buildOverviewPage(panel); });
     column->addLayout(m_pages, 1);
 
     column->addWidget(wizard::separator(central, QStringLiteral("FrameButtom")));
