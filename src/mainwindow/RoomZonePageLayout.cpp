@@ -1,4 +1,5 @@
 #include "mainwindow/CompactButton.h"
+#include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
 #include "mainwindow/WizardPages.h"
@@ -25,10 +26,10 @@ namespace {
 
 using platform::NoIndex;
 
-constexpr int InputCount = 4;
-constexpr int MonitorButtons = 15;
+constexpr int InputCount = RoomZonePage::Inputs;
+constexpr int MonitorButtons = RoomZonePage::MonitorButtons;
 constexpr int PlayerButtons = 12;
-constexpr int InputSelectButtons = 5;
+constexpr int InputSelectButtons = RoomZonePage::InputSelectButtons;
 constexpr int SmallButton = 28;
 
 QPushButton *smallButton(QWidget *parent, const QString &name, int index = NoIndex) {
@@ -60,25 +61,39 @@ QFrame *selectionFrame(QWidget *parent, const QString &name, int index) {
     return frameLine;
 }
 
+// The four controls of a level: their names, and where the page's struct takes them.
+struct LevelNames {
+    const char *fader, *label, *plus, *minus;
+};
+struct LevelControls {
+    Fader *&fader;
+    QLabel *&label;
+    QPushButton *&plus;
+    QPushButton *&minus;
+};
+
 // A vertical level: fader, label under it, "+" above "-" under the label.
-QVBoxLayout *levelColumn(QWidget *parent, const QString &faderName, int faderIndex, const FaderDesign &design,
-                         const QString &labelName, int labelIndex, const QString &plusName,
-                         const QString &minusName, int buttonIndex = NoIndex) {
+QVBoxLayout *levelColumn(QWidget *parent, const LevelNames &names, int index, const FaderDesign &design,
+                         const LevelControls &made) {
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(fader(parent, faderName, faderIndex, design), 0, Qt::AlignHCenter);
-    auto *label = make<QLabel>(parent, labelName, labelIndex);
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(52);
-    column->addWidget(label, 0, Qt::AlignHCenter);
-    column->addWidget(smallButton(parent, plusName, buttonIndex), 0, Qt::AlignHCenter);
-    column->addWidget(smallButton(parent, minusName, buttonIndex), 0, Qt::AlignHCenter);
+    made.fader = fader(parent, QLatin1String(names.fader), index, design);
+    column->addWidget(made.fader, 0, Qt::AlignHCenter);
+    made.label = make<QLabel>(parent, QLatin1String(names.label), index);
+    made.label->setAlignment(Qt::AlignCenter);
+    made.label->setMinimumWidth(52);
+    column->addWidget(made.label, 0, Qt::AlignHCenter);
+    made.plus = smallButton(parent, QLatin1String(names.plus), index);
+    column->addWidget(made.plus, 0, Qt::AlignHCenter);
+    made.minus = smallButton(parent, QLatin1String(names.minus), index);
+    column->addWidget(made.minus, 0, Qt::AlignHCenter);
     return column;
 }
 
-QWidget *buildInputGains(QWidget *parent) {
+QWidget *buildInputGains(QWidget *parent, RoomZonePage &controls) {
     QGroupBox *box = frame(parent, QStringLiteral("Frame2"));
     auto *panel = make<QWidget>(box, QStringLiteral("picInputGain"));
+    controls.picInputGain = panel;
     auto *outer = new QVBoxLayout(box);
     outer->addWidget(panel);
     auto *grid = new QGridLayout(panel);
@@ -88,12 +103,15 @@ QWidget *buildInputGains(QWidget *parent) {
         number->setAlignment(Qt::AlignCenter);
         grid->addWidget(number, 1, input);
         const FaderDesign gain{.max = 15, .value = 0, .tickSpacing = 25};
-        grid->addLayout(levelColumn(panel, QStringLiteral("faderInputGain"), input, gain,
-                                    QStringLiteral("lblInputGain"), input, QStringLiteral("cmdInputGainPlus"),
-                                    QStringLiteral("cmdInputGainMinus"), input),
-                        2, input);
+        grid->addLayout(
+            levelColumn(panel, {"faderInputGain", "lblInputGain", "cmdInputGainPlus", "cmdInputGainMinus"},
+                        input, gain,
+                        {controls.faderInputGain[input], controls.lblInputGain[input],
+                         controls.cmdInputGainPlus[input], controls.cmdInputGainMinus[input]}),
+            2, input);
     }
     auto *zero = make<QPushButton>(panel, QStringLiteral("cmdInputZerodB"));
+    controls.cmdInputZerodB = zero;
     zero->setIcon(QIcon(QStringLiteral(":/pictures/input-zero-db.svg")));
     zero->setIconSize(naturalSize(QStringLiteral("input-zero-db.svg")));
     zero->setToolTip(QStringLiteral("0 dB"));
@@ -102,8 +120,9 @@ QWidget *buildInputGains(QWidget *parent) {
     return box;
 }
 
-QWidget *buildMonitor(QWidget *parent) {
+QWidget *buildMonitor(QWidget *parent, RoomZonePage &controls) {
     QGroupBox *box = frame(parent, QStringLiteral("FrameMonitor"));
+    controls.FrameMonitor = box;
     auto *grid = new QGridLayout(box);
     grid->setHorizontalSpacing(2);
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label6")), 0, 0);
@@ -117,6 +136,8 @@ QWidget *buildMonitor(QWidget *parent) {
                            : button <= 10 ? QStringLiteral("Output %1").arg(button)
                                           : QStringLiteral("Input %1").arg(button - 10));
         mark->layout()->addWidget(choice);
+        controls.shpMonitorInput[button] = mark;
+        controls.cmdMonitorInput[button] = choice;
         if (button == 0)
             grid->addWidget(mark, 0, 1);
         else if (button <= 10)
@@ -129,7 +150,7 @@ QWidget *buildMonitor(QWidget *parent) {
     return box;
 }
 
-QWidget *buildControllerOptions(QWidget *parent) {
+QWidget *buildControllerOptions(QWidget *parent, RoomZonePage &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -138,43 +159,48 @@ QWidget *buildControllerOptions(QWidget *parent) {
     auto *scaleColumn = new QVBoxLayout(scale);
     const QString scalePictures[] = {QStringLiteral("volume-scale-log.svg"),
                                      QStringLiteral("volume-scale-linear.svg")};
-    for (int option = 0; option < 2; ++option) {
+    for (int option = 0; option < RoomZonePage::VolumeScales; ++option) {
         auto *choice = make<QRadioButton>(scale, QStringLiteral("optVolCntl"), option);
         choice->setIcon(QIcon(QStringLiteral(":/pictures/") + scalePictures[option]));
         choice->setIconSize(naturalSize(scalePictures[option]));
         scaleColumn->addWidget(choice);
+        controls.optVolCntl[option] = choice;
     }
     row->addWidget(scale);
 
     QGroupBox *echo = frame(holder, QStringLiteral("FrameEcho"));
     auto *echoColumn = new QVBoxLayout(echo);
-    for (int flag = 0; flag < 3; ++flag)
-        echoColumn->addWidget(pictureBox(echo, QStringLiteral("chkEcho"), flag,
-                                         QStringLiteral("echo-%1").arg(flag + 1),
-                                         QStringLiteral("Echo %1").arg(flag + 1)));
+    for (int flag = 0; flag < RoomZonePage::EchoBoxes; ++flag) {
+        controls.chkEcho[flag] =
+            pictureBox(echo, QStringLiteral("chkEcho"), flag, QStringLiteral("echo-%1").arg(flag + 1),
+                       QStringLiteral("Echo %1").arg(flag + 1));
+        echoColumn->addWidget(controls.chkEcho[flag]);
+    }
     row->addWidget(echo);
 
     QGroupBox *light = frame(holder, QStringLiteral("Frame1"));
     auto *lightColumn = new QVBoxLayout(light);
-    lightColumn->addWidget(
-        pictureBox(light, QStringLiteral("chkFrontlight"), NoIndex, QStringLiteral("front-light")));
+    controls.chkFrontlight =
+        pictureBox(light, QStringLiteral("chkFrontlight"), NoIndex, QStringLiteral("front-light"));
+    lightColumn->addWidget(controls.chkFrontlight);
     row->addWidget(light);
     row->addStretch(1);
     return holder;
 }
 
-QWidget *buildInputPanel(QWidget *parent) {
+QWidget *buildInputPanel(QWidget *parent, RoomZonePage &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picInput"));
+    controls.picInput = panel;
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(buildInputGains(panel), 0, 0, 2, 1);
-    grid->addWidget(buildMonitor(panel), 0, 1);
-    grid->addWidget(buildControllerOptions(panel), 1, 1);
+    grid->addWidget(buildInputGains(panel, controls), 0, 0, 2, 1);
+    grid->addWidget(buildMonitor(panel, controls), 0, 1);
+    grid->addWidget(buildControllerOptions(panel, controls), 1, 1);
     grid->setColumnStretch(1, 1);
     return panel;
 }
 
-QWidget *buildInputSelect(QWidget *parent) {
+QWidget *buildInputSelect(QWidget *parent, RoomZonePage &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picInputSelect"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -186,6 +212,8 @@ QWidget *buildInputSelect(QWidget *parent) {
         font.setBold(true);
         choice->setFont(font);
         mark->layout()->addWidget(choice);
+        controls.shpInputSelect[input] = mark;
+        controls.cmdInputSelect[input] = choice;
         // The "off" choice exists for the page's code but is not offered.
         mark->setVisible(input != 0);
         grid->addWidget(mark, 1, input);
@@ -193,79 +221,105 @@ QWidget *buildInputSelect(QWidget *parent) {
     return panel;
 }
 
-QWidget *buildSwitches(QWidget *parent) {
+QWidget *buildSwitches(QWidget *parent, RoomZonePage &controls) {
     auto *holder = new QWidget(parent);
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        pictureBox(holder, QStringLiteral("chkMuteVideo"), NoIndex, QStringLiteral("video-mute")));
-    column->addWidget(
-        pictureBox(holder, QStringLiteral("chkMuteAudio"), NoIndex, QStringLiteral("audio-mute")));
-    column->addWidget(
-        pictureBox(holder, QStringLiteral("chkPriVideo"), NoIndex, QStringLiteral("video-priority")));
+    controls.chkMuteVideo =
+        pictureBox(holder, QStringLiteral("chkMuteVideo"), NoIndex, QStringLiteral("video-mute"));
+    column->addWidget(controls.chkMuteVideo);
+    controls.chkMuteAudio =
+        pictureBox(holder, QStringLiteral("chkMuteAudio"), NoIndex, QStringLiteral("audio-mute"));
+    column->addWidget(controls.chkMuteAudio);
+    controls.chkPriVideo =
+        pictureBox(holder, QStringLiteral("chkPriVideo"), NoIndex, QStringLiteral("video-priority"));
+    column->addWidget(controls.chkPriVideo);
     column->addStretch(1);
     return holder;
 }
 
-QWidget *buildBalance(QWidget *parent) {
+QWidget *buildBalance(QWidget *parent, RoomZonePage &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(
         picture(holder, QStringLiteral("imgBalanceLeft"), NoIndex, QStringLiteral("balance-left.svg")));
-    row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceLeft")));
+    controls.cmdBalanceLeft = smallButton(holder, QStringLiteral("cmdBalanceLeft"));
+    row->addWidget(controls.cmdBalanceLeft);
     const FaderDesign balance{.max = 80,
                               .value = 40,
                               .horizontal = true,
                               .tickSpacing = 10,
                               .halfMark = true,
                               .halfMarkColour = 0x404040};
-    row->addWidget(fader(holder, QStringLiteral("faderBalance"), NoIndex, balance));
-    row->addWidget(smallButton(holder, QStringLiteral("cmdBalanceRight")));
+    controls.faderBalance = fader(holder, QStringLiteral("faderBalance"), NoIndex, balance);
+    row->addWidget(controls.faderBalance);
+    controls.cmdBalanceRight = smallButton(holder, QStringLiteral("cmdBalanceRight"));
+    row->addWidget(controls.cmdBalanceRight);
     row->addWidget(
         picture(holder, QStringLiteral("imgBalanceRight"), NoIndex, QStringLiteral("balance-right.svg")));
     row->addStretch(1);
     return holder;
 }
 
-QWidget *buildPresets(QWidget *parent) {
+QWidget *buildPresets(QWidget *parent, RoomZonePage &controls) {
     auto *holder = new QWidget(parent);
     auto *grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
-    for (int preset = 0; preset < 2; ++preset) {
-        grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdPresetSet"), preset), preset, 0);
-        grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdPresetSave"), preset), preset, 1);
+    for (int preset = 0; preset < RoomZonePage::Presets; ++preset) {
+        controls.cmdPresetSet[preset] = make<QPushButton>(holder, QStringLiteral("cmdPresetSet"), preset);
+        grid->addWidget(controls.cmdPresetSet[preset], preset, 0);
+        controls.cmdPresetSave[preset] = make<QPushButton>(holder, QStringLiteral("cmdPresetSave"), preset);
+        grid->addWidget(controls.cmdPresetSave[preset], preset, 1);
     }
     for (QPushButton *button : holder->findChildren<QPushButton *>())
         button->setMinimumWidth(90);
-    grid->addWidget(make<QPushButton>(holder, QStringLiteral("cmdSetZerodB")), 2, 0, 1, 2);
-    auto *filter = make<QPushButton>(holder, QStringLiteral("cmdExFilter"));
-    filter->hide();
-    grid->addWidget(filter, 3, 0, 1, 2);
+    controls.cmdSetZerodB = make<QPushButton>(holder, QStringLiteral("cmdSetZerodB"));
+    grid->addWidget(controls.cmdSetZerodB, 2, 0, 1, 2);
+    controls.cmdExFilter = make<QPushButton>(holder, QStringLiteral("cmdExFilter"));
+    controls.cmdExFilter->hide();
+    grid->addWidget(controls.cmdExFilter, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);
     return holder;
 }
 
-QWidget *buildAudio(QWidget *parent) {
+QWidget *buildAudio(QWidget *parent, RoomZonePage &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picAudio"));
+    controls.picAudio = panel;
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(buildBalance(panel), 0, 0, 1, 5);
+    grid->addWidget(buildBalance(panel, controls), 0, 0, 1, 5);
     const FaderDesign volume{.max = 95, .value = 0, .tickSpacing = 30};
-    grid->addLayout(levelColumn(panel, QStringLiteral("faderVolume"), NoIndex, volume,
-                                QStringLiteral("lblVolume"), NoIndex, QStringLiteral("cmdVolumePlus"),
-                                QStringLiteral("cmdVolumeMinus")),
+    grid->addLayout(levelColumn(panel, {"faderVolume", "lblVolume", "cmdVolumePlus", "cmdVolumeMinus"},
+                                NoIndex, volume,
+                                {controls.faderVolume, controls.lblVolume, controls.cmdVolumePlus,
+                                 controls.cmdVolumeMinus}),
                     1, 0, Qt::AlignBottom);
     struct Tone {
-        const char *fader, *label, *plus, *minus, *picture, *pictureFile;
+        LevelNames names;
+        LevelControls made;
+        const char *picture, *pictureFile;
         int knob;
         unsigned mark;
     };
     const Tone tones[] = {
-        {"faderBass", "lblBass", "cmdBassPlus", "cmdBassMinus", "imgBass", "tone-bass.svg", 3, 0xFF0000},
-        {"faderMiddle", "lblMiddle", "cmdMiddlePlus", "cmdMiddleMinus", "imgMiddle", "tone-middle.svg", 2,
+        {{"faderBass", "lblBass", "cmdBassPlus", "cmdBassMinus"},
+         {controls.faderBass, controls.lblBass, controls.cmdBassPlus, controls.cmdBassMinus},
+         "imgBass",
+         "tone-bass.svg",
+         3,
+         0xFF0000},
+        {{"faderMiddle", "lblMiddle", "cmdMiddlePlus", "cmdMiddleMinus"},
+         {controls.faderMiddle, controls.lblMiddle, controls.cmdMiddlePlus, controls.cmdMiddleMinus},
+         "imgMiddle",
+         "tone-middle.svg",
+         2,
          0x00C000},
-        {"faderTreble", "lblTreble", "cmdTreblePlus", "cmdTrebleMinus", "imgTreble", "tone-treble.svg", 1,
+        {{"faderTreble", "lblTreble", "cmdTreblePlus", "cmdTrebleMinus"},
+         {controls.faderTreble, controls.lblTreble, controls.cmdTreblePlus, controls.cmdTrebleMinus},
+         "imgTreble",
+         "tone-treble.svg",
+         1,
          0x0000FF},
     };
     int column = 1;
@@ -276,9 +330,7 @@ QWidget *buildAudio(QWidget *parent) {
                                  .knobPicture = tone.knob,
                                  .halfMark = true,
                                  .halfMarkColour = tone.mark};
-        QVBoxLayout *toneColumn =
-            levelColumn(panel, QLatin1String(tone.fader), NoIndex, design, QLatin1String(tone.label), NoIndex,
-                        QLatin1String(tone.plus), QLatin1String(tone.minus));
+        QVBoxLayout *toneColumn = levelColumn(panel, tone.names, NoIndex, design, tone.made);
         toneColumn->insertWidget(
             0, picture(panel, QLatin1String(tone.picture), NoIndex, QLatin1String(tone.pictureFile)), 0,
             Qt::AlignHCenter);
@@ -286,9 +338,9 @@ QWidget *buildAudio(QWidget *parent) {
     }
     // Loudness is kept in the record and sent with "Audio 0 dB", but not offered on the page.
     const FaderDesign loudness{.max = 15, .value = 0, .tickSpacing = 21, .knobPicture = 4};
-    auto *loudnessColumn =
-        levelColumn(panel, QStringLiteral("faderLoudness"), NoIndex, loudness, QStringLiteral("lblLoudness"),
-                    NoIndex, QStringLiteral("cmdLoudnessPlus"), QStringLiteral("cmdLoudnessMinus"));
+    auto *loudnessColumn = levelColumn(
+        panel, {"faderLoudness", "lblLoudness", "cmdLoudnessPlus", "cmdLoudnessMinus"}, NoIndex, loudness,
+        {controls.faderLoudness, controls.lblLoudness, controls.cmdLoudnessPlus, controls.cmdLoudnessMinus});
     auto *loudnessPicture = make<QLabel>(panel, QStringLiteral("imgLoudness"));
     loudnessColumn->insertWidget(0, loudnessPicture);
     for (int item = 0; item < loudnessColumn->count(); ++item) {
@@ -297,7 +349,7 @@ QWidget *buildAudio(QWidget *parent) {
     }
     grid->addLayout(loudnessColumn, 1, column++);
     grid->addItem(new QSpacerItem(24, 0), 1, column++);
-    grid->addWidget(buildPresets(panel), 1, column);
+    grid->addWidget(buildPresets(panel, controls), 1, column);
     grid->setColumnStretch(column + 1, 1);
     return panel;
 }
@@ -312,8 +364,9 @@ QWidget *buildPlayer(QWidget *parent) {
     return panel;
 }
 
-QWidget *buildRoomPanel(QWidget *parent) {
+QWidget *buildRoomPanel(QWidget *parent, RoomZonePage &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picRoomZone"));
+    controls.picRoomZone = panel;
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     auto *title = new QHBoxLayout;
@@ -327,30 +380,32 @@ QWidget *buildRoomPanel(QWidget *parent) {
     auto *output = make<QLabel>(panel, QStringLiteral("lblRoomOutput"));
     output->setFont(titleFont);
     title->addWidget(output);
-    auto *number = make<QLabel>(panel, QStringLiteral("lblRoomNumber"));
-    number->setFont(titleFont);
-    title->addWidget(number);
+    controls.lblRoomNumber = make<QLabel>(panel, QStringLiteral("lblRoomNumber"));
+    controls.lblRoomNumber->setFont(titleFont);
+    title->addWidget(controls.lblRoomNumber);
     title->addStretch(1);
     grid->addLayout(title, 0, 0, 1, 3);
-    grid->addWidget(buildInputSelect(panel), 1, 0);
-    grid->addWidget(buildSwitches(panel), 1, 1);
+    grid->addWidget(buildInputSelect(panel, controls), 1, 0);
+    grid->addWidget(buildSwitches(panel, controls), 1, 1);
     grid->addWidget(buildPlayer(panel), 1, 2);
-    grid->addWidget(buildAudio(panel), 2, 0, 1, 3);
+    grid->addWidget(buildAudio(panel, controls), 2, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
-    auto *poll = new QTimer(panel);
-    poll->setObjectName(QStringLiteral("tmrPriVideo"));
-    poll->setInterval(2000);
+    controls.tmrPriVideo = new QTimer(panel);
+    controls.tmrPriVideo->setObjectName(QStringLiteral("tmrPriVideo"));
+    controls.tmrPriVideo->setInterval(2000);
     return panel;
 }
 
-QWidget *buildRoomHeader(QWidget *parent) {
+QWidget *buildRoomHeader(QWidget *parent, RoomZonePage &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     QFrame *nameFrame = selectionFrame(holder, QStringLiteral("shpRoomName"), NoIndex);
     nameFrame->setFrameShape(QFrame::StyledPanel);
+    controls.shpRoomName = nameFrame;
     auto *name = make<QLineEdit>(nameFrame, QStringLiteral("txtRoomName"));
+    controls.txtRoomName = name;
     name->setMaxLength(64);
     name->setMinimumWidth(260);
     nameFrame->layout()->addWidget(name);
@@ -364,30 +419,35 @@ QWidget *buildRoomHeader(QWidget *parent) {
     auto *missing = make<QLabel>(holder, QStringLiteral("imgWarnNoOutputCard"), 1);
     setPicture(*missing, QStringLiteral("output-card-missing.svg"));
     row->addWidget(missing);
+    controls.imgWarnNoOutputCard = {present, missing};
     auto *warning = make<QLabel>(holder, QStringLiteral("lblWarnNoOutputCard"));
     setTextColour(*warning, hintRed);
     row->addWidget(warning);
+    controls.lblWarnNoOutputCard = warning;
     return holder;
 }
 
 } // namespace
 
-void buildRoomZonePage(QWidget &page) {
+RoomZonePage buildRoomZonePage(QWidget &page) {
+    RoomZonePage controls;
     auto *column = new QVBoxLayout(&page);
     column->setContentsMargins(16, 8, 16, 8);
     // The strip draws the tab heads and the page frame; the panels lie inside that frame.
     RegisterTab *tabs = registerTab(&page, QStringLiteral("TabRoomZone"));
+    controls.TabRoomZone = tabs;
     column->addWidget(tabs, 1);
     QFont headFont = tabs->font();
     headFont.setBold(true);
     const int headHeight = QFontMetrics(headFont).height() + 9;
     auto *inside = new QVBoxLayout(tabs);
     inside->setContentsMargins(12, headHeight + 10, 12, 10);
-    inside->addWidget(buildRoomHeader(tabs));
+    inside->addWidget(buildRoomHeader(tabs, controls));
     auto *panels = new QStackedLayout;
-    panels->addWidget(buildInputPanel(tabs));
-    panels->addWidget(buildRoomPanel(tabs));
+    panels->addWidget(buildInputPanel(tabs, controls));
+    panels->addWidget(buildRoomPanel(tabs, controls));
     inside->addLayout(panels, 1);
+    return controls;
 }
 
 } // namespace wizard

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WelcomePageControls.h"
 
 class QWidget;
@@ -12,9 +14,9 @@ namespace wizard {
 
 WelcomePage buildWelcomePage(QWidget &page);       // page 0
 ConnectionPage buildConnectionPage(QWidget &page); // page 1
-void buildRoomZonePage(QWidget &page);             // page 2
-void buildBusGroupPage(QWidget &page);             // page 3
-void buildBusObjectPage(QWidget &page);            // page 4
-void buildOverviewPage(QWidget &page);             // page 5
+RoomZonePage buildRoomZonePage(QWidget &page);     // page 2
+BusGroupPage buildBusGroupPage(QWidget &page);     // page 3
+BusObjectPage buildBusObjectPage(QWidget &page);   // page 4
+OverviewPage buildOverviewPage(QWidget &page);     // page 5
 
 } // namespace wizard

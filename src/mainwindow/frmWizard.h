@@ -2,7 +2,9 @@
 
 #include "controls/HeldControls.h"
 #include "link/ComponentMarks.h"
+#include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WindowFrameControls.h"
 #include "platform/ControlLookup.h"
@@ -18,9 +20,12 @@
 #include <memory>
 
 class CBalloonToolTip;
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPrinter;
+class QScrollBar;
 class QStackedLayout;
 class QTimer;
 class HeaderStrip;
@@ -142,7 +147,7 @@ private:
     void showZoneTabControls(int tab);
     void restoreZoneTabAfterLayout();
     void showControllerOptions();
-    void showRoomSwitch(const QString &box, qint16 recorded);
+    void showRoomSwitch(QCheckBox &box, qint16 recorded);
     void fillRoomLevels(int room);
     void storeRoomName();
     void sendLevel(const PendingLevel &level);
@@ -153,6 +158,7 @@ private:
     void unlockPanelAround();
     void lockMonitorButtons(bool locked);
     void recallPreset(int Index);
+    wizard::RoomZonePage m_roomZone;
     // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
     int m_zoneTab = 0;
     // Level changes that arrived while another exchange held the link; sent once it is free.
@@ -305,10 +311,13 @@ private:
     bool m_portLostPending = false;
 
     // EIB/KNX bus pages and the group-address overview.
+    wizard::BusGroupPage m_busGroups;
+    wizard::BusObjectPage m_busObjects;
+    wizard::OverviewPage m_overview;
     void connectBusPageHandlers();
     void showGroupValues(int group);
     void showAddresses();
-    void showAddressPart(const QString &bar, const QString &box, int value);
+    void showAddressPart(QScrollBar &bar, QLineEdit &box, int value);
     void selectModifiedRow(int row);
     // The bus pages' transfers, each a run on the link.
     void transferGroupPage();

@@ -16,11 +16,12 @@
 namespace {
 
 using modLanguage::LanguageText;
-using platform::NoIndex;
 using project::ProjectData;
+using wizard::RoomZonePage;
 
 constexpr int FirstGainId = 7;
 constexpr int LastGainId = 10;
+static_assert(project::InputCount == RoomZonePage::Inputs, "one gain control per input");
 constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
 constexpr int MsgChangeVolumeScale = 650;
@@ -29,11 +30,12 @@ constexpr int MsgVolumeScaleTitle = 627; // "Werkseinstellungen"
 
 enum class LabelForm { Volume, None, Tone, Loudness, Gain };
 
-// One level control, addressed by its FaderID (1 to 10).
+// One level control, addressed by its FaderID (1 to 10). An input gain's fader and label are the elements of
+// the page's control arrays for its input.
 struct Level {
     int id;
-    const char *fader;
-    const char *label; // nullptr: the level has no label
+    Fader *RoomZonePage::*fader;  // nullptr for an input gain
+    QLabel *RoomZonePage::*label; // nullptr for an input gain, or a level without a label
     LabelForm form;
     bool (*send)(quint8 zoneOrInput, quint8 value);
     quint8 project::RoomRecord::*field; // nullptr for an input gain
@@ -48,17 +50,22 @@ bool sendGain(quint8 input, quint8 gain) {
 
 using project::RoomRecord;
 const Level levels[] = {
-    {1, "faderVolume", "lblVolume", LabelForm::Volume, modProg::SetVolume, &RoomRecord::Volume, 95, true},
-    {2, "faderBalance", nullptr, LabelForm::None, modProg::SetBalance, &RoomRecord::Balance, 80, true},
-    {3, "faderBass", "lblBass", LabelForm::Tone, modProg::SetBass, &RoomRecord::Bass, 30, false},
-    {4, "faderMiddle", "lblMiddle", LabelForm::Tone, modProg::SetMiddle, &RoomRecord::Middle, 30, false},
-    {5, "faderTreble", "lblTreble", LabelForm::Tone, modProg::SetTreble, &RoomRecord::Treble, 30, false},
-    {6, "faderLoudness", "lblLoudness", LabelForm::Loudness, modProg::SetLoudness, &RoomRecord::Loudness, 15,
-     false},
-    {7, "faderInputGain", "lblInputGain", LabelForm::Gain, sendGain, nullptr, 15, false},
-    {8, "faderInputGain", "lblInputGain", LabelForm::Gain, sendGain, nullptr, 15, false},
-    {9, "faderInputGain", "lblInputGain", LabelForm::Gain, sendGain, nullptr, 15, false},
-    {10, "faderInputGain", "lblInputGain", LabelForm::Gain, sendGain, nullptr, 15, false},
+    {1, &RoomZonePage::faderVolume, &RoomZonePage::lblVolume, LabelForm::Volume, modProg::SetVolume,
+     &RoomRecord::Volume, 95, true},
+    {2, &RoomZonePage::faderBalance, nullptr, LabelForm::None, modProg::SetBalance, &RoomRecord::Balance, 80,
+     true},
+    {3, &RoomZonePage::faderBass, &RoomZonePage::lblBass, LabelForm::Tone, modProg::SetBass,
+     &RoomRecord::Bass, 30, false},
+    {4, &RoomZonePage::faderMiddle, &RoomZonePage::lblMiddle, LabelForm::Tone, modProg::SetMiddle,
+     &RoomRecord::Middle, 30, false},
+    {5, &RoomZonePage::faderTreble, &RoomZonePage::lblTreble, LabelForm::Tone, modProg::SetTreble,
+     &RoomRecord::Treble, 30, false},
+    {6, &RoomZonePage::faderLoudness, &RoomZonePage::lblLoudness, LabelForm::Loudness, modProg::SetLoudness,
+     &RoomRecord::Loudness, 15, false},
+    {7, nullptr, nullptr, LabelForm::Gain, sendGain, nullptr, 15, false},
+    {8, nullptr, nullptr, LabelForm::Gain, sendGain, nullptr, 15, false},
+    {9, nullptr, nullptr, LabelForm::Gain, sendGain, nullptr, 15, false},
+    {10, nullptr, nullptr, LabelForm::Gain, sendGain, nullptr, 15, false},
 };
 
 // The order in which a zone tab fills its levels.
@@ -76,9 +83,18 @@ bool isGain(const Level &level) {
     return level.id >= FirstGainId;
 }
 
-// Gains are one control array; the zone levels are single controls.
-int controlIndexOf(const Level &level) {
-    return isGain(level) ? level.id - FirstGainId : NoIndex;
+// The fader and label of a level on the page; the label is nullptr for a level without one.
+struct LevelControls {
+    Fader *fader;
+    QLabel *label;
+};
+
+LevelControls controlsOf(const RoomZonePage &page, const Level &level) {
+    if (isGain(level)) {
+        const int input = level.id - FirstGainId;
+        return {page.faderInputGain[input], page.lblInputGain[input]};
+    }
+    return {page.*level.fader, level.label ? page.*level.label : nullptr};
 }
 
 QString volumeLabel(int step) {
@@ -119,50 +135,47 @@ QString frmWizard::VolumeText(int iValue) const {
 
 void frmWizard::connectLevelControls() {
     for (const Level &level : levels) {
-        auto *fader = controlAs<Fader>(QLatin1String(level.fader), controlIndexOf(level));
+        Fader *fader = controlsOf(m_roomZone, level).fader;
         const int id = level.id;
         connect(fader, &Fader::ScrollingSlowEvent, this, [this, id] {
             if (SuppressEvents == 0)
                 FaderText(id);
         });
         // The held fader must keep its mouse, so it is left out of the lock that covers its panel.
-        const char *panel = isGain(level) ? "picInputGain" : "picRoomZone";
-        connect(fader, &Fader::MouseDown, this,
-                [this, fader, panel] { lockPanelAround(*controlAs<QWidget>(QLatin1String(panel)), fader); });
+        QWidget *panel = isGain(level) ? m_roomZone.picInputGain : m_roomZone.picRoomZone;
+        connect(fader, &Fader::MouseDown, this, [this, fader, panel] { lockPanelAround(*panel, fader); });
         connect(fader, &Fader::MouseUp, this, &frmWizard::unlockPanelAround);
     }
     const struct {
-        const char *plus, *minus;
+        QPushButton *plus, *minus;
         int id;
     } steps[] = {
-        {"cmdVolumePlus", "cmdVolumeMinus", 1}, {"cmdBalanceRight", "cmdBalanceLeft", 2},
-        {"cmdBassPlus", "cmdBassMinus", 3},     {"cmdMiddlePlus", "cmdMiddleMinus", 4},
-        {"cmdTreblePlus", "cmdTrebleMinus", 5}, {"cmdLoudnessPlus", "cmdLoudnessMinus", 6},
+        {m_roomZone.cmdVolumePlus, m_roomZone.cmdVolumeMinus, 1},
+        {m_roomZone.cmdBalanceRight, m_roomZone.cmdBalanceLeft, 2},
+        {m_roomZone.cmdBassPlus, m_roomZone.cmdBassMinus, 3},
+        {m_roomZone.cmdMiddlePlus, m_roomZone.cmdMiddleMinus, 4},
+        {m_roomZone.cmdTreblePlus, m_roomZone.cmdTrebleMinus, 5},
+        {m_roomZone.cmdLoudnessPlus, m_roomZone.cmdLoudnessMinus, 6},
     };
     for (const auto &step : steps) {
         const int id = step.id;
-        connect(controlAs<QPushButton>(QLatin1String(step.plus)), &QPushButton::clicked, this,
-                [this, id] { FaderPlus(id); });
-        connect(controlAs<QPushButton>(QLatin1String(step.minus)), &QPushButton::clicked, this,
-                [this, id] { FaderMinus(id); });
+        connect(step.plus, &QPushButton::clicked, this, [this, id] { FaderPlus(id); });
+        connect(step.minus, &QPushButton::clicked, this, [this, id] { FaderMinus(id); });
     }
     for (int input = 0; input < project::InputCount; ++input) {
         const int id = FirstGainId + input;
-        connect(controlAs<QPushButton>(QStringLiteral("cmdInputGainPlus"), input), &QPushButton::clicked,
-                this, [this, id] { FaderPlus(id); });
-        connect(controlAs<QPushButton>(QStringLiteral("cmdInputGainMinus"), input), &QPushButton::clicked,
-                this, [this, id] { FaderMinus(id); });
+        connect(m_roomZone.cmdInputGainPlus[input], &QPushButton::clicked, this,
+                [this, id] { FaderPlus(id); });
+        connect(m_roomZone.cmdInputGainMinus[input], &QPushButton::clicked, this,
+                [this, id] { FaderMinus(id); });
     }
-    connect(controlAs<QPushButton>(QStringLiteral("cmdSetZerodB")), &QPushButton::clicked, this,
-            &frmWizard::cmdSetZerodB_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdInputZerodB")), &QPushButton::clicked, this,
-            &frmWizard::cmdInputZerodB_Click);
-    for (int index = 0; index < 2; ++index) {
-        connect(controlAs<QRadioButton>(QStringLiteral("optVolCntl"), index), &QRadioButton::toggled, this,
-                [this, index](bool selected) {
-                    if (selected)
-                        optVolCntl_Click(index);
-                });
+    connect(m_roomZone.cmdSetZerodB, &QPushButton::clicked, this, &frmWizard::cmdSetZerodB_Click);
+    connect(m_roomZone.cmdInputZerodB, &QPushButton::clicked, this, &frmWizard::cmdInputZerodB_Click);
+    for (int index = 0; index < RoomZonePage::VolumeScales; ++index) {
+        connect(m_roomZone.optVolCntl[index], &QRadioButton::toggled, this, [this, index](bool selected) {
+            if (selected)
+                optVolCntl_Click(index);
+        });
     }
 }
 
@@ -192,9 +205,10 @@ void frmWizard::fillRoomLevels(int room) {
         const Level &level = *levelOf(id);
         quint8 &value = record.*level.field;
         value = static_cast<quint8>(std::min<int>(value, level.limit));
-        controlAs<Fader>(QLatin1String(level.fader))->setValue(value);
-        if (level.label)
-            controlAs<QLabel>(QLatin1String(level.label))->setText(labelText(level, value));
+        const LevelControls controls = controlsOf(m_roomZone, level);
+        controls.fader->setValue(value);
+        if (controls.label)
+            controls.label->setText(labelText(level, value));
     }
 }
 
@@ -202,7 +216,7 @@ void frmWizard::FaderPlus(int FaderID) {
     const Level *level = levelOf(FaderID);
     if (!level)
         return;
-    auto *fader = controlAs<Fader>(QLatin1String(level->fader), controlIndexOf(*level));
+    Fader *fader = controlsOf(m_roomZone, *level).fader;
     if (fader->Value() < fader->Max())
         fader->setValue(fader->Value() + 1);
     FaderText(FaderID);
@@ -212,7 +226,7 @@ void frmWizard::FaderMinus(int FaderID) {
     const Level *level = levelOf(FaderID);
     if (!level)
         return;
-    auto *fader = controlAs<Fader>(QLatin1String(level->fader), controlIndexOf(*level));
+    Fader *fader = controlsOf(m_roomZone, *level).fader;
     if (fader->Value() > 0)
         fader->setValue(fader->Value() - 1);
     FaderText(FaderID);
@@ -222,10 +236,10 @@ void frmWizard::FaderText(int FaderID) {
     const Level *level = levelOf(FaderID);
     if (!level)
         return;
-    const int value = controlAs<Fader>(QLatin1String(level->fader), controlIndexOf(*level))->Value();
-    if (level->label)
-        controlAs<QLabel>(QLatin1String(level->label), controlIndexOf(*level))
-            ->setText(labelText(*level, value));
+    const LevelControls controls = controlsOf(m_roomZone, *level);
+    const int value = controls.fader->Value();
+    if (controls.label)
+        controls.label->setText(labelText(*level, value));
     FaderSave(FaderID);
 }
 
@@ -233,7 +247,7 @@ void frmWizard::FaderSave(int FaderID) {
     const Level *level = levelOf(FaderID);
     if (!level)
         return;
-    const int value = controlAs<Fader>(QLatin1String(level->fader), controlIndexOf(*level))->Value();
+    const int value = controlsOf(m_roomZone, *level).fader->Value();
     const PendingLevel change{FaderID, currentZoneTab() - 1, static_cast<quint8>(value)};
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired()) {
@@ -288,18 +302,17 @@ void frmWizard::sendLevel(const PendingLevel &change) {
     // A change sent late must not write over the levels of another tab.
     if (change.zone != currentZoneTab() - 1)
         return;
+    const LevelControls controls = controlsOf(m_roomZone, level);
     // A refused change shows again what the controller still has.
     if (!taken)
-        controlAs<Fader>(QLatin1String(level.fader), controlIndexOf(level))->setValue(*stored);
-    if (level.label)
-        controlAs<QLabel>(QLatin1String(level.label), controlIndexOf(level))
-            ->setText(labelText(level, *stored));
+        controls.fader->setValue(*stored);
+    if (controls.label)
+        controls.label->setText(labelText(level, *stored));
 }
 
 void frmWizard::cmdSetZerodB_Click() {
     for (const auto &entry : zeroDbValues) {
-        const Level &level = *levelOf(entry.id);
-        controlAs<Fader>(QLatin1String(level.fader))->setValue(entry.value);
+        controlsOf(m_roomZone, *levelOf(entry.id)).fader->setValue(entry.value);
     }
     SuppressEvents = -1;
     {
@@ -314,12 +327,12 @@ void frmWizard::lockInputGains(bool locked) {
     const bool enabled = !locked;
     auto buttons = [this, enabled] {
         for (int input = 0; input < project::InputCount; ++input) {
-            controlAs<QWidget>(QStringLiteral("cmdInputGainPlus"), input)->setEnabled(enabled);
-            controlAs<QWidget>(QStringLiteral("cmdInputGainMinus"), input)->setEnabled(enabled);
+            m_roomZone.cmdInputGainPlus[input]->setEnabled(enabled);
+            m_roomZone.cmdInputGainMinus[input]->setEnabled(enabled);
         }
     };
-    auto *panel = controlAs<QWidget>(QStringLiteral("picInputGain"));
-    auto *zero = controlAs<QWidget>(QStringLiteral("cmdInputZerodB"));
+    QWidget *panel = m_roomZone.picInputGain;
+    QPushButton *zero = m_roomZone.cmdInputZerodB;
     if (locked) {
         panel->setEnabled(false);
         zero->setEnabled(false);
@@ -340,10 +353,10 @@ void frmWizard::cmdInputZerodB_Click() {
         modRS232::LinkBusyGuard guard;
         for (int input = 0; input < project::InputCount; ++input) {
             ProjectData.InputGain[input] = 0;
-            auto *fader = controlAs<Fader>(QStringLiteral("faderInputGain"), input);
+            Fader *fader = m_roomZone.faderInputGain[input];
             fader->setValue(ProjectData.InputGain[input]);
-            controlAs<QLabel>(QStringLiteral("lblInputGain"), input)
-                ->setText(QStringLiteral("%1 dB").arg(ProjectData.InputGain[input]));
+            m_roomZone.lblInputGain[input]->setText(
+                QStringLiteral("%1 dB").arg(ProjectData.InputGain[input]));
             (void)modProg::SetInputGain(static_cast<quint8>(input + 1), static_cast<quint8>(fader->Value()));
             modRS232::LinkPause(GainPauseMs);
         }
@@ -360,7 +373,7 @@ void frmWizard::optVolCntl_Click(int Index) {
         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
         LanguageText[MsgVolumeScaleTitle]);
     if (answer == platform::vbYes) {
-        const bool logarithmic = controlAs<QRadioButton>(QStringLiteral("optVolCntl"), 0)->isChecked();
+        const bool logarithmic = m_roomZone.optVolCntl[0]->isChecked();
         ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;
         return;
     }

@@ -18,7 +18,7 @@ namespace {
 using project::FlagFalse;
 using project::FlagTrue;
 
-constexpr int ValueSlots = 4;
+constexpr int ValueSlots = wizard::BusValueSlots;
 constexpr int ValueChoices = 256;
 constexpr int FirstChangeableObject = 1;
 constexpr int LastChangeableObject = 254;
@@ -41,53 +41,47 @@ void fillValueChoices(QComboBox &values) {
 
 void frmWizard::connectBusPageHandlers() {
     const struct {
-        const char *bar;
+        QScrollBar *bar;
         void (frmWizard::*handler)();
     } bars[] = {
-        {"VSAdrArea", &frmWizard::VSAdrArea_Change},
-        {"VSAdrLine", &frmWizard::VSAdrLine_Change},
-        {"VSAdrAreaPhy", &frmWizard::VSAdrAreaPhy_Change},
-        {"VSAdrLinePhy", &frmWizard::VSAdrLinePhy_Change},
-        {"VSAdrMemberPhy", &frmWizard::VSAdrMemberPhy_Change},
+        {m_busGroups.VSAdrArea, &frmWizard::VSAdrArea_Change},
+        {m_busGroups.VSAdrLine, &frmWizard::VSAdrLine_Change},
+        {m_busGroups.VSAdrAreaPhy, &frmWizard::VSAdrAreaPhy_Change},
+        {m_busGroups.VSAdrLinePhy, &frmWizard::VSAdrLinePhy_Change},
+        {m_busGroups.VSAdrMemberPhy, &frmWizard::VSAdrMemberPhy_Change},
     };
     for (const auto &bar : bars)
-        connect(controlAs<QScrollBar>(QLatin1String(bar.bar)), &QScrollBar::valueChanged, this, bar.handler);
+        connect(bar.bar, &QScrollBar::valueChanged, this, bar.handler);
 
-    auto *groups = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"));
+    QListWidget *groups = m_busGroups.listQLVFuncGroupActiv;
     connect(groups, &QListWidget::currentRowChanged, this, &frmWizard::listQLVFuncGroupActiv_Click);
     connect(groups, &QListWidget::itemChanged, this, &frmWizard::listQLVFuncGroupActiv_Click);
-    for (int index = 0; index < 3; ++index)
-        connect(controlAs<QPushButton>(QStringLiteral("cmdQLVFuncGroupActivSelect"), index),
-                &QPushButton::clicked, this, [this, index] { cmdQLVFuncGroupActivSelect_Click(index); });
+    for (int index = 0; index < wizard::BusGroupPage::SelectButtons; ++index)
+        connect(m_busGroups.cmdQLVFuncGroupActivSelect[index], &QPushButton::clicked, this,
+                [this, index] { cmdQLVFuncGroupActivSelect_Click(index); });
     for (int slot = 0; slot < ValueSlots; ++slot) {
-        connect(controlAs<QComboBox>(QStringLiteral("cmbNewValue"), slot), &QComboBox::currentIndexChanged,
-                this, [this, slot] { cmbNewValue_Click(slot); });
-        connect(controlAs<QComboBox>(QStringLiteral("cmbOptionValue"), slot), &QComboBox::currentIndexChanged,
-                this, [this, slot] { cmbOptionValue_Click(slot); });
+        connect(m_busGroups.cmbNewValue[slot], &QComboBox::currentIndexChanged, this,
+                [this, slot] { cmbNewValue_Click(slot); });
+        connect(m_busObjects.cmbOptionValue[slot], &QComboBox::currentIndexChanged, this,
+                [this, slot] { cmbOptionValue_Click(slot); });
     }
-    connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshFuncGrp")), &QPushButton::clicked, this,
+    connect(m_busGroups.cmdQLVRefreshFuncGrp, &QPushButton::clicked, this,
             &frmWizard::cmdQLVRefreshFuncGrp_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdUserCmdEdit")), &QPushButton::clicked, this,
-            &frmWizard::cmdUserCmdEdit_Click);
+    connect(m_busGroups.cmdUserCmdEdit, &QPushButton::clicked, this, &frmWizard::cmdUserCmdEdit_Click);
 
-    connect(controlAs<QComboBox>(QStringLiteral("cmbQLVFunc")), &QComboBox::currentIndexChanged, this,
-            &frmWizard::cmbQLVFunc_Click);
-    auto *objects = controlAs<QListWidget>(QStringLiteral("listQLVFunc"));
+    connect(m_busObjects.cmbQLVFunc, &QComboBox::currentIndexChanged, this, &frmWizard::cmbQLVFunc_Click);
+    QListWidget *objects = m_busObjects.listQLVFunc;
     connect(objects, &QListWidget::currentRowChanged, this, &frmWizard::listQLVFunc_Click);
     connect(objects, &QListWidget::itemDoubleClicked, this, &frmWizard::listQLVFunc_DblClick);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdAddList")), &QPushButton::clicked, this,
-            &frmWizard::cmdAddList_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdRemoveList")), &QPushButton::clicked, this,
-            &frmWizard::cmdRemoveList_Click);
-    connect(controlAs<QListWidget>(QStringLiteral("listQLVModified")), &QListWidget::currentRowChanged, this,
+    connect(m_busObjects.cmdAddList, &QPushButton::clicked, this, &frmWizard::cmdAddList_Click);
+    connect(m_busObjects.cmdRemoveList, &QPushButton::clicked, this, &frmWizard::cmdRemoveList_Click);
+    connect(m_busObjects.listQLVModified, &QListWidget::currentRowChanged, this,
             &frmWizard::listQLVModified_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdRefreshFuncValue")), &QPushButton::clicked, this,
+    connect(m_busObjects.cmdRefreshFuncValue, &QPushButton::clicked, this,
             &frmWizard::cmdRefreshFuncValue_Click);
 
-    connect(controlAs<QPushButton>(QStringLiteral("cmdEIBListSave")), &QPushButton::clicked, this,
-            &frmWizard::cmdEIBListSave_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdPrintEIBList")), &QPushButton::clicked, this,
-            &frmWizard::cmdPrintEIBList_Click);
+    connect(m_overview.cmdEIBListSave, &QPushButton::clicked, this, &frmWizard::cmdEIBListSave_Click);
+    connect(m_overview.cmdPrintEIBList, &QPushButton::clicked, this, &frmWizard::cmdPrintEIBList_Click);
 }
 
 // The group list's check boxes start as the record holds the flags, so that the start-up's run of the
@@ -97,8 +91,8 @@ void frmWizard::InitFuncTable() {
     modDatatable::LoadFuncTable();
     project::ResetObjectValues();
 
-    auto *groups = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"));
-    auto *groupChoice = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"));
+    QListWidget *groups = m_busGroups.listQLVFuncGroupActiv;
+    QComboBox *groupChoice = m_busObjects.cmbQLVFunc;
     groups->clear();
     auto &first = modDatatable::FunctionTable.GroupFirstObject;
     for (int g = 0; g <= wizard::ListedGroupLast; ++g) {
@@ -114,9 +108,9 @@ void frmWizard::InitFuncTable() {
         item->setCheckState(knx().FuncGroupActive[g + 1] != FlagFalse ? Qt::Checked : Qt::Unchecked);
         groups->addItem(item);
     }
-    for (const char *values : {"cmbOptionValue", "cmbNewValue"})
-        for (int slot = 0; slot < ValueSlots; ++slot)
-            fillValueChoices(*controlAs<QComboBox>(QLatin1String(values), slot));
+    for (const auto *values : {&m_busObjects.cmbOptionValue, &m_busGroups.cmbNewValue})
+        for (QComboBox *slot : *values)
+            fillValueChoices(*slot);
     if (groupChoice->count() > 0)
         groupChoice->setCurrentIndex(0);
     SuppressEvents = FlagFalse;
@@ -128,17 +122,14 @@ void frmWizard::showAddresses() {
     SuppressEvents = FlagTrue;
     const auto &record = knx();
     const int middle = record.GroupAddrMainMiddle & 7;
-    showAddressPart(QStringLiteral("VSAdrLine"), QStringLiteral("txtAdrLine"), middle);
-    const int shownMiddle = controlAs<QScrollBar>(QStringLiteral("VSAdrLine"))->value();
-    showAddressPart(QStringLiteral("VSAdrArea"), QStringLiteral("txtAdrArea"),
-                    (record.GroupAddrMainMiddle - shownMiddle) / 8);
-    showAddressPart(QStringLiteral("VSAdrLinePhy"), QStringLiteral("txtAdrLinePhy"),
-                    record.PhysAddrAreaLine & 15);
-    const int shownLine = controlAs<QScrollBar>(QStringLiteral("VSAdrLinePhy"))->value();
-    showAddressPart(QStringLiteral("VSAdrAreaPhy"), QStringLiteral("txtAdrAreaPhy"),
-                    (record.PhysAddrAreaLine - shownLine) / 16);
-    showAddressPart(QStringLiteral("VSAdrMemberPhy"), QStringLiteral("txtAdrMemberPhy"),
-                    record.PhysAddrMember);
+    const wizard::BusGroupPage &page = m_busGroups;
+    showAddressPart(*page.VSAdrLine, *page.txtAdrLine, middle);
+    const int shownMiddle = page.VSAdrLine->value();
+    showAddressPart(*page.VSAdrArea, *page.txtAdrArea, (record.GroupAddrMainMiddle - shownMiddle) / 8);
+    showAddressPart(*page.VSAdrLinePhy, *page.txtAdrLinePhy, record.PhysAddrAreaLine & 15);
+    const int shownLine = page.VSAdrLinePhy->value();
+    showAddressPart(*page.VSAdrAreaPhy, *page.txtAdrAreaPhy, (record.PhysAddrAreaLine - shownLine) / 16);
+    showAddressPart(*page.VSAdrMemberPhy, *page.txtAdrMemberPhy, record.PhysAddrMember);
     SuppressEvents = suppressed;
 }
 
@@ -148,7 +139,7 @@ void frmWizard::FillCtrl() {
     const auto &record = knx();
     showAddresses();
 
-    auto *groups = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"));
+    QListWidget *groups = m_busGroups.listQLVFuncGroupActiv;
     for (int i = 0; i < groups->count(); ++i) {
         const int g = wizard::groupOfItem(groups->item(i));
         groups->item(i)->setCheckState(record.FuncGroupActive[g + 1] != FlagFalse ? Qt::Checked
@@ -165,7 +156,7 @@ void frmWizard::FillCtrl() {
         }
     }
 
-    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    QListWidget *changed = m_busObjects.listQLVModified;
     changed->clear();
     for (const auto &slot : record.ModifiedObject) {
         const int id = slot[0];
@@ -178,10 +169,10 @@ void frmWizard::FillCtrl() {
         changed->addItem(entry);
         project::ObjectValue[id] = slot;
     }
-    controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(changed->count() > 0);
+    m_busObjects.cmdRemoveList->setEnabled(changed->count() > 0);
     if (changed->count() > 0)
-        controlAs<QWidget>(QStringLiteral("picHoldValue"))->setVisible(true);
-    controlAs<QWidget>(QStringLiteral("cmdAddList"))->setEnabled(false);
+        m_busObjects.picHoldValue->setVisible(true);
+    m_busObjects.cmdAddList->setEnabled(false);
     ShowFuncEditMarks();
     SuppressEvents = FlagFalse;
 

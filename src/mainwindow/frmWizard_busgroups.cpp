@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 
 // Page 3: the group and physical address, the active function groups and the values of the up/down
@@ -29,7 +31,7 @@ using modLanguage::LanguageText;
 using project::FlagFalse;
 using project::FlagTrue;
 
-constexpr int ValueSlots = 4;
+constexpr int ValueSlots = wizard::BusValueSlots;
 constexpr int TextRangeUsed = 652;
 constexpr int TextRangeFree = 653;
 constexpr int TextValuesOfGroup = 654;
@@ -54,9 +56,8 @@ void storeGroupFlags(const QListWidget &list) {
         active[wizard::groupOfItem(list.item(i)) + 1] = isChecked(list, i) ? FlagTrue : FlagFalse;
 }
 
-int currentGroup(const frmWizard &window) {
-    return wizard::groupOfItem(
-        window.controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"))->currentItem());
+int currentGroup(const wizard::BusGroupPage &page) {
+    return wizard::groupOfItem(page.listQLVFuncGroupActiv->currentItem());
 }
 
 QColor buttonTextColour() {
@@ -65,31 +66,26 @@ QColor buttonTextColour() {
 
 } // namespace
 
-void frmWizard::showAddressPart(const QString &bar, const QString &box, int value) {
-    auto *scroll = controlAs<QScrollBar>(bar);
+void frmWizard::showAddressPart(QScrollBar &bar, QLineEdit &box, int value) {
     // A value the bar cannot take leaves bar and box as they were.
-    if (value < scroll->minimum() || value > scroll->maximum())
+    if (value < bar.minimum() || value > bar.maximum())
         return;
-    scroll->setValue(value);
-    controlAs<QLineEdit>(box)->setText(QString::number(value));
+    bar.setValue(value);
+    box.setText(QString::number(value));
 }
 
 namespace {
 
-int barValue(const frmWizard &window, const char *bar) {
-    return window.controlAs<QScrollBar>(QLatin1String(bar))->value();
+void showBarInBox(const QScrollBar &bar, QLineEdit &box) {
+    box.setText(QString::number(bar.value()));
 }
 
-void showBarInBox(const frmWizard &window, const char *bar, const char *box) {
-    window.controlAs<QLineEdit>(QLatin1String(box))->setText(QString::number(barValue(window, bar)));
+void storeGroupAddress(const wizard::BusGroupPage &page) {
+    knx().GroupAddrMainMiddle = quint8(page.VSAdrArea->value() * 8 + page.VSAdrLine->value());
 }
 
-void storeGroupAddress(const frmWizard &window) {
-    knx().GroupAddrMainMiddle = quint8(barValue(window, "VSAdrArea") * 8 + barValue(window, "VSAdrLine"));
-}
-
-void storePhysicalAreaLine(const frmWizard &window) {
-    knx().PhysAddrAreaLine = quint8(barValue(window, "VSAdrAreaPhy") * 16 + barValue(window, "VSAdrLinePhy"));
+void storePhysicalAreaLine(const wizard::BusGroupPage &page) {
+    knx().PhysAddrAreaLine = quint8(page.VSAdrAreaPhy->value() * 16 + page.VSAdrLinePhy->value());
 }
 
 } // namespace
@@ -97,50 +93,49 @@ void storePhysicalAreaLine(const frmWizard &window) {
 void frmWizard::VSAdrArea_Change() {
     if (SuppressEvents)
         return;
-    showBarInBox(*this, "VSAdrArea", "txtAdrArea");
-    storeGroupAddress(*this);
+    showBarInBox(*m_busGroups.VSAdrArea, *m_busGroups.txtAdrArea);
+    storeGroupAddress(m_busGroups);
 }
 
 void frmWizard::VSAdrLine_Change() {
     if (SuppressEvents)
         return;
-    showBarInBox(*this, "VSAdrLine", "txtAdrLine");
-    storeGroupAddress(*this);
+    showBarInBox(*m_busGroups.VSAdrLine, *m_busGroups.txtAdrLine);
+    storeGroupAddress(m_busGroups);
 }
 
 void frmWizard::VSAdrAreaPhy_Change() {
     if (SuppressEvents)
         return;
-    showBarInBox(*this, "VSAdrAreaPhy", "txtAdrAreaPhy");
-    storePhysicalAreaLine(*this);
+    showBarInBox(*m_busGroups.VSAdrAreaPhy, *m_busGroups.txtAdrAreaPhy);
+    storePhysicalAreaLine(m_busGroups);
 }
 
 void frmWizard::VSAdrLinePhy_Change() {
     if (SuppressEvents)
         return;
-    showBarInBox(*this, "VSAdrLinePhy", "txtAdrLinePhy");
-    storePhysicalAreaLine(*this);
+    showBarInBox(*m_busGroups.VSAdrLinePhy, *m_busGroups.txtAdrLinePhy);
+    storePhysicalAreaLine(m_busGroups);
 }
 
 void frmWizard::VSAdrMemberPhy_Change() {
     if (SuppressEvents)
         return;
-    showBarInBox(*this, "VSAdrMemberPhy", "txtAdrMemberPhy");
-    knx().PhysAddrMember = quint8(barValue(*this, "VSAdrMemberPhy"));
+    showBarInBox(*m_busGroups.VSAdrMemberPhy, *m_busGroups.txtAdrMemberPhy);
+    knx().PhysAddrMember = quint8(m_busGroups.VSAdrMemberPhy->value());
 }
 
 void frmWizard::listQLVFuncGroupActiv_Click() {
-    auto *list = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"));
+    QListWidget *list = m_busGroups.listQLVFuncGroupActiv;
     if (SuppressEvents || list->count() == 0)
         return;
-    const int group = currentGroup(*this);
+    const int group = currentGroup(m_busGroups);
     if (group >= 0) {
         const bool used = isChecked(*list, list->currentRow());
         const auto &first = modDatatable::FunctionTable.GroupFirstObject;
-        controlAs<QLabel>(QStringLiteral("lblAdr1"))
-            ->setText(LanguageText[used ? TextRangeUsed : TextRangeFree] + QLatin1Char(' ') +
-                      wizard::threeDigits(first[group]) + QLatin1Char('-') +
-                      wizard::threeDigits(first[group + 1] - 1));
+        m_busGroups.lblAdr1->setText(LanguageText[used ? TextRangeUsed : TextRangeFree] + QLatin1Char(' ') +
+                                     wizard::threeDigits(first[group]) + QLatin1Char('-') +
+                                     wizard::threeDigits(first[group + 1] - 1));
     }
     showGroupValues(group);
     storeGroupFlags(*list);
@@ -151,21 +146,21 @@ void frmWizard::listQLVFuncGroupActiv_Click() {
 void frmWizard::showGroupValues(int group) {
     const std::optional<int> upDown = wizard::upDownGroupOf(group);
     const QColor text = upDown ? buttonTextColour() : wizard::greyTextColour();
-    auto *title = controlAs<QLabel>(QStringLiteral("lblNewValueCaption"));
-    auto *standard = controlAs<QLabel>(QStringLiteral("lblNewValueStd"));
+    QLabel *title = m_busGroups.lblNewValueCaption;
+    QLabel *standard = m_busGroups.lblNewValueStd;
     wizard::setTextColour(*title, text);
     wizard::setTextColour(*standard, text);
-    controlAs<QWidget>(QStringLiteral("imgArrow"), 0)->setVisible(upDown.has_value());
-    controlAs<QWidget>(QStringLiteral("imgArrow"), 1)->setVisible(!upDown);
+    m_busGroups.imgArrow[0]->setVisible(upDown.has_value());
+    m_busGroups.imgArrow[1]->setVisible(!upDown);
 
     // -1: no current item, or a group without rows of the table.
     const int row = group >= 0 ? wizard::firstRowOfGroup(group).value_or(-1) : -1;
     const auto &table = modDatatable::FunctionTable;
     SuppressValueEvents = FlagTrue;
     for (int slot = 0; slot < ValueSlots; ++slot) {
-        auto *caption = controlAs<QLabel>(QStringLiteral("lblNewValue"), slot);
-        auto *value = controlAs<QComboBox>(QStringLiteral("cmbNewValue"), slot);
-        auto *frame = controlAs<QFrame>(QStringLiteral("shpNewValue"), slot);
+        QLabel *caption = m_busGroups.lblNewValue[slot];
+        QComboBox *value = m_busGroups.cmbNewValue[slot];
+        QFrame *frame = m_busGroups.shpNewValue[slot];
         wizard::setTextColour(*caption, text);
         wizard::setTextColour(*value, text);
         wizard::setTextColour(*frame, upDown ? wizard::hintRed : wizard::greyTextColour());
@@ -202,7 +197,7 @@ void frmWizard::showGroupValues(int group) {
 }
 
 void frmWizard::cmdQLVFuncGroupActivSelect_Click(int Index) {
-    auto *list = controlAs<QListWidget>(QStringLiteral("listQLVFuncGroupActiv"));
+    QListWidget *list = m_busGroups.listQLVFuncGroupActiv;
     if (list->count() == 0)
         return;
     if (Index == 0 || Index == 1) {
@@ -219,14 +214,15 @@ void frmWizard::cmdQLVFuncGroupActivSelect_Click(int Index) {
 void frmWizard::cmbNewValue_Click(int Index) {
     if (SuppressValueEvents)
         return;
-    const int chosen = controlAs<QComboBox>(QStringLiteral("cmbNewValue"), Index)->currentIndex();
-    if (const std::optional<int> upDown = wizard::upDownGroupOf(currentGroup(*this)); upDown && chosen >= 0)
+    const int chosen = m_busGroups.cmbNewValue[Index]->currentIndex();
+    if (const std::optional<int> upDown = wizard::upDownGroupOf(currentGroup(m_busGroups));
+        upDown && chosen >= 0)
         knx().DUSValue[*upDown][Index] = quint8(chosen);
     MarkEqualNewValues();
 }
 
 void frmWizard::MarkEqualNewValues() {
-    const int group = currentGroup(*this);
+    const int group = currentGroup(m_busGroups);
     const std::optional<int> upDown = wizard::upDownGroupOf(group);
     const std::optional<int> row = wizard::firstRowOfGroup(group);
     if (!upDown || !row)
@@ -237,7 +233,7 @@ void frmWizard::MarkEqualNewValues() {
         for (int other = 0; other < ValueSlots; ++other)
             shared = shared || (other != slot && values[other] == values[slot]);
         const bool inUse = modDatatable::FunctionTable.ObjectDefaultValue[*row][slot] != wizard::UnusedValue;
-        controlAs<QWidget>(QStringLiteral("shpNewValue"), slot)->setVisible(shared && inUse);
+        m_busGroups.shpNewValue[slot]->setVisible(shared && inUse);
     }
 }
 
@@ -248,13 +244,11 @@ void frmWizard::cmdQLVRefreshFuncGrp_Click() {
 void frmWizard::transferGroupPage() {
     autoSave();
     const auto &record = knx();
-    wizard::BusTransferLock lock(*controlAs<ProgressBar>(QStringLiteral("PBDUS")), GroupTransferMax,
+    wizard::BusTransferLock lock(*m_busGroups.PBDUS, GroupTransferMax,
                                  {controlAs<QWidget>(QStringLiteral("picOptions")),
-                                  controlAs<QWidget>(QStringLiteral("cmdQLVRefreshFuncGrp")),
-                                  controlAs<QWidget>(QStringLiteral("FrameGrpAdr")),
-                                  controlAs<QWidget>(QStringLiteral("FrameFuncGrp")),
-                                  controlAs<QWidget>(QStringLiteral("FramePhyAdr")),
-                                  controlAs<QWidget>(QStringLiteral("picHoldValue2"), 0)});
+                                  m_busGroups.cmdQLVRefreshFuncGrp, m_busGroups.FrameGrpAdr,
+                                  m_busGroups.FrameFuncGrp, m_busGroups.FramePhyAdr,
+                                  m_busGroups.picHoldValue2[0]});
     if (!modProg::SetKNXAddress(record.GroupAddrMainMiddle, record.PhysAddrAreaLine, record.PhysAddrMember)) {
         wizard::showTransferError(QStringLiteral("PhyGrpAdr Error"));
         return;

@@ -12,6 +12,8 @@
 #include "text/LanguageText.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,8 +27,7 @@ using modLanguage::LanguageText;
 using project::FlagFalse;
 using project::FlagTrue;
 
-constexpr int ValueSlots = 4;
-constexpr int EditMarks = 12;
+constexpr int ValueSlots = wizard::BusValueSlots;
 constexpr int NoObject = 255;
 constexpr int TextListFull = 656;
 constexpr int TextNothingSelected = 657;
@@ -67,13 +68,13 @@ int switchPictureOf(quint8 switchType) {
 void frmWizard::cmbQLVFunc_Click() {
     if (SuppressEvents)
         return;
-    const auto *groups = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"));
+    const QComboBox *groups = m_busObjects.cmbQLVFunc;
     const int group = groups->currentIndex() < 0 ? -1 : groups->currentData(wizard::GroupRole).toInt();
     const std::optional<int> first = wizard::firstRowOfGroup(group);
     if (!first)
         return;
     const int end = modDatatable::FunctionTable.GroupFirstObject[group + 1];
-    auto *objects = controlAs<QListWidget>(QStringLiteral("listQLVFunc"));
+    QListWidget *objects = m_busObjects.listQLVFunc;
     objects->clear();
     const int rowHeight = objects->property("rowHeight").toInt();
     for (int row = *first; row < end && row <= modDatatable::FunctionRowLast; ++row) {
@@ -82,29 +83,28 @@ void frmWizard::cmbQLVFunc_Click() {
         entry->setSizeHint(QSize(0, rowHeight));
         objects->addItem(entry);
     }
-    controlAs<QWidget>(QStringLiteral("cmdAddList"))
-        ->setEnabled(modDatatable::FunctionTable.ObjectDefaultValue[*first][0] != wizard::UnusedValue);
+    m_busObjects.cmdAddList->setEnabled(modDatatable::FunctionTable.ObjectDefaultValue[*first][0] !=
+                                        wizard::UnusedValue);
     if (objects->count() > 0)
         objects->setCurrentRow(0);
     ShowFuncEditMarks();
 }
 
 void frmWizard::listQLVFunc_Click() {
-    auto *objects = controlAs<QListWidget>(QStringLiteral("listQLVFunc"));
+    QListWidget *objects = m_busObjects.listQLVFunc;
     const std::optional<int> id = wizard::tableRow(objectOf(objects->currentItem()));
     if (!id)
         return;
     const auto &table = modDatatable::FunctionTable;
-    controlAs<QLabel>(QStringLiteral("lblOptionValueStd2"))
-        ->setText(QStringLiteral("Standard: ") + table.ObjectStdText[*id].trimmed());
-    controlAs<QLabel>(QStringLiteral("lblFuncCaption2"))
-        ->setText(controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"))->currentText() + QLatin1Char(' ') +
-                  objects->currentItem()->text().mid(CaptionStart));
-    auto *add = controlAs<QWidget>(QStringLiteral("cmdAddList"));
+    m_busObjects.lblOptionValueStd2->setText(QStringLiteral("Standard: ") +
+                                             table.ObjectStdText[*id].trimmed());
+    m_busObjects.lblFuncCaption2->setText(m_busObjects.cmbQLVFunc->currentText() + QLatin1Char(' ') +
+                                          objects->currentItem()->text().mid(CaptionStart));
+    QPushButton *add = m_busObjects.cmdAddList;
     if (table.ObjectDefaultValue[*id][0] != wizard::UnusedValue)
         add->setEnabled(true);
 
-    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    QListWidget *changed = m_busObjects.listQLVModified;
     selectModifiedRow(-1);
     for (int row = 0; row < changed->count(); ++row) {
         if (objectOf(changed->item(row)) == *id) {
@@ -114,11 +114,11 @@ void frmWizard::listQLVFunc_Click() {
         }
     }
     if (changed->currentRow() < 0)
-        controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(false);
+        m_busObjects.cmdRemoveList->setEnabled(false);
 }
 
 void frmWizard::listQLVFunc_DblClick() {
-    if (controlAs<QWidget>(QStringLiteral("cmdAddList"))->isEnabled())
+    if (m_busObjects.cmdAddList->isEnabled())
         AddModifiedObject();
 }
 
@@ -133,7 +133,7 @@ void frmWizard::cmdRemoveList_Click() {
 // Code that selects a changed entry runs the list's click handling even when the entry was selected
 // already, so the editor always shows what the selection says.
 void frmWizard::selectModifiedRow(int row) {
-    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    QListWidget *changed = m_busObjects.listQLVModified;
     if (changed->currentRow() == row)
         listQLVModified_Click();
     else
@@ -141,14 +141,14 @@ void frmWizard::selectModifiedRow(int row) {
 }
 
 int frmWizard::selectedModifiedObject() const {
-    return objectOf(controlAs<QListWidget>(QStringLiteral("listQLVModified"))->currentItem());
+    return objectOf(m_busObjects.listQLVModified->currentItem());
 }
 
 void frmWizard::AddModifiedObject() {
-    const QListWidgetItem *object = controlAs<QListWidget>(QStringLiteral("listQLVFunc"))->currentItem();
+    const QListWidgetItem *object = m_busObjects.listQLVFunc->currentItem();
     if (!object)
         return;
-    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    QListWidget *changed = m_busObjects.listQLVModified;
     if (changed->count() >= project::ModifiedObjectSlots) {
         platform::MsgBox(LanguageText[TextListFull],
                          platform::vbExclamation | platform::vbMsgBoxSetForeground);
@@ -158,7 +158,7 @@ void frmWizard::AddModifiedObject() {
     for (int row = 0; row < changed->count(); ++row)
         if (objectOf(changed->item(row)) == id)
             return;
-    const QString group = controlAs<QComboBox>(QStringLiteral("cmbQLVFunc"))->currentText();
+    const QString group = m_busObjects.cmbQLVFunc->currentText();
     auto *entry =
         new QListWidgetItem(wizard::threeDigits(id) + QLatin1Char(' ') + wizard::groupColumn(group) +
                             QLatin1Char(' ') + object->text().mid(CaptionStart));
@@ -167,14 +167,14 @@ void frmWizard::AddModifiedObject() {
     selectModifiedRow(changed->row(entry));
 
     RebuildModifiedTable();
-    controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(true);
-    controlAs<QWidget>(QStringLiteral("picHoldValue"))->setVisible(true);
-    controlAs<QWidget>(QStringLiteral("cmdAddList"))->setEnabled(false);
+    m_busObjects.cmdRemoveList->setEnabled(true);
+    m_busObjects.picHoldValue->setVisible(true);
+    m_busObjects.cmdAddList->setEnabled(false);
     ShowFuncEditMarks();
 }
 
 void frmWizard::RemoveModifiedObject() {
-    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    QListWidget *changed = m_busObjects.listQLVModified;
     if (changed->count() == 0)
         return;
     const int row = changed->currentRow();
@@ -192,19 +192,19 @@ void frmWizard::RemoveModifiedObject() {
     const bool entriesLeft = changed->count() > 0;
     if (entriesLeft)
         selectModifiedRow(0);
-    controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(entriesLeft);
+    m_busObjects.cmdRemoveList->setEnabled(entriesLeft);
     if (!entriesLeft)
-        controlAs<QWidget>(QStringLiteral("picHoldValue"))->setVisible(false);
+        m_busObjects.picHoldValue->setVisible(false);
     ShowFuncEditMarks();
 }
 
 void frmWizard::listQLVModified_Click() {
     if (SuppressEvents)
         return;
-    auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
-    auto *editor = controlAs<QWidget>(QStringLiteral("picHoldValue"));
+    QListWidget *changed = m_busObjects.listQLVModified;
+    QWidget *editor = m_busObjects.picHoldValue;
     if (changed->currentRow() >= 0)
-        controlAs<QWidget>(QStringLiteral("cmdRemoveList"))->setEnabled(true);
+        m_busObjects.cmdRemoveList->setEnabled(true);
     const std::optional<int> id = wizard::tableRow(selectedModifiedObject());
     if (!id) {
         editor->setVisible(false);
@@ -213,15 +213,15 @@ void frmWizard::listQLVModified_Click() {
     editor->setVisible(true);
     const auto &table = modDatatable::FunctionTable;
     const int group = wizard::groupOfObject(*id);
-    controlAs<QLabel>(QStringLiteral("lblFuncCaption"))
-        ->setText(table.GroupName[group].value().remove(QLatin1Char('-')).remove(QChar(u'\0')).trimmed() +
-                  QLatin1Char(' ') + table.ObjectCaption[*id].trimmed());
+    m_busObjects.lblFuncCaption->setText(
+        table.GroupName[group].value().remove(QLatin1Char('-')).remove(QChar(u'\0')).trimmed() +
+        QLatin1Char(' ') + table.ObjectCaption[*id].trimmed());
 
     SuppressValueEvents = FlagTrue;
     for (int slot = 0; slot < ValueSlots; ++slot) {
         const QString slotText = table.ObjectValueText[*id][slot].trimmed();
-        auto *caption = controlAs<QLabel>(QStringLiteral("lblOptionValue"), slot);
-        auto *value = controlAs<QComboBox>(QStringLiteral("cmbOptionValue"), slot);
+        QLabel *caption = m_busObjects.lblOptionValue[slot];
+        QComboBox *value = m_busObjects.cmbOptionValue[slot];
         caption->setText(slotText);
         const quint8 current = project::ObjectValue[*id][slot + 1];
         if (table.ObjectDefaultValue[*id][slot] == wizard::UnusedValue)
@@ -235,11 +235,10 @@ void frmWizard::listQLVModified_Click() {
     MarkEqualOptionValues();
     SuppressValueEvents = FlagFalse;
 
-    controlAs<QLabel>(QStringLiteral("lblOptionValueStd"))
-        ->setText(LanguageText[TextStandard] + QLatin1Char(' ') + table.ObjectStdText[*id].trimmed());
-    const auto *example =
-        controlAs<QLabel>(QStringLiteral("imgSwitch"), switchPictureOf(table.ObjectSwitchType[*id]));
-    auto *shown = controlAs<QLabel>(QStringLiteral("imSwitchShow"));
+    m_busObjects.lblOptionValueStd->setText(LanguageText[TextStandard] + QLatin1Char(' ') +
+                                            table.ObjectStdText[*id].trimmed());
+    const QLabel *example = m_busObjects.imgSwitch[switchPictureOf(table.ObjectSwitchType[*id])];
+    QLabel *shown = m_busObjects.imSwitchShow;
     shown->setPixmap(example->pixmap());
     shown->setProperty("pictureFile", example->property("pictureFile"));
 }
@@ -248,7 +247,7 @@ void frmWizard::cmbOptionValue_Click(int Index) {
     if (SuppressEvents || SuppressValueEvents)
         return;
     const std::optional<int> id = wizard::tableRow(selectedModifiedObject());
-    const int chosen = controlAs<QComboBox>(QStringLiteral("cmbOptionValue"), Index)->currentIndex();
+    const int chosen = m_busObjects.cmbOptionValue[Index]->currentIndex();
     if (!id || chosen < 0)
         return;
     project::ObjectValue[*id][Index + 1] = quint8(chosen);
@@ -257,8 +256,8 @@ void frmWizard::cmbOptionValue_Click(int Index) {
 }
 
 void frmWizard::MarkEqualOptionValues() {
-    for (int slot = 0; slot < ValueSlots; ++slot)
-        controlAs<QWidget>(QStringLiteral("shpNewFuncValue"), slot)->setVisible(false);
+    for (QFrame *mark : m_busObjects.shpNewFuncValue)
+        mark->setVisible(false);
     const std::optional<int> id = wizard::tableRow(selectedModifiedObject());
     if (!id)
         return;
@@ -269,20 +268,20 @@ void frmWizard::MarkEqualOptionValues() {
         bool shared = false;
         for (int other = 0; other < ValueSlots; ++other)
             shared = shared || (other != slot && values[other + 1] == values[slot + 1]);
-        controlAs<QWidget>(QStringLiteral("shpNewFuncValue"), slot)->setVisible(shared);
+        m_busObjects.shpNewFuncValue[slot]->setVisible(shared);
     }
 }
 
 // The marks stand at the first twelve row places and do not follow the list's scrolling. The free-slot
 // number 255 marks no object as changed.
 void frmWizard::ShowFuncEditMarks() {
-    for (int mark = 0; mark < EditMarks; ++mark)
-        controlAs<QWidget>(QStringLiteral("imgQLVFuncEdit"), mark)->setVisible(false);
-    const auto *objects = controlAs<QListWidget>(QStringLiteral("listQLVFunc"));
-    for (int row = 0; row < objects->count() && row < EditMarks; ++row) {
+    for (QLabel *mark : m_busObjects.imgQLVFuncEdit)
+        mark->setVisible(false);
+    const QListWidget *objects = m_busObjects.listQLVFunc;
+    for (int row = 0; row < objects->count() && row < wizard::BusObjectPage::EditMarks; ++row) {
         const int id = objectOf(objects->item(row));
         if (id != NoObject && objectIsChanged(id))
-            controlAs<QWidget>(QStringLiteral("imgQLVFuncEdit"), row)->setVisible(true);
+            m_busObjects.imgQLVFuncEdit[row]->setVisible(true);
     }
 }
 
@@ -290,7 +289,7 @@ void frmWizard::RebuildModifiedTable() {
     auto &table = project::ProjectData.KnxSettings.ModifiedObject;
     for (auto &slot : table)
         slot.fill(NoObject);
-    const auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
+    const QListWidget *changed = m_busObjects.listQLVModified;
     for (int row = 0; row < changed->count() && row < project::ModifiedObjectSlots; ++row) {
         const std::optional<int> id = wizard::tableRow(objectOf(changed->item(row)));
         if (!id)
@@ -308,11 +307,9 @@ void frmWizard::cmdRefreshFuncValue_Click() {
 void frmWizard::transferChangedObjects() {
     autoSave();
     const auto &table = project::ProjectData.KnxSettings.ModifiedObject;
-    wizard::BusTransferLock lock(*controlAs<ProgressBar>(QStringLiteral("PBarFuv")),
-                                 project::ModifiedObjectSlots - 1,
+    wizard::BusTransferLock lock(*m_busObjects.PBarFuv, project::ModifiedObjectSlots - 1,
                                  {controlAs<QWidget>(QStringLiteral("picOptions")),
-                                  controlAs<QWidget>(QStringLiteral("FrameFuncValue")),
-                                  controlAs<QWidget>(QStringLiteral("cmdRefreshFuncValue"))});
+                                  m_busObjects.FrameFuncValue, m_busObjects.cmdRefreshFuncValue});
     for (int slot = 0; slot < project::ModifiedObjectSlots; ++slot) {
         lock.showProgress(slot);
         const auto &row = table[slot];

@@ -81,10 +81,10 @@ void frmWizard::buildWindow() {
     };
     m_welcome = wizard::buildWelcomePage(newPanel(0));
     m_connection = wizard::buildConnectionPage(newPanel(1));
-    wizard::buildRoomZonePage(newPanel(2));
-    wizard::buildBusGroupPage(newPanel(3));
-    wizard::buildBusObjectPage(newPanel(4));
-    wizard::buildOverviewPage(newPanel(5));
+    m_roomZone = wizard::buildRoomZonePage(newPanel(2));
+    m_busGroups = wizard::buildBusGroupPage(newPanel(3));
+    m_busObjects = wizard::buildBusObjectPage(newPanel(4));
+    m_overview = wizard::buildOverviewPage(newPanel(5));
     m_pages = new QStackedLayout;
     for (QWidget *panel : m_frame.MainPic)
         m_pages->addWidget(panel);

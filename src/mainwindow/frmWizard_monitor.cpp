@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -14,8 +15,8 @@ namespace {
 
 using project::ProjectData;
 
-constexpr int MonitorButtons = 15;
-constexpr int EchoBoxes = 3;
+constexpr int MonitorButtons = wizard::RoomZonePage::MonitorButtons;
+constexpr int EchoBoxes = wizard::RoomZonePage::EchoBoxes;
 
 project::Flag &echoFlag(int box) {
     project::ControllerStateRecord &state = ProjectData.ControllerState;
@@ -27,25 +28,24 @@ project::Flag &echoFlag(int box) {
 
 void frmWizard::connectControllerOptions() {
     for (int index = 0; index < MonitorButtons; ++index) {
-        connect(controlAs<QPushButton>(QStringLiteral("cmdMonitorInput"), index), &QPushButton::clicked, this,
+        connect(m_roomZone.cmdMonitorInput[index], &QPushButton::clicked, this,
                 [this, index] { cmdMonitorInput_Click(index); });
     }
     // Only the user changes the echo boxes; showing the record must not write it back box by box.
     for (int index = 0; index < EchoBoxes; ++index) {
-        connect(controlAs<QCheckBox>(QStringLiteral("chkEcho"), index), &QCheckBox::clicked, this,
+        connect(m_roomZone.chkEcho[index], &QCheckBox::clicked, this,
                 [this, index] { chkEcho_Click(index); });
     }
-    connect(controlAs<QCheckBox>(QStringLiteral("chkFrontlight")), &QCheckBox::toggled, this,
-            &frmWizard::chkFrontlight_Click);
+    connect(m_roomZone.chkFrontlight, &QCheckBox::toggled, this, &frmWizard::chkFrontlight_Click);
     ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
     showControllerOptions();
 }
 
 void frmWizard::lockMonitorButtons(bool locked) {
-    auto *frame = controlAs<QWidget>(QStringLiteral("FrameMonitor"));
+    QGroupBox *frame = m_roomZone.FrameMonitor;
     auto buttons = [this, locked] {
-        for (int index = 0; index < MonitorButtons; ++index)
-            controlAs<QWidget>(QStringLiteral("cmdMonitorInput"), index)->setEnabled(!locked);
+        for (QPushButton *button : m_roomZone.cmdMonitorInput)
+            button->setEnabled(!locked);
     };
     if (locked) {
         buttons();
@@ -67,8 +67,7 @@ void frmWizard::cmdMonitorInput_Click(int Index) {
 
 void frmWizard::ShowMonitorInput(int Channel) {
     for (int index = 0; index < MonitorButtons; ++index) {
-        wizard::setSelectionMark(*controlAs<QFrame>(QStringLiteral("shpMonitorInput"), index),
-                                 index == Channel,
+        wizard::setSelectionMark(*m_roomZone.shpMonitorInput[index], index == Channel,
                                  index == 0 ? wizard::selectionRed : wizard::selectionGreen);
     }
 }
@@ -76,7 +75,7 @@ void frmWizard::ShowMonitorInput(int Channel) {
 void frmWizard::chkEcho_Click(int Index) {
     Q_UNUSED(Index);
     for (int box = 0; box < EchoBoxes; ++box) {
-        const bool set = controlAs<QCheckBox>(QStringLiteral("chkEcho"), box)->isChecked();
+        const bool set = m_roomZone.chkEcho[box]->isChecked();
         echoFlag(box) = set ? project::FlagTrue : project::FlagFalse;
     }
 }
@@ -84,7 +83,7 @@ void frmWizard::chkEcho_Click(int Index) {
 void frmWizard::chkFrontlight_Click() {
     if (SuppressEvents != 0)
         return;
-    const bool on = controlAs<QCheckBox>(QStringLiteral("chkFrontlight"))->isChecked();
+    const bool on = m_roomZone.chkFrontlight->isChecked();
     // The light is the record's whatever the controller answers.
     (void)modProg::SetFrontLight(on);
     ProjectData.ControllerState.FrontLight = on ? project::FlagTrue : project::FlagFalse;
@@ -96,8 +95,8 @@ void frmWizard::showControllerOptions() {
     const qint16 suppressed = SuppressEvents;
     SuppressEvents = -1;
     const bool logarithmic = ProjectData.ControllerState.VolumeScale != 0;
-    controlAs<QRadioButton>(QStringLiteral("optVolCntl"), logarithmic ? 0 : 1)->setChecked(true);
+    m_roomZone.optVolCntl[logarithmic ? 0 : 1]->setChecked(true);
     for (int box = 0; box < EchoBoxes; ++box)
-        controlAs<QCheckBox>(QStringLiteral("chkEcho"), box)->setChecked(echoFlag(box) != 0);
+        m_roomZone.chkEcho[box]->setChecked(echoFlag(box) != 0);
     SuppressEvents = suppressed;
 }

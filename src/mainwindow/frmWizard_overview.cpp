@@ -45,7 +45,7 @@ void reportPrinterError(const QString &description) {
 } // namespace
 
 void frmWizard::FillEIBKNXList() {
-    auto *box = controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList"));
+    QPlainTextEdit *box = m_overview.txtEIBList;
     box->clear();
     box->setPlainText(wizard::busOverviewText(
         QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
@@ -59,7 +59,7 @@ void frmWizard::cmdEIBListSave_Click() {
                                                         QStringLiteral("*.txt"), QString());
     if (path.trimmed().isEmpty())
         return;
-    const QString content = overviewOf(*controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList")));
+    const QString content = overviewOf(*m_overview.txtEIBList);
     QString reason;
     if (modFile::WriteTextFile(path, content, &reason))
         platform::MsgBox(LanguageText[TextSaved] + CRLF + path,
@@ -90,10 +90,9 @@ void frmWizard::cmdPrintEIBList_Click() {
 
 // Line by line in the box's font at 8 points, a new page whenever the next line would not fit.
 void frmWizard::printOverview(QPrinter &printer) {
-    QFont font(controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList"))->font().family(), PrintPointSize);
+    QFont font(m_overview.txtEIBList->font().family(), PrintPointSize);
     font.setStyleHint(QFont::Monospace);
-    const QStringList lines =
-        controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList"))->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = m_overview.txtEIBList->toPlainText().split(QLatin1Char('\n'));
     QPainter painter;
     if (!painter.begin(&printer)) {
         reportPrinterError(LanguageText[TextPrintNotStarted]);

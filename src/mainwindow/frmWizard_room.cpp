@@ -27,7 +27,6 @@ using project::ProjectData;
 constexpr int InputTab = 1;
 constexpr int FirstRoomTab = 2;
 constexpr int LastRoomTab = 11;
-constexpr int InputButtons = 5;
 constexpr int MsgChannelNotSet = 607;
 
 bool isRoomTab(int tab) {
@@ -62,45 +61,37 @@ private:
     std::function<void(QEvent *)> m_onEvent;
 };
 
-struct ControlName {
-    const char *name;
-    int index = platform::NoIndex;
-};
-
 // The audio controls that a room exchange locks, in the order they are locked and unlocked.
-const ControlName audioControls[] = {
-    {"picRoomZone"},    {"picAudio"},        {"cmdBalanceLeft"},   {"cmdBalanceRight"},  {"cmdVolumePlus"},
-    {"cmdVolumeMinus"}, {"cmdBassPlus"},     {"cmdBassMinus"},     {"cmdMiddlePlus"},    {"cmdMiddleMinus"},
-    {"cmdTreblePlus"},  {"cmdTrebleMinus"},  {"cmdLoudnessPlus"},  {"cmdLoudnessMinus"}, {"chkMuteVideo"},
-    {"chkMuteAudio"},   {"cmdPresetSet", 0}, {"cmdPresetSave", 0}, {"cmdPresetSet", 1},  {"cmdPresetSave", 1},
-    {"cmdSetZerodB"},   {"cmdExFilter"},
-};
+QList<QWidget *> audioControls(const wizard::RoomZonePage &page) {
+    return {page.picRoomZone,     page.picAudio,         page.cmdBalanceLeft,  page.cmdBalanceRight,
+            page.cmdVolumePlus,   page.cmdVolumeMinus,   page.cmdBassPlus,     page.cmdBassMinus,
+            page.cmdMiddlePlus,   page.cmdMiddleMinus,   page.cmdTreblePlus,   page.cmdTrebleMinus,
+            page.cmdLoudnessPlus, page.cmdLoudnessMinus, page.chkMuteVideo,    page.chkMuteAudio,
+            page.cmdPresetSet[0], page.cmdPresetSave[0], page.cmdPresetSet[1], page.cmdPresetSave[1],
+            page.cmdSetZerodB,    page.cmdExFilter};
+}
 
 } // namespace
 
 int frmWizard::currentZoneTab() const {
-    return controlAs<RegisterTab>(QStringLiteral("TabRoomZone"))->CurrentTabIndex();
+    return m_roomZone.TabRoomZone->CurrentTabIndex();
 }
 
 void frmWizard::connectRoomPage() {
-    auto *tabs = controlAs<RegisterTab>(QStringLiteral("TabRoomZone"));
+    RegisterTab *tabs = m_roomZone.TabRoomZone;
     connect(tabs, &RegisterTab::TabClick, this, &frmWizard::TabRoomZone_TabClick);
     // Each time the page comes into view the strip lays itself out again and falls back to tab 1.
     new EventHook(tabs, QEvent::Show,
                   [this](QEvent *) { QTimer::singleShot(0, this, &frmWizard::restoreZoneTabAfterLayout); });
-    for (int index = 0; index < InputButtons; ++index) {
-        connect(controlAs<QPushButton>(QStringLiteral("cmdInputSelect"), index), &QPushButton::clicked, this,
+    for (int index = 0; index < wizard::RoomZonePage::InputSelectButtons; ++index) {
+        connect(m_roomZone.cmdInputSelect[index], &QPushButton::clicked, this,
                 [this, index] { cmdInputSelect_Click(index); });
     }
-    connect(controlAs<QCheckBox>(QStringLiteral("chkMuteVideo")), &QCheckBox::toggled, this,
-            &frmWizard::chkMuteVideo_Click);
-    connect(controlAs<QCheckBox>(QStringLiteral("chkMuteAudio")), &QCheckBox::toggled, this,
-            &frmWizard::chkMuteAudio_Click);
-    connect(controlAs<QCheckBox>(QStringLiteral("chkPriVideo")), &QCheckBox::toggled, this,
-            &frmWizard::chkPriVideo_Click);
-    connect(controlAs<QTimer>(QStringLiteral("tmrPriVideo")), &QTimer::timeout, this,
-            &frmWizard::tmrPriVideo_Timer);
-    auto *name = controlAs<QLineEdit>(QStringLiteral("txtRoomName"));
+    connect(m_roomZone.chkMuteVideo, &QCheckBox::toggled, this, &frmWizard::chkMuteVideo_Click);
+    connect(m_roomZone.chkMuteAudio, &QCheckBox::toggled, this, &frmWizard::chkMuteAudio_Click);
+    connect(m_roomZone.chkPriVideo, &QCheckBox::toggled, this, &frmWizard::chkPriVideo_Click);
+    connect(m_roomZone.tmrPriVideo, &QTimer::timeout, this, &frmWizard::tmrPriVideo_Timer);
+    QLineEdit *name = m_roomZone.txtRoomName;
     new EventHook(name, QEvent::KeyRelease, [this](QEvent *event) {
         const auto *key = static_cast<QKeyEvent *>(event);
         txtRoomName_KeyUp(key->key(), static_cast<int>(key->modifiers()));
@@ -109,10 +100,10 @@ void frmWizard::connectRoomPage() {
     connect(name, &QLineEdit::textEdited, this, &frmWizard::storeRoomName);
     connectLevelControls();
     connectControllerOptions();
-    for (int index = 0; index < 2; ++index) {
-        connect(controlAs<QPushButton>(QStringLiteral("cmdPresetSave"), index), &QPushButton::clicked, this,
+    for (int index = 0; index < wizard::RoomZonePage::Presets; ++index) {
+        connect(m_roomZone.cmdPresetSave[index], &QPushButton::clicked, this,
                 [this, index] { cmdPresetSave_Click(index); });
-        connect(controlAs<QPushButton>(QStringLiteral("cmdPresetSet"), index), &QPushButton::clicked, this,
+        connect(m_roomZone.cmdPresetSet[index], &QPushButton::clicked, this,
                 [this, index] { cmdPresetSet_Click(index); });
     }
     // Until a tab is picked the page shows the input panel, as the strip's first tab.
@@ -120,7 +111,7 @@ void frmWizard::connectRoomPage() {
 }
 
 void frmWizard::restoreZoneTabAfterLayout() {
-    auto *tabs = controlAs<RegisterTab>(QStringLiteral("TabRoomZone"));
+    RegisterTab *tabs = m_roomZone.TabRoomZone;
     if (m_zoneTab >= 1 && tabs->CurrentTabIndex() != m_zoneTab)
         tabs->setCurrentTabIndex(m_zoneTab);
 }
@@ -134,11 +125,11 @@ void frmWizard::TabRoomZone_TabClick(int CurrentTabIndex) {
 // The room panel, the name box and the output-card warning for a room tab; the input panel alone for the
 // input tab or no tab.
 void frmWizard::showZoneTabControls(int tab) {
-    auto *name = controlAs<QLineEdit>(QStringLiteral("txtRoomName"));
-    auto *nameFrame = controlAs<QWidget>(QStringLiteral("shpRoomName"));
-    auto *warning = controlAs<QLabel>(QStringLiteral("lblWarnNoOutputCard"));
-    auto *cardPresent = controlAs<QWidget>(QStringLiteral("imgWarnNoOutputCard"), 0);
-    auto *cardMissing = controlAs<QWidget>(QStringLiteral("imgWarnNoOutputCard"), 1);
+    QLineEdit *name = m_roomZone.txtRoomName;
+    QFrame *nameFrame = m_roomZone.shpRoomName;
+    QLabel *warning = m_roomZone.lblWarnNoOutputCard;
+    QLabel *cardPresent = m_roomZone.imgWarnNoOutputCard[0];
+    QLabel *cardMissing = m_roomZone.imgWarnNoOutputCard[1];
     if (isRoomTab(tab)) {
         const int room = tab - 1;
         showZonePanel(true);
@@ -166,11 +157,9 @@ void frmWizard::showZoneTabControls(int tab) {
 }
 
 void frmWizard::showZonePanel(bool roomPanel) {
-    auto *room = controlAs<QWidget>(QStringLiteral("picRoomZone"));
-    auto *input = controlAs<QWidget>(QStringLiteral("picInput"));
     // Both panels share one place on the page; the stack keeps exactly one of them in view.
-    auto *stack = controlAs<QWidget>(QStringLiteral("TabRoomZone"))->findChild<QStackedLayout *>();
-    stack->setCurrentWidget(roomPanel ? room : input);
+    auto *stack = m_roomZone.TabRoomZone->findChild<QStackedLayout *>();
+    stack->setCurrentWidget(roomPanel ? m_roomZone.picRoomZone : m_roomZone.picInput);
 }
 
 void frmWizard::FillTabCtrl() {
@@ -181,48 +170,45 @@ void frmWizard::FillTabCtrl() {
         for (int input = 0; input < project::InputCount; ++input) {
             quint8 &gain = ProjectData.InputGain[input];
             gain = std::min<quint8>(gain, 15);
-            controlAs<Fader>(QStringLiteral("faderInputGain"), input)->setValue(gain);
-            controlAs<QLabel>(QStringLiteral("lblInputGain"), input)
-                ->setText(QStringLiteral("%1 dB").arg(gain));
+            m_roomZone.faderInputGain[input]->setValue(gain);
+            m_roomZone.lblInputGain[input]->setText(QStringLiteral("%1 dB").arg(gain));
         }
         ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
     } else if (room <= project::ZoneCount) {
         project::RoomRecord &record = ProjectData.Rooms[room - 1];
-        controlAs<QLabel>(QStringLiteral("lblRoomNumber"))->setText(QStringLiteral("%1.").arg(room));
+        m_roomZone.lblRoomNumber->setText(QStringLiteral("%1.").arg(room));
         const struct {
-            const char *box;
+            QCheckBox *box;
             project::Flag value;
-        } switches[] = {{"chkMuteAudio", record.AudioMute},
-                        {"chkMuteVideo", record.VideoMute},
-                        {"chkPriVideo", record.VideoPriority}};
+        } switches[] = {{m_roomZone.chkMuteAudio, record.AudioMute},
+                        {m_roomZone.chkMuteVideo, record.VideoMute},
+                        {m_roomZone.chkPriVideo, record.VideoPriority}};
         for (const auto &entry : switches) {
-            auto *box = controlAs<QCheckBox>(QLatin1String(entry.box));
-            box->setChecked(entry.value != 0);
-            box->update();
+            entry.box->setChecked(entry.value != 0);
+            entry.box->update();
         }
         fillRoomLevels(room);
         ShowInputSelect(record.VideoChannel);
         EnableInputSelect();
     }
-    controlAs<QCheckBox>(QStringLiteral("chkFrontlight"))
-        ->setChecked(ProjectData.ControllerState.FrontLight != 0);
+    m_roomZone.chkFrontlight->setChecked(ProjectData.ControllerState.FrontLight != 0);
     showControllerOptions();
-    controlAs<QWidget>(QStringLiteral("picRoomZone"))->update();
-    controlAs<QWidget>(QStringLiteral("picInput"))->update();
+    m_roomZone.picRoomZone->update();
+    m_roomZone.picInput->update();
     SuppressEvents = 0;
 }
 
 void frmWizard::EnabledAudioCntl(bool Enabled) {
-    for (const ControlName &name : audioControls)
-        controlAs<QWidget>(QLatin1String(name.name), name.index)->setEnabled(Enabled);
-    for (const ControlName &name : audioControls)
-        controlAs<QWidget>(QLatin1String(name.name), name.index)->repaint();
+    const QList<QWidget *> controls = audioControls(m_roomZone);
+    for (QWidget *control : controls)
+        control->setEnabled(Enabled);
+    for (QWidget *control : controls)
+        control->repaint();
 }
 
 void frmWizard::ShowInputSelect(int Input) {
-    for (int index = 0; index < InputButtons; ++index)
-        wizard::setSelectionMark(*controlAs<QFrame>(QStringLiteral("shpInputSelect"), index), index == Input,
-                                 wizard::selectionGreen);
+    for (int index = 0; index < wizard::RoomZonePage::InputSelectButtons; ++index)
+        wizard::setSelectionMark(*m_roomZone.shpInputSelect[index], index == Input, wizard::selectionGreen);
 }
 
 void frmWizard::EnableInputSelect() {
@@ -232,8 +218,8 @@ void frmWizard::EnableInputSelect() {
         const project::RoomRecord &record = roomOfTab(tab);
         enabled = !((record.VideoMute != 0 && record.AudioMute != 0) || record.VideoPriority != 0);
     }
-    for (int index = 0; index < InputButtons; ++index)
-        controlAs<QWidget>(QStringLiteral("cmdInputSelect"), index)->setEnabled(enabled);
+    for (QPushButton *button : m_roomZone.cmdInputSelect)
+        button->setEnabled(enabled);
 }
 
 void frmWizard::cmdInputSelect_Click(int Index) {
@@ -259,11 +245,11 @@ void frmWizard::chkMuteVideo_Click() {
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
     if (isRoomTab(tab)) {
-        const bool on = controlAs<QCheckBox>(QStringLiteral("chkMuteVideo"))->isChecked();
+        const bool on = m_roomZone.chkMuteVideo->isChecked();
         if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, true, false))
             roomOfTab(tab).VideoMute = flagOf(on);
         else
-            showRoomSwitch(QStringLiteral("chkMuteVideo"), roomOfTab(tab).VideoMute);
+            showRoomSwitch(*m_roomZone.chkMuteVideo, roomOfTab(tab).VideoMute);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
@@ -275,11 +261,11 @@ void frmWizard::chkMuteAudio_Click() {
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
     if (isRoomTab(tab)) {
-        const bool on = controlAs<QCheckBox>(QStringLiteral("chkMuteAudio"))->isChecked();
+        const bool on = m_roomZone.chkMuteAudio->isChecked();
         if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, false, true))
             roomOfTab(tab).AudioMute = flagOf(on);
         else
-            showRoomSwitch(QStringLiteral("chkMuteAudio"), roomOfTab(tab).AudioMute);
+            showRoomSwitch(*m_roomZone.chkMuteAudio, roomOfTab(tab).AudioMute);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
@@ -290,7 +276,7 @@ void frmWizard::chkPriVideo_Click() {
         return;
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
-    const bool on = controlAs<QCheckBox>(QStringLiteral("chkPriVideo"))->isChecked();
+    const bool on = m_roomZone.chkPriVideo->isChecked();
     // Zone 0 (no tab, or the input tab where the box is not shown) is refused without sending.
     const int room = std::max(tab - 1, 0);
     const bool confirmed = modChannel::SetVideoPriority(static_cast<quint8>(room), on);
@@ -298,17 +284,17 @@ void frmWizard::chkPriVideo_Click() {
         if (confirmed)
             roomOfTab(tab).VideoPriority = flagOf(on);
         else
-            showRoomSwitch(QStringLiteral("chkPriVideo"), roomOfTab(tab).VideoPriority);
+            showRoomSwitch(*m_roomZone.chkPriVideo, roomOfTab(tab).VideoPriority);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
 }
 
 // A change the controller did not take: the box shows again what the controller still has.
-void frmWizard::showRoomSwitch(const QString &box, project::Flag recorded) {
+void frmWizard::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
     const qint16 suppressed = SuppressEvents;
     SuppressEvents = -1;
-    controlAs<QCheckBox>(box)->setChecked(recorded != 0);
+    box.setChecked(recorded != 0);
     SuppressEvents = suppressed;
 }
 
@@ -320,7 +306,7 @@ void frmWizard::tmrPriVideo_Timer() {
     if (!isRoomTab(tab) || roomOfTab(tab).VideoPriority != project::FlagTrue)
         return;
     if (modRS232::ComHandle == -1) {
-        controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
+        m_roomZone.tmrPriVideo->stop();
         return;
     }
     modRS232::LinkBusyGuard guard;
@@ -337,5 +323,5 @@ void frmWizard::txtRoomName_KeyUp(int KeyCode, int Shift) {
 void frmWizard::storeRoomName() {
     const int tab = currentZoneTab();
     if (isRoomTab(tab))
-        roomOfTab(tab).Name = controlAs<QLineEdit>(QStringLiteral("txtRoomName"))->text();
+        roomOfTab(tab).Name = m_roomZone.txtRoomName->text();
 }

@@ -1,108 +1,168 @@
 #include "mainwindow/WizardPages.h"
 
+#include "controls/Fader.h"
 #include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
 #include "platform/ControlLookup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
+#include <string>
 #include <vector>
+
+// The window's code reaches a page's controls through the struct its page builder hands back; the form
+// texts, the language tables and the tests reach the same controls by name. Every member must be the
+// control that bears the member's name (and, in an array, its index).
 
 namespace {
 
 using platform::NoIndex;
 
-struct Named {
-    const QObject *control;
-    const char *member;
-    int index;
+struct Member {
+    const char *name;
+    bool array;
+    // The member's control, or for an array its elements in index order.
+    std::vector<const QObject *> controls;
 };
 
+template <class Control> Member member(const char *name, const Control *control) {
+    return {name, false, {control}};
+}
+
 template <class Control, std::size_t Size>
-void addArray(std::vector<Named> &list, const std::array<Control *, Size> &elements, const char *member) {
-    for (std::size_t index = 0; index < Size; ++index)
-        list.push_back({elements[index], member, int(index)});
+Member member(const char *name, const std::array<Control *, Size> &elements) {
+    return {name, true, {elements.begin(), elements.end()}};
 }
 
-// The member's own name is the control's name: a member filled with the wrong control fails here.
-#define PLAIN(controls, member)                                                                              \
-    Named {                                                                                                  \
-        controls.member, #member, NoIndex                                                                    \
+// A member of the struct `page`, named by its own name so that name and member cannot drift apart.
+#define MEMBER(name) member(#name, page.name)
+
+// Checks every listed member against the control of its name on the panel, and that the list covers the
+// whole struct: a page struct holds control pointers only, so its size counts them.
+template <class Page>
+void expectMembersAreTheirNamedControls(const QWidget &panel, const std::vector<Member> &members) {
+    std::set<std::string> listed;
+    std::size_t checked = 0;
+    for (const Member &member : members) {
+        EXPECT_TRUE(listed.insert(member.name).second) << member.name << " listed twice";
+        const std::vector<const QObject *> &controls = member.controls;
+        for (std::size_t element = 0; element < controls.size(); ++element) {
+            const int index = member.array ? int(element) : NoIndex;
+            const QObject *named = platform::findControl(panel, QLatin1String(member.name), index);
+            EXPECT_NE(controls[element], nullptr) << member.name << "(" << index << ") not filled";
+            EXPECT_EQ(controls[element], named) << member.name << "(" << index << ")";
+        }
+        checked += controls.size();
     }
-#define ARRAY(list, controls, member) addArray(list, controls.member, #member)
-
-// Each typed control is the one the form texts and the tests reach under the member's name and index.
-void expectEachIsTheNamedControl(const QWidget &page, const std::vector<Named> &controls) {
-    for (const Named &entry : controls) {
-        const QString name = QLatin1String(entry.member);
-        ASSERT_NE(entry.control, nullptr) << entry.member << "(" << entry.index << ")";
-        EXPECT_EQ(entry.control, platform::findControl(page, name, entry.index))
-            << entry.member << "(" << entry.index
-            << ") is another control: " << entry.control->objectName().toStdString();
-    }
+    EXPECT_EQ(checked, sizeof(Page) / sizeof(void *)) << "a member of the struct is not listed here";
 }
 
-TEST(PageControlsTest, welcomePageHandsOutTheControlsOfItsMembersNames) {
-    QWidget page;
-    const wizard::WelcomePage controls = wizard::buildWelcomePage(page);
-    expectEachIsTheNamedControl(page, {
-                                          PLAIN(controls, PicQLV),
-                                          PLAIN(controls, PicGermany),
-                                          PLAIN(controls, PicStemp),
-                                          PLAIN(controls, PicIso),
-                                          PLAIN(controls, PicGermanyMini),
-                                          PLAIN(controls, PicGermanyShow),
-                                          PLAIN(controls, lblWeb),
-                                          PLAIN(controls, lblEmail),
-                                          PLAIN(controls, imgFlag),
-                                          PLAIN(controls, lblVersionInfo),
-                                      });
+TEST(PageControls, welcomePage_everyMemberIsTheControlOfItsName) {
+    QWidget panel;
+    const wizard::WelcomePage page = wizard::buildWelcomePage(panel);
+    // clang-format off
+    const std::vector<Member> members = {
+        MEMBER(PicQLV), MEMBER(PicGermany), MEMBER(PicStemp), MEMBER(PicIso), MEMBER(PicGermanyMini),
+        MEMBER(PicGermanyShow), MEMBER(lblWeb), MEMBER(lblEmail), MEMBER(imgFlag), MEMBER(lblVersionInfo)};
+    // clang-format on
+    expectMembersAreTheirNamedControls<wizard::WelcomePage>(panel, members);
 }
 
-TEST(PageControlsTest, connectionPageHandsOutTheControlsOfItsMembersNames) {
-    QWidget page;
-    const wizard::ConnectionPage controls = wizard::buildConnectionPage(page);
-    std::vector<Named> list = {
-        PLAIN(controls, FrameRS232),
-        PLAIN(controls, Combo1),
-        PLAIN(controls, Combo2),
-        PLAIN(controls, Combo3),
-        PLAIN(controls, cmdSearchCom),
-        PLAIN(controls, lblRunFind),
-        PLAIN(controls, cmdSearchStopCOM),
-        PLAIN(controls, cmdPortClose),
-        PLAIN(controls, cmdQLVLAN),
-        PLAIN(controls, lblModulVersionView),
-        PLAIN(controls, PBReadQLV),
-        PLAIN(controls, Frame2RS232),
-        PLAIN(controls, Combo5),
-        PLAIN(controls, CmdFactory),
-        PLAIN(controls, lblWait),
-        PLAIN(controls, listQLVComponents),
-        PLAIN(controls, cmdEditLAN),
-        PLAIN(controls, cmdEditExpanded),
-        PLAIN(controls, cmdEditZEBBus),
-        PLAIN(controls, cmdService),
-        PLAIN(controls, cmdReset),
-        PLAIN(controls, FrameTransfer),
-        PLAIN(controls, imgQLVRefreshAll),
-        PLAIN(controls, imgQLVRefreshAllDisabled),
-        PLAIN(controls, cmdQLVRefreshAll),
-        PLAIN(controls, cmdQLVRefreshStop),
-        PLAIN(controls, lblQLVRefreshAll),
-        PLAIN(controls, PBTransfer),
-        PLAIN(controls, lblTransferStatus),
-        PLAIN(controls, lblTransferWarn),
-    };
-    ARRAY(list, controls, imgQLVComponents);
-    ARRAY(list, controls, imgExist);
-    expectEachIsTheNamedControl(page, list);
+TEST(PageControls, connectionPage_everyMemberIsTheControlOfItsName) {
+    QWidget panel;
+    const wizard::ConnectionPage page = wizard::buildConnectionPage(panel);
+    // clang-format off
+    const std::vector<Member> members = {
+        MEMBER(FrameRS232), MEMBER(Combo1), MEMBER(Combo2), MEMBER(Combo3), MEMBER(cmdSearchCom),
+        MEMBER(lblRunFind), MEMBER(cmdSearchStopCOM), MEMBER(cmdPortClose), MEMBER(cmdQLVLAN),
+        MEMBER(lblModulVersionView), MEMBER(PBReadQLV), MEMBER(Frame2RS232), MEMBER(Combo5), MEMBER(CmdFactory),
+        MEMBER(lblWait), MEMBER(listQLVComponents), MEMBER(imgQLVComponents), MEMBER(imgExist),
+        MEMBER(cmdEditLAN), MEMBER(cmdEditExpanded), MEMBER(cmdEditZEBBus), MEMBER(cmdService), MEMBER(cmdReset),
+        MEMBER(FrameTransfer), MEMBER(imgQLVRefreshAll), MEMBER(imgQLVRefreshAllDisabled),
+        MEMBER(cmdQLVRefreshAll), MEMBER(cmdQLVRefreshStop), MEMBER(lblQLVRefreshAll), MEMBER(PBTransfer),
+        MEMBER(lblTransferStatus), MEMBER(lblTransferWarn)};
+    // clang-format on
+    expectMembersAreTheirNamedControls<wizard::ConnectionPage>(panel, members);
+}
+
+TEST(PageControls, roomZonePage_everyMemberIsTheControlOfItsName) {
+    QWidget panel;
+    const wizard::RoomZonePage page = wizard::buildRoomZonePage(panel);
+    // clang-format off
+    const std::vector<Member> members = {
+        MEMBER(TabRoomZone), MEMBER(shpRoomName), MEMBER(txtRoomName), MEMBER(imgWarnNoOutputCard),
+        MEMBER(lblWarnNoOutputCard), MEMBER(picInput), MEMBER(picInputGain), MEMBER(faderInputGain),
+        MEMBER(lblInputGain), MEMBER(cmdInputGainPlus), MEMBER(cmdInputGainMinus), MEMBER(cmdInputZerodB),
+        MEMBER(FrameMonitor), MEMBER(shpMonitorInput), MEMBER(cmdMonitorInput), MEMBER(optVolCntl),
+        MEMBER(chkEcho), MEMBER(chkFrontlight), MEMBER(picRoomZone), MEMBER(lblRoomNumber),
+        MEMBER(shpInputSelect), MEMBER(cmdInputSelect), MEMBER(chkMuteVideo), MEMBER(chkMuteAudio),
+        MEMBER(chkPriVideo), MEMBER(tmrPriVideo), MEMBER(picAudio), MEMBER(cmdBalanceLeft),
+        MEMBER(cmdBalanceRight), MEMBER(faderBalance), MEMBER(faderVolume), MEMBER(lblVolume),
+        MEMBER(cmdVolumePlus), MEMBER(cmdVolumeMinus), MEMBER(faderBass), MEMBER(lblBass),
+        MEMBER(cmdBassPlus), MEMBER(cmdBassMinus), MEMBER(faderMiddle), MEMBER(lblMiddle),
+        MEMBER(cmdMiddlePlus), MEMBER(cmdMiddleMinus), MEMBER(faderTreble), MEMBER(lblTreble),
+        MEMBER(cmdTreblePlus), MEMBER(cmdTrebleMinus), MEMBER(faderLoudness), MEMBER(lblLoudness),
+        MEMBER(cmdLoudnessPlus), MEMBER(cmdLoudnessMinus), MEMBER(cmdPresetSet), MEMBER(cmdPresetSave),
+        MEMBER(cmdSetZerodB), MEMBER(cmdExFilter)};
+    // clang-format on
+    expectMembersAreTheirNamedControls<wizard::RoomZonePage>(panel, members);
+}
+
+TEST(PageControls, busGroupPage_everyMemberIsTheControlOfItsName) {
+    QWidget panel;
+    const wizard::BusGroupPage page = wizard::buildBusGroupPage(panel);
+    // clang-format off
+    const std::vector<Member> members = {
+        MEMBER(FrameGrpAdr), MEMBER(VSAdrArea), MEMBER(txtAdrArea), MEMBER(VSAdrLine), MEMBER(txtAdrLine),
+        MEMBER(FramePhyAdr), MEMBER(VSAdrAreaPhy), MEMBER(txtAdrAreaPhy), MEMBER(VSAdrLinePhy),
+        MEMBER(txtAdrLinePhy), MEMBER(VSAdrMemberPhy), MEMBER(txtAdrMemberPhy), MEMBER(FrameFuncGrp),
+        MEMBER(listQLVFuncGroupActiv), MEMBER(lblAdr1), MEMBER(cmdQLVFuncGroupActivSelect),
+        MEMBER(cmdUserCmdEdit), MEMBER(picHoldValue2), MEMBER(lblNewValueCaption), MEMBER(imgArrow),
+        MEMBER(lblNewValue), MEMBER(shpNewValue), MEMBER(cmbNewValue), MEMBER(lblNewValueStd),
+        MEMBER(cmdQLVRefreshFuncGrp), MEMBER(lblQLVRefreshFuncGrp), MEMBER(imgQLVRefreshFuncGrp),
+        MEMBER(imgQLVRefreshFuncGrp2), MEMBER(PBDUS)};
+    // clang-format on
+    expectMembersAreTheirNamedControls<wizard::BusGroupPage>(panel, members);
+}
+
+TEST(PageControls, busObjectPage_everyMemberIsTheControlOfItsName) {
+    QWidget panel;
+    const wizard::BusObjectPage page = wizard::buildBusObjectPage(panel);
+    // clang-format off
+    const std::vector<Member> members = {
+        MEMBER(FrameFuncValue), MEMBER(cmbQLVFunc), MEMBER(listQLVFunc), MEMBER(imgQLVFuncEdit),
+        MEMBER(lblFuncCaption2), MEMBER(lblOptionValueStd2), MEMBER(cmdAddList), MEMBER(cmdRemoveList),
+        MEMBER(listQLVModified), MEMBER(picHoldValue), MEMBER(lblFuncCaption), MEMBER(lblOptionValueStd),
+        MEMBER(imSwitchShow), MEMBER(lblOptionValue), MEMBER(shpNewFuncValue), MEMBER(cmbOptionValue),
+        MEMBER(imgSwitch), MEMBER(cmdRefreshFuncValue), MEMBER(lblQLVRefreshMod), MEMBER(imgRefreshFuncValue),
+        MEMBER(imgRefreshFuncValue2), MEMBER(PBarFuv)};
+    // clang-format on
+    expectMembersAreTheirNamedControls<wizard::BusObjectPage>(panel, members);
+}
+
+TEST(PageControls, overviewPage_everyMemberIsTheControlOfItsName) {
+    QWidget panel;
+    const wizard::OverviewPage page = wizard::buildOverviewPage(panel);
+    // clang-format off
+    const std::vector<Member> members = {
+        MEMBER(txtEIBList), MEMBER(cmdEIBListSave), MEMBER(cmdPrintEIBList)};
+    // clang-format on
+    expectMembersAreTheirNamedControls<wizard::OverviewPage>(panel, members);
 }
 
 } // namespace
