@@ -30,6 +30,9 @@ class QStackedLayout;
 class QTimer;
 class HeaderStrip;
 class PaintedSurface;
+namespace wizard {
+struct WindowControls;
+}
 
 // The program's main window: a wizard of six pages (MainPic(0) to MainPic(5)) under a header strip and
 // above a bottom bar with the file controls, the connection lamps and the navigation buttons. The program
@@ -51,7 +54,8 @@ public:
     // The shutdown sequence; sets Cancel to 1 when the user keeps the window open.
     void Form_Unload(qint16 &Cancel);
 
-    // A control of this window by name and, for an element of a control array, index.
+    // A control of this window by name and, for an element of a control array, index: the way the form texts
+    // and the tests reach a control. The window's own code holds its controls typed, as the layout made them.
     [[nodiscard]] QObject *control(const QString &name, int index = platform::NoIndex) const;
     template <class Control>
     [[nodiscard]] Control *controlAs(const QString &name, int index = platform::NoIndex) const {
@@ -233,6 +237,7 @@ private:
     void showBusTransferStateFor(bool portOpen);
     void SetPageTabOrder(int page);
     void SetHandCursors();
+    [[nodiscard]] wizard::WindowControls windowControls() const;
     void setFileControlsVisible(bool loadSide, bool saveSide);
 
     // The serial link as the shutdown and the port list need it.
