@@ -17,8 +17,8 @@ inline constexpr int LastBusTableValue = 96;
 // The stored value of an entry 0 to 95 of the table of busType (MakersBus, anything else KNX/EIB).
 [[nodiscard]] quint8 &BusTableEntry(int busType, int entry);
 
-// The choice list text of value v: text 843 for 0, for slot s = v - 1 text 844, a blank, s as two digits,
-// two blanks, the slot's trimmed model, " - " and its trimmed function.
+// The choice list text of value v: msg::NoIRCommand for 0, for slot s = v - 1 msg::IRCommandChoice, a blank,
+// s as two digits, two blanks, the slot's trimmed model, " - " and its trimmed function.
 [[nodiscard]] QString BusCommandItemText(int value);
 
 } // namespace modIRControl

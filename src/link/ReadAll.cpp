@@ -12,6 +12,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <array>
 #include <span>
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int stopBox = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
 constexpr int stopQuestion = platform::vbYesNo | platform::vbCritical | platform::vbMsgBoxSetForeground;
-constexpr int transferErrorText = 761;
-constexpr int stopQuestionText = 1016;
 
 // A read procedure and the name its failure message gives (with its leading blank).
 struct ReadStep {
@@ -67,7 +66,7 @@ constexpr int modeFlagsPosition = 1;
 constexpr int firstHalfPosition = 18;
 
 QString transferErrorPrefix() {
-    return modLanguage::LanguageText[transferErrorText];
+    return modLanguage::LanguageText[msg::StepFailed];
 }
 
 void reportFailedStep(const char *name) {
@@ -88,7 +87,7 @@ void runStepsFrom(std::span<const ReadStep> steps, ProgressSink &progress, int f
 }
 
 bool userWantsToStop(const QString &what) {
-    return platform::MsgBox(what + QStringLiteral("\r\n") + modLanguage::LanguageText[stopQuestionText],
+    return platform::MsgBox(what + QStringLiteral("\r\n") + modLanguage::LanguageText[msg::AskStop],
                             stopQuestion, platform::programTitle) == platform::vbYes;
 }
 

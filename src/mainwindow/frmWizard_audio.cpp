@@ -6,6 +6,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -23,9 +24,6 @@ constexpr int FirstGainId = 7;
 constexpr int LastGainId = 10;
 constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
-constexpr int MsgChangeVolumeScale = 650;
-constexpr int MsgVolumeScaleWarning = 651;
-constexpr int MsgVolumeScaleTitle = 627; // "Werkseinstellungen"
 
 enum class LabelForm { Volume, None, Tone, Loudness, Gain };
 
@@ -355,10 +353,11 @@ void frmWizard::optVolCntl_Click(int Index) {
     Q_UNUSED(Index);
     if (SuppressEvents != 0)
         return;
-    const int answer = platform::MsgBox(
-        LanguageText[MsgChangeVolumeScale] + QStringLiteral("\r\n") + LanguageText[MsgVolumeScaleWarning],
-        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
-        LanguageText[MsgVolumeScaleTitle]);
+    const int answer =
+        platform::MsgBox(LanguageText[msg::AskChangeVolumeScale] + QStringLiteral("\r\n") +
+                             LanguageText[msg::VolumeScaleWarning],
+                         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
+                         LanguageText[msg::FactorySettings]);
     if (answer == platform::vbYes) {
         const bool logarithmic = controlAs<QRadioButton>(QStringLiteral("optVolCntl"), 0)->isChecked();
         ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;

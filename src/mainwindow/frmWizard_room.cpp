@@ -8,6 +8,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -28,7 +29,6 @@ constexpr int InputTab = 1;
 constexpr int FirstRoomTab = 2;
 constexpr int LastRoomTab = 11;
 constexpr int InputButtons = 5;
-constexpr int MsgChannelNotSet = 607;
 
 bool isRoomTab(int tab) {
     return tab >= FirstRoomTab && tab <= LastRoomTab;
@@ -246,7 +246,7 @@ void frmWizard::cmdInputSelect_Click(int Index) {
             roomOfTab(tab).VideoChannel = input;
             roomOfTab(tab).AudioChannel = input;
         } else {
-            platform::MsgBox(LanguageText[MsgChannelNotSet],
+            platform::MsgBox(LanguageText[msg::ChannelNotSet],
                              platform::vbCritical | platform::vbMsgBoxSetForeground);
         }
     }
