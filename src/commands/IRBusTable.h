@@ -11,7 +11,8 @@ enum IRBusKind : int { KnxEibBus = 0, MakersBus = 1 };
 
 inline constexpr int IROutputCount = 4;
 inline constexpr int BusCommandsPerOutput = 24;
-// The largest value that names a code slot; anything above it is shown as none and left alone.
+// The largest value that names a code slot. Out of range shows as none: anything above it is shown as
+// none and left alone.
 inline constexpr int LastBusTableValue = 96;
 
 // The stored value of an entry 0 to 95 of the table of busType (MakersBus, anything else KNX/EIB).

@@ -42,7 +42,8 @@ modIRControl::IRLearnResult frmIRControl::learnSlot(int slot, const QString &nam
     setStatus(text[msg::PressKey] + quoted(name) + text[msg::ForTwoSeconds], red);
     tlbQLVIRData->setImageFlash(slot, true);
     tlbQLVIRData->setFlash(true);
-    // The slot keeps its code until a new one has come: a failed or stopped learn loses nothing.
+    // A failed read keeps the old value: the slot keeps its code until a new one has come, so a failed or
+    // stopped learn loses nothing.
     const modIRControl::IRLearnResult result = modIRControl::LearnIRSlot(slot, mode);
     tlbQLVIRData->setImageFlash(slot, false);
     tlbQLVIRData->setFlash(false);

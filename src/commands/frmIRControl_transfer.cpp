@@ -38,8 +38,8 @@ QString slotNumbers(const std::vector<int> &ascending) {
     return modIRControl::numberRanges(ascending, 2);
 }
 
-// The closing message of a read or write run: what went wrong, after the stop when there was one, and
-// plain success only when nothing did.
+// Count what failed: the closing message of a read or write run says what went wrong, after the stop when
+// there was one, and plain success only when nothing did.
 void showRunEnd(const QStringList &problems) {
     const auto &text = modLanguage::LanguageText;
     if (modRS232::CommAbort)

@@ -29,7 +29,8 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
     Command1->setEnabled(true);
     m_transferRunning = false;
-    // The lines go out whatever the answers; the user learns at the end how many the controller refused.
+    // Count what failed: the lines go out whatever the answers; the user learns at the end how many the
+    // controller refused.
     if (unconfirmed > 0)
         platform::MsgBox(
             modLanguage::LanguageText[msg::UnconfirmedLines].arg(unconfirmed).arg(usercmd::TransferLineCount),

@@ -256,7 +256,8 @@ void LanLoginSession::listingComplete() {
     m_view.showListing(m_config);
 }
 
-// A listing that is not whole changes neither the record nor the window, and the login counts as failed.
+// Damaged listing keeps the boxes: a listing that is not whole changes neither the record nor the window,
+// and the login counts as failed.
 void LanLoginSession::listingRefused() {
     const QString where = m_lastListing.line.isEmpty() ? m_lastListing.key : m_lastListing.line;
     ResetDataSocket();

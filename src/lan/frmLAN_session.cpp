@@ -279,9 +279,8 @@ bool frmLAN::SaveLanConfig() {
     }
 
     showBusy(true);
-    // A value the module refused or never confirmed must not be saved into it, nor the module restarted
-    // with it: the write stops at the first such line, and a refusal leaves the connection open for a
-    // correction.
+    // Stop at the first refusal: a value the module refused or never confirmed must not be saved into it,
+    // nor the module restarted with it; a refusal leaves the connection open for a correction.
     const QString save = QStringLiteral("save\r");
     const WriteBackLine lines[] = {
         {admin, setPauseMs}, {address, setPauseMs}, {host, setPauseMs}, {save, savePauseMs}};

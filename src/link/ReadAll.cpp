@@ -122,8 +122,8 @@ bool halvesFit(const QString &first, const QString &second) {
 void storeUserCommands(const UserCommandHalves &halves) {
     auto &stored = project::ProjectData.KnxSettings.UserCmdHex;
     for (int j = 0; j < commandCount; ++j) {
-        // Joined around a half that could not be read, the command would come out cut or with its second
-        // half in the place of its first; the old command is the better one to keep.
+        // A failed read keeps the old value: joined around a half that could not be read, the command would
+        // come out cut or with its second half in the place of its first.
         if (!halves.read[j] || !halves.read[j + commandCount])
             continue;
         const QString &first = halves.digits[j];
@@ -143,7 +143,7 @@ void readControllerSettings(ProgressSink &progress, ComponentMarks *marks) {
         reportFailedStep(" GetExpertInfo");
 
     auto &controller = project::ProjectData.ControllerState;
-    // A failed read keeps the flags: they are sent back on disconnect.
+    // A failed read keeps the old value: the flags are sent back on disconnect, so none may be invented.
     if (!modProg::GetModeFlags(controller.VolumeScale, controller.EchoFlag1, controller.EchoFlag2,
                                controller.EchoFlag3, controller.ModeFlag5))
         reportFailedStep(" GetModeFlags");

@@ -70,7 +70,8 @@ void WholeRecordTransfer::run() {
     modRS232::LinkPause(StartPauseMs);
     m_bar.setPosition(1);
 
-    // The steps end the run themselves when a command is refused or the user stops it.
+    // Stop at the first refusal: the steps end the run themselves when a command is refused or the user
+    // stops it.
     if (sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() && sendFunctionGroups() &&
         sendUpDownValues() && sendChangedObjects() && sendUserCommands() && sendUserCommandTables())
         sendMonitorAndFrontLight();

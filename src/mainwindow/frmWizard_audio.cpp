@@ -241,8 +241,8 @@ void frmWizard::FaderSave(int FaderID) {
     sendLevel(change);
 }
 
-// A change made while another exchange waits for its reply would be refused by the link; it goes out as
-// soon as the link is free, so the controller ends with what the fader shows.
+// A run holds the link: a change made while another exchange waits for its reply would be refused; it goes
+// out as soon as the link is free, so the controller ends with what the fader shows.
 void frmWizard::deferLevel(const PendingLevel &level) {
     m_pendingLevels.removeIf([&level](const PendingLevel &pending) {
         return pending.faderId == level.faderId && pending.zone == level.zone;
@@ -286,7 +286,7 @@ void frmWizard::sendLevel(const PendingLevel &change) {
     // A change sent late must not write over the levels of another tab.
     if (change.zone != currentZoneTab() - 1)
         return;
-    // A refused change shows again what the controller still has.
+    // The page shows what the controller holds: a refused change shows again what it still has.
     if (!taken)
         controlAs<Fader>(QLatin1String(level.fader), controlIndexOf(level))->setValue(*stored);
     if (level.label)

@@ -163,8 +163,8 @@ void frmWizard::mnuRecentFileList_Click(int Index) {
     showFileInCaption(path);
 }
 
-// A new project's defaults first, so that nothing of the old project stays behind the loaded one; a
-// rejected file leaves the project as it was, in the record and on the pages.
+// A new project's defaults first, so that nothing of the old project stays behind the loaded one.
+// A refused file changes nothing: the project stays as it was, in the record and on the pages.
 bool frmWizard::loadProjectFile(const QString &path) {
     const KeptProject before;
     SetDefaultData();

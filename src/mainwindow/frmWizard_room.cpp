@@ -304,7 +304,8 @@ void frmWizard::chkPriVideo_Click() {
     EnabledAudioCntl(true);
 }
 
-// A change the controller did not take: the box shows again what the controller still has.
+// The page shows what the controller holds: after a change the controller did not take, the box shows
+// again what it still has.
 void frmWizard::showRoomSwitch(const QString &box, project::Flag recorded) {
     const qint16 suppressed = SuppressEvents;
     SuppressEvents = -1;
@@ -313,7 +314,8 @@ void frmWizard::showRoomSwitch(const QString &box, project::Flag recorded) {
 }
 
 void frmWizard::tmrPriVideo_Timer() {
-    // A tick that comes while another exchange waits for its reply would take that exchange's reply.
+    // A run holds the link: a tick that comes while another exchange waits for its reply would take that
+    // exchange's reply.
     if (modRS232::LinkBusy())
         return;
     const int tab = currentZoneTab();

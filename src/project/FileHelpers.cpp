@@ -90,7 +90,8 @@ bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &erro
         return false;
     }
     const std::optional<struct stat> old = statusOf(target);
-    // Written in place, the old file is cut as soon as it is opened; its bytes are kept to be put back.
+    // No half-written file: written in place, the old file is cut as soon as it is opened, so its bytes are
+    // kept to be put back.
     const std::optional<QByteArray> oldBytes = old ? contentOf(target) : std::nullopt;
     QSaveFile file(target);
     file.setDirectWriteFallback(true);

@@ -125,6 +125,7 @@ bool LoadProject(const QString &path) {
         showLoadError(LanguageText[msg::ProjectFileSizeWrong] + CrLf + path);
         return false;
     }
+    // A refused file changes nothing: the record is replaced only here, after every check passed.
     ProjectHeader = *header;
     ProjectData = *data;
     showLoaded(path, ProjectData.FileDescription.trimmed());
