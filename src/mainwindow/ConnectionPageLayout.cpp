@@ -23,7 +23,6 @@ namespace wizard {
 namespace {
 
 constexpr int ComponentRows = 13;
-constexpr int ComponentPictures = 17;
 
 QFont boldOf(const QWidget &control) {
     QFont font = control.font();
@@ -58,15 +57,19 @@ QLabel *redLine(QWidget *parent, const QString &name, bool bold) {
     return label;
 }
 
-QGroupBox *buildPortFrame(QWidget &page) {
+QGroupBox *buildPortFrame(QWidget &page, ConnectionPage &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameRS232"));
+    controls.FrameRS232 = box;
     auto *grid = new QGridLayout(box);
-    const QStringList lists = {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")};
-    for (int row = 0; row < lists.size(); ++row) {
+    const QStringList names = {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")};
+    QComboBox **lists[] = {&controls.Combo1, &controls.Combo2, &controls.Combo3};
+    for (int row = 0; row < names.size(); ++row) {
         grid->addWidget(make<QLabel>(box, QStringLiteral("lblCom"), row), row, 0);
-        grid->addWidget(serialList(box, lists[row], row < 2), row, 1);
+        *lists[row] = serialList(box, names[row], row < 2);
+        grid->addWidget(*lists[row], row, 1);
     }
     auto *search = make<QPushButton>(box, QStringLiteral("cmdSearchCom"));
+    controls.cmdSearchCom = search;
     search->setFont(boldOf(*search));
     search->setMinimumHeight(36);
     grid->addWidget(search, 3, 0, 1, 2);
@@ -76,30 +79,37 @@ QGroupBox *buildPortFrame(QWidget &page) {
     QLabel *runFind = redLine(box, QStringLiteral("lblRunFind"), true);
     keepRoomWhenHidden(*runFind);
     searchRow->addWidget(runFind, 1);
+    controls.lblRunFind = runFind;
     auto *stop = make<QPushButton>(box, QStringLiteral("cmdSearchStopCOM"));
     keepRoomWhenHidden(*stop);
     stop->hide();
     searchRow->addWidget(stop);
+    controls.cmdSearchStopCOM = stop;
     grid->addLayout(searchRow, 4, 0, 1, 2);
     auto *close = make<QPushButton>(box, QStringLiteral("cmdPortClose"));
     close->setEnabled(false);
     grid->addWidget(close, 6, 0, 1, 2);
+    controls.cmdPortClose = close;
     // Connecting over LAN is not built: the button is there, but never offers a click that does nothing.
     auto *overLan = make<QPushButton>(box, QStringLiteral("cmdQLVLAN"));
     overLan->setEnabled(false);
     grid->addWidget(overLan, 7, 0, 1, 2);
+    controls.cmdQLVLAN = overLan;
     grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersion")), 8, 0);
-    grid->addWidget(make<QLabel>(box, QStringLiteral("lblModulVersionView")), 8, 1);
+    controls.lblModulVersionView = make<QLabel>(box, QStringLiteral("lblModulVersionView"));
+    grid->addWidget(controls.lblModulVersionView, 8, 1);
     ProgressBar *reading = progressBar(box, QStringLiteral("PBReadQLV"), 1, 100);
     keepRoomWhenHidden(*reading);
     grid->addWidget(reading, 9, 0, 1, 2);
+    controls.PBReadQLV = reading;
     grid->setRowStretch(10, 1);
     grid->setColumnStretch(1, 1);
     return box;
 }
 
-QGroupBox *buildBaudFrame(QWidget &page) {
+QGroupBox *buildBaudFrame(QWidget &page, ConnectionPage &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("Frame2RS232"));
+    controls.Frame2RS232 = box;
     auto *grid = new QGridLayout(box);
     auto *caption = make<QLabel>(box, QStringLiteral("lblBaudCom"), 0);
     setTextColour(*caption, greyTextColour());
@@ -107,18 +117,21 @@ QGroupBox *buildBaudFrame(QWidget &page) {
     auto *newBaud = make<QComboBox>(box, QStringLiteral("Combo5"));
     newBaud->setEnabled(false);
     grid->addWidget(newBaud, 0, 1);
+    controls.Combo5 = newBaud;
     auto *factory = make<QPushButton>(box, QStringLiteral("CmdFactory"));
     factory->setFont(boldOf(*factory));
     factory->setEnabled(false);
     grid->addWidget(factory, 1, 0, 1, 2);
+    controls.CmdFactory = factory;
     QLabel *wait = redLine(box, QStringLiteral("lblWait"), true);
     wait->setAlignment(Qt::AlignCenter);
     grid->addWidget(wait, 2, 0, 1, 2);
+    controls.lblWait = wait;
     grid->setColumnStretch(1, 1);
     return box;
 }
 
-QWidget *buildComponentList(QWidget *parent) {
+QWidget *buildComponentList(QWidget *parent, ConnectionPage &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -131,8 +144,9 @@ QWidget *buildComponentList(QWidget *parent) {
     list->setFixedHeight(ComponentRows * rowHeight + 2 * list->frameWidth());
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setProperty("rowHeight", rowHeight);
+    controls.listQLVComponents = list;
     marks->addSpacing(list->frameWidth());
-    for (int element = 0; element < ComponentPictures; ++element) {
+    for (int element = 0; element < ConnectionPage::ComponentPictures; ++element) {
         QLabel *mark = picture(holder, QStringLiteral("imgQLVComponents"), element,
                                QStringLiteral("component-absent.svg"));
         mark->setFixedSize(16, rowHeight);
@@ -140,6 +154,7 @@ QWidget *buildComponentList(QWidget *parent) {
         mark->setVisible(element < ComponentRows);
         if (element < ComponentRows)
             marks->addWidget(mark);
+        controls.imgQLVComponents[element] = mark;
     }
     marks->addStretch(1);
     row->addLayout(marks);
@@ -147,37 +162,47 @@ QWidget *buildComponentList(QWidget *parent) {
     return holder;
 }
 
-QGroupBox *buildComponentFrame(QWidget &page) {
+QGroupBox *buildComponentFrame(QWidget &page, ConnectionPage &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("frameExp"));
     auto *column = new QVBoxLayout(box);
-    column->addWidget(buildComponentList(box));
+    column->addWidget(buildComponentList(box, controls));
     auto *legend = new QHBoxLayout;
-    legend->addWidget(picture(box, QStringLiteral("imgExist"), 0, QStringLiteral("component-absent.svg")));
+    controls.imgExist[0] =
+        picture(box, QStringLiteral("imgExist"), 0, QStringLiteral("component-absent.svg"));
+    legend->addWidget(controls.imgExist[0]);
     legend->addWidget(make<QLabel>(box, QStringLiteral("lblInfo1")));
     legend->addSpacing(16);
-    legend->addWidget(picture(box, QStringLiteral("imgExist"), 1, QStringLiteral("component-present.svg")));
+    controls.imgExist[1] =
+        picture(box, QStringLiteral("imgExist"), 1, QStringLiteral("component-present.svg"));
+    legend->addWidget(controls.imgExist[1]);
     legend->addWidget(make<QLabel>(box, QStringLiteral("lblInfo2")));
     legend->addStretch(1);
     column->addLayout(legend);
     auto *buttons = new QGridLayout;
-    buttons->addWidget(make<QPushButton>(box, QStringLiteral("cmdEditLAN")), 0, 0);
-    buttons->addWidget(make<QPushButton>(box, QStringLiteral("cmdEditExpanded")), 0, 1);
+    controls.cmdEditLAN = make<QPushButton>(box, QStringLiteral("cmdEditLAN"));
+    buttons->addWidget(controls.cmdEditLAN, 0, 0);
+    controls.cmdEditExpanded = make<QPushButton>(box, QStringLiteral("cmdEditExpanded"));
+    buttons->addWidget(controls.cmdEditExpanded, 0, 1);
     auto *zebBus = make<QPushButton>(box, QStringLiteral("cmdEditZEBBus"));
     zebBus->hide();
     buttons->addWidget(zebBus, 2, 0);
-    buttons->addWidget(make<QPushButton>(box, QStringLiteral("cmdService")), 1, 0);
+    controls.cmdEditZEBBus = zebBus;
+    controls.cmdService = make<QPushButton>(box, QStringLiteral("cmdService"));
+    buttons->addWidget(controls.cmdService, 1, 0);
     auto *reset = make<QPushButton>(box, QStringLiteral("cmdReset"));
     reset->setFont(boldOf(*reset));
     reset->setToolTip(QStringLiteral("All Video Input 1 / Audio 0dB"));
     reset->setEnabled(false);
     buttons->addWidget(reset, 1, 1);
+    controls.cmdReset = reset;
     column->addLayout(buttons);
     column->addStretch(1);
     return box;
 }
 
-QGroupBox *buildTransferFrame(QWidget &page) {
+QGroupBox *buildTransferFrame(QWidget &page, ConnectionPage &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameTransfer"));
+    controls.FrameTransfer = box;
     auto *grid = new QGridLayout(box);
     // The two looks of the icon share one place; the connection shows one of them.
     auto *available =
@@ -187,25 +212,32 @@ QGroupBox *buildTransferFrame(QWidget &page) {
     available->hide();
     grid->addWidget(available, 0, 0, 2, 1);
     grid->addWidget(unavailable, 0, 0, 2, 1);
+    controls.imgQLVRefreshAll = available;
+    controls.imgQLVRefreshAllDisabled = unavailable;
     auto *send = make<QPushButton>(box, QStringLiteral("cmdQLVRefreshAll"));
     send->setFont(boldOf(*send));
     send->setEnabled(false);
     grid->addWidget(send, 0, 1);
+    controls.cmdQLVRefreshAll = send;
     auto *stop = make<QPushButton>(box, QStringLiteral("cmdQLVRefreshStop"));
     stop->setEnabled(false);
     grid->addWidget(stop, 1, 1);
+    controls.cmdQLVRefreshStop = stop;
     auto *hint = make<QLabel>(box, QStringLiteral("lblQLVRefreshAll"));
     hint->setWordWrap(true);
     setTextColour(*hint, greyTextColour());
     grid->addWidget(hint, 0, 2, 2, 1);
+    controls.lblQLVRefreshAll = hint;
     // The transfer's progress and status show only while it runs; the frame keeps their room meanwhile.
     ProgressBar *progress = progressBar(box, QStringLiteral("PBTransfer"), 0, 100);
     keepRoomWhenHidden(*progress);
     grid->addWidget(progress, 2, 0, 1, 3);
+    controls.PBTransfer = progress;
     auto *status = make<QLabel>(box, QStringLiteral("lblTransferStatus"));
     keepRoomWhenHidden(*status);
     status->hide();
     grid->addWidget(status, 3, 0, 1, 3);
+    controls.lblTransferStatus = status;
     grid->setColumnStretch(2, 1);
     return box;
 }
@@ -221,21 +253,24 @@ void addFunctionTableHolders(QWidget &page) {
 
 } // namespace
 
-void buildConnectionPage(QWidget &page) {
+ConnectionPage buildConnectionPage(QWidget &page) {
+    ConnectionPage controls;
     auto *grid = new QGridLayout(&page);
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(16);
     auto *left = new QVBoxLayout;
-    left->addWidget(buildPortFrame(page));
-    left->addWidget(buildBaudFrame(page));
+    left->addWidget(buildPortFrame(page, controls));
+    left->addWidget(buildBaudFrame(page, controls));
     grid->addLayout(left, 0, 0);
-    grid->addWidget(buildComponentFrame(page), 0, 1);
-    grid->addWidget(buildTransferFrame(page), 1, 0, 1, 2);
-    grid->addWidget(redLine(&page, QStringLiteral("lblTransferWarn"), true), 2, 0, 1, 2);
+    grid->addWidget(buildComponentFrame(page, controls), 0, 1);
+    grid->addWidget(buildTransferFrame(page, controls), 1, 0, 1, 2);
+    controls.lblTransferWarn = redLine(&page, QStringLiteral("lblTransferWarn"), true);
+    grid->addWidget(controls.lblTransferWarn, 2, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
     addFunctionTableHolders(page);
+    return controls;
 }
 
 } // namespace wizard

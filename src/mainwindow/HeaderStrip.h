@@ -20,6 +20,12 @@ public:
     void moveSeparator(QPoint topLeft);
     void showLogoPicture(const QString &file);
 
+    [[nodiscard]] QLabel *logo() const { return m_logo; }
+    [[nodiscard]] QLabel *banner() const { return m_banner; }
+    [[nodiscard]] QLabel *caption1() const { return m_caption1; }
+    [[nodiscard]] QLabel *caption2() const { return m_caption2; }
+    [[nodiscard]] QPushButton *helpButton() const { return m_help; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -33,18 +33,23 @@ QLabel *link(QWidget &page, const QString &name, int top) {
 
 } // namespace
 
-void buildWelcomePage(QWidget &page) {
+WelcomePage buildWelcomePage(QWidget &page) {
+    WelcomePage controls;
     // The pictures are painted onto the page from these hidden sources, at the sources' own places.
-    hiddenSource(page, QStringLiteral("PicQLV"), QStringLiteral("welcome-controller.svg"), {Left, Top});
-    hiddenSource(page, QStringLiteral("PicGermany"), QStringLiteral("welcome-map.svg"), {Left, Top});
-    hiddenSource(page, QStringLiteral("PicStemp"), QStringLiteral("welcome-stamp.svg"), {Left, Top + 300});
-    hiddenSource(page, QStringLiteral("PicIso"), QStringLiteral("welcome-badge.svg"),
-                 {Left + 170, Top + 308});
-    hiddenSource(page, QStringLiteral("PicGermanyMini"), QStringLiteral("welcome-map-small.svg"), {0, 0});
+    controls.PicQLV =
+        hiddenSource(page, QStringLiteral("PicQLV"), QStringLiteral("welcome-controller.svg"), {Left, Top});
+    controls.PicGermany =
+        hiddenSource(page, QStringLiteral("PicGermany"), QStringLiteral("welcome-map.svg"), {Left, Top});
+    controls.PicStemp = hiddenSource(page, QStringLiteral("PicStemp"), QStringLiteral("welcome-stamp.svg"),
+                                     {Left, Top + 300});
+    controls.PicIso = hiddenSource(page, QStringLiteral("PicIso"), QStringLiteral("welcome-badge.svg"),
+                                   {Left + 170, Top + 308});
+    controls.PicGermanyMini =
+        hiddenSource(page, QStringLiteral("PicGermanyMini"), QStringLiteral("welcome-map-small.svg"), {0, 0});
 
-    auto *mapShow = make<QLabel>(&page, QStringLiteral("PicGermanyShow"));
-    mapShow->setGeometry(InfoLeft + 330, Top, 80, 100);
-    mapShow->setCursor(Qt::PointingHandCursor);
+    controls.PicGermanyShow = make<QLabel>(&page, QStringLiteral("PicGermanyShow"));
+    controls.PicGermanyShow->setGeometry(InfoLeft + 330, Top, 80, 100);
+    controls.PicGermanyShow->setCursor(Qt::PointingHandCursor);
 
     auto *address = make<QPlainTextEdit>(&page, QStringLiteral("txtInfoAdress"));
     address->setReadOnly(true);
@@ -61,14 +66,15 @@ void buildWelcomePage(QWidget &page) {
     address->setGeometry(InfoLeft, Top, 320, 11 * address->fontMetrics().lineSpacing());
 
     const int linksTop = address->geometry().bottom() + 12;
-    QLabel *web = link(page, QStringLiteral("lblWeb"), linksTop);
-    link(page, QStringLiteral("lblEmail"), web->geometry().bottom() + 6);
+    controls.lblWeb = link(page, QStringLiteral("lblWeb"), linksTop);
+    controls.lblEmail = link(page, QStringLiteral("lblEmail"), controls.lblWeb->geometry().bottom() + 6);
 
-    const int flagTop = web->geometry().bottom() + 48;
+    const int flagTop = controls.lblWeb->geometry().bottom() + 48;
     QLabel *flag =
         picture(&page, QStringLiteral("imgFlag"), platform::NoIndex, QStringLiteral("language.svg"));
     flag->move(InfoLeft, flagTop);
     flag->setToolTip(QStringLiteral("Sprache/Language"));
+    controls.imgFlag = flag;
     auto *flagLabel = make<QLabel>(&page, QStringLiteral("lblFlag"));
     flagLabel->setText(QStringLiteral("Sprache Language"));
     flagLabel->setGeometry(QRect(QPoint(InfoLeft, flag->geometry().bottom() + 4),
@@ -76,6 +82,8 @@ void buildWelcomePage(QWidget &page) {
 
     auto *version = make<QLabel>(&page, QStringLiteral("lblVersionInfo"));
     version->setGeometry(InfoLeft, flagLabel->geometry().bottom() + 24, 320, version->sizeHint().height());
+    controls.lblVersionInfo = version;
+    return controls;
 }
 
 } // namespace wizard

@@ -3,7 +3,10 @@
 #include "controls/HeldControls.h"
 #include "link/ComponentMarks.h"
 #include "mainwindow/BusPagesControls.h"
+#include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/RoomZonePageControls.h"
+#include "mainwindow/WelcomePageControls.h"
+#include "mainwindow/WindowFrameControls.h"
 #include "platform/ControlLookup.h"
 
 #include <QHash>
@@ -19,6 +22,7 @@
 class CBalloonToolTip;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPrinter;
 class QScrollBar;
@@ -35,7 +39,7 @@ class frmWizard : public QMainWindow, public ComponentMarks {
     Q_OBJECT
 
 public:
-    static constexpr int PageCount = 6;
+    static constexpr int PageCount = wizard::WindowFrame::PageCount;
     static constexpr int RecentFileCount = 10;
 
     explicit frmWizard(QWidget *parent = nullptr);
@@ -263,7 +267,7 @@ private:
     void showPortLost();
     // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
     // the run ends.
-    void setControlsEnabled(std::initializer_list<const char *> names, bool enabled);
+    void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled);
 
     // One run on the link at a time (search and read, transfers, resets, the bus pages' transfers, the
     // zone re-read): the run holds the link for its whole length and keeps the controls that would change
@@ -284,6 +288,9 @@ private:
 
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
+    wizard::WindowFrame m_frame;
+    wizard::WelcomePage m_welcome;
+    wizard::ConnectionPage m_connection;
     // The window's balloon tip; made when first needed.
     std::unique_ptr<CBalloonToolTip> m_toolTip;
     QStackedLayout *m_pages = nullptr;
@@ -340,7 +347,7 @@ private:
     void connectFileAndWelcomeHandlers();
     [[nodiscard]] bool loadProjectFile(const QString &path);
     void showFileInCaption(const QString &path);
-    void drawOnWelcomePage(const QString &source);
+    void drawOnWelcomePage(const QLabel &source);
     void fillMapArea();
 
     QPointer<QWidget> m_fileInfo;

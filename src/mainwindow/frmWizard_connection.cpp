@@ -14,6 +14,7 @@
 #include "text/LanguageText.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -85,12 +86,10 @@ bool frmWizard::searchEndsHere(const QString &reply) {
 QString frmWizard::searchForController() {
     modSendcode::SearchAbort = false;
 
-    auto *ports = controlAs<QComboBox>(QStringLiteral("Combo1"));
-    auto *bauds = controlAs<QComboBox>(QStringLiteral("Combo2"));
-    auto *parities = controlAs<QComboBox>(QStringLiteral("Combo3"));
-    auto *runFind = controlAs<QLabel>(QStringLiteral("lblRunFind"));
-    auto *stop = controlAs<QPushButton>(QStringLiteral("cmdSearchStopCOM"));
-    auto *version = controlAs<QLabel>(QStringLiteral("lblModulVersionView"));
+    QComboBox *ports = m_connection.Combo1;
+    QLabel *runFind = m_connection.lblRunFind;
+    QPushButton *stop = m_connection.cmdSearchStopCOM;
+    QLabel *version = m_connection.lblModulVersionView;
 
     runFind->setText(QStringLiteral("Refresh COMs..."));
     FillComPortList(*ports);
@@ -99,7 +98,7 @@ QString frmWizard::searchForController() {
     runFind->setText(QStringLiteral("Search..."));
     version->setText(UnknownVersion);
 
-    ComboChoiceList portList(*ports), baudList(*bauds), parityList(*parities);
+    ComboChoiceList portList(*ports), baudList(*m_connection.Combo2), parityList(*m_connection.Combo3);
     const QString reply = modSendcode::SearchController(portList, baudList, parityList);
 
     version->setText(QStringLiteral("Version: ") + reply);
@@ -119,9 +118,9 @@ void frmWizard::connectAndReadAll() {
         return;
     }
     showLamp(true);
-    controlAs<QLabel>(QStringLiteral("lblRunFind"))->setText(LanguageText[MsgReading]);
+    m_connection.lblRunFind->setText(LanguageText[MsgReading]);
     lockSecondaryWindows(true);
-    ProgressBarSink progress(*controlAs<ProgressBar>(QStringLiteral("PBReadQLV")));
+    ProgressBarSink progress(*m_connection.PBReadQLV);
     // Its failures are the sequence's own boxes; the connection stays up whatever it reports.
     (void)modSendcode::ReadAllSettings(progress, this);
     readIRVersion();
@@ -160,8 +159,8 @@ void frmWizard::connectWithoutReading() {
 // The controller answered on the port and baud rate the lists show; it is always spoken to without parity.
 bool frmWizard::openFoundPort() {
     QString parity = QStringLiteral("N");
-    (void)modRS232::OpenPort(controlAs<QComboBox>(QStringLiteral("Combo1"))->currentText().trimmed(),
-                             controlAs<QComboBox>(QStringLiteral("Combo2"))->currentText().trimmed(), parity);
+    (void)modRS232::OpenPort(m_connection.Combo1->currentText().trimmed(),
+                             m_connection.Combo2->currentText().trimmed(), parity);
     return portIsOpen();
 }
 
@@ -170,8 +169,8 @@ void frmWizard::cmdPortClose_Click() {
         if (portIsOpen())
             sendModeFlagsBack();
         modRS232::LinkPause(ClosePauseMs);
-        setControlsEnabled({"cmdSearchCom"}, true);
-        setControlsEnabled({"cmdPortClose"}, false);
+        setControlsEnabled({m_connection.cmdSearchCom}, true);
+        setControlsEnabled({m_connection.cmdPortClose}, false);
         controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
         showControllerWorkAvailable(false);
         showLamp(false);
@@ -203,20 +202,19 @@ void frmWizard::showPortLost() {
         return;
     }
     m_portLostPending = false;
-    setControlsEnabled({"cmdSearchCom"}, true);
-    setControlsEnabled({"cmdPortClose"}, false);
+    setControlsEnabled({m_connection.cmdSearchCom}, true);
+    setControlsEnabled({m_connection.cmdPortClose}, false);
     controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
     showControllerWorkAvailable(false);
     showLamp(false);
-    MsgBox(LanguageText[MsgPortLost].arg(
-               controlAs<QComboBox>(QStringLiteral("Combo1"))->currentText().trimmed(), m_portLostReason),
+    MsgBox(LanguageText[MsgPortLost].arg(m_connection.Combo1->currentText().trimmed(), m_portLostReason),
            ErrorBox);
 }
 
 void frmWizard::Combo5_Click() {
     if (SuppressEvents != 0)
         return;
-    auto *newBaud = controlAs<QComboBox>(QStringLiteral("Combo5"));
+    QComboBox *newBaud = m_connection.Combo5;
     const QString command = QStringLiteral("PU") + newBaud->currentText().left(1) + QLatin1Char('\r');
     if (!portIsOpen()) {
         MsgBox(LanguageText[MsgBaudNotChanged] + CRLF + LanguageText[MsgPortClosed], ErrorBox);
@@ -225,53 +223,54 @@ void frmWizard::Combo5_Click() {
     // Any reply counts as the switch. The port itself stays at its old rate until the next search.
     if (modRS232::SendReceive(command, ReplyTries, 0).isEmpty())
         return;
-    controlAs<QComboBox>(QStringLiteral("Combo2"))->setCurrentIndex(newBaud->currentIndex());
+    m_connection.Combo2->setCurrentIndex(newBaud->currentIndex());
 }
 
 void frmWizard::showSearching() {
-    setControlsEnabled({"cmdSearchCom", "cmdPortClose"}, false);
-    controlAs<QWidget>(QStringLiteral("lblRunFind"))->show();
+    setControlsEnabled({m_connection.cmdSearchCom, m_connection.cmdPortClose}, false);
+    m_connection.lblRunFind->show();
     showControllerWorkAvailable(false);
     showLamp(false);
 }
 
 void frmWizard::setConnectedState() {
     showControllerWorkAvailable(true);
-    controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->show();
-    setControlsEnabled({"cmdSearchCom"}, false);
-    setControlsEnabled({"cmdPortClose"}, true);
-    controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
-    setControlsEnabled({"picOptions", "Frame2RS232", "FrameTransfer"}, true);
+    m_connection.lblTransferWarn->show();
+    setControlsEnabled({m_connection.cmdSearchCom}, false);
+    setControlsEnabled({m_connection.cmdPortClose}, true);
+    m_connection.lblRunFind->hide();
+    setControlsEnabled({m_frame.picOptions, m_connection.Frame2RS232, m_connection.FrameTransfer}, true);
     controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
     unsetCursor();
 }
 
 // What the search switched off stays off: no transfers, no resets, and the lamp stays red.
 void frmWizard::setSearchFailedState() {
-    setControlsEnabled({"cmdSearchCom"}, true);
-    setControlsEnabled({"cmdPortClose"}, false);
-    controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->hide();
-    controlAs<QWidget>(QStringLiteral("lblRunFind"))->hide();
+    setControlsEnabled({m_connection.cmdSearchCom}, true);
+    setControlsEnabled({m_connection.cmdPortClose}, false);
+    m_connection.lblTransferWarn->hide();
+    m_connection.lblRunFind->hide();
     unsetCursor();
 }
 
 // The buttons that need the controller: transfer-all, factory settings and the audio/video reset.
 void frmWizard::showControllerWorkAvailable(bool available) {
-    setControlsEnabled({"CmdFactory", "cmdReset", "cmdQLVRefreshAll"}, available);
+    setControlsEnabled({m_connection.CmdFactory, m_connection.cmdReset, m_connection.cmdQLVRefreshAll},
+                       available);
     showRefreshAllLook(available);
 }
 
 // The transfer-all icon and hint: the icon and a red hint when a transfer can start, the grey icon and a
 // grey hint otherwise. The button itself is not touched.
 void frmWizard::showRefreshAllLook(bool available) {
-    controlAs<QWidget>(QStringLiteral("imgQLVRefreshAllDisabled"))->setVisible(!available);
-    controlAs<QWidget>(QStringLiteral("imgQLVRefreshAll"))->setVisible(available);
-    wizard::setTextColour(*controlAs<QWidget>(QStringLiteral("lblQLVRefreshAll")),
+    m_connection.imgQLVRefreshAllDisabled->setVisible(!available);
+    m_connection.imgQLVRefreshAll->setVisible(available);
+    wizard::setTextColour(*m_connection.lblQLVRefreshAll,
                           available ? wizard::hintRed : wizard::greyTextColour());
 }
 
 void frmWizard::showLamp(bool connected) {
-    auto *lamp = controlAs<QLabel>(QStringLiteral("shpRS232ConnectionLED"));
+    QLabel *lamp = m_frame.shpRS232ConnectionLED;
     wizard::setPicture(*lamp, connected ? QStringLiteral("lamp-connected.svg")
                                         : QStringLiteral("lamp-disconnected.svg"));
     lamp->repaint();
@@ -279,7 +278,9 @@ void frmWizard::showLamp(bool connected) {
 
 // The windows that talk to the controller themselves wait while it is read.
 void frmWizard::lockSecondaryWindows(bool locked) {
-    setControlsEnabled({"cmdEditLAN", "cmdEditZEBBus", "cmdEditExpanded", "cmdService"}, !locked);
+    setControlsEnabled({m_connection.cmdEditLAN, m_connection.cmdEditZEBBus, m_connection.cmdEditExpanded,
+                        m_connection.cmdService},
+                       !locked);
 }
 
 // After connecting, the controller's infrared version goes into the record; the page shows nothing of it.

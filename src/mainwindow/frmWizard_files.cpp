@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -24,7 +25,6 @@ namespace {
 using modLanguage::LanguageText;
 using platform::MsgBox;
 
-constexpr int MenuRecentFiles = 5;
 constexpr int ShortenedPathLength = 50;
 
 constexpr int AskNew = 616;
@@ -72,38 +72,34 @@ private:
 } // namespace
 
 void frmWizard::connectFileAndWelcomeHandlers() {
-    connect(controlAs<QPushButton>(QStringLiteral("cmdNew")), &QPushButton::clicked, this,
-            &frmWizard::cmdNew_Click);
-    for (int index = 0; index < 2; ++index) {
-        connect(controlAs<QPushButton>(QStringLiteral("cmdLoadSave"), index), &QPushButton::clicked, this,
+    connect(m_frame.cmdNew, &QPushButton::clicked, this, &frmWizard::cmdNew_Click);
+    for (int index = 0; index < int(m_frame.cmdLoadSave.size()); ++index) {
+        connect(m_frame.cmdLoadSave[index], &QPushButton::clicked, this,
                 [this, index] { cmdLoadSave_Click(index); });
     }
-    connect(controlAs<QPushButton>(QStringLiteral("cmdRecentFileList")), &QPushButton::clicked, this,
-            &frmWizard::cmdRecentFileList_Click);
-    for (int index = 0; index < MenuRecentFiles; ++index) {
-        connect(controlAs<QAction>(QStringLiteral("mnuRecentFileList"), index), &QAction::triggered, this,
+    connect(m_frame.cmdRecentFileList, &QPushButton::clicked, this, &frmWizard::cmdRecentFileList_Click);
+    for (int index = 0; index < int(m_frame.mnuRecentFileList.size()); ++index) {
+        connect(m_frame.mnuRecentFileList[index], &QAction::triggered, this,
                 [this, index] { mnuRecentFileList_Click(index); });
     }
-    connect(controlAs<QPushButton>(QStringLiteral("CmdFileInfo")), &QPushButton::clicked, this,
-            &frmWizard::CmdFileInfo_Click);
+    connect(m_frame.CmdFileInfo, &QPushButton::clicked, this, &frmWizard::CmdFileInfo_Click);
     // The service dialog is reached only by a double-click on "COM"; its button stays out of sight.
-    controlAs<QWidget>(QStringLiteral("cmdService"))->hide();
-    connect(controlAs<QPushButton>(QStringLiteral("CmdHelp")), &QPushButton::clicked, this,
-            &frmWizard::CmdHelp_Click);
+    m_connection.cmdService->hide();
+    connect(m_frame.CmdHelp, &QPushButton::clicked, this, &frmWizard::CmdHelp_Click);
 
     const struct {
-        const char *control;
+        QWidget *control;
         QEvent::Type event;
         void (frmWizard::*handler)();
     } mouseHandlers[] = {
-        {"lblRS232Connection", QEvent::MouseButtonDblClick, &frmWizard::lblRS232Connection_DblClick},
-        {"PicGermanyShow", QEvent::MouseButtonPress, &frmWizard::PicGermanyShow_MouseDown},
-        {"PicGermanyShow", QEvent::MouseButtonRelease, &frmWizard::PicGermanyShow_MouseUp},
-        {"lblWeb", QEvent::MouseButtonRelease, &frmWizard::lblWeb_Click},
-        {"lblEmail", QEvent::MouseButtonRelease, &frmWizard::lblEmail_Click},
+        {m_frame.lblRS232Connection, QEvent::MouseButtonDblClick, &frmWizard::lblRS232Connection_DblClick},
+        {m_welcome.PicGermanyShow, QEvent::MouseButtonPress, &frmWizard::PicGermanyShow_MouseDown},
+        {m_welcome.PicGermanyShow, QEvent::MouseButtonRelease, &frmWizard::PicGermanyShow_MouseUp},
+        {m_welcome.lblWeb, QEvent::MouseButtonRelease, &frmWizard::lblWeb_Click},
+        {m_welcome.lblEmail, QEvent::MouseButtonRelease, &frmWizard::lblEmail_Click},
     };
     for (const auto &entry : mouseHandlers) {
-        wizard::onMouseEvent(*controlAs<QWidget>(QLatin1String(entry.control)), entry.event,
+        wizard::onMouseEvent(*entry.control, entry.event,
                              [this, handler = entry.handler] { (this->*handler)(); });
     }
 }
@@ -148,7 +144,7 @@ void frmWizard::cmdLoadSave_Click(int Index) {
 }
 
 void frmWizard::cmdRecentFileList_Click() {
-    controlAs<QMenu>(QStringLiteral("mnuRFileList"))->popup(QCursor::pos());
+    m_frame.mnuRFileList->popup(QCursor::pos());
 }
 
 // Choosing a recent file keeps the list's order.
@@ -189,16 +185,16 @@ void frmWizard::AddRecentFile(const QString &path) {
 }
 
 void frmWizard::RefreshRecentFileMenu() {
-    for (int item = 0; item < MenuRecentFiles; ++item) {
-        auto *action = controlAs<QAction>(QStringLiteral("mnuRecentFileList"), item);
+    for (int item = 0; item < int(m_frame.mnuRecentFileList.size()); ++item) {
+        QAction *action = m_frame.mnuRecentFileList[item];
         action->setText(QString());
         action->setVisible(item == 0);
     }
-    for (int item = 0; item < MenuRecentFiles; ++item) {
+    for (int item = 0; item < int(m_frame.mnuRecentFileList.size()); ++item) {
         const QString &entry = RecentFiles[item];
         if (entry.isEmpty() || !modFile::FileExists(entry))
             continue;
-        auto *action = controlAs<QAction>(QStringLiteral("mnuRecentFileList"), item);
+        QAction *action = m_frame.mnuRecentFileList[item];
         // An "&" in a path is shown, not taken as the item's mnemonic.
         action->setText(
             modHelp::ShortenPath(entry, ShortenedPathLength).replace(QLatin1Char('&'), QStringLiteral("&&")));

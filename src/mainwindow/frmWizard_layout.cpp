@@ -19,8 +19,6 @@ namespace {
 
 using platform::NoIndex;
 
-constexpr int MenuLanguages = 5;
-constexpr int MenuRecentFiles = 5;
 constexpr int MenuSetAllItems = 7;
 constexpr int PictureButtonSize = 30;
 constexpr int FileButtonWidth = 64;
@@ -71,20 +69,25 @@ void frmWizard::buildWindow() {
 
     m_header = new HeaderStrip(central);
     column->addWidget(m_header);
+    m_frame.ImgLogo = m_header->logo();
+    m_frame.imgBanner = m_header->banner();
+    m_frame.lblCaption1 = m_header->caption1();
+    m_frame.lblCaption2 = m_header->caption2();
+    m_frame.CmdHelp = m_header->helpButton();
 
-    m_pages = new QStackedLayout;
-    // Page by page: the panel MainPic(n) is made, laid out and stacked.
-    const auto addPage = [this, central](const std::function<void(QWidget &)> &layOut) {
-        auto *panel = wizard::make<QWidget>(central, QStringLiteral("MainPic"), m_pages->count());
-        layOut(*panel);
-        m_pages->addWidget(panel);
+    const auto newPanel = [&](int page) -> QWidget & {
+        m_frame.MainPic[page] = wizard::make<QWidget>(central, QStringLiteral("MainPic"), page);
+        return *m_frame.MainPic[page];
     };
-    addPage(wizard::buildWelcomePage);
-    addPage(wizard::buildConnectionPage);
-    addPage([this](QWidget &panel) { m_roomZone = wizard::buildRoomZonePage(panel); });
-    addPage([this](QWidget &panel) { m_busGroups = wizard::buildBusGroupPage(panel); });
-    addPage([this](QWidget &panel) { m_busObjects = wizard::buildBusObjectPage(panel); });
-    addPage([this](QWidget &panel) { m_overview = wizard::buildOverviewPage(panel); });
+    m_welcome = wizard::buildWelcomePage(newPanel(0));
+    m_connection = wizard::buildConnectionPage(newPanel(1));
+    m_roomZone = wizard::buildRoomZonePage(newPanel(2));
+    m_busGroups = wizard::buildBusGroupPage(newPanel(3));
+    m_busObjects = wizard::buildBusObjectPage(newPanel(4));
+    m_overview = wizard::buildOverviewPage(newPanel(5));
+    m_pages = new QStackedLayout;
+    for (QWidget *panel : m_frame.MainPic)
+        m_pages->addWidget(panel);
     column->addLayout(m_pages, 1);
 
     column->addWidget(wizard::separator(central, QStringLiteral("FrameButtom")));
@@ -101,21 +104,30 @@ QWidget *frmWizard::buildBottomBar() {
     // The bar holds all of its texts, the maker's name whole, on a screen 1024 pixels wide.
     row->setContentsMargins(8, 6, 8, 8);
 
-    row->addWidget(wizard::make<QLabel>(bar, QStringLiteral("lblFileOption")));
-    row->addWidget(
-        wizard::make<CompactButton>(bar, QStringLiteral("cmdNew"), NoIndex, QSize(FileButtonWidth, 0)));
-    row->addWidget(
-        wizard::make<CompactButton>(bar, QStringLiteral("cmdLoadSave"), 0, QSize(FileButtonWidth, 0)));
-    row->addWidget(
-        pictureButton(bar, QStringLiteral("cmdRecentFileList"), NoIndex, QStringLiteral("recent-files.svg")));
-    row->addWidget(
-        wizard::make<CompactButton>(bar, QStringLiteral("cmdLoadSave"), 1, QSize(FileButtonWidth, 0)));
-    row->addWidget(
-        pictureButton(bar, QStringLiteral("CmdFileInfo"), NoIndex, QStringLiteral("file-info.svg")));
+    m_frame.picOptions = bar;
+    m_frame.lblFileOption = wizard::make<QLabel>(bar, QStringLiteral("lblFileOption"));
+    row->addWidget(m_frame.lblFileOption);
+    m_frame.cmdNew =
+        wizard::make<CompactButton>(bar, QStringLiteral("cmdNew"), NoIndex, QSize(FileButtonWidth, 0));
+    row->addWidget(m_frame.cmdNew);
+    m_frame.cmdLoadSave[0] =
+        wizard::make<CompactButton>(bar, QStringLiteral("cmdLoadSave"), 0, QSize(FileButtonWidth, 0));
+    row->addWidget(m_frame.cmdLoadSave[0]);
+    m_frame.cmdRecentFileList =
+        pictureButton(bar, QStringLiteral("cmdRecentFileList"), NoIndex, QStringLiteral("recent-files.svg"));
+    row->addWidget(m_frame.cmdRecentFileList);
+    m_frame.cmdLoadSave[1] =
+        wizard::make<CompactButton>(bar, QStringLiteral("cmdLoadSave"), 1, QSize(FileButtonWidth, 0));
+    row->addWidget(m_frame.cmdLoadSave[1]);
+    m_frame.CmdFileInfo =
+        pictureButton(bar, QStringLiteral("CmdFileInfo"), NoIndex, QStringLiteral("file-info.svg"));
+    row->addWidget(m_frame.CmdFileInfo);
     row->addStretch(1);
 
-    row->addWidget(lamp(bar, QStringLiteral("shpRS232ConnectionLED")));
-    row->addWidget(wizard::make<QLabel>(bar, QStringLiteral("lblRS232Connection")));
+    m_frame.shpRS232ConnectionLED = lamp(bar, QStringLiteral("shpRS232ConnectionLED"));
+    row->addWidget(m_frame.shpRS232ConnectionLED);
+    m_frame.lblRS232Connection = wizard::make<QLabel>(bar, QStringLiteral("lblRS232Connection"));
+    row->addWidget(m_frame.lblRS232Connection);
     row->addSpacing(8);
     auto *ip = wizard::make<QLabel>(bar, QStringLiteral("shpIPConnection"));
     ip->setFrameShape(QFrame::StyledPanel);
@@ -128,8 +140,8 @@ QWidget *frmWizard::buildBottomBar() {
     row->addWidget(maker);
     row->addSpacing(8);
 
-    QPushButton *navigation[3] = {};
-    for (int index = 0; index < 3; ++index) {
+    auto &navigation = m_frame.cmdNavi;
+    for (int index = 0; index < int(navigation.size()); ++index) {
         navigation[index] = wizard::make<CompactButton>(bar, QStringLiteral("cmdNavi"), index,
                                                         QSize(NavigationButtonWidth, 0));
         row->addWidget(navigation[index]);
@@ -141,26 +153,28 @@ QWidget *frmWizard::buildBottomBar() {
     navigation[1]->setDefault(true);
 
     // Nothing of the file side is offered on the welcome page the window opens with.
-    for (QWidget *fileControl : bar->findChildren<QWidget *>()) {
-        const QString name = fileControl->objectName();
-        if (name == QLatin1String("lblFileOption") || name == QLatin1String("cmdNew") ||
-            name == QLatin1String("cmdLoadSave") || name == QLatin1String("cmdRecentFileList") ||
-            name == QLatin1String("CmdFileInfo"))
-            fileControl->hide();
-    }
+    setFileControlsVisible(false, false);
     return bar;
 }
 
 void frmWizard::buildMenus() {
     auto *language = wizard::make<QMenu>(this, QStringLiteral("mnuLanguage"));
-    for (int entry = 0; entry < MenuLanguages; ++entry)
-        language->addAction(wizard::make<QAction>(language, QStringLiteral("mnuLanguageList"), entry));
+    m_frame.mnuLanguage = language;
+    for (int entry = 0; entry < int(m_frame.mnuLanguageList.size()); ++entry) {
+        m_frame.mnuLanguageList[entry] =
+            wizard::make<QAction>(language, QStringLiteral("mnuLanguageList"), entry);
+        language->addAction(m_frame.mnuLanguageList[entry]);
+    }
 
     auto *recent = wizard::make<QMenu>(this, QStringLiteral("mnuRFileList"));
+    m_frame.mnuRFileList = recent;
     recent->addAction(wizard::make<QAction>(recent, QStringLiteral("mnuFileinfo")));
     recent->addAction(wizard::make<QAction>(recent, QStringLiteral("mnuSpace01")));
-    for (int entry = 0; entry < MenuRecentFiles; ++entry)
-        recent->addAction(wizard::make<QAction>(recent, QStringLiteral("mnuRecentFileList"), entry));
+    for (int entry = 0; entry < int(m_frame.mnuRecentFileList.size()); ++entry) {
+        m_frame.mnuRecentFileList[entry] =
+            wizard::make<QAction>(recent, QStringLiteral("mnuRecentFileList"), entry);
+        recent->addAction(m_frame.mnuRecentFileList[entry]);
+    }
 
     auto *setOption = wizard::make<QMenu>(this, QStringLiteral("mnuSetOption"));
     for (int entry = 0; entry < MenuSetAllItems; ++entry)
@@ -169,50 +183,37 @@ void frmWizard::buildMenus() {
 
 void frmWizard::buildHiddenHolders() {
     const QString logos[] = {QStringLiteral("logo-de.svg"), QStringLiteral("logo-en.svg")};
-    for (int element = 0; element < 2; ++element) {
+    for (int element = 0; element < int(m_frame.imgLogoHold.size()); ++element) {
         QLabel *holder =
             wizard::picture(centralWidget(), QStringLiteral("imgLogoHold"), element, logos[element]);
         holder->hide();
+        m_frame.imgLogoHold[element] = holder;
     }
 }
 
 void frmWizard::connectHandlers() {
-    for (int index = 0; index < 3; ++index) {
-        connect(controlAs<QPushButton>(QStringLiteral("cmdNavi"), index), &QPushButton::clicked, this,
-                [this, index] { cmdNavi_Click(index); });
+    for (int index = 0; index < int(m_frame.cmdNavi.size()); ++index) {
+        connect(m_frame.cmdNavi[index], &QPushButton::clicked, this, [this, index] { cmdNavi_Click(index); });
     }
-    for (int index = 0; index < MenuLanguages; ++index) {
-        connect(controlAs<QAction>(QStringLiteral("mnuLanguageList"), index), &QAction::triggered, this,
+    for (int index = 0; index < int(m_frame.mnuLanguageList.size()); ++index) {
+        connect(m_frame.mnuLanguageList[index], &QAction::triggered, this,
                 [this, index] { mnuLanguageList_Click(index); });
     }
-    controlAs<QWidget>(QStringLiteral("imgFlag"))->installEventFilter(new ClickFilter(this, [this] {
-        imgFlag_Click();
-    }));
-    connect(controlAs<QPushButton>(QStringLiteral("cmdEditExpanded")), &QPushButton::clicked, this,
-            &frmWizard::cmdEditExpanded_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdEditZEBBus")), &QPushButton::clicked, this,
-            &frmWizard::cmdEditZEBBus_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdEditLAN")), &QPushButton::clicked, this,
-            &frmWizard::cmdEditLAN_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdSearchCom")), &QPushButton::clicked, this,
-            &frmWizard::cmdSearchCom_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdSearchStopCOM")), &QPushButton::clicked, this,
-            &frmWizard::cmdSearchStopCOM_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdPortClose")), &QPushButton::clicked, this,
-            &frmWizard::cmdPortClose_Click);
+    m_welcome.imgFlag->installEventFilter(new ClickFilter(this, [this] { imgFlag_Click(); }));
+    connect(m_connection.cmdEditExpanded, &QPushButton::clicked, this, &frmWizard::cmdEditExpanded_Click);
+    connect(m_connection.cmdEditZEBBus, &QPushButton::clicked, this, &frmWizard::cmdEditZEBBus_Click);
+    connect(m_connection.cmdEditLAN, &QPushButton::clicked, this, &frmWizard::cmdEditLAN_Click);
+    connect(m_connection.cmdSearchCom, &QPushButton::clicked, this, &frmWizard::cmdSearchCom_Click);
+    connect(m_connection.cmdSearchStopCOM, &QPushButton::clicked, this, &frmWizard::cmdSearchStopCOM_Click);
+    connect(m_connection.cmdPortClose, &QPushButton::clicked, this, &frmWizard::cmdPortClose_Click);
     // Code that selects an entry raises the handler as a click does.
-    connect(controlAs<QComboBox>(QStringLiteral("Combo5")), &QComboBox::currentIndexChanged, this,
-            &frmWizard::Combo5_Click);
+    connect(m_connection.Combo5, &QComboBox::currentIndexChanged, this, &frmWizard::Combo5_Click);
     connectRoomPage();
     connectBusPageHandlers();
-    connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshAll")), &QPushButton::clicked, this,
-            &frmWizard::cmdQLVRefreshAll_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdQLVRefreshStop")), &QPushButton::clicked, this,
-            &frmWizard::cmdQLVRefreshStop_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("CmdFactory")), &QPushButton::clicked, this,
-            &frmWizard::CmdFactory_Click);
-    connect(controlAs<QPushButton>(QStringLiteral("cmdReset")), &QPushButton::clicked, this,
-            &frmWizard::cmdReset_Click);
+    connect(m_connection.cmdQLVRefreshAll, &QPushButton::clicked, this, &frmWizard::cmdQLVRefreshAll_Click);
+    connect(m_connection.cmdQLVRefreshStop, &QPushButton::clicked, this, &frmWizard::cmdQLVRefreshStop_Click);
+    connect(m_connection.CmdFactory, &QPushButton::clicked, this, &frmWizard::CmdFactory_Click);
+    connect(m_connection.cmdReset, &QPushButton::clicked, this, &frmWizard::cmdReset_Click);
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.

@@ -27,8 +27,8 @@ const QPoint pageSeparator{-6, 42};
 void frmWizard::cmdNavi_Click(int Index) {
     setCursor(Qt::WaitCursor);
     const int oldPage = NavIndex;
-    auto *back = controlAs<QPushButton>(QStringLiteral("cmdNavi"), 0);
-    auto *next = controlAs<QPushButton>(QStringLiteral("cmdNavi"), 1);
+    QPushButton *back = m_frame.cmdNavi[0];
+    QPushButton *next = m_frame.cmdNavi[1];
     back->setEnabled(false);
     next->setEnabled(false);
     setFileControlsVisible(false, false);
@@ -69,10 +69,10 @@ void frmWizard::ShowPage(int page) {
 }
 
 void frmWizard::showHeaderFor(int page) {
-    auto *logo = controlAs<QWidget>(QStringLiteral("ImgLogo"));
-    auto *banner = controlAs<QWidget>(QStringLiteral("imgBanner"));
-    auto *caption1 = controlAs<QLabel>(QStringLiteral("lblCaption1"));
-    auto *caption2 = controlAs<QLabel>(QStringLiteral("lblCaption2"));
+    QLabel *logo = m_frame.ImgLogo;
+    QLabel *banner = m_frame.imgBanner;
+    QLabel *caption1 = m_frame.lblCaption1;
+    QLabel *caption2 = m_frame.lblCaption2;
     if (page == 0) {
         logo->show();
         m_header->moveSeparator(welcomeSeparator);
@@ -97,11 +97,12 @@ void frmWizard::showFileControlsFor(int page) {
 }
 
 void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide) {
-    for (const char *name : {"lblFileOption", "cmdNew", "cmdRecentFileList"})
-        controlAs<QWidget>(QLatin1String(name))->setVisible(loadSide);
-    controlAs<QWidget>(QStringLiteral("cmdLoadSave"), 0)->setVisible(loadSide);
-    controlAs<QWidget>(QStringLiteral("cmdLoadSave"), 1)->setVisible(saveSide);
-    controlAs<QWidget>(QStringLiteral("CmdFileInfo"))->setVisible(saveSide);
+    m_frame.lblFileOption->setVisible(loadSide);
+    m_frame.cmdNew->setVisible(loadSide);
+    m_frame.cmdRecentFileList->setVisible(loadSide);
+    m_frame.cmdLoadSave[0]->setVisible(loadSide);
+    m_frame.cmdLoadSave[1]->setVisible(saveSide);
+    m_frame.CmdFileInfo->setVisible(saveSide);
 }
 
 void frmWizard::showBusTransferStateFor(bool portOpen) {

@@ -49,7 +49,7 @@ void frmWizard::CmdFactory_Click() {
             return;
         MsgBox(LanguageText[MsgFactoryTakesTime] + CRLF + LanguageText[MsgFactoryRestarts],
                platform::vbInformation | platform::vbMsgBoxSetForeground);
-        auto *wait = controlAs<QLabel>(QStringLiteral("lblWait"));
+        QLabel *wait = m_connection.lblWait;
         wait->show();
         // Without a port nothing was reset: no reason to drop a connection, wait for a restart or search.
         if (!modProg::FactoryReset()) {

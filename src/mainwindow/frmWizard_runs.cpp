@@ -4,43 +4,13 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 
+#include <QPushButton>
 #include <QTimer>
-#include <QWidget>
 
 namespace {
 
 // How often a confirmed quit looks whether the link is free again.
 constexpr int QuitRetryMs = 50;
-
-// What a run keeps from the user: the controls that would change the link under it (closing, searching,
-// the other transfers and resets, the windows that talk to the controller), the record it reads and
-// writes (new, load, the recent files, and the pages that edit the record), and what would write the
-// record out while a read may have filled it only in part (saving the project or the overview, printing):
-// their dialogs and questions wait for the user in event loops of their own, under which the run would
-// stand still.
-const struct {
-    const char *name;
-    int index;
-} RunHeldControls[] = {
-    {"cmdSearchCom", platform::NoIndex},
-    {"cmdPortClose", platform::NoIndex},
-    {"cmdQLVRefreshAll", platform::NoIndex},
-    {"CmdFactory", platform::NoIndex},
-    {"cmdReset", platform::NoIndex},
-    {"cmdEditLAN", platform::NoIndex},
-    {"cmdEditZEBBus", platform::NoIndex},
-    {"cmdEditExpanded", platform::NoIndex},
-    {"cmdService", platform::NoIndex},
-    {"cmdNew", platform::NoIndex},
-    {"cmdLoadSave", 0},
-    {"cmdLoadSave", 1},
-    {"cmdRecentFileList", platform::NoIndex},
-    {"MainPic", 2},
-    {"MainPic", 3},
-    {"MainPic", 4},
-    {"cmdEIBListSave", platform::NoIndex},
-    {"cmdPrintEIBList", platform::NoIndex},
-};
 
 } // namespace
 
@@ -64,14 +34,40 @@ bool frmWizard::runOnLink(const std::function<void()> &run) {
     return true;
 }
 
+// What a run keeps from the user: the controls that would change the link under it (closing, searching,
+// the other transfers and resets, the windows that talk to the controller), the record it reads and
+// writes (new, load, the recent files, and the pages that edit the record), and what would write the
+// record out while a read may have filled it only in part (saving the project or the overview, printing):
+// their dialogs and questions wait for the user in event loops of their own, under which the run would
+// stand still.
 void frmWizard::holdControlsForRun() {
-    for (const auto &entry : RunHeldControls)
-        m_heldForRun.hold(*controlAs<QWidget>(QLatin1String(entry.name), entry.index));
+    QWidget *const held[] = {
+        m_connection.cmdSearchCom,
+        m_connection.cmdPortClose,
+        m_connection.cmdQLVRefreshAll,
+        m_connection.CmdFactory,
+        m_connection.cmdReset,
+        m_connection.cmdEditLAN,
+        m_connection.cmdEditZEBBus,
+        m_connection.cmdEditExpanded,
+        m_connection.cmdService,
+        m_frame.cmdNew,
+        m_frame.cmdLoadSave[0],
+        m_frame.cmdLoadSave[1],
+        m_frame.cmdRecentFileList,
+        m_frame.MainPic[2],
+        m_frame.MainPic[3],
+        m_frame.MainPic[4],
+        controlAs<QWidget>(QStringLiteral("cmdEIBListSave")),
+        controlAs<QWidget>(QStringLiteral("cmdPrintEIBList")),
+    };
+    for (QWidget *control : held)
+        m_heldForRun.hold(*control);
 }
 
-void frmWizard::setControlsEnabled(std::initializer_list<const char *> names, bool enabled) {
-    for (const char *name : names)
-        m_heldForRun.setEnabled(*controlAs<QWidget>(QLatin1String(name)), enabled);
+void frmWizard::setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) {
+    for (QWidget *control : controls)
+        m_heldForRun.setEnabled(*control, enabled);
 }
 
 // Yes stops the run at its next stop point, as its Stop button would; the shutdown follows once the

@@ -5,7 +5,7 @@
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 
-#include <QWidget>
+#include <QPushButton>
 
 namespace {
 
@@ -21,7 +21,7 @@ QString serviceAccessCode() {
 // The way to the service dialog, whatever the connection state; not while a run holds the (hidden) service
 // button, as the code's input box would hold the run still.
 void frmWizard::lblRS232Connection_DblClick() {
-    if (controlAs<QWidget>(QStringLiteral("cmdService"))->isEnabled())
+    if (m_connection.cmdService->isEnabled())
         cmdService_Click();
 }
 

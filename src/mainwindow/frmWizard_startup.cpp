@@ -40,7 +40,6 @@ const QString CleanExit = QStringLiteral("TRUE");
 const QString RecentSection = QStringLiteral("RecentFileList");
 const QString CRLF = QStringLiteral("\r\n");
 
-constexpr int MenuLanguages = 5;
 constexpr int GermanColumn = 1;
 constexpr int EnglishLanguage = 2;
 constexpr int MinimumWidth = 1024;
@@ -110,7 +109,7 @@ bool frmWizard::Form_Load() {
 
     SuppressEvents = -1;
     fillSerialLists();
-    FillComPortList(*controlAs<QComboBox>(QStringLiteral("Combo1")));
+    FillComPortList(*m_connection.Combo1);
     fillComponentList();
     SuppressEvents = 0;
 
@@ -185,10 +184,10 @@ void frmWizard::SetLanguageMenu() {
     const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
     const bool present = modFile::FileExists(path);
     const QString header = present ? firstLineOf(path) : QString();
-    for (int entry = 0; entry < MenuLanguages; ++entry) {
+    for (int entry = 0; entry < int(m_frame.mnuLanguageList.size()); ++entry) {
         const QString caption =
             present ? modLanguage::GetLanguageField(header, entry + 2) : QStringLiteral("Default");
-        auto *item = controlAs<QAction>(QStringLiteral("mnuLanguageList"), entry);
+        QAction *item = m_frame.mnuLanguageList[entry];
         item->setText(caption);
         // A column that the file leaves unnamed holds no language; choosing it would only fall back.
         item->setVisible(!caption.trimmed().isEmpty());
@@ -197,8 +196,7 @@ void frmWizard::SetLanguageMenu() {
 
 void frmWizard::showLogoForLanguage() {
     const int holder = modLanguage::LanguageID == EnglishLanguage ? 1 : 0;
-    const QString file =
-        controlAs<QLabel>(QStringLiteral("imgLogoHold"), holder)->property("pictureFile").toString();
+    const QString file = m_frame.imgLogoHold[holder]->property("pictureFile").toString();
     m_header->showLogoPicture(file);
 }
 
@@ -211,11 +209,10 @@ void frmWizard::setupZoneTabs() {
 }
 
 void frmWizard::showVersion() {
-    controlAs<QLabel>(QStringLiteral("lblVersionInfo"))
-        ->setText(QStringLiteral("Version %1.%2.%3")
-                      .arg(TOLVEX_VERSION_MAJOR)
-                      .arg(TOLVEX_VERSION_MINOR)
-                      .arg(TOLVEX_VERSION_PATCH));
+    m_welcome.lblVersionInfo->setText(QStringLiteral("Version %1.%2.%3")
+                                          .arg(TOLVEX_VERSION_MAJOR)
+                                          .arg(TOLVEX_VERSION_MINOR)
+                                          .arg(TOLVEX_VERSION_PATCH));
 }
 
 void frmWizard::readRecentFiles() {
@@ -238,15 +235,15 @@ bool frmWizard::screenTooSmallAndUserQuits() {
 
 void frmWizard::fillSerialLists() {
     const struct {
-        const char *list;
+        QComboBox *list;
         QStringList items;
     } lists[] = {
-        {"Combo2", {"9600", "19200", "38400", "57600", "4800"}},
-        {"Combo3", {"None", "Odd", "Even", "Mark", "Space"}},
-        {"Combo5", {"9600", "19200", "38400"}},
+        {m_connection.Combo2, {"9600", "19200", "38400", "57600", "4800"}},
+        {m_connection.Combo3, {"None", "Odd", "Even", "Mark", "Space"}},
+        {m_connection.Combo5, {"9600", "19200", "38400"}},
     };
     for (const auto &entry : lists) {
-        auto *list = controlAs<QComboBox>(QLatin1String(entry.list));
+        QComboBox *list = entry.list;
         list->clear();
         list->addItems(entry.items);
         list->setCurrentIndex(0);
@@ -254,7 +251,7 @@ void frmWizard::fillSerialLists() {
 }
 
 void frmWizard::fillComponentList() {
-    auto *list = controlAs<QListWidget>(QStringLiteral("listQLVComponents"));
+    QListWidget *list = m_connection.listQLVComponents;
     list->clear();
     const int rowHeight = list->property("rowHeight").toInt();
     auto addRow = [&](const QString &text) {
@@ -273,8 +270,8 @@ void frmWizard::fillComponentList() {
 }
 
 void frmWizard::setComponentPicture(int element, bool present) {
-    const QLabel *source = controlAs<QLabel>(QStringLiteral("imgExist"), present ? 1 : 0);
-    auto *mark = controlAs<QLabel>(QStringLiteral("imgQLVComponents"), element);
+    const QLabel *source = m_connection.imgExist[present ? 1 : 0];
+    QLabel *mark = m_connection.imgQLVComponents[element];
     mark->setPixmap(source->pixmap());
     mark->setProperty("pictureFile", source->property("pictureFile"));
 }
@@ -291,7 +288,7 @@ void frmWizard::checkLastExit() {
 }
 
 void frmWizard::imgFlag_Click() {
-    controlAs<QMenu>(QStringLiteral("mnuLanguage"))->popup(QCursor::pos());
+    m_frame.mnuLanguage->popup(QCursor::pos());
 }
 
 // The choice may come during a run: the box holds nothing up, and the close it leads to asks the quit

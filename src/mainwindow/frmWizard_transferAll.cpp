@@ -5,7 +5,9 @@
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -29,8 +31,7 @@ constexpr int warning = platform::vbExclamation | platform::vbMsgBoxSetForegroun
 } // namespace
 
 void frmWizard::TransferAllData() {
-    WholeRecordTransfer transfer(*controlAs<ProgressBar>(QStringLiteral("PBTransfer")),
-                                 *controlAs<QLabel>(QStringLiteral("lblTransferStatus")), StopTransfer);
+    WholeRecordTransfer transfer(*m_connection.PBTransfer, *m_connection.lblTransferStatus, StopTransfer);
     transfer.run();
 }
 
@@ -52,17 +53,17 @@ void frmWizard::cmdQLVRefreshStop_Click() {
 }
 
 void frmWizard::transferWithOpenPort() {
-    controlAs<QWidget>(QStringLiteral("lblTransferWarn"))->show();
+    m_connection.lblTransferWarn->show();
     setCursor(Qt::WaitCursor);
-    setControlsEnabled({"CmdFactory", "cmdReset"}, false);
-    controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(true);
+    setControlsEnabled({m_connection.CmdFactory, m_connection.cmdReset}, false);
+    m_connection.cmdQLVRefreshStop->setEnabled(true);
     showRefreshAllLook(false);
     showLamp(true);
 
     TransferAllData();
 
-    controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(false);
-    setControlsEnabled({"CmdFactory", "cmdReset"}, true);
+    m_connection.cmdQLVRefreshStop->setEnabled(false);
+    setControlsEnabled({m_connection.CmdFactory, m_connection.cmdReset}, true);
     // The port is still open and the button enabled, so the page offers the next transfer again.
     showRefreshAllLook(true);
     unsetCursor();
@@ -70,8 +71,10 @@ void frmWizard::transferWithOpenPort() {
 
 void frmWizard::searchThenTransfer() {
     setCursor(Qt::WaitCursor);
-    setControlsEnabled({"cmdSearchCom", "cmdPortClose", "CmdFactory", "cmdReset"}, false);
-    controlAs<QWidget>(QStringLiteral("lblRunFind"))->show();
+    setControlsEnabled({m_connection.cmdSearchCom, m_connection.cmdPortClose, m_connection.CmdFactory,
+                        m_connection.cmdReset},
+                       false);
+    m_connection.lblRunFind->show();
 
     if (searchEndsHere(searchForController()))
         return;
@@ -87,22 +90,22 @@ void frmWizard::searchThenTransfer() {
         return;
     }
 
-    controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(true);
-    setControlsEnabled({"cmdSearchCom"}, false);
-    setControlsEnabled({"cmdPortClose"}, true);
-    auto *runFind = controlAs<QLabel>(QStringLiteral("lblRunFind"));
+    m_connection.cmdQLVRefreshStop->setEnabled(true);
+    setControlsEnabled({m_connection.cmdSearchCom}, false);
+    setControlsEnabled({m_connection.cmdPortClose}, true);
+    QLabel *runFind = m_connection.lblRunFind;
     runFind->setText(LanguageText[MsgWriting]);
     runFind->show();
-    setControlsEnabled({"picOptions", "FrameRS232", "Frame2RS232"}, false);
+    setControlsEnabled({m_frame.picOptions, m_connection.FrameRS232, m_connection.Frame2RS232}, false);
     showLamp(true);
 
     TransferAllData();
 
-    setControlsEnabled({"picOptions", "FrameRS232", "Frame2RS232"}, true);
+    setControlsEnabled({m_frame.picOptions, m_connection.FrameRS232, m_connection.Frame2RS232}, true);
     showRefreshAllLook(true);
     runFind->hide();
     controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
-    controlAs<QWidget>(QStringLiteral("cmdQLVRefreshStop"))->setEnabled(false);
-    setControlsEnabled({"CmdFactory", "cmdReset"}, true);
+    m_connection.cmdQLVRefreshStop->setEnabled(false);
+    setControlsEnabled({m_connection.CmdFactory, m_connection.cmdReset}, true);
     unsetCursor();
 }

@@ -16,9 +16,6 @@ constexpr int MapAreaMargin = 30;
 constexpr int TipWebPage = 1011; // "%1 im Internet"
 constexpr int TipMail = 1012;    // "eMail an %1"
 
-const QStringList PagePictures = {QStringLiteral("PicQLV"), QStringLiteral("PicStemp"),
-                                  QStringLiteral("PicIso"), QStringLiteral("PicGermany")};
-
 // Draws the whole of the picture box's picture onto the surface at the given place, green transparent.
 void drawPicture(PaintedSurface &surface, const QLabel &source, QPoint at) {
     const QImage picture = source.pixmap().toImage();
@@ -30,36 +27,34 @@ void drawPicture(PaintedSurface &surface, const QLabel &source, QPoint at) {
 } // namespace
 
 void frmWizard::PaintWelcomePage() {
-    auto *page = controlAs<QWidget>(QStringLiteral("MainPic"), 0);
-    auto *mapShow = controlAs<QLabel>(QStringLiteral("PicGermanyShow"));
     if (!m_welcomeSurface) {
         // Room for every picture and for the cleared area beside the map.
         QRect drawn;
-        for (const QString &name : PagePictures)
-            drawn |= controlAs<QWidget>(name)->geometry();
-        m_welcomeSurface =
-            new PaintedSurface(*page, QSize(drawn.right() + 1 + MapAreaMargin, drawn.bottom() + 1));
-        m_mapSurface = new PaintedSurface(*mapShow);
+        for (const QLabel *picture :
+             {m_welcome.PicQLV, m_welcome.PicStemp, m_welcome.PicIso, m_welcome.PicGermany})
+            drawn |= picture->geometry();
+        m_welcomeSurface = new PaintedSurface(*m_frame.MainPic[0],
+                                              QSize(drawn.right() + 1 + MapAreaMargin, drawn.bottom() + 1));
+        m_mapSurface = new PaintedSurface(*m_welcome.PicGermanyShow);
     }
-    drawOnWelcomePage(QStringLiteral("PicQLV"));
-    drawOnWelcomePage(QStringLiteral("PicStemp"));
-    drawPicture(*m_mapSurface, *controlAs<QLabel>(QStringLiteral("PicGermanyMini")), QPoint(0, 0));
-    drawOnWelcomePage(QStringLiteral("PicIso"));
+    drawOnWelcomePage(*m_welcome.PicQLV);
+    drawOnWelcomePage(*m_welcome.PicStemp);
+    drawPicture(*m_mapSurface, *m_welcome.PicGermanyMini, QPoint(0, 0));
+    drawOnWelcomePage(*m_welcome.PicIso);
     m_mapSurface->repaint();
     m_welcomeSurface->repaint();
 }
 
-void frmWizard::drawOnWelcomePage(const QString &source) {
-    const auto *picture = controlAs<QLabel>(source);
-    drawPicture(*m_welcomeSurface, *picture, picture->pos());
+void frmWizard::drawOnWelcomePage(const QLabel &source) {
+    drawPicture(*m_welcomeSurface, source, source.pos());
 }
 
 // The controller picture and the large map share one place; the area from the page's corner to the far
 // edges of the map (and a margin beside it) is cleared, so no part of the other picture stays. The stamp
 // and badge below it are not touched.
 void frmWizard::fillMapArea() {
-    const QWidget *page = controlAs<QWidget>(QStringLiteral("MainPic"), 0);
-    const QRect map = controlAs<QWidget>(QStringLiteral("PicGermany"))->geometry();
+    const QWidget *page = m_frame.MainPic[0];
+    const QRect map = m_welcome.PicGermany->geometry();
     QPainter painter(&m_welcomeSurface->image());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRect(0, 0, map.right() + 1 + MapAreaMargin, map.bottom() + 1),
@@ -70,7 +65,7 @@ void frmWizard::PicGermanyShow_MouseDown() {
     if (!m_welcomeSurface)
         return; // the page is not painted yet
     fillMapArea();
-    drawOnWelcomePage(QStringLiteral("PicGermany"));
+    drawOnWelcomePage(*m_welcome.PicGermany);
     m_welcomeSurface->repaint();
 }
 
@@ -78,7 +73,7 @@ void frmWizard::PicGermanyShow_MouseUp() {
     if (!m_welcomeSurface)
         return; // the page is not painted yet
     fillMapArea();
-    drawOnWelcomePage(QStringLiteral("PicQLV"));
+    drawOnWelcomePage(*m_welcome.PicQLV);
     m_welcomeSurface->repaint();
 }
 
@@ -89,8 +84,8 @@ void frmWizard::CmdHelp_Click() {
 // The tips name the maker as its company label does.
 void frmWizard::showContactTips() {
     const QString company = maker::companyName();
-    controlAs<QLabel>(QStringLiteral("lblWeb"))->setToolTip(LanguageText[TipWebPage].arg(company));
-    controlAs<QLabel>(QStringLiteral("lblEmail"))->setToolTip(LanguageText[TipMail].arg(company));
+    m_welcome.lblWeb->setToolTip(LanguageText[TipWebPage].arg(company));
+    m_welcome.lblEmail->setToolTip(LanguageText[TipMail].arg(company));
 }
 
 void frmWizard::lblWeb_Click() {

@@ -72,7 +72,35 @@ void expectMembersAreTheirNamedControls(const QWidget &panel, const std::vector<
     EXPECT_EQ(checked, sizeof(Page) / sizeof(void *)) << "a member of the struct is not listed here";
 }
 
-TEST(PageControls, roomZonePage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, welcomePage_everyMemberIsTheControlOfItsName) {
+    QWidget panel;
+    const wizard::WelcomePage page = wizard::buildWelcomePage(panel);
+    // clang-format off
+    const std::vector<Member> members = {
+        MEMBER(PicQLV), MEMBER(PicGermany), MEMBER(PicStemp), MEMBER(PicIso), MEMBER(PicGermanyMini),
+        MEMBER(PicGermanyShow), MEMBER(lblWeb), MEMBER(lblEmail), MEMBER(imgFlag), MEMBER(lblVersionInfo)};
+    // clang-format on
+    expectMembersAreTheirNamedControls<wizard::WelcomePage>(panel, members);
+}
+
+TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
+    QWidget panel;
+    const wizard::ConnectionPage page = wizard::buildConnectionPage(panel);
+    // clang-format off
+    const std::vector<Member> members = {
+        MEMBER(FrameRS232), MEMBER(Combo1), MEMBER(Combo2), MEMBER(Combo3), MEMBER(cmdSearchCom),
+        MEMBER(lblRunFind), MEMBER(cmdSearchStopCOM), MEMBER(cmdPortClose), MEMBER(cmdQLVLAN),
+        MEMBER(lblModulVersionView), MEMBER(PBReadQLV), MEMBER(Frame2RS232), MEMBER(Combo5), MEMBER(CmdFactory),
+        MEMBER(lblWait), MEMBER(listQLVComponents), MEMBER(imgQLVComponents), MEMBER(imgExist),
+        MEMBER(cmdEditLAN), MEMBER(cmdEditExpanded), MEMBER(cmdEditZEBBus), MEMBER(cmdService), MEMBER(cmdReset),
+        MEMBER(FrameTransfer), MEMBER(imgQLVRefreshAll), MEMBER(imgQLVRefreshAllDisabled),
+        MEMBER(cmdQLVRefreshAll), MEMBER(cmdQLVRefreshStop), MEMBER(lblQLVRefreshAll), MEMBER(PBTransfer),
+        MEMBER(lblTransferStatus), MEMBER(lblTransferWarn)};
+    // clang-format on
+    expectMembersAreTheirNamedControls<wizard::ConnectionPage>(panel, members);
+}
+
+TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::RoomZonePage page = wizard::buildRoomZonePage(panel);
     // clang-format off
@@ -95,7 +123,7 @@ TEST(PageControls, roomZonePage_everyMemberIsTheControlOfItsName) {
     expectMembersAreTheirNamedControls<wizard::RoomZonePage>(panel, members);
 }
 
-TEST(PageControls, busGroupPage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, busGroupPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::BusGroupPage page = wizard::buildBusGroupPage(panel);
     // clang-format off
@@ -112,7 +140,7 @@ TEST(PageControls, busGroupPage_everyMemberIsTheControlOfItsName) {
     expectMembersAreTheirNamedControls<wizard::BusGroupPage>(panel, members);
 }
 
-TEST(PageControls, busObjectPage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, busObjectPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::BusObjectPage page = wizard::buildBusObjectPage(panel);
     // clang-format off
@@ -127,7 +155,7 @@ TEST(PageControls, busObjectPage_everyMemberIsTheControlOfItsName) {
     expectMembersAreTheirNamedControls<wizard::BusObjectPage>(panel, members);
 }
 
-TEST(PageControls, overviewPage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::OverviewPage page = wizard::buildOverviewPage(panel);
     // clang-format off

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+
+class ProgressBar;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace wizard {
+
+// The controls of the connection page (MainPic(1)) that the window's code works with.
+struct ConnectionPage {
+    static constexpr int ComponentPictures = 17;
+
+    // The serial port: search, close, and what the search found.
+    QGroupBox *FrameRS232 = nullptr;
+    QComboBox *Combo1 = nullptr; // port
+    QComboBox *Combo2 = nullptr; // baud rate
+    QComboBox *Combo3 = nullptr; // parity
+    QPushButton *cmdSearchCom = nullptr;
+    QLabel *lblRunFind = nullptr;
+    QPushButton *cmdSearchStopCOM = nullptr;
+    QPushButton *cmdPortClose = nullptr;
+    QPushButton *cmdQLVLAN = nullptr;
+    QLabel *lblModulVersionView = nullptr;
+    ProgressBar *PBReadQLV = nullptr;
+
+    // The controller's new baud rate and its factory reset.
+    QGroupBox *Frame2RS232 = nullptr;
+    QComboBox *Combo5 = nullptr;
+    QPushButton *CmdFactory = nullptr;
+    QLabel *lblWait = nullptr;
+
+    // The hardware components, the secondary windows and the audio/video reset.
+    QListWidget *listQLVComponents = nullptr;
+    std::array<QLabel *, ComponentPictures> imgQLVComponents{};
+    std::array<QLabel *, 2> imgExist{}; // the absent and the present mark
+    QPushButton *cmdEditLAN = nullptr;
+    QPushButton *cmdEditExpanded = nullptr;
+    QPushButton *cmdEditZEBBus = nullptr;
+    QPushButton *cmdService = nullptr;
+    QPushButton *cmdReset = nullptr;
+
+    // Transferring the whole record.
+    QGroupBox *FrameTransfer = nullptr;
+    QLabel *imgQLVRefreshAll = nullptr;
+    QLabel *imgQLVRefreshAllDisabled = nullptr;
+    QPushButton *cmdQLVRefreshAll = nullptr;
+    QPushButton *cmdQLVRefreshStop = nullptr;
+    QLabel *lblQLVRefreshAll = nullptr;
+    ProgressBar *PBTransfer = nullptr;
+    QLabel *lblTransferStatus = nullptr;
+    QLabel *lblTransferWarn = nullptr;
+};
+
+} // namespace wizard

@@ -1,0 +1,23 @@
+#pragma once
+
+class QLabel;
+
+namespace wizard {
+
+// The controls of the welcome page (MainPic(0)) that the window's code works with.
+struct WelcomePage {
+    // Hidden sources of the pictures painted onto the page, at their own places.
+    QLabel *PicQLV = nullptr;
+    QLabel *PicGermany = nullptr;
+    QLabel *PicStemp = nullptr;
+    QLabel *PicIso = nullptr;
+    QLabel *PicGermanyMini = nullptr;
+    // The small map that shows the large one while it is held down.
+    QLabel *PicGermanyShow = nullptr;
+    QLabel *lblWeb = nullptr;
+    QLabel *lblEmail = nullptr;
+    QLabel *imgFlag = nullptr;
+    QLabel *lblVersionInfo = nullptr;
+};
+
+} // namespace wizard
