@@ -245,9 +245,8 @@ void frmWizard::transferGroupPage() {
     autoSave();
     const auto &record = knx();
     wizard::BusTransferLock lock(*m_busGroups.PBDUS, GroupTransferMax,
-                                 {controlAs<QWidget>(QStringLiteral("picOptions")),
-                                  m_busGroups.cmdQLVRefreshFuncGrp, m_busGroups.FrameGrpAdr,
-                                  m_busGroups.FrameFuncGrp, m_busGroups.FramePhyAdr,
+                                 {m_frame.picOptions, m_busGroups.cmdQLVRefreshFuncGrp,
+                                  m_busGroups.FrameGrpAdr, m_busGroups.FrameFuncGrp, m_busGroups.FramePhyAdr,
                                   m_busGroups.picHoldValue2[0]});
     if (!modProg::SetKNXAddress(record.GroupAddrMainMiddle, record.PhysAddrAreaLine, record.PhysAddrMember)) {
         wizard::showTransferError(QStringLiteral("PhyGrpAdr Error"));

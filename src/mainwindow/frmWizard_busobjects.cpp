@@ -307,9 +307,9 @@ void frmWizard::cmdRefreshFuncValue_Click() {
 void frmWizard::transferChangedObjects() {
     autoSave();
     const auto &table = project::ProjectData.KnxSettings.ModifiedObject;
-    wizard::BusTransferLock lock(*m_busObjects.PBarFuv, project::ModifiedObjectSlots - 1,
-                                 {controlAs<QWidget>(QStringLiteral("picOptions")),
-                                  m_busObjects.FrameFuncValue, m_busObjects.cmdRefreshFuncValue});
+    wizard::BusTransferLock lock(
+        *m_busObjects.PBarFuv, project::ModifiedObjectSlots - 1,
+        {m_frame.picOptions, m_busObjects.FrameFuncValue, m_busObjects.cmdRefreshFuncValue});
     for (int slot = 0; slot < project::ModifiedObjectSlots; ++slot) {
         lock.showProgress(slot);
         const auto &row = table[slot];

@@ -171,7 +171,7 @@ void frmWizard::cmdPortClose_Click() {
         modRS232::LinkPause(ClosePauseMs);
         setControlsEnabled({m_connection.cmdSearchCom}, true);
         setControlsEnabled({m_connection.cmdPortClose}, false);
-        controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
+        m_roomZone.tmrPriVideo->stop();
         showControllerWorkAvailable(false);
         showLamp(false);
         closePort();
@@ -204,7 +204,7 @@ void frmWizard::showPortLost() {
     m_portLostPending = false;
     setControlsEnabled({m_connection.cmdSearchCom}, true);
     setControlsEnabled({m_connection.cmdPortClose}, false);
-    controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
+    m_roomZone.tmrPriVideo->stop();
     showControllerWorkAvailable(false);
     showLamp(false);
     MsgBox(LanguageText[MsgPortLost].arg(m_connection.Combo1->currentText().trimmed(), m_portLostReason),
@@ -240,7 +240,7 @@ void frmWizard::setConnectedState() {
     setControlsEnabled({m_connection.cmdPortClose}, true);
     m_connection.lblRunFind->hide();
     setControlsEnabled({m_frame.picOptions, m_connection.Frame2RS232, m_connection.FrameTransfer}, true);
-    controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
+    m_roomZone.tmrPriVideo->start();
     unsetCursor();
 }
 

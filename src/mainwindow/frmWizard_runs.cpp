@@ -58,8 +58,8 @@ void frmWizard::holdControlsForRun() {
         m_frame.MainPic[2],
         m_frame.MainPic[3],
         m_frame.MainPic[4],
-        controlAs<QWidget>(QStringLiteral("cmdEIBListSave")),
-        controlAs<QWidget>(QStringLiteral("cmdPrintEIBList")),
+        m_overview.cmdEIBListSave,
+        m_overview.cmdPrintEIBList,
     };
     for (QWidget *control : held)
         m_heldForRun.hold(*control);

@@ -201,7 +201,7 @@ void frmWizard::showLogoForLanguage() {
 }
 
 void frmWizard::setupZoneTabs() {
-    auto *tabs = controlAs<RegisterTab>(QStringLiteral("TabRoomZone"));
+    RegisterTab *tabs = m_roomZone.TabRoomZone;
     tabs->setTabCount(ZoneTabs);
     tabs->SetTabCaption(1, QStringLiteral("Input"));
     for (int tab = 2; tab <= ZoneTabs; ++tab)

@@ -104,7 +104,7 @@ void frmWizard::searchThenTransfer() {
     setControlsEnabled({m_frame.picOptions, m_connection.FrameRS232, m_connection.Frame2RS232}, true);
     showRefreshAllLook(true);
     runFind->hide();
-    controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->start();
+    m_roomZone.tmrPriVideo->start();
     m_connection.cmdQLVRefreshStop->setEnabled(false);
     setControlsEnabled({m_connection.CmdFactory, m_connection.cmdReset}, true);
     unsetCursor();
