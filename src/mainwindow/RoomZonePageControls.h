@@ -27,6 +27,7 @@ struct RoomZonePage {
     static constexpr int Presets = 2;
     static constexpr int VolumeScales = 2;
     static constexpr int CardMarks = 2;
+    static constexpr int PlayerButtons = 12;
 
     RegisterTab *TabRoomZone = nullptr;
     QFrame *shpRoomName = nullptr;
@@ -58,6 +59,8 @@ struct RoomZonePage {
     QCheckBox *chkMuteVideo = nullptr;
     QCheckBox *chkMuteAudio = nullptr;
     QCheckBox *chkPriVideo = nullptr;
+    // The player keys, on a panel that is not shown.
+    std::array<QPushButton *, PlayerButtons> cmdPlayer{};
     // Polls the video channel of a zone with video priority.
     QTimer *tmrPriVideo = nullptr;
     QWidget *picAudio = nullptr;

@@ -28,7 +28,7 @@ using platform::NoIndex;
 
 constexpr int InputCount = RoomZonePage::Inputs;
 constexpr int MonitorButtons = RoomZonePage::MonitorButtons;
-constexpr int PlayerButtons = 12;
+constexpr int PlayerButtons = RoomZonePage::PlayerButtons;
 constexpr int InputSelectButtons = RoomZonePage::InputSelectButtons;
 constexpr int SmallButton = 28;
 
@@ -354,12 +354,14 @@ QWidget *buildAudio(QWidget *parent, RoomZonePage &controls) {
     return panel;
 }
 
-QWidget *buildPlayer(QWidget *parent) {
+QWidget *buildPlayer(QWidget *parent, RoomZonePage &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picPlayer"));
     auto *grid = new QGridLayout(panel);
     grid->addWidget(make<QLabel>(panel, QStringLiteral("Label2"), 0), 0, 0, 1, 4);
-    for (int key = 0; key < PlayerButtons; ++key)
-        grid->addWidget(smallButton(panel, QStringLiteral("cmdPlayer"), key), 1 + key / 4, key % 4);
+    for (int key = 0; key < PlayerButtons; ++key) {
+        controls.cmdPlayer[key] = smallButton(panel, QStringLiteral("cmdPlayer"), key);
+        grid->addWidget(controls.cmdPlayer[key], 1 + key / 4, key % 4);
+    }
     panel->hide();
     return panel;
 }
@@ -387,7 +389,7 @@ QWidget *buildRoomPanel(QWidget *parent, RoomZonePage &controls) {
     grid->addLayout(title, 0, 0, 1, 3);
     grid->addWidget(buildInputSelect(panel, controls), 1, 0);
     grid->addWidget(buildSwitches(panel, controls), 1, 1);
-    grid->addWidget(buildPlayer(panel), 1, 2);
+    grid->addWidget(buildPlayer(panel, controls), 1, 2);
     grid->addWidget(buildAudio(panel, controls), 2, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);

@@ -1,133 +1,139 @@
 #include "mainwindow/WizardTabOrder.h"
 
-#include "platform/ControlLookup.h"
+#include "controls/Fader.h"
+#include "controls/ProgressBar.h"
+#include "controls/RegisterTab.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <array>
+#include <iterator>
 
 namespace wizard {
 
 namespace {
 
-using platform::NoIndex;
-
-ControlRef plain(const char *name) {
-    return {QLatin1String(name), NoIndex};
+template <class Control, std::size_t Size>
+void addArray(QList<QWidget *> &list, const std::array<Control *, Size> &elements, std::size_t first = 0) {
+    list.append(QList<QWidget *>(std::next(elements.begin(), first), elements.end()));
 }
 
-void addPlain(QList<ControlRef> &list, std::initializer_list<const char *> names) {
-    for (const char *name : names)
-        list << plain(name);
+QList<QWidget *> fileButtons(const WindowFrame &frame) {
+    return {frame.cmdNew, frame.cmdLoadSave[0], frame.cmdRecentFileList, frame.cmdLoadSave[1],
+            frame.CmdFileInfo};
 }
 
-void addArray(QList<ControlRef> &list, const char *name, int first, int last) {
-    for (int index = first; index <= last; ++index)
-        list << ControlRef{QLatin1String(name), index};
+QList<QWidget *> connectionPage(const ConnectionPage &page) {
+    return {page.cmdSearchCom,
+            page.cmdPortClose,
+            page.cmdSearchStopCOM,
+            page.cmdQLVLAN,
+            page.Combo5,
+            page.CmdFactory,
+            page.cmdQLVRefreshAll,
+            page.cmdQLVRefreshStop,
+            page.listQLVComponents,
+            page.cmdEditLAN,
+            page.cmdEditZEBBus,
+            page.cmdEditExpanded,
+            page.cmdService};
 }
 
-QList<ControlRef> fileButtons() {
-    return {plain("cmdNew"),
-            {QStringLiteral("cmdLoadSave"), 0},
-            plain("cmdRecentFileList"),
-            {QStringLiteral("cmdLoadSave"), 1},
-            plain("CmdFileInfo")};
-}
-
-QList<ControlRef> connectionPage() {
-    QList<ControlRef> list;
-    addPlain(list, {"cmdSearchCom", "cmdPortClose", "cmdSearchStopCOM", "cmdQLVLAN", "Combo5", "CmdFactory",
-                    "cmdQLVRefreshAll", "cmdQLVRefreshStop", "listQLVComponents", "cmdEditLAN",
-                    "cmdEditZEBBus", "cmdEditExpanded", "cmdService"});
+QList<QWidget *> roomZonePage(const RoomZonePage &page) {
+    QList<QWidget *> list{page.txtRoomName, page.TabRoomZone};
+    for (int input = 0; input < RoomZonePage::Inputs; ++input)
+        list << page.faderInputGain[input] << page.cmdInputGainPlus[input] << page.cmdInputGainMinus[input];
+    list << page.cmdInputZerodB;
+    addArray(list, page.cmdMonitorInput);
+    addArray(list, page.optVolCntl);
+    addArray(list, page.chkEcho);
+    list << page.chkFrontlight;
+    // The "off" choice is not offered.
+    addArray(list, page.cmdInputSelect, 1);
+    list << page.chkPriVideo;
+    addArray(list, page.cmdPlayer);
+    list << page.cmdBalanceLeft << page.faderBalance << page.cmdBalanceRight << page.faderVolume
+         << page.cmdVolumePlus << page.cmdVolumeMinus << page.faderBass << page.cmdBassPlus
+         << page.cmdBassMinus << page.faderMiddle << page.cmdMiddlePlus << page.cmdMiddleMinus
+         << page.faderTreble << page.cmdTreblePlus << page.cmdTrebleMinus << page.faderLoudness
+         << page.cmdLoudnessPlus << page.cmdLoudnessMinus << page.chkMuteVideo << page.chkMuteAudio;
+    for (int preset = 0; preset < RoomZonePage::Presets; ++preset)
+        list << page.cmdPresetSet[preset] << page.cmdPresetSave[preset];
+    list << page.cmdSetZerodB << page.cmdExFilter;
     return list;
 }
 
-QList<ControlRef> roomZonePage() {
-    QList<ControlRef> list;
-    addPlain(list, {"txtRoomName", "TabRoomZone"});
-    for (int input = 0; input < 4; ++input) {
-        list << ControlRef{QStringLiteral("faderInputGain"), input}
-             << ControlRef{QStringLiteral("cmdInputGainPlus"), input}
-             << ControlRef{QStringLiteral("cmdInputGainMinus"), input};
-    }
-    addPlain(list, {"cmdInputZerodB"});
-    addArray(list, "cmdMonitorInput", 0, 14);
-    addArray(list, "optVolCntl", 0, 1);
-    addArray(list, "chkEcho", 0, 2);
-    addPlain(list, {"chkFrontlight"});
-    addArray(list, "cmdInputSelect", 1, 4);
-    addPlain(list, {"chkPriVideo"});
-    addArray(list, "cmdPlayer", 0, 11);
-    addPlain(list,
-             {"cmdBalanceLeft", "faderBalance",    "cmdBalanceRight",  "faderVolume",   "cmdVolumePlus",
-              "cmdVolumeMinus", "faderBass",       "cmdBassPlus",      "cmdBassMinus",  "faderMiddle",
-              "cmdMiddlePlus",  "cmdMiddleMinus",  "faderTreble",      "cmdTreblePlus", "cmdTrebleMinus",
-              "faderLoudness",  "cmdLoudnessPlus", "cmdLoudnessMinus", "chkMuteVideo",  "chkMuteAudio"});
-    list << ControlRef{QStringLiteral("cmdPresetSet"), 0} << ControlRef{QStringLiteral("cmdPresetSave"), 0}
-         << ControlRef{QStringLiteral("cmdPresetSet"), 1} << ControlRef{QStringLiteral("cmdPresetSave"), 1};
-    addPlain(list, {"cmdSetZerodB", "cmdExFilter"});
+QList<QWidget *> busGroupPage(const BusGroupPage &page) {
+    QList<QWidget *> list{
+        page.txtAdrArea,      page.VSAdrArea,      page.txtAdrLine,           page.VSAdrLine,
+        page.txtAdrAreaPhy,   page.VSAdrAreaPhy,   page.txtAdrLinePhy,        page.VSAdrLinePhy,
+        page.txtAdrMemberPhy, page.VSAdrMemberPhy, page.listQLVFuncGroupActiv};
+    addArray(list, page.cmdQLVFuncGroupActivSelect);
+    list << page.cmdUserCmdEdit;
+    addArray(list, page.cmbNewValue);
+    list << page.cmdQLVRefreshFuncGrp;
     return list;
 }
 
-QList<ControlRef> busGroupPage() {
-    QList<ControlRef> list;
-    addPlain(list,
-             {"txtAdrArea", "VSAdrArea", "txtAdrLine", "VSAdrLine", "txtAdrAreaPhy", "VSAdrAreaPhy",
-              "txtAdrLinePhy", "VSAdrLinePhy", "txtAdrMemberPhy", "VSAdrMemberPhy", "listQLVFuncGroupActiv"});
-    addArray(list, "cmdQLVFuncGroupActivSelect", 0, 2);
-    addPlain(list, {"cmdUserCmdEdit"});
-    addArray(list, "cmbNewValue", 0, 3);
-    addPlain(list, {"cmdQLVRefreshFuncGrp"});
+QList<QWidget *> busObjectPage(const BusObjectPage &page) {
+    QList<QWidget *> list{page.cmbQLVFunc, page.listQLVFunc, page.cmdAddList, page.cmdRemoveList,
+                          page.listQLVModified};
+    addArray(list, page.cmbOptionValue);
+    list << page.cmdRefreshFuncValue;
     return list;
 }
 
-QList<ControlRef> busObjectPage() {
-    QList<ControlRef> list;
-    addPlain(list, {"cmbQLVFunc", "listQLVFunc", "cmdAddList", "cmdRemoveList", "listQLVModified"});
-    addArray(list, "cmbOptionValue", 0, 3);
-    addPlain(list, {"cmdRefreshFuncValue"});
-    return list;
+QList<QWidget *> overviewPage(const OverviewPage &page) {
+    return {page.txtEIBList, page.cmdPrintEIBList, page.cmdEIBListSave};
 }
 
-QList<ControlRef> overviewPage() {
-    QList<ControlRef> list;
-    addPlain(list, {"txtEIBList", "cmdPrintEIBList", "cmdEIBListSave"});
-    return list;
-}
-
-QList<ControlRef> pageControls(int page) {
+QList<QWidget *> pageControls(const WindowControls &window, int page) {
     switch (page) {
     case 1:
-        return connectionPage();
+        return connectionPage(window.connection);
     case 2:
-        return roomZonePage();
+        return roomZonePage(window.roomZone);
     case 3:
-        return busGroupPage();
+        return busGroupPage(window.busGroups);
     case 4:
-        return busObjectPage();
+        return busObjectPage(window.busObjects);
     case 5:
-        return overviewPage();
+        return overviewPage(window.overview);
     default:
         return {};
     }
 }
 
 // The controls that are dragged or scrolled rather than clicked keep the default pointer.
-bool keepsDefaultPointer(const ControlRef &control) {
-    return control.name == QLatin1String("TabRoomZone") || control.name.startsWith(QLatin1String("fader")) ||
-           control.name == QLatin1String("txtEIBList");
+bool keepsDefaultPointer(const QWidget &control) {
+    return qobject_cast<const RegisterTab *>(&control) || qobject_cast<const Fader *>(&control) ||
+           qobject_cast<const QPlainTextEdit *>(&control);
 }
 
 } // namespace
 
-QList<ControlRef> pageTabControls(int page) {
-    return fileButtons() + pageControls(page);
+QList<QWidget *> pageTabControls(const WindowControls &window, int page) {
+    return fileButtons(window.frame) + pageControls(window, page);
 }
 
-QList<ControlRef> handCursorControls() {
-    QList<ControlRef> list = fileButtons();
-    list << plain("CmdHelp");
-    addArray(list, "cmdNavi", 0, 2);
-    addPlain(list, {"lblWeb", "lblEmail"});
+QList<QWidget *> handCursorControls(const WindowControls &window) {
+    QList<QWidget *> list = fileButtons(window.frame);
+    list << window.frame.CmdHelp;
+    addArray(list, window.frame.cmdNavi);
+    list << window.welcome.lblWeb << window.welcome.lblEmail;
     for (int page = 1; page <= 5; ++page) {
-        for (const ControlRef &control : pageControls(page)) {
-            if (!keepsDefaultPointer(control))
+        for (QWidget *control : pageControls(window, page)) {
+            if (!keepsDefaultPointer(*control))
                 list << control;
         }
     }

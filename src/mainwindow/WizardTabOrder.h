@@ -1,21 +1,34 @@
 #pragma once
 
+#include "mainwindow/BusPagesControls.h"
+#include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/RoomZonePageControls.h"
+#include "mainwindow/WelcomePageControls.h"
+#include "mainwindow/WindowFrameControls.h"
+
 #include <QList>
-#include <QString>
+
+class QWidget;
 
 // The control lists of the page navigation: which controls lead the tab sequence on each page, and which
 // controls show the hand pointer.
 namespace wizard {
 
-struct ControlRef {
-    QString name;
-    int index;
+// The main window's controls, page by page.
+struct WindowControls {
+    const WindowFrame &frame;
+    const WelcomePage &welcome;
+    const ConnectionPage &connection;
+    const RoomZonePage &roomZone;
+    const BusGroupPage &busGroups;
+    const BusObjectPage &busObjects;
+    const OverviewPage &overview;
 };
 
 // The five file buttons first, then the controls of the page, in tab order.
-[[nodiscard]] QList<ControlRef> pageTabControls(int page);
+[[nodiscard]] QList<QWidget *> pageTabControls(const WindowControls &window, int page);
 
 // Every control that shows the hand pointer from start-up on.
-[[nodiscard]] QList<ControlRef> handCursorControls();
+[[nodiscard]] QList<QWidget *> handCursorControls(const WindowControls &window);
 
 } // namespace wizard

@@ -30,6 +30,9 @@ class QStackedLayout;
 class QTimer;
 class HeaderStrip;
 class PaintedSurface;
+namespace wizard {
+struct WindowControls;
+}
 
 // The program's main window: a wizard of six pages (MainPic(0) to MainPic(5)) under a header strip and
 // above a bottom bar with the file controls, the connection lamps and the navigation buttons. The program
@@ -233,6 +236,7 @@ private:
     void showBusTransferStateFor(bool portOpen);
     void SetPageTabOrder(int page);
     void SetHandCursors();
+    [[nodiscard]] wizard::WindowControls windowControls() const;
     void setFileControlsVisible(bool loadSide, bool saveSide);
 
     // The serial link as the shutdown and the port list need it.

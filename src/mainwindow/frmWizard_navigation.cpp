@@ -107,17 +107,19 @@ void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide) {
 
 void frmWizard::showBusTransferStateFor(bool portOpen) {
     const struct {
-        const char *button, *hint, *available, *unavailable;
+        QPushButton *button;
+        QLabel *hint, *available, *unavailable;
     } transfers[] = {
-        {"cmdQLVRefreshFuncGrp", "lblQLVRefreshFuncGrp", "imgQLVRefreshFuncGrp", "imgQLVRefreshFuncGrp2"},
-        {"cmdRefreshFuncValue", "lblQLVRefreshMod", "imgRefreshFuncValue", "imgRefreshFuncValue2"},
+        {m_busGroups.cmdQLVRefreshFuncGrp, m_busGroups.lblQLVRefreshFuncGrp, m_busGroups.imgQLVRefreshFuncGrp,
+         m_busGroups.imgQLVRefreshFuncGrp2},
+        {m_busObjects.cmdRefreshFuncValue, m_busObjects.lblQLVRefreshMod, m_busObjects.imgRefreshFuncValue,
+         m_busObjects.imgRefreshFuncValue2},
     };
     for (const auto &transfer : transfers) {
-        controlAs<QWidget>(QLatin1String(transfer.button))->setEnabled(portOpen);
-        wizard::setTextColour(*controlAs<QWidget>(QLatin1String(transfer.hint)),
-                              portOpen ? wizard::hintRed : wizard::greyTextColour());
-        controlAs<QWidget>(QLatin1String(transfer.available))->setVisible(portOpen);
-        controlAs<QWidget>(QLatin1String(transfer.unavailable))->setVisible(!portOpen);
+        transfer.button->setEnabled(portOpen);
+        wizard::setTextColour(*transfer.hint, portOpen ? wizard::hintRed : wizard::greyTextColour());
+        transfer.available->setVisible(portOpen);
+        transfer.unavailable->setVisible(!portOpen);
     }
 }
 
@@ -125,10 +127,8 @@ void frmWizard::showBusTransferStateFor(bool portOpen) {
 // relative to the others.
 void frmWizard::SetPageTabOrder(int page) {
     QList<QPointer<QWidget>> sequence;
-    for (const wizard::ControlRef &ref : wizard::pageTabControls(page)) {
-        if (auto *widget = controlAs<QWidget>(ref.name, ref.index))
-            sequence << widget;
-    }
+    for (QWidget *widget : wizard::pageTabControls(windowControls(), page))
+        sequence << widget;
     for (const QPointer<QWidget> &widget : std::as_const(m_tabSequence)) {
         if (widget && !sequence.contains(widget))
             sequence << widget;
@@ -139,8 +139,10 @@ void frmWizard::SetPageTabOrder(int page) {
 }
 
 void frmWizard::SetHandCursors() {
-    for (const wizard::ControlRef &ref : wizard::handCursorControls()) {
-        if (auto *widget = controlAs<QWidget>(ref.name, ref.index))
-            widget->setCursor(Qt::PointingHandCursor);
-    }
+    for (QWidget *widget : wizard::handCursorControls(windowControls()))
+        widget->setCursor(Qt::PointingHandCursor);
+}
+
+wizard::WindowControls frmWizard::windowControls() const {
+    return {m_frame, m_welcome, m_connection, m_roomZone, m_busGroups, m_busObjects, m_overview};
 }

@@ -111,7 +111,7 @@ TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
         MEMBER(FrameMonitor), MEMBER(shpMonitorInput), MEMBER(cmdMonitorInput), MEMBER(optVolCntl),
         MEMBER(chkEcho), MEMBER(chkFrontlight), MEMBER(picRoomZone), MEMBER(lblRoomNumber),
         MEMBER(shpInputSelect), MEMBER(cmdInputSelect), MEMBER(chkMuteVideo), MEMBER(chkMuteAudio),
-        MEMBER(chkPriVideo), MEMBER(tmrPriVideo), MEMBER(picAudio), MEMBER(cmdBalanceLeft),
+        MEMBER(chkPriVideo), MEMBER(cmdPlayer), MEMBER(tmrPriVideo), MEMBER(picAudio), MEMBER(cmdBalanceLeft),
         MEMBER(cmdBalanceRight), MEMBER(faderBalance), MEMBER(faderVolume), MEMBER(lblVolume),
         MEMBER(cmdVolumePlus), MEMBER(cmdVolumeMinus), MEMBER(faderBass), MEMBER(lblBass),
         MEMBER(cmdBassPlus), MEMBER(cmdBassMinus), MEMBER(faderMiddle), MEMBER(lblMiddle),
