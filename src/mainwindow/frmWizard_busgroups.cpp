@@ -11,6 +11,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,10 +33,6 @@ using project::FlagFalse;
 using project::FlagTrue;
 
 constexpr int ValueSlots = wizard::BusValueSlots;
-constexpr int TextRangeUsed = 652;
-constexpr int TextRangeFree = 653;
-constexpr int TextValuesOfGroup = 654;
-constexpr int TextStandard = 655;
 constexpr int PauseMs = 100;
 constexpr int GroupTransferMax = 38;
 constexpr int FirstUpDownProgress = 32;
@@ -133,7 +130,7 @@ void frmWizard::listQLVFuncGroupActiv_Click() {
     if (group >= 0) {
         const bool used = isChecked(*list, list->currentRow());
         const auto &first = modDatatable::FunctionTable.GroupFirstObject;
-        m_busGroups.lblAdr1->setText(LanguageText[used ? TextRangeUsed : TextRangeFree] + QLatin1Char(' ') +
+        m_busGroups.lblAdr1->setText(LanguageText[used ? msg::RangeUsed : msg::RangeFree] + QLatin1Char(' ') +
                                      wizard::threeDigits(first[group]) + QLatin1Char('-') +
                                      wizard::threeDigits(first[group + 1] - 1));
     }
@@ -190,9 +187,10 @@ void frmWizard::showGroupValues(int group) {
     MarkEqualNewValues();
     SuppressValueEvents = FlagFalse;
     if (row >= 0) {
-        title->setText(LanguageText[TextValuesOfGroup] + QLatin1Char(' ') + wizard::groupDisplayName(group) +
+        title->setText(LanguageText[msg::ValuesOfGroup] + QLatin1Char(' ') + wizard::groupDisplayName(group) +
                        QLatin1Char(':'));
-        standard->setText(LanguageText[TextStandard] + QLatin1Char(' ') + table.ObjectStdText[row].trimmed());
+        standard->setText(LanguageText[msg::Standard] + QLatin1Char(' ') +
+                          table.ObjectStdText[row].trimmed());
     }
 }
 
