@@ -59,7 +59,7 @@ struct RoomZonePage {
     QCheckBox *chkMuteVideo = nullptr;
     QCheckBox *chkMuteAudio = nullptr;
     QCheckBox *chkPriVideo = nullptr;
-    // The player keys; only the tab order reaches them.
+    // The player keys, on a panel that is not shown.
     std::array<QPushButton *, PlayerButtons> cmdPlayer{};
     // Polls the video channel of a zone with video priority.
     QTimer *tmrPriVideo = nullptr;

@@ -1,16 +1,13 @@
 #include "mainwindow/WizardTabOrder.h"
 
-#include "mainwindow/BusPagesControls.h"
-#include "mainwindow/ConnectionPageControls.h"
-#include "mainwindow/RoomZonePageControls.h"
-#include "mainwindow/WelcomePageControls.h"
-#include "mainwindow/WindowFrameControls.h"
-
 #include "controls/Fader.h"
+#include "controls/ProgressBar.h"
 #include "controls/RegisterTab.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,14 +16,16 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <array>
+#include <iterator>
+
 namespace wizard {
 
 namespace {
 
 template <class Control, std::size_t Size>
 void addArray(QList<QWidget *> &list, const std::array<Control *, Size> &elements, std::size_t first = 0) {
-    for (std::size_t index = first; index < Size; ++index)
-        list << elements[index];
+    list.append(QList<QWidget *>(std::next(elements.begin(), first), elements.end()));
 }
 
 QList<QWidget *> fileButtons(const WindowFrame &frame) {
@@ -51,7 +50,7 @@ QList<QWidget *> connectionPage(const ConnectionPage &page) {
 }
 
 QList<QWidget *> roomZonePage(const RoomZonePage &page) {
-    QList<QWidget *> list = {page.txtRoomName, page.TabRoomZone};
+    QList<QWidget *> list{page.txtRoomName, page.TabRoomZone};
     for (int input = 0; input < RoomZonePage::Inputs; ++input)
         list << page.faderInputGain[input] << page.cmdInputGainPlus[input] << page.cmdInputGainMinus[input];
     list << page.cmdInputZerodB;
@@ -59,6 +58,7 @@ QList<QWidget *> roomZonePage(const RoomZonePage &page) {
     addArray(list, page.optVolCntl);
     addArray(list, page.chkEcho);
     list << page.chkFrontlight;
+    // The "off" choice is not offered.
     addArray(list, page.cmdInputSelect, 1);
     list << page.chkPriVideo;
     addArray(list, page.cmdPlayer);
@@ -74,7 +74,7 @@ QList<QWidget *> roomZonePage(const RoomZonePage &page) {
 }
 
 QList<QWidget *> busGroupPage(const BusGroupPage &page) {
-    QList<QWidget *> list = {
+    QList<QWidget *> list{
         page.txtAdrArea,      page.VSAdrArea,      page.txtAdrLine,           page.VSAdrLine,
         page.txtAdrAreaPhy,   page.VSAdrAreaPhy,   page.txtAdrLinePhy,        page.VSAdrLinePhy,
         page.txtAdrMemberPhy, page.VSAdrMemberPhy, page.listQLVFuncGroupActiv};
@@ -86,8 +86,8 @@ QList<QWidget *> busGroupPage(const BusGroupPage &page) {
 }
 
 QList<QWidget *> busObjectPage(const BusObjectPage &page) {
-    QList<QWidget *> list = {page.cmbQLVFunc, page.listQLVFunc, page.cmdAddList, page.cmdRemoveList,
-                             page.listQLVModified};
+    QList<QWidget *> list{page.cmbQLVFunc, page.listQLVFunc, page.cmdAddList, page.cmdRemoveList,
+                          page.listQLVModified};
     addArray(list, page.cmbOptionValue);
     list << page.cmdRefreshFuncValue;
     return list;
@@ -97,43 +97,43 @@ QList<QWidget *> overviewPage(const OverviewPage &page) {
     return {page.txtEIBList, page.cmdPrintEIBList, page.cmdEIBListSave};
 }
 
-QList<QWidget *> pageControls(int page, const WindowControls &controls) {
+QList<QWidget *> pageControls(const WindowControls &window, int page) {
     switch (page) {
     case 1:
-        return connectionPage(controls.connection);
+        return connectionPage(window.connection);
     case 2:
-        return roomZonePage(controls.roomZone);
+        return roomZonePage(window.roomZone);
     case 3:
-        return busGroupPage(controls.busGroups);
+        return busGroupPage(window.busGroups);
     case 4:
-        return busObjectPage(controls.busObjects);
+        return busObjectPage(window.busObjects);
     case 5:
-        return overviewPage(controls.overview);
+        return overviewPage(window.overview);
     default:
         return {};
     }
 }
 
 // The controls that are dragged or scrolled rather than clicked keep the default pointer.
-bool keepsDefaultPointer(const QWidget *control) {
-    return qobject_cast<const RegisterTab *>(control) || qobject_cast<const Fader *>(control) ||
-           qobject_cast<const QPlainTextEdit *>(control);
+bool keepsDefaultPointer(const QWidget &control) {
+    return qobject_cast<const RegisterTab *>(&control) || qobject_cast<const Fader *>(&control) ||
+           qobject_cast<const QPlainTextEdit *>(&control);
 }
 
 } // namespace
 
-QList<QWidget *> pageTabControls(int page, const WindowControls &controls) {
-    return fileButtons(controls.frame) + pageControls(page, controls);
+QList<QWidget *> pageTabControls(const WindowControls &window, int page) {
+    return fileButtons(window.frame) + pageControls(window, page);
 }
 
-QList<QWidget *> handCursorControls(const WindowControls &controls) {
-    QList<QWidget *> list = fileButtons(controls.frame);
-    list << controls.frame.CmdHelp;
-    addArray(list, controls.frame.cmdNavi);
-    list << controls.welcome.lblWeb << controls.welcome.lblEmail;
+QList<QWidget *> handCursorControls(const WindowControls &window) {
+    QList<QWidget *> list = fileButtons(window.frame);
+    list << window.frame.CmdHelp;
+    addArray(list, window.frame.cmdNavi);
+    list << window.welcome.lblWeb << window.welcome.lblEmail;
     for (int page = 1; page <= 5; ++page) {
-        for (QWidget *control : pageControls(page, controls)) {
-            if (!keepsDefaultPointer(control))
+        for (QWidget *control : pageControls(window, page)) {
+            if (!keepsDefaultPointer(*control))
                 list << control;
         }
     }

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "mainwindow/BusPagesControls.h"
+#include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/RoomZonePageControls.h"
+#include "mainwindow/WelcomePageControls.h"
+#include "mainwindow/WindowFrameControls.h"
+
 #include <QList>
 
 class QWidget;
 
+// The control lists of the page navigation: which controls lead the tab sequence on each page, and which
+// controls show the hand pointer.
 namespace wizard {
 
-struct BusGroupPage;
-struct BusObjectPage;
-struct ConnectionPage;
-struct OverviewPage;
-struct RoomZonePage;
-struct WelcomePage;
-struct WindowFrame;
-
-// The controls of the whole window, as its code holds them.
+// The main window's controls, page by page.
 struct WindowControls {
     const WindowFrame &frame;
     const WelcomePage &welcome;
@@ -25,13 +25,10 @@ struct WindowControls {
     const OverviewPage &overview;
 };
 
-// The control lists of the page navigation: which controls lead the tab sequence on each page, and which
-// controls show the hand pointer.
-
 // The five file buttons first, then the controls of the page, in tab order.
-[[nodiscard]] QList<QWidget *> pageTabControls(int page, const WindowControls &controls);
+[[nodiscard]] QList<QWidget *> pageTabControls(const WindowControls &window, int page);
 
 // Every control that shows the hand pointer from start-up on.
-[[nodiscard]] QList<QWidget *> handCursorControls(const WindowControls &controls);
+[[nodiscard]] QList<QWidget *> handCursorControls(const WindowControls &window);
 
 } // namespace wizard

@@ -128,7 +128,7 @@ void frmWizard::showBusTransferStateFor(bool portOpen) {
 // relative to the others.
 void frmWizard::SetPageTabOrder(int page) {
     QList<QPointer<QWidget>> sequence;
-    for (QWidget *widget : wizard::pageTabControls(page, windowControls()))
+    for (QWidget *widget : wizard::pageTabControls(windowControls(), page))
         sequence << widget;
     for (const QPointer<QWidget> &widget : std::as_const(m_tabSequence)) {
         if (widget && !sequence.contains(widget))

@@ -72,7 +72,7 @@ void expectMembersAreTheirNamedControls(const QWidget &panel, const std::vector<
     EXPECT_EQ(checked, sizeof(Page) / sizeof(void *)) << "a member of the struct is not listed here";
 }
 
-TEST(PageControls, welcomePage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, welcomePage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::WelcomePage page = wizard::buildWelcomePage(panel);
     // clang-format off
@@ -83,7 +83,7 @@ TEST(PageControls, welcomePage_everyMemberIsTheControlOfItsName) {
     expectMembersAreTheirNamedControls<wizard::WelcomePage>(panel, members);
 }
 
-TEST(PageControls, connectionPage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::ConnectionPage page = wizard::buildConnectionPage(panel);
     // clang-format off
@@ -100,7 +100,7 @@ TEST(PageControls, connectionPage_everyMemberIsTheControlOfItsName) {
     expectMembersAreTheirNamedControls<wizard::ConnectionPage>(panel, members);
 }
 
-TEST(PageControls, roomZonePage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::RoomZonePage page = wizard::buildRoomZonePage(panel);
     // clang-format off
@@ -123,7 +123,7 @@ TEST(PageControls, roomZonePage_everyMemberIsTheControlOfItsName) {
     expectMembersAreTheirNamedControls<wizard::RoomZonePage>(panel, members);
 }
 
-TEST(PageControls, busGroupPage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, busGroupPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::BusGroupPage page = wizard::buildBusGroupPage(panel);
     // clang-format off
@@ -140,7 +140,7 @@ TEST(PageControls, busGroupPage_everyMemberIsTheControlOfItsName) {
     expectMembersAreTheirNamedControls<wizard::BusGroupPage>(panel, members);
 }
 
-TEST(PageControls, busObjectPage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, busObjectPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::BusObjectPage page = wizard::buildBusObjectPage(panel);
     // clang-format off
@@ -155,7 +155,7 @@ TEST(PageControls, busObjectPage_everyMemberIsTheControlOfItsName) {
     expectMembersAreTheirNamedControls<wizard::BusObjectPage>(panel, members);
 }
 
-TEST(PageControls, overviewPage_everyMemberIsTheControlOfItsName) {
+TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
     const wizard::OverviewPage page = wizard::buildOverviewPage(panel);
     // clang-format off
