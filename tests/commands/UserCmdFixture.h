@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commands/EntryBox.h"
 #include "commands/PictureToggle.h"
 #include "commands/frmUserCmd.h"
+#include "controls/EntryBox.h"
 #include "formtext/PrintQString.h"
 #include "platform/ControlLookup.h"
 #include "project/ProjectRecord.h"
