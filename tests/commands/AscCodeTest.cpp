@@ -1,5 +1,5 @@
 #include "commands/frmAscCode.h"
-#include "formtext/PrintQString.h"
+#include "harness/PrintQt.h"
 #include "harness/ReadOnlyLook.h"
 #include "platform/ControlLookup.h"
 #include "text/FormLanguage.h"

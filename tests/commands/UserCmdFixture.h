@@ -3,7 +3,7 @@
 #include "commands/PictureToggle.h"
 #include "commands/frmUserCmd.h"
 #include "controls/EntryBox.h"
-#include "formtext/PrintQString.h"
+#include "harness/PrintQt.h"
 #include "platform/ControlLookup.h"
 #include "project/ProjectRecord.h"
 

@@ -1,5 +1,5 @@
 #include "text/FormLanguage.h"
-#include "PrintQString.h"
+#include "harness/PrintQt.h"
 #include "platform/ControlLookup.h"
 #include "platform/Settings.h"
 #include "text/AddedControlTexts.h"

@@ -40,10 +40,6 @@ QByteArray twoDigits(int n) {
 
 } // namespace
 
-void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 void ConnectedController::SetUp() {
     modLanguage::SetDefaultMessages(true);
     project::ProjectData = {};
