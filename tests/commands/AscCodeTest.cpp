@@ -20,7 +20,6 @@ namespace {
 class AscCodeTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        modLanguage::LanguageID = 0;
         QApplication::clipboard()->setText(QStringLiteral("before"));
         AscCodeResult = QStringLiteral("from an earlier opening");
         table = std::make_unique<frmAscCode>();

@@ -42,7 +42,6 @@ QByteArray twoDigits(int n) {
 
 void ConnectedController::SetUp() {
     modLanguage::SetDefaultMessages(true);
-    project::ProjectData = {};
     project::ProjectData.ControllerState.FrontLight = project::FlagTrue;
     for (int j = 0; j < project::UserCmdCount; ++j)
         project::ProjectData.KnxSettings.UserCmdHex[j] = oldUserCommand(j);
