@@ -1,8 +1,8 @@
 #include "LanModule.h"
+#include "qlv/StopSignals.h"
 
 #include <QCoreApplication>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -26,12 +26,7 @@ int main(int argc, char *argv[]) {
     }
     lansim::LanModule module(*options);
     running = &module;
-    struct sigaction action {};
-    action.sa_handler = stopOnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    qlvsim::onStopSignals(stopOnSignal);
 
     if (!module.listen(&error)) {
         std::fprintf(stderr, "lan-sim: %s\n", qPrintable(error));

@@ -1,8 +1,8 @@
 #include "Simulator.h"
+#include "StopSignals.h"
 
 #include <QCoreApplication>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -31,12 +31,7 @@ int main(int argc, char *argv[]) {
     }
     qlvsim::Simulator simulator(*options);
     running = &simulator;
-    struct sigaction action {};
-    action.sa_handler = stopOnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    qlvsim::onStopSignals(stopOnSignal);
 
     const bool ok = simulator.run(&error);
     running = nullptr;
