@@ -41,11 +41,7 @@ QPixmap picture(const QString &file, qreal pixelRatio) {
 }
 
 QLabel *pictureLabel(QWidget *parent, const QString &name, int index, const QString &file) {
-    auto *label = new QLabel(parent);
-    if (index == platform::NoIndex)
-        label->setObjectName(name);
-    else
-        platform::markArrayElement(*label, name, index);
+    auto *label = platform::named(new QLabel(parent), name, index);
     label->setPixmap(picture(file, label->devicePixelRatioF()));
     label->setFixedSize(pictureSize(file));
     return label;

@@ -3,6 +3,7 @@
 #include "link/Numbers.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 namespace modIRControl {
 
@@ -14,10 +15,10 @@ quint8 &BusTableEntry(int busType, int entry) {
 QString BusCommandItemText(int value) {
     using modLanguage::LanguageText;
     if (value <= 0 || value > LastBusTableValue)
-        return LanguageText[843];
+        return LanguageText[msg::NoIRCommand];
     const int slot = value - 1;
     const project::IRRec &record = project::ProjectData.IRCode.at(size_t(slot));
-    return LanguageText[844] + QLatin1Char(' ') + modSendcode::Format2Digits(quint8(slot)) +
+    return LanguageText[msg::IRCommandChoice] + QLatin1Char(' ') + modSendcode::Format2Digits(quint8(slot)) +
            QStringLiteral("  ") + record.Model.trimmed() + QStringLiteral(" - ") + record.Function.trimmed();
 }
 

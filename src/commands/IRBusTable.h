@@ -11,14 +11,15 @@ enum IRBusKind : int { KnxEibBus = 0, MakersBus = 1 };
 
 inline constexpr int IROutputCount = 4;
 inline constexpr int BusCommandsPerOutput = 24;
-// The largest value that names a code slot; anything above it is shown as none and left alone.
+// The largest value that names a code slot. Out of range shows as none: anything above it is shown as
+// none and left alone.
 inline constexpr int LastBusTableValue = 96;
 
 // The stored value of an entry 0 to 95 of the table of busType (MakersBus, anything else KNX/EIB).
 [[nodiscard]] quint8 &BusTableEntry(int busType, int entry);
 
-// The choice list text of value v: text 843 for 0, for slot s = v - 1 text 844, a blank, s as two digits,
-// two blanks, the slot's trimmed model, " - " and its trimmed function.
+// The choice list text of value v: msg::NoIRCommand for 0, for slot s = v - 1 msg::IRCommandChoice, a blank,
+// s as two digits, two blanks, the slot's trimmed model, " - " and its trimmed function.
 [[nodiscard]] QString BusCommandItemText(int value);
 
 } // namespace modIRControl

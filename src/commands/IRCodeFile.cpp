@@ -7,6 +7,7 @@
 #include "project/FileHelpers.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,9 +27,6 @@ const QByteArray fileTag = "IRC_";
 constexpr int modelColumns = 13;
 constexpr int entryFunctionWidth = 16;
 constexpr int boxStyle = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
-constexpr int ErrorTitleText = 1017;
-constexpr int TooManyCodesText = 1144;
-constexpr int UnreadableText = 1150;
 
 QByteArrayView fieldBytes(const IrcRecord &record, IrcField field) {
     return QByteArrayView(reinterpret_cast<const char *>(record.data()) + field.offset, field.width);
@@ -96,11 +94,11 @@ bool exportable(int slot) {
 
 void showLoadFailure(int textId, const QString &path) {
     platform::MsgBox(modLanguage::LanguageText[size_t(textId)] + QStringLiteral("\r\n") + path, boxStyle,
-                     modLanguage::LanguageText[1018]);
+                     modLanguage::LanguageText[msg::Load]);
 }
 
 void showError(const QString &description) {
-    platform::MsgBox(description, boxStyle, modLanguage::LanguageText[ErrorTitleText]);
+    platform::MsgBox(description, boxStyle, modLanguage::LanguageText[msg::Error]);
 }
 
 void showReadError(const QFile &file) {
@@ -148,12 +146,12 @@ bool ExportIRCFile(const QString &path) {
 
 bool ImportIRCFile(const QString &path) {
     if (const QString problem = modFile::readProblem(path); !problem.isEmpty()) {
-        showError(modLanguage::LanguageText[UnreadableText] + QStringLiteral("\r\n") + path +
+        showError(modLanguage::LanguageText[msg::Unreadable] + QStringLiteral("\r\n") + path +
                   QStringLiteral("\r\n") + problem);
         return false;
     }
     if (!modFile::FileExists(path)) {
-        showLoadFailure(850, path);
+        showLoadFailure(msg::IRFileMissing, path);
         return false;
     }
     QFile file(path);
@@ -163,7 +161,7 @@ bool ImportIRCFile(const QString &path) {
     }
     const qint64 records = file.size() / IrcRecordSize;
     if (records < 1) {
-        showLoadFailure(851, path);
+        showLoadFailure(msg::IRFileSizeWrong, path);
         return false;
     }
     const QByteArray header = file.read(IrcRecordSize);
@@ -172,12 +170,13 @@ bool ImportIRCFile(const QString &path) {
         return false;
     }
     if (QByteArrayView(header).sliced(IrcHeaderField::Tag.offset, IrcHeaderField::Tag.width) != fileTag) {
-        showLoadFailure(852, path);
+        showLoadFailure(msg::IRFileTypeUnknown, path);
         return false;
     }
     const qint64 entries = records - 1;
     if (entries > IrcRecordSlots - 1) {
-        showError(modLanguage::LanguageText[TooManyCodesText].arg(entries).arg(IrcRecordSlots - 1).arg(path));
+        showError(
+            modLanguage::LanguageText[msg::TooManyCodes].arg(entries).arg(IrcRecordSlots - 1).arg(path));
         return false;
     }
     const QByteArray body = file.read(entries * IrcRecordSize);

@@ -6,6 +6,7 @@
 #include "link/modRS232.h"
 #include "platform/Encoding.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 namespace modIRControl {
 
@@ -84,13 +85,13 @@ QString GetLearnModeInfo(int mode) {
     const QString lineBreak = QStringLiteral("\r\n");
     switch (mode) {
     case 1:
-        return text[853] + lineBreak + text[854];
+        return text[msg::NormalModeUse] + lineBreak + text[msg::ToggleBitsHandled];
     case 2:
-        return text[855];
+        return text[msg::DifficultModeUse];
     case 3:
-        return text[856] + lineBreak + text[857];
+        return text[msg::RepeatedModeUse] + lineBreak + text[msg::RepeatedModeExamples];
     case 4:
-        return text[858] + lineBreak + text[859];
+        return text[msg::DifficultRepeatedModeUse] + lineBreak + text[msg::DifficultRepeatedModeExamples];
     default:
         return {};
     }

@@ -109,8 +109,8 @@ bool isErasedMemory(const DumpedBlocks &dumped) {
            std::all_of(dumped.record.begin(), dumped.record.end(), [](quint8 b) { return b == 0xFF; });
 }
 
-// The CRC covers bytes 1 to 255: a dump that lacks any block cannot be held against it, and whatever else
-// came with it may be damaged unseen.
+// Whole or nothing: the CRC covers bytes 1 to 255, so a dump that lacks any block cannot be held against
+// it, and whatever else came with it may be damaged unseen.
 bool isSound(const DumpedBlocks &dumped, int slot) {
     const IRDeviceRecord &record = dumped.record;
     return dumped.complete() && record[IRRecordOffset::Slot] == slot &&
@@ -257,6 +257,8 @@ IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply, QString &fun
     quint8 busCmd = rec.BusCmd;
     QByteArray code;
     const IRSlotRead read = takeIRSlotDump(slot, reply, code, function, reserved3, learnMode, knxCmd, busCmd);
+    // A failed read keeps the old value: an unreadable slot keeps code, name and mode; only a slot the
+    // controller reports empty is emptied.
     switch (read) {
     case IRSlotRead::Unreadable:
         return read;

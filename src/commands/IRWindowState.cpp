@@ -1,6 +1,7 @@
 #include "commands/IRWindowState.h"
 
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 namespace modIRControl {
 
@@ -17,13 +18,13 @@ LearnModeCaption learnModeCaption(int learnMode) {
     switch (learnMode) {
     case 0:
     case 1:
-        return caption(1, 829, black);
+        return caption(1, msg::LearnModeNormal, black);
     case 2:
-        return caption(2, 830, red);
+        return caption(2, msg::LearnModeDifficult, red);
     case 3:
-        return caption(3, 831, blue);
+        return caption(3, msg::LearnModeRepeated, blue);
     case 4:
-        return caption(4, 832, red);
+        return caption(4, msg::LearnModeDifficultRepeated, red);
     default:
         return {};
     }

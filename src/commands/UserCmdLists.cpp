@@ -2,16 +2,11 @@
 
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 namespace usercmd {
 
 namespace {
-
-constexpr int noFollowUpText = 551;
-constexpr int noWaitText = 552;
-constexpr int waitText = 553;
-constexpr int millisecondsText = 554;
-constexpr int secondsText = 555;
 
 struct Wait {
     const char *number; // a field of five characters
@@ -19,24 +14,24 @@ struct Wait {
 };
 
 constexpr Wait waits[WaitEntryCount - 1] = {
-    {" 100 ", millisecondsText}, {" 500 ", millisecondsText}, {"   1 ", secondsText},
-    {"   5 ", secondsText},      {"  10 ", secondsText},      {"  30 ", secondsText},
-    {"  45 ", secondsText},      {"  60 ", secondsText},      {" 120 ", secondsText},
+    {" 100 ", msg::Milliseconds}, {" 500 ", msg::Milliseconds}, {"   1 ", msg::Seconds},
+    {"   5 ", msg::Seconds},      {"  10 ", msg::Seconds},      {"  30 ", msg::Seconds},
+    {"  45 ", msg::Seconds},      {"  60 ", msg::Seconds},      {" 120 ", msg::Seconds},
 };
 
 } // namespace
 
 QStringList waitListEntries() {
     using modLanguage::LanguageText;
-    QStringList entries{LanguageText[noWaitText]};
+    QStringList entries{LanguageText[msg::NoWait]};
     for (const Wait &wait : waits)
-        entries << LanguageText[waitText] + QLatin1String(wait.number) + LanguageText[wait.unitText];
+        entries << LanguageText[msg::Wait] + QLatin1String(wait.number) + LanguageText[wait.unitText];
     return entries;
 }
 
 QString followUpEntry(int n) {
     if (n == 0)
-        return modLanguage::LanguageText[noFollowUpText];
+        return modLanguage::LanguageText[msg::NoFollowUp];
     return QStringLiteral("UserCmd %1 - %2")
         .arg(n, 2, 10, QLatin1Char('0'))
         .arg(project::ProjectData.KnxSettings.UserCmdInfo[n - 1].trimmed());

@@ -12,8 +12,8 @@ namespace usercmd {
 inline constexpr int WaitEntryCount = 10;
 inline constexpr int FollowUpEntryCount = 41;
 
-// Whether a stored index names an entry of a list with count entries. A project file can hold anything,
-// and such a value is shown as entry 0, never used as an index.
+// Whether a stored index names an entry of a list with count entries. Out of range shows as none: a
+// project file can hold anything, and such a value is shown as entry 0, never used as an index.
 [[nodiscard]] constexpr bool inList(int value, int count) {
     return value >= 0 && value < count;
 }

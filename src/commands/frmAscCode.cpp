@@ -37,9 +37,7 @@ QString characterOf(int code) {
 }
 
 template <class Control> Control *element(QWidget *parent, const char *name, int index) {
-    auto *control = new Control(parent);
-    platform::markArrayElement(*control, QLatin1String(name), index);
-    return control;
+    return platform::named(new Control(parent), QLatin1String(name), index);
 }
 
 } // namespace

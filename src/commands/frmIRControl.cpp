@@ -13,6 +13,7 @@
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +23,9 @@
 namespace {
 
 const QString lineBreak = QStringLiteral("\r\n");
+// The headings of the slot list's columns 1 to 5.
+constexpr int slotListHeads[] = {msg::SlotListIndex, msg::SlotListModel, msg::SlotListFunction,
+                                 msg::SlotListLearnMode, msg::SlotListSendTest};
 
 project::IRRec &slotRecord(int slot) {
     return project::ProjectData.IRCode[size_t(slot)];
@@ -35,7 +39,8 @@ void setTextColour(QWidget &control, const QColor &colour) {
 }
 
 QString slotCaption(int slot) {
-    return modLanguage::LanguageText[828] + QLatin1Char(' ') + QString::number(slot).rightJustified(2, '0');
+    return modLanguage::LanguageText[msg::IRSlotName] + QLatin1Char(' ') +
+           QString::number(slot).rightJustified(2, '0');
 }
 
 } // namespace
@@ -120,9 +125,9 @@ void frmIRControl::setUpFileList() {
     tlbIRCFileData->setEnabledMenu(false);
     tlbIRCFileData->setEnabledButton(false);
     const auto &text = modLanguage::LanguageText;
-    tlbIRCFileData->setHeadCaption(1, text[820]);
-    tlbIRCFileData->setHeadCaption(2, text[821]);
-    tlbIRCFileData->setHeadCaption(3, text[822]);
+    tlbIRCFileData->setHeadCaption(1, text[msg::FileListIndex]);
+    tlbIRCFileData->setHeadCaption(2, text[msg::FileListModel]);
+    tlbIRCFileData->setHeadCaption(3, text[msg::FileListFunction]);
     tlbIRCFileData->setHeadCaption(4, QString());
 }
 
@@ -134,7 +139,7 @@ void frmIRControl::setUpSlotList() {
     tlbQLVIRData->setAutorefresh(true);
     const auto &text = modLanguage::LanguageText;
     for (int head = 1; head <= 5; ++head)
-        tlbQLVIRData->setHeadCaption(head, text[822 + head]);
+        tlbQLVIRData->setHeadCaption(head, text[slotListHeads[head - 1]]);
     // Showing 96 rows one by one would redraw the list 96 times.
     tlbQLVIRData->setAutorefresh(false);
     for (int slot = 0; slot < modIRControl::IRSlotCount; ++slot) {
@@ -147,7 +152,7 @@ void frmIRControl::setUpSlotList() {
     }
     tlbQLVIRData->setAutorefresh(true);
     tlbQLVIRData->MenuClear();
-    tlbQLVIRData->setMenuCaption(0, text[826]);
+    tlbQLVIRData->setMenuCaption(0, text[msg::SlotListLearnMode]);
     for (int mode = 1; mode <= 4; ++mode)
         tlbQLVIRData->setMenuCaption(mode, modIRControl::learnModeCaption(mode).text);
     tlbQLVIRData->setEnabledMenu(true);
@@ -215,7 +220,7 @@ void frmIRControl::setStatus(const QString &text, quint32 colour) {
 void frmIRControl::NewIRList() {
     tlbQLVIRData->Clear();
     tlbQLVIRData->setAutorefresh(false);
-    const QString modeOne = QStringLiteral("1 ") + modLanguage::LanguageText[829];
+    const QString modeOne = QStringLiteral("1 ") + modLanguage::LanguageText[msg::LearnModeNormal];
     for (int slot = 0; slot < modIRControl::IRSlotCount; ++slot) {
         addSlotRow(slot);
         tlbQLVIRData->setCaption2(slot, modeOne);
@@ -271,11 +276,11 @@ void frmIRControl::cmdInfo_Click() {
     const auto &text = modLanguage::LanguageText;
     QString message;
     for (int mode = 1; mode <= 4; ++mode)
-        message += text[780] + QLatin1Char(' ') + QString::number(mode) + lineBreak +
+        message += text[msg::IRLearnMode] + QLatin1Char(' ') + QString::number(mode) + lineBreak +
                    modIRControl::GetLearnModeInfo(mode) + lineBreak + lineBreak;
     const QString version = project::ProjectData.ControllerState.IRVersion.value();
     const bool noVersion = version.isEmpty() || version.front() == QChar(0) || version.trimmed().isEmpty();
-    message += lineBreak + text[781] + (noVersion ? QStringLiteral(" ???") : version);
+    message += lineBreak + text[msg::IRVersion] + (noVersion ? QStringLiteral(" ???") : version);
     // It stays at hand during a run and only informs, so it holds nothing up while it waits for its OK.
     platform::MsgBoxLater(message,
                           platform::vbOKOnly | platform::vbInformation | platform::vbMsgBoxSetForeground);

@@ -11,6 +11,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,12 +27,6 @@ using modIRControl::IrcText;
 namespace Header = modIRControl::IrcHeaderField;
 
 const QString lineBreak = QStringLiteral("\r\n");
-constexpr int damagedEntryText = 1160;
-constexpr int entriesNotCopiedText = 1094;
-constexpr int slotsOfEntriesKeptText = 1095;
-constexpr int statedCountDiffersText = 1096;
-constexpr int slotsNotExportedText = 1097;
-constexpr int damagedEntriesText = 1100;
 
 QString askForFile(QWidget *owner, bool save) {
     const QString filter =
@@ -73,10 +68,10 @@ void warnAboutLoadedFile(int rows) {
     QStringList lines;
     const int stated = modIRControl::IrcStatedCount(IrcHeader);
     if (stated != modIRControl::IrcCount)
-        lines << text[statedCountDiffersText].arg(stated).arg(modIRControl::IrcCount);
+        lines << text[msg::StatedCountDiffers].arg(stated).arg(modIRControl::IrcCount);
     const std::vector<int> damaged = damagedEntries(rows);
     if (!damaged.empty())
-        lines << text[damagedEntriesText].arg(entryNumbers(damaged));
+        lines << text[msg::DamagedEntries].arg(entryNumbers(damaged));
     if (!lines.isEmpty())
         MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
 }
@@ -92,13 +87,13 @@ void frmIRControl::cmdIRCLoad_Click() {
         return;
     }
     if (!modIRControl::ImportIRCFile(path)) {
-        MsgBox(text[810] + lineBreak + path, vbCritical | vbMsgBoxSetForeground);
+        MsgBox(text[msg::IRFileNotLoaded] + lineBreak + path, vbCritical | vbMsgBoxSetForeground);
         SetControlsEnabled(true);
         return;
     }
     const QString name = path.size() > 4 ? path.chopped(4) : path;
-    tlbIRCFileDataCaption->setText(QLatin1Char(' ') + text[808] + QStringLiteral("  '") + name +
-                                   QLatin1Char('\''));
+    tlbIRCFileDataCaption->setText(QLatin1Char(' ') + text[msg::ImportIrcFile] + QStringLiteral("  '") +
+                                   name + QLatin1Char('\''));
     tlbIRCFileDataInfo->setText(QLatin1Char(' ') + headerText(Header::Maker) + QLatin1Char(' ') +
                                 headerText(Header::Model) + QStringLiteral(" (") +
                                 headerText(Header::Family) + QStringLiteral(")   ") +
@@ -113,8 +108,8 @@ void frmIRControl::cmdIRCLoad_Click() {
         const QString entryName =
             IrcText(modIRControl::IrcRecords[size_t(entry)], modIRControl::IrcEntryField::Name);
         const int row = tlbIRCFileData->ListCount();
-        tlbIRCFileData->Additem(text[809] + QLatin1Char(' ') + QString::number(entry), {}, {}, {}, -1, false,
-                                false, false);
+        tlbIRCFileData->Additem(text[msg::IRFileEntry] + QLatin1Char(' ') + QString::number(entry), {}, {},
+                                {}, -1, false, false, false);
         tlbIRCFileData->setText(row, ownExport ? entryName.left(13).trimmed() : makerAndModel);
         tlbIRCFileData->setText2(row, ownExport ? entryName.mid(14, 16).trimmed() : entryName.trimmed());
         tlbIRCFileData->setTextLocked(row, true);
@@ -135,7 +130,7 @@ bool frmIRControl::copyFileEntry(int fileRow, int slot) {
         return false;
     const std::optional<QByteArray> code = entryCode(fileRow);
     if (!code) {
-        MsgBox(modLanguage::LanguageText[damagedEntryText], vbExclamation | vbMsgBoxSetForeground);
+        MsgBox(modLanguage::LanguageText[msg::DamagedEntry], vbExclamation | vbMsgBoxSetForeground);
         return false;
     }
     if (!modIRControl::SetSlotCode(slot, *code))
@@ -173,9 +168,9 @@ void frmIRControl::cmdIRCAddedAll_Click() {
             damaged.push_back(row + 1);
         else if (!tlbIRCFileData->Text(row).trimmed().isEmpty() && !code->trimmed().isEmpty()) {
             const QString function = tlbQLVIRData->Text2(slot).trimmed();
-            if (!function.isEmpty() &&
-                MsgBox(text[782] + QStringLiteral(" '") + function + QStringLiteral("' ") + text[783],
-                       vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
+            if (!function.isEmpty() && MsgBox(text[msg::Entry] + QStringLiteral(" '") + function +
+                                                  QStringLiteral("' ") + text[msg::ReplaceQuestion],
+                                              vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
                 break;
             (void)copyFileEntry(row, slot);
         }
@@ -189,13 +184,13 @@ void frmIRControl::cmdIRCAddedAll_Click() {
     endRun();
     QStringList lines;
     if (modRS232::CommAbort)
-        lines << text[785];
+        lines << text[msg::IRTransferStopped];
     if (!damaged.empty())
-        lines << text[entriesNotCopiedText]
+        lines << text[msg::EntriesNotCopied]
                      .arg(damaged.size())
                      .arg(tlbIRCFileData->ListCount())
                      .arg(entryNumbers(damaged))
-              << text[slotsOfEntriesKeptText];
+              << text[msg::SlotsOfEntriesKept];
     if (!lines.isEmpty())
         MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
 }
@@ -208,9 +203,9 @@ void frmIRControl::cmdIRCExport_Click() {
         StoreListNames();
         const std::vector<int> left = modIRControl::SlotsNotExportable();
         const bool written = modIRControl::ExportIRCFile(path);
-        QString message = text[written ? 786 : 787] + lineBreak + path;
+        QString message = text[written ? msg::IRFileSaved : msg::IRFileNotSaved] + lineBreak + path;
         if (!left.empty())
-            message += lineBreak + text[slotsNotExportedText].arg(modIRControl::numberRanges(left, 2));
+            message += lineBreak + text[msg::SlotsNotExported].arg(modIRControl::numberRanges(left, 2));
         const int icon = !written ? vbCritical : left.empty() ? vbInformation : vbExclamation;
         MsgBox(message, icon | vbMsgBoxSetForeground);
     }

@@ -30,10 +30,7 @@ constexpr int buttonColumnWidth = 150;
 constexpr int buttonPictureSize = 24;
 constexpr int statusPointSize = 10;
 
-template <class Control> Control *named(Control *control, const char *name) {
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
+using platform::named;
 
 // A button with its picture (":/commands/<picture>") before its caption.
 QPushButton *button(QWidget *parent, const char *name, const char *picture) {

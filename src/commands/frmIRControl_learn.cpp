@@ -7,6 +7,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QLabel>
 
@@ -17,7 +18,6 @@ namespace {
 using namespace platform;
 
 const QString lineBreak = QStringLiteral("\r\n");
-constexpr int CodeTooLongText = 1093;
 constexpr quint32 red = modIRControl::rgb(255, 0, 0);
 constexpr quint32 green = modIRControl::rgb(0, 192, 0);
 
@@ -39,15 +39,16 @@ void frmIRControl::setLearnState(int slot, qint16 state) {
 modIRControl::IRLearnResult frmIRControl::learnSlot(int slot, const QString &name, int mode) {
     const auto &text = modLanguage::LanguageText;
     setLearnState(slot, modIRControl::SlotLearning);
-    setStatus(text[793] + quoted(name) + text[794], red);
+    setStatus(text[msg::PressKey] + quoted(name) + text[msg::ForTwoSeconds], red);
     tlbQLVIRData->setImageFlash(slot, true);
     tlbQLVIRData->setFlash(true);
-    // The slot keeps its code until a new one has come: a failed or stopped learn loses nothing.
+    // A failed read keeps the old value: the slot keeps its code until a new one has come, so a failed or
+    // stopped learn loses nothing.
     const modIRControl::IRLearnResult result = modIRControl::LearnIRSlot(slot, mode);
     tlbQLVIRData->setImageFlash(slot, false);
     tlbQLVIRData->setFlash(false);
     if (result.outcome == modIRControl::IRLearnResult::Learned) {
-        setStatus(text[795] + QLatin1Char(' ') + name, green);
+        setStatus(text[msg::LearnOk] + QLatin1Char(' ') + name, green);
         setLearnState(slot, modIRControl::SlotLearned);
         modRS232::PurgeCommBuffers(modRS232::ComHandle);
     }
@@ -57,7 +58,7 @@ modIRControl::IRLearnResult frmIRControl::learnSlot(int slot, const QString &nam
 // A code longer than the controller's slot fails whatever the user does: pressing longer or learning
 // again cannot help, so this says why instead.
 void frmIRControl::showCodeTooLong(const QString &name, int codeLength) {
-    MsgBox(modLanguage::LanguageText[CodeTooLongText]
+    MsgBox(modLanguage::LanguageText[msg::CodeTooLong]
                .arg(name)
                .arg(codeLength)
                .arg(modIRControl::IRCodeCapacity),
@@ -71,7 +72,7 @@ QString frmIRControl::confirmName(int slot) const {
 void frmIRControl::cmdIRCLearn_Click() {
     const auto &text = modLanguage::LanguageText;
     if (!portOpen()) {
-        message(788, vbCritical);
+        message(msg::NoSerialConnection, vbCritical);
         return;
     }
     const int slot = tlbQLVIRData->ListIndex();
@@ -80,42 +81,44 @@ void frmIRControl::cmdIRCLearn_Click() {
     const QString name = confirmName(slot);
     const int mode = modIRControl::learnModeOfCaption(tlbQLVIRData->Caption2(slot));
     if (name.isEmpty()) {
-        message(789, vbExclamation);
+        message(msg::NoFunctionName, vbExclamation);
         return;
     }
-    if (MsgBox(text[790] + quoted(name) + text[791], vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
+    if (MsgBox(text[msg::IRCommand] + quoted(name) + text[msg::LearnQuestion],
+               vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
         return;
-    lblIRStatus->setText(text[792]);
+    lblIRStatus->setText(text[msg::LearnIRCommand]);
     if (!beginRun())
         return;
     startAnimation();
     const modIRControl::IRLearnResult result = learnSlot(slot, name, mode);
     stopAnimation();
     if (result.outcome != modIRControl::IRLearnResult::Learned) {
-        setStatus(text[796] + QLatin1Char(' ') + name, red);
+        setStatus(text[msg::LearnError] + QLatin1Char(' ') + name, red);
         setLearnState(slot, modIRControl::SlotLearnFailed);
         endRun();
         if (result.outcome == modIRControl::IRLearnResult::TooLong)
             showCodeTooLong(name, result.codeLength);
         else
-            MsgBox(text[797] + lineBreak + text[798], vbExclamation | vbMsgBoxSetForeground);
+            MsgBox(text[msg::NotLearned] + lineBreak + text[msg::LearnTip],
+                   vbExclamation | vbMsgBoxSetForeground);
         return;
     }
     setStatus(QStringLiteral("OK ") + name, green);
     endRun();
     if (modRS232::CommAbort)
-        message(800, vbExclamation);
+        message(msg::LearnStopped, vbExclamation);
 }
 
 void frmIRControl::cmdIRCLearnAll_Click() {
     const auto &text = modLanguage::LanguageText;
     if (!portOpen()) {
-        message(801, vbCritical);
+        message(msg::NoSerialConnectionLearnAll, vbCritical);
         return;
     }
-    if (message(802, vbYesNo | vbQuestion) != vbYes)
+    if (message(msg::AskLearnAll, vbYesNo | vbQuestion) != vbYes)
         return;
-    lblIRStatus->setText(text[803]);
+    lblIRStatus->setText(text[msg::LearnIRCommandAll]);
     if (!beginRun())
         return;
     startAnimation();
@@ -135,13 +138,13 @@ void frmIRControl::cmdIRCLearnAll_Click() {
             setLearnState(slot, modIRControl::SlotLearnFailed);
             if (modRS232::CommAbort)
                 break;
-            setStatus(text[796] + QLatin1Char(' ') + name, red);
+            setStatus(text[msg::LearnError] + QLatin1Char(' ') + name, red);
             if (result.outcome == modIRControl::IRLearnResult::TooLong) {
                 showCodeTooLong(name, result.codeLength);
                 break;
             }
-            again = MsgBox(text[790] + quoted(name) + text[804] + lineBreak + text[805] + lineBreak +
-                               lineBreak + text[806],
+            again = MsgBox(text[msg::IRCommand] + quoted(name) + text[msg::CouldNotBeLearned] + lineBreak +
+                               text[msg::LearnAllTip] + lineBreak + lineBreak + text[msg::AskLearnAgain],
                            vbYesNo | vbExclamation | vbMsgBoxSetForeground) == vbYes;
         }
         if (modRS232::CommAbort)
@@ -150,6 +153,6 @@ void frmIRControl::cmdIRCLearnAll_Click() {
     stopAnimation();
     endRun();
     if (modRS232::CommAbort)
-        message(800, vbExclamation);
+        message(msg::LearnStopped, vbExclamation);
     tlbQLVIRData->setListIndex(0);
 }

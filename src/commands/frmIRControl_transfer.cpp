@@ -12,6 +12,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,12 +30,6 @@ int message(int textId, int style) {
     return MsgBox(modLanguage::LanguageText[textId], style | vbMsgBoxSetForeground);
 }
 
-constexpr int UnreadableSlotsText = 1090;
-constexpr int UnreadSlotsKeptText = 1091;
-constexpr int UnreadModelNamesText = 1092;
-constexpr int AffectedSlotsText = 1098;
-constexpr int SlotsNotErasedText = 1099;
-
 project::IRRec &slotRecord(int slot) {
     return project::ProjectData.IRCode[size_t(slot)];
 }
@@ -43,22 +38,24 @@ QString slotNumbers(const std::vector<int> &ascending) {
     return modIRControl::numberRanges(ascending, 2);
 }
 
-// The closing message of a read or write run: what went wrong, after the stop when there was one, and
-// plain success only when nothing did.
+// Count what failed: the closing message of a read or write run says what went wrong, after the stop when
+// there was one, and plain success only when nothing did.
 void showRunEnd(const QStringList &problems) {
     const auto &text = modLanguage::LanguageText;
     if (modRS232::CommAbort)
-        MsgBox((QStringList{text[785]} + problems).join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+        MsgBox((QStringList{text[msg::IRTransferStopped]} + problems).join(lineBreak),
+               vbExclamation | vbMsgBoxSetForeground);
     else if (!problems.isEmpty())
         MsgBox(problems.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
     else
-        message(815, vbInformation);
+        message(msg::TransferDone, vbInformation);
 }
 
 } // namespace
 
 bool frmIRControl::readSlot(int slot) {
-    setStatus(modLanguage::LanguageText[813] + QLatin1Char(' ') + QString::number(slot + 1), red);
+    setStatus(modLanguage::LanguageText[msg::ReadingIRCommand] + QLatin1Char(' ') + QString::number(slot + 1),
+              red);
     ProgressBar1->setPosition(slot);
     tlbQLVIRData->setListIndex(slot);
     modRS232::LinkDoEvents();
@@ -82,10 +79,11 @@ bool frmIRControl::readSlot(int slot) {
 void frmIRControl::cmdIRCLoadQLV_Click() {
     const auto &text = modLanguage::LanguageText;
     if (!portOpen()) {
-        message(788, vbCritical);
+        message(msg::NoSerialConnection, vbCritical);
         return;
     }
-    if (MsgBox(text[811] + lineBreak + text[812], vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
+    if (MsgBox(text[msg::AskReadAllIR] + lineBreak + text[msg::IRDataOverwritten],
+               vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
         return;
     ProgressBar1->setMin(0);
     ProgressBar1->setMax(modIRControl::IRSlotCount);
@@ -100,7 +98,7 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
             unreadable.push_back(slot);
     std::vector<int> modelsUnread;
     if (slot == modIRControl::IRSlotCount) {
-        setStatus(text[814], red);
+        setStatus(text[msg::ReadingIRInfo], red);
         // A name the controller does not give keeps what its row shows, not an older one of the record.
         StoreListNames();
         modelsUnread = modIRControl::ReadIRModelNames();
@@ -120,20 +118,20 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable, const std::
     const auto &text = modLanguage::LanguageText;
     QStringList lines;
     if (!unreadable.empty())
-        lines << text[UnreadableSlotsText]
+        lines << text[msg::UnreadableSlots]
                      .arg(unreadable.size())
                      .arg(modIRControl::IRSlotCount)
                      .arg(slotNumbers(unreadable))
-              << text[UnreadSlotsKeptText];
+              << text[msg::UnreadSlotsKept];
     if (!modelsUnread.empty())
-        lines << text[UnreadModelNamesText] << text[AffectedSlotsText].arg(slotNumbers(modelsUnread));
+        lines << text[msg::UnreadModelNames] << text[msg::AffectedSlots].arg(slotNumbers(modelsUnread));
     showRunEnd(lines);
 }
 
 bool frmIRControl::writeSlot(int slot, bool fast) {
     const QString name = tlbQLVIRData->Text2(slot).trimmed();
     ProgressBar1->setPosition(slot);
-    setStatus(modLanguage::LanguageText[799] + QLatin1Char(' ') + name, red);
+    setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') + name, red);
     tlbQLVIRData->setListIndex(slot);
     tlbQLVIRData->setImageFlash(slot, true);
     tlbQLVIRData->setPictureID(slot, PictureWriting);
@@ -151,10 +149,10 @@ bool frmIRControl::writeSlot(int slot, bool fast) {
 
 void frmIRControl::cmdIRCSaveQLV_Click() {
     if (!portOpen()) {
-        message(788, vbCritical);
+        message(msg::NoSerialConnection, vbCritical);
         return;
     }
-    if (message(819, vbYesNo | vbQuestion) != vbYes)
+    if (message(msg::AskWriteAllIR, vbYesNo | vbQuestion) != vbYes)
         return;
     const bool fast = chkFastTransfer->isChecked();
     ProgressBar1->setMin(0);
@@ -180,12 +178,13 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
 // A run with refused slots never ends on "OK": the status line says how many failed, the message which.
 void frmIRControl::finishWriteAll(const std::vector<int> &failed) {
     const auto &text = modLanguage::LanguageText;
-    const QString failedCount = text[1001].arg(failed.size()).arg(modIRControl::IRSlotCount);
+    const QString failedCount =
+        text[msg::IRSlotsNotWritten].arg(failed.size()).arg(modIRControl::IRSlotCount);
     setStatus(failed.empty() ? QStringLiteral("OK") : failedCount, red);
     endRun();
     QStringList lines;
     if (!failed.empty())
-        lines << failedCount << text[AffectedSlotsText].arg(slotNumbers(failed));
+        lines << failedCount << text[msg::AffectedSlots].arg(slotNumbers(failed));
     showRunEnd(lines);
 }
 
@@ -201,17 +200,17 @@ void frmIRControl::cmdIRCRemove_Click() {
 }
 
 void frmIRControl::cmdIRCRemoveAll_Click() {
-    if (message(816, vbYesNo | vbQuestion) != vbYes)
+    if (message(msg::AskClearAllIR, vbYesNo | vbQuestion) != vbYes)
         return;
     NewIRList();
     if (!portOpen()) {
-        message(788, vbCritical);
+        message(msg::NoSerialConnection, vbCritical);
         return;
     }
-    if (message(817, vbYesNo | vbQuestion) != vbYes)
+    if (message(msg::AskEraseControllerIR, vbYesNo | vbQuestion) != vbYes)
         return;
     const std::vector<int> kept = modIRControl::EraseIRMemory();
     if (!kept.empty())
-        MsgBox(modLanguage::LanguageText[SlotsNotErasedText].arg(slotNumbers(kept)),
+        MsgBox(modLanguage::LanguageText[msg::SlotsNotErased].arg(slotNumbers(kept)),
                vbExclamation | vbMsgBoxSetForeground);
 }

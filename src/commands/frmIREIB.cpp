@@ -6,6 +6,7 @@
 #include "platform/Boxes.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +59,7 @@ void frmIREIB::Form_Load() {
     for (QPushButton *button : cmdIRSend)
         button->setVisible(portOpen);
     const bool makersBus = m_busType == modIRControl::MakersBus;
-    lblHead->setText(LanguageText[makersBus ? 840 : 841] + QLatin1Char(' '));
+    lblHead->setText(LanguageText[makersBus ? msg::ZebBusIRCommands : msg::KnxIRCommands] + QLatin1Char(' '));
     Image1[0]->setVisible(makersBus);
     Image1[1]->setVisible(!makersBus);
 
@@ -70,7 +71,7 @@ void frmIREIB::Form_Load() {
     for (int value = 0; value <= modIRControl::LastBusTableValue; ++value)
         items << modIRControl::BusCommandItemText(value);
     for (int row = 0; row < RowCount; ++row) {
-        lblCaption[row]->setText(QStringLiteral(" %1. ").arg(row + 1) + LanguageText[842]);
+        lblCaption[row]->setText(QStringLiteral(" %1. ").arg(row + 1) + LanguageText[msg::IRBusRow]);
         QComboBox &list = *cmbList[row];
         list.clear();
         list.addItems(items);
@@ -146,7 +147,7 @@ void frmIREIB::cmdDelList_Click() {
     if (outputIndex < 0)
         return;
     const int answer = platform::MsgBox(
-        modLanguage::LanguageText[1035].arg(outputIndex + 1),
+        modLanguage::LanguageText[msg::AskClearOutputList].arg(outputIndex + 1),
         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground, platform::programTitle);
     if (answer != platform::vbYes)
         return;

@@ -26,13 +26,7 @@ constexpr int captionWidthCharacters = 14;
 constexpr int listCharacters = 58;
 constexpr int maxVisibleItems = 20;
 
-template <class Control> Control *named(Control *control, const char *name, int index = platform::NoIndex) {
-    if (index == platform::NoIndex)
-        control->setObjectName(QLatin1String(name));
-    else
-        platform::markArrayElement(*control, QLatin1String(name), index);
-    return control;
-}
+using platform::named;
 
 QFont boldFont(const QWidget &control) {
     QFont font = control.font();

@@ -9,6 +9,7 @@
 #include "link/HexText.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QScrollBar>
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int ctrlKey = 17;
 constexpr int backspace = 8;
-constexpr int asciiChangedNullsText = 550;
 const QString hexCharacters = QStringLiteral("0123456789ABCDEF ");
 
 } // namespace
@@ -79,7 +79,7 @@ void frmUserCmd::txtUserASC_KeyUp(int index, int keyCode) {
     row.txtUserHEX->setTextUnlessSame(modHelp2::AsciiToHex(row.txtUserASC->text(), false));
     const QString ascii = row.txtUserASC->text();
     if (ascii.contains(QLatin1Char('|')))
-        platform::MsgBox(modLanguage::LanguageText[asciiChangedNullsText],
+        platform::MsgBox(modLanguage::LanguageText[msg::AsciiChangedNulls],
                          platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
     setRS232(index, !ascii.isEmpty());
 }

@@ -31,13 +31,7 @@ void keepPlaceWhenHidden(QWidget &control) {
     control.setSizePolicy(policy);
 }
 
-template <class Control> Control *named(Control *control, const char *name, int index = platform::NoIndex) {
-    if (index == platform::NoIndex)
-        control->setObjectName(QLatin1String(name));
-    else
-        platform::markArrayElement(*control, QLatin1String(name), index);
-    return control;
-}
+using platform::named;
 
 QComboBox *choiceList(QWidget *parent, const char *name, int index, int shownCharacters) {
     auto *list = named(new QComboBox(parent), name, index);

@@ -6,16 +6,11 @@
 #include "controls/ProgressBarSink.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QPushButton>
 
 #include <utility>
-
-namespace {
-
-constexpr int UnconfirmedLinesText = 1000;
-
-} // namespace
 
 void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     if (m_transferRunning)
@@ -34,10 +29,11 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
     Command1->setEnabled(true);
     m_transferRunning = false;
-    // The lines go out whatever the answers; the user learns at the end how many the controller refused.
+    // Count what failed: the lines go out whatever the answers; the user learns at the end how many the
+    // controller refused.
     if (unconfirmed > 0)
         platform::MsgBox(
-            modLanguage::LanguageText[UnconfirmedLinesText].arg(unconfirmed).arg(usercmd::TransferLineCount),
+            modLanguage::LanguageText[msg::UnconfirmedLines].arg(unconfirmed).arg(usercmd::TransferLineCount),
             platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
     if (std::exchange(m_closeAfterTransfer, false))
         close();

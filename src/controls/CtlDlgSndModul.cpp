@@ -3,16 +3,13 @@
 #include "controls/QtFileDialogs.h"
 #include "platform/Events.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 namespace CtlDlgSndModul {
 
 namespace {
 
 using modLanguage::LanguageText;
-
-constexpr int SaveAsText = 1003;
-constexpr int OpenText = 1004;
-constexpr int AllFilesText = 1005;
 
 FileDialogHandler *installedHandler = nullptr;
 
@@ -51,7 +48,7 @@ QString suffixOf(const QString &pattern) {
 FileDialogRequest fileDialogRequest(QWidget *owner, qint32 save, const QString &titlePrefix,
                                     const QString &filter, const QString &defaultExtension,
                                     const QString &initialFile) {
-    const QString allFiles = LanguageText[AllFilesText] + nul + QStringLiteral("*.*") + nul;
+    const QString allFiles = LanguageText[msg::AllFiles] + nul + QStringLiteral("*.*") + nul;
     FileDialogRequest request;
     request.owner = owner;
     request.save = save != 0;
@@ -60,11 +57,11 @@ FileDialogRequest fileDialogRequest(QWidget *owner, qint32 save, const QString &
         request.nameFilters = qtNameFilters(allFiles);
     request.initialFile = initialFile;
     if (request.save) {
-        request.title = titlePrefix + LanguageText[SaveAsText];
+        request.title = titlePrefix + LanguageText[msg::SaveAs];
         request.defaultSuffix =
             suffixOf(defaultExtension.isEmpty() ? QStringLiteral("*.*") : defaultExtension);
     } else {
-        request.title = titlePrefix + LanguageText[OpenText];
+        request.title = titlePrefix + LanguageText[msg::Open];
     }
     return request;
 }

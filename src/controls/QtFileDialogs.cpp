@@ -2,13 +2,12 @@
 
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-constexpr int MissingFolderText = 1002;
 
 class FolderCheckingFileDialog final : public QFileDialog {
 public:
@@ -19,7 +18,7 @@ public:
             const QString path = selectedFiles().value(0);
             const QFileInfo file(path);
             if (!path.isEmpty() && !file.isDir() && !file.absoluteDir().exists()) {
-                platform::MsgBox(modLanguage::LanguageText[MissingFolderText].arg(
+                platform::MsgBox(modLanguage::LanguageText[msg::MissingFolder].arg(
                                      QDir::toNativeSeparators(file.absolutePath())),
                                  platform::vbExclamation, windowTitle());
                 return;

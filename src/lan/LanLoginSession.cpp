@@ -4,6 +4,7 @@
 #include "platform/Boxes.h"
 #include "platform/Events.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QDeadlineTimer>
 
@@ -19,15 +20,6 @@ int portNumber(const QString &text) {
 
 using modLanguage::LanguageText;
 
-constexpr int NoAnswerText = 1110;
-constexpr int ConnectedText = 1114;
-constexpr int DisconnectingText = 1115;
-constexpr int SocketErrorText = 1116;
-constexpr int StatusNoteText = 1117;
-constexpr int LoginErrorTitle = 1118;
-constexpr int ListingRefusedText = 1119;
-constexpr int ListingRefusedStatusText = 1120;
-
 // The module's answer is looked at this often.
 constexpr int ReplyPollMs = 10;
 
@@ -42,7 +34,7 @@ constexpr qsizetype ReplyLongest = 4096;
 } // namespace
 
 QString lanStatusNote(const QString &text) {
-    return LanguageText[StatusNoteText].arg(text);
+    return LanguageText[msg::LanStatusNote].arg(text);
 }
 
 LanLoginSession::LanLoginSession(ILanSessionView &view, LanModuleConfigRecord &config)
@@ -147,7 +139,7 @@ void LanLoginSession::warnLoginFailed(const QString &text) {
     // The box waits for the user; the chunk that led to it has been handled.
     m_view.showBusy(false);
     platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground,
-                     LanguageText[LoginErrorTitle]);
+                     LanguageText[msg::LoginErrorTitle]);
 }
 
 void LanLoginSession::expectAnswer() {
@@ -156,12 +148,12 @@ void LanLoginSession::expectAnswer() {
 
 void LanLoginSession::answerTimedOut() {
     ResetDataSocket();
-    m_view.showStatus(lanStatusNote(LanguageText[NoAnswerText]), true);
-    warnLoginFailed(LanguageText[NoAnswerText]);
+    m_view.showStatus(lanStatusNote(LanguageText[msg::LanNoAnswer]), true);
+    warnLoginFailed(LanguageText[msg::LanNoAnswer]);
 }
 
 void LanLoginSession::Connect(Winsock &Caller) {
-    m_view.showStatus(LanguageText[ConnectedText].arg(Caller.RemoteHostIP(), Caller.LocalIP()), false);
+    m_view.showStatus(LanguageText[msg::LanConnected].arg(Caller.RemoteHostIP(), Caller.LocalIP()), false);
     m_view.showConnected();
     expectAnswer();
 }
@@ -186,10 +178,10 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     switch (lan::classifyChunk(m_received, m_LoggedIn, false)) {
     case ChunkAction::InvalidUser:
         ResetDataSocket();
-        return warnLoginFailed(LanguageText[514]);
+        return warnLoginFailed(LanguageText[msg::LoginWrongUser]);
     case ChunkAction::InvalidPassword:
         ResetDataSocket();
-        return warnLoginFailed(LanguageText[515]);
+        return warnLoginFailed(LanguageText[msg::LoginWrongPassword]);
     case ChunkAction::SendPassword:
         m_received.clear();
         expectAnswer();
@@ -264,19 +256,20 @@ void LanLoginSession::listingComplete() {
     m_view.showListing(m_config);
 }
 
-// A listing that is not whole changes neither the record nor the window, and the login counts as failed.
+// Damaged listing keeps the boxes: a listing that is not whole changes neither the record nor the window,
+// and the login counts as failed.
 void LanLoginSession::listingRefused() {
     const QString where = m_lastListing.line.isEmpty() ? m_lastListing.key : m_lastListing.line;
     ResetDataSocket();
-    m_view.showStatus(lanStatusNote(LanguageText[ListingRefusedStatusText].arg(where)), true);
-    warnLoginFailed(LanguageText[ListingRefusedText].arg(where));
+    m_view.showStatus(lanStatusNote(LanguageText[msg::ListingRefusedStatus].arg(where)), true);
+    warnLoginFailed(LanguageText[msg::ListingRefused].arg(where));
 }
 
 void LanLoginSession::CloseConnection(Winsock &Caller) {
     if (&Caller != m_DataSocket.get())
         return;
     m_answerTimer.stop();
-    m_view.showStatus(LanguageText[DisconnectingText], true);
+    m_view.showStatus(LanguageText[msg::LanDisconnecting], true);
     Caller.CloseConnection();
     retireSocket();
     m_LoggedIn = false;
@@ -285,6 +278,6 @@ void LanLoginSession::CloseConnection(Winsock &Caller) {
 void LanLoginSession::Error(Winsock &Caller, qint64 Number, const QString &Description) {
     if (&Caller != m_DataSocket.get())
         return;
-    m_view.showStatus(LanguageText[SocketErrorText].arg(Description, QString::number(Number)), true);
+    m_view.showStatus(LanguageText[msg::LanSocketError].arg(Description, QString::number(Number)), true);
     ResetDataSocket();
 }

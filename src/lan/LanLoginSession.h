@@ -106,7 +106,8 @@ private:
     void listingComplete();
     void listingRefused();
     void warnLoginFailed(const QString &text);
-    // The module is to answer within the time limit; restarted at every step of the dialogue.
+    // Every wait ends: the module is to answer within the time limit, restarted at every step of the
+    // dialogue.
     void expectAnswer();
     void answerTimedOut();
     void newSocket();

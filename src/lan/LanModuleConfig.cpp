@@ -197,8 +197,8 @@ ListingResult ParseLanListing(const QString &listing, LanModuleConfigRecord &con
             break;
         }
     }
-    // Every field or none: a record filled from part of a listing would show one module's values under
-    // another's, or stale ones as read.
+    // Damaged listing keeps the boxes: every field or none, as a record filled from part of a listing would
+    // show one module's values under another's, or stale ones as read.
     LanModuleConfigRecord taken = config;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const QStringList &found = linesOfKey[k];

@@ -26,9 +26,9 @@ enum class ChunkAction {
 [[nodiscard]] ChunkAction classifyChunk(const QString &received, bool loggedIn, bool collecting);
 
 // The module's verdict on a command line, from what it sent since the line went out: "ERROR" (false) or
-// "OK" (true), in capitals, looked for only behind the module's echo of the line, so a user name,
-// password or device name in the echo never counts. Nothing yet (nullopt) until the echo and a verdict
-// have come; "ERROR" wins over "OK".
+// "OK" (true), in capitals. An echo is no answer: the verdict is looked for only behind the module's echo
+// of the line, so a user name, password or device name in the echo never counts. Nothing yet (nullopt)
+// until the echo and a verdict have come; "ERROR" wins over "OK".
 [[nodiscard]] std::optional<bool> replyVerdict(const QString &received, const QString &commandLine);
 
 // The end of the listing.

@@ -9,6 +9,7 @@
 #include "text/BuiltInSecrets.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,10 +28,6 @@ const QString maskKey = QStringLiteral("Value");
 const QString unknownValue = QStringLiteral("?");
 
 constexpr int backspace = 8;
-
-constexpr int factoryTabText = 1133;
-constexpr int configTabText = 1134;
-constexpr int staticIPText = 1135;
 
 EntryBox::KeyFilter passOnly(const QString &allowed) {
     return [allowed](int keyAscii) {
@@ -144,8 +141,8 @@ void frmLAN::Form_Load() {
     modFile::AutoSave();
 
     RegisterTab1->setTabCount(2);
-    RegisterTab1->SetTabCaption(1, modLanguage::LanguageText[factoryTabText]);
-    RegisterTab1->SetTabCaption(2, modLanguage::LanguageText[configTabText]);
+    RegisterTab1->SetTabCaption(1, modLanguage::LanguageText[msg::FactoryTab]);
+    RegisterTab1->SetTabCaption(2, modLanguage::LanguageText[msg::ConfigTab]);
     frameRS232->show();
     frameVELKControl->hide();
 
@@ -163,7 +160,7 @@ void frmLAN::Form_Load() {
 }
 
 void frmLAN::fillLists() {
-    const QStringList ipModes{modLanguage::LanguageText[staticIPText], QStringLiteral("DHCP")};
+    const QStringList ipModes{modLanguage::LanguageText[msg::StaticIP], QStringLiteral("DHCP")};
     const QStringList addresses{QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"),
                                 QStringLiteral("192.168.112.180")};
     const QStringList mask{QStringLiteral("255.255.255.0")};

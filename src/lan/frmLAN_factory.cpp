@@ -8,6 +8,7 @@
 #include "project/ProjectRecord.h"
 #include "text/BuiltInSecrets.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,7 +40,7 @@ void frmLAN::fillFactoryTab() {
     }
     cmdQLVLANFactory->setEnabled(true);
     if (!modChannel::GetLANFactorySettings()) {
-        warnFailure(513);
+        warnFailure(msg::LanFactoryNotRead);
         return;
     }
     const auto &lan = project::ProjectData.LanProjectSettings;
@@ -74,7 +75,9 @@ bool frmLAN::factoryEntriesValid() {
         QComboBox *box;
         int textId;
         const char *title;
-    } addresses[] = {{Combo1, 500, "IPAddress"}, {Combo2, 501, "Subnet Mask"}, {Combo3, 502, "Gateway"}};
+    } addresses[] = {{Combo1, msg::FactoryAddressInvalid, "IPAddress"},
+                     {Combo2, msg::FactoryMaskInvalid, "Subnet Mask"},
+                     {Combo3, msg::FactoryGatewayInvalid, "Gateway"}};
     for (const auto &check : addresses) {
         if (!MWinsock::IsIPAddress(check.box->currentText())) {
             warnField(text[check.textId], QLatin1String(check.title));
@@ -83,24 +86,24 @@ bool frmLAN::factoryEntriesValid() {
     }
     const QString port = Combo4->currentText();
     if (port.isEmpty() || port.size() > 4) {
-        warnField(text[503] + crlf + text[504], QStringLiteral("LocalPort"));
+        warnField(text[msg::FactoryPortInvalid] + crlf + text[msg::PortRange], QStringLiteral("LocalPort"));
         return false;
     }
     // The module's own telnet port cannot also be its data port.
     if (port == QLatin1String("23") || port == QLatin1String("023") || port == QLatin1String("0023")) {
-        warnField(text[505] + crlf + text[504], QStringLiteral("LocalPort"));
+        warnField(text[msg::FactoryPortTaken] + crlf + text[msg::PortRange], QStringLiteral("LocalPort"));
         return false;
     }
     if (txtFactoryUsername->text().isEmpty()) {
-        warnField(text[506], QStringLiteral("Username"));
+        warnField(text[msg::NoFactoryUser], QStringLiteral("Username"));
         return false;
     }
     if (txtFactoryPassword->text().isEmpty()) {
-        warnField(text[507], QStringLiteral("Password"));
+        warnField(text[msg::NoFactoryPassword], QStringLiteral("Password"));
         return false;
     }
     if (txtFactoryPassword2->text() != txtFactoryPassword->text()) {
-        warnField(text[508], QStringLiteral("Password"));
+        warnField(text[msg::FactoryPasswordsDiffer], QStringLiteral("Password"));
         return false;
     }
     return true;
@@ -110,7 +113,7 @@ void frmLAN::cmdQLVLANFactory_Click() {
     if (!factoryEntriesValid())
         return;
     const auto &text = modLanguage::LanguageText;
-    if (platform::MsgBox(text[509] + crlf + text[510],
+    if (platform::MsgBox(text[msg::AskLanFactory] + crlf + text[msg::LanFactoryTakesTime],
                          platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
                          platform::programTitle) != platform::vbYes)
         return;
@@ -120,9 +123,9 @@ void frmLAN::cmdQLVLANFactory_Click() {
         if (!modChannel::SetLANFactorySettings(
                 Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText(),
                 qint16(Combo5->currentIndex()), txtFactoryUsername->text(), txtFactoryPassword->text())) {
-            warnFailure(511);
+            warnFailure(msg::LanFactoryNotSet);
         } else if (!modChannel::ResetLANModule()) {
-            warnFailure(512);
+            warnFailure(msg::LanFactoryNotDone);
         } else {
             m_factoryKnown = Known::Values;
             StoreLanSettings();
@@ -133,17 +136,16 @@ void frmLAN::cmdQLVLANFactory_Click() {
 }
 
 void frmLAN::showFactorySummary() {
-    constexpr int staticSummaryText = 1136;
-    constexpr int dhcpSummaryText = 1137;
     const auto &text = modLanguage::LanguageText;
     // The summary names the login but shows neither its password nor the password's length. The values go
     // in with one substitution, so a "%" in a box stays as it is.
-    const QString summary = Combo5->currentIndex() == 1
-                                ? text[dhcpSummaryText].arg(txtFactoryUsername->text(), Combo1->currentText(),
-                                                            Combo4->currentText())
-                                : text[staticSummaryText].arg(txtFactoryUsername->text(),
-                                                              Combo1->currentText(), Combo2->currentText(),
-                                                              Combo3->currentText(), Combo4->currentText());
+    const QString summary =
+        Combo5->currentIndex() == 1
+            ? text[msg::DhcpFactorySummary].arg(txtFactoryUsername->text(), Combo1->currentText(),
+                                                Combo4->currentText())
+            : text[msg::StaticFactorySummary].arg(txtFactoryUsername->text(), Combo1->currentText(),
+                                                  Combo2->currentText(), Combo3->currentText(),
+                                                  Combo4->currentText());
     platform::MsgBox(summary, platform::vbInformation | platform::vbMsgBoxSetForeground,
                      platform::programTitle);
 }

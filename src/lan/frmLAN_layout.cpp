@@ -25,13 +25,7 @@ constexpr int hiddenNameLimit = 16;
 const QColor labelBlue(0, 0, 192);
 const QColor markRed(200, 0, 0);
 
-template <class Control> Control *named(Control *control, const char *name, int index = platform::NoIndex) {
-    if (index == platform::NoIndex)
-        control->setObjectName(QLatin1String(name));
-    else
-        platform::markArrayElement(*control, QLatin1String(name), index);
-    return control;
-}
+using platform::named;
 
 void setTextColour(QWidget &control, const QColor &colour) {
     QPalette palette = control.palette();

@@ -6,6 +6,7 @@
 #include "platform/Events.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,11 +25,6 @@ const QColor statusRed(200, 0, 0);
 constexpr int setPauseMs = 500;
 constexpr int savePauseMs = 3000;
 
-constexpr int WriteBackClosedText = 1050;
-constexpr int SentText = 1051;
-constexpr int NotSentText = 1052;
-constexpr int NotSavedText = 1053;
-
 const QString crlf = QStringLiteral("\r\n");
 
 // Selects the entry of the value in the list's order; a value the list does not know leaves it.
@@ -41,13 +37,6 @@ void selectByValue(QComboBox &list, const QString &value, const QStringList &ord
 void warnField(int textId, const QString &title) {
     platform::MsgBox(LanguageText[textId], platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
 }
-
-// The captions of the module's information labels, as the form table gives them.
-constexpr int ModuleMacCaption = 95;
-constexpr int ModuleAddressCaption = 96;
-constexpr int ModuleSerialCaption = 97;
-constexpr int ModuleFirmwareCaption = 98;
-constexpr int ErrorCaptionText = 1123;
 
 // What the status line and messages may say of a command: its first two words, never the login behind
 // them.
@@ -69,15 +58,15 @@ QStringList commandNames(std::span<const WriteBackLine> lines) {
 int writeBackFailureText(CommandOutcome outcome) {
     switch (outcome) {
     case CommandOutcome::Refused:
-        return 1113;
+        return msg::LanRefused;
     case CommandOutcome::NoReply:
-        return 1112;
+        return msg::LanNoReply;
     case CommandOutcome::ConnectionClosed:
-        return 1121;
+        return msg::LanClosedConnection;
     case CommandOutcome::Unreadable:
-        return 1122;
+        return msg::LanReplyUnreadable;
     default:
-        return 1111;
+        return msg::LanNotSent;
     }
 }
 
@@ -129,10 +118,10 @@ void frmLAN::showListing(const LanModuleConfigRecord &) {
 void frmLAN::FillData() {
     using modLanguage::FormText;
     const LanModuleConfigRecord &c = modVelk10::LanModuleConfig();
-    lblIPaddress->setText(FormText(ModuleAddressCaption) + c.CurrentIP.trimmed());
-    lblSerialnumber->setText(FormText(ModuleSerialCaption) + c.SerialNo.trimmed());
-    lblFirmwareRev->setText(FormText(ModuleFirmwareCaption) + c.FirmwareRev.trimmed());
-    lblEthernetAddress->setText(FormText(ModuleMacCaption) + c.MACAddress.trimmed());
+    lblIPaddress->setText(FormText(msg::ModuleAddressCaption) + c.CurrentIP.trimmed());
+    lblSerialnumber->setText(FormText(msg::ModuleSerialCaption) + c.SerialNo.trimmed());
+    lblFirmwareRev->setText(FormText(msg::ModuleFirmwareCaption) + c.FirmwareRev.trimmed());
+    lblEthernetAddress->setText(FormText(msg::ModuleMacCaption) + c.MACAddress.trimmed());
     txtUserID->setText(c.UserName.trimmed());
     txtPassword->setText(c.Password.trimmed());
     txtPassword2->setText(c.Password.trimmed());
@@ -206,15 +195,15 @@ void frmLAN::RegisterTab1_TabClick(int CurrentTabIndex) {
 
 bool frmLAN::loginFieldsValid() {
     if (txtUserID->text().isEmpty()) {
-        warnField(516, QStringLiteral("Username"));
+        warnField(msg::NoLoginUser, QStringLiteral("Username"));
         return false;
     }
     if (txtPassword->text().isEmpty()) {
-        warnField(517, QStringLiteral("Password"));
+        warnField(msg::NoLoginPassword, QStringLiteral("Password"));
         return false;
     }
     if (txtPassword->text() != txtPassword2->text()) {
-        warnField(519, QStringLiteral("Password"));
+        warnField(msg::LoginPasswordsDiffer, QStringLiteral("Password"));
         return false;
     }
     return true;
@@ -222,7 +211,7 @@ bool frmLAN::loginFieldsValid() {
 
 bool frmLAN::writeBackFailed(const QString &command, CommandOutcome outcome) {
     const QString message = LanguageText[writeBackFailureText(outcome)].arg(commandName(command));
-    setWindowTitle(LanguageText[ErrorCaptionText]);
+    setWindowTitle(LanguageText[msg::ErrorCaption]);
     showStatus(lanStatusNote(message), true);
     showBusy(false);
     platform::MsgBox(message, platform::vbExclamation | platform::vbMsgBoxSetForeground,
@@ -234,10 +223,10 @@ bool frmLAN::writeBackClosed(const QStringList &sent, const QStringList &notSent
     const auto &text = modLanguage::LanguageText;
     const QString none = QStringLiteral("-");
     showBusy(false);
-    platform::MsgBox(text[WriteBackClosedText] + crlf +
-                         text[SentText].arg(sent.isEmpty() ? none : sent.join(QStringLiteral(", "))) + crlf +
-                         text[NotSentText].arg(notSent.join(QStringLiteral(", "))) + crlf +
-                         text[NotSavedText],
+    platform::MsgBox(text[msg::WriteBackClosed] + crlf +
+                         text[msg::Sent].arg(sent.isEmpty() ? none : sent.join(QStringLiteral(", "))) + crlf +
+                         text[msg::NotSent].arg(notSent.join(QStringLiteral(", "))) + crlf +
+                         text[msg::LanNothingSaved],
                      platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
     return false;
 }
@@ -259,9 +248,9 @@ bool frmLAN::SaveLanConfig() {
             QComboBox *box;
             int textId;
             const char *title;
-        } checks[] = {{cboIPaddress, 520, "IPAddress"},
-                      {cboSubnetmask, 521, "Subnet Mask"},
-                      {cboGateway, 522, "Gateway"}};
+        } checks[] = {{cboIPaddress, msg::AddressInvalid, "IPAddress"},
+                      {cboSubnetmask, msg::SubnetMaskInvalid, "Subnet Mask"},
+                      {cboGateway, msg::GatewayInvalid, "Gateway"}};
         for (const auto &check : checks) {
             if (!MWinsock::IsIPAddress(check.box->currentText())) {
                 warnField(check.textId, QLatin1String(check.title));
@@ -278,11 +267,11 @@ bool frmLAN::SaveLanConfig() {
     QString host;
     if (cboHostmode->currentIndex() == 0) {
         if (cboLocalport->currentText().isEmpty()) {
-            warnField(523, QStringLiteral("LocalPort"));
+            warnField(msg::NoLocalPort, QStringLiteral("LocalPort"));
             return false;
         }
         if (cboInactivity->currentText().isEmpty()) {
-            warnField(524, QStringLiteral("Inactivity Timeout"));
+            warnField(msg::NoInactivityTimeout, QStringLiteral("Inactivity Timeout"));
             return false;
         }
         host = QStringLiteral("set host tcps ") + cboLocalport->currentText() + QLatin1Char(' ') +
@@ -290,9 +279,8 @@ bool frmLAN::SaveLanConfig() {
     }
 
     showBusy(true);
-    // A value the module refused or never confirmed must not be saved into it, nor the module restarted
-    // with it: the write stops at the first such line, and a refusal leaves the connection open for a
-    // correction.
+    // Stop at the first refusal: a value the module refused or never confirmed must not be saved into it,
+    // nor the module restarted with it; a refusal leaves the connection open for a correction.
     const QString save = QStringLiteral("save\r");
     const WriteBackLine lines[] = {
         {admin, setPauseMs}, {address, setPauseMs}, {host, setPauseMs}, {save, savePauseMs}};

@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -32,12 +33,9 @@ using modLanguage::LanguageText;
 
 const QString section = QStringLiteral("LANSearch");
 const char *const octetKeys[frmSearchLAN::OctetBoxCount] = {"Dot1", "Dot2", "Dot3", "Dot4Start", "Dot4End"};
-// "erste" to "vierte (end)": the part of the address that a range message names.
-constexpr int firstOrdinalText = 1020;
-constexpr int invalidPartText = 1019;
-constexpr int startAboveEndText = 1025;
-// The hint under the MAC boxes, with the maker's three bytes.
-constexpr int macHintText = 1131;
+// The part of the address that a range message names, box by box.
+constexpr int partTexts[frmSearchLAN::OctetBoxCount] = {msg::FirstPart, msg::SecondPart, msg::ThirdPart,
+                                                        msg::FourthPartStart, msg::FourthPartEnd};
 // The sixth box is neither stored nor restored.
 constexpr int storedMacBoxes = 5;
 
@@ -114,8 +112,8 @@ bool frmSearchLAN::eventFilter(QObject *watched, QEvent *event) {
 void frmSearchLAN::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
     if (auto *hint = qobject_cast<QLabel *>(platform::findControl(*this, QStringLiteral("Label3"))))
-        hint->setText(LanguageText[macHintText].arg(lanSearch::prefixByte(0), lanSearch::prefixByte(1),
-                                                    lanSearch::prefixByte(2)));
+        hint->setText(LanguageText[msg::MacHint].arg(lanSearch::prefixByte(0), lanSearch::prefixByte(1),
+                                                     lanSearch::prefixByte(2)));
     listIPAdr->clear();
     for (const QString &line : SearchResultList)
         if (!line.isEmpty())
@@ -186,8 +184,8 @@ bool frmSearchLAN::CheckIPRange() {
         OctetBar &bar = *m_octetBars[i];
         const int number = lanSearch::octetBoxNumber(m_octetBoxes[i]->text());
         if (number < bar.lowest() || number > bar.highest()) {
-            platform::MsgBox(LanguageText[invalidPartText]
-                                 .arg(LanguageText[firstOrdinalText + i])
+            platform::MsgBox(LanguageText[msg::InvalidAddressPart]
+                                 .arg(LanguageText[partTexts[i]])
                                  .arg(bar.lowest())
                                  .arg(bar.highest()),
                              rangeErrorStyle, platform::programTitle);
@@ -198,7 +196,7 @@ bool frmSearchLAN::CheckIPRange() {
     }
     if (m_octetBars[4]->octet() >= m_octetBars[3]->octet())
         return true;
-    platform::MsgBox(LanguageText[startAboveEndText], rangeErrorStyle, platform::programTitle);
+    platform::MsgBox(LanguageText[msg::StartAboveEnd], rangeErrorStyle, platform::programTitle);
     return false;
 }
 

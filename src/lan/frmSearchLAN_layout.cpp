@@ -33,12 +33,7 @@ constexpr OctetDesign octetDesigns[frmSearchLAN::OctetBoxCount] = {
 };
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int index = platform::NoIndex) {
-    auto *control = new QLabel(text, parent);
-    if (index == platform::NoIndex)
-        control->setObjectName(QLatin1String(name));
-    else
-        platform::markArrayElement(*control, QLatin1String(name), index);
-    return control;
+    return platform::named(new QLabel(text, parent), QLatin1String(name), index);
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text) {

@@ -10,6 +10,7 @@
 #include "platform/Events.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,11 +27,6 @@ constexpr int probeSliceMs = 50;
 constexpr qsizetype probeTextLongest = 4096;
 constexpr qsizetype probeTailKept = 16;
 const QString idleNumber = QStringLiteral("1 - 254");
-// The label's text at opening, in the current language.
-constexpr int idleInfoText = 110;
-constexpr int pingStepText = 1124;
-constexpr int probeStepText = 1125;
-constexpr int echoUnavailableText = 1132;
 
 // The window stays painted through the sleep; user input is taken at the event point after it.
 void probePause() {
@@ -59,7 +55,7 @@ bool frmSearchLAN::beginRun() {
 void frmSearchLAN::endRun() {
     ProgressBar1->setPosition(0);
     lblNumber->setText(idleNumber);
-    lblInfo->setText(modLanguage::FormText(idleInfoText));
+    lblInfo->setText(modLanguage::FormText(msg::StandingBy));
     cmdStop->setEnabled(false);
     cmdSearchMAC->setEnabled(true);
     cmdSearchPing->setEnabled(true);
@@ -90,7 +86,7 @@ QString frmSearchLAN::stepAddress(int number) const {
 void frmSearchLAN::cmdSearchPing_Click() {
     const QString echoProblem = clsICMP::EchoUnavailableReason();
     if (!echoProblem.isEmpty()) {
-        platform::MsgBox(modLanguage::LanguageText[echoUnavailableText].arg(echoProblem),
+        platform::MsgBox(modLanguage::LanguageText[msg::EchoUnavailable].arg(echoProblem),
                          platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
         return;
     }
@@ -102,7 +98,7 @@ void frmSearchLAN::cmdSearchPing_Click() {
     for (int n = m_octetBars[3]->octet(); n <= m_octetBars[4]->octet(); ++n) {
         showStep(n);
         const QString address = stepAddress(n);
-        lblInfo->setText(modLanguage::LanguageText[pingStepText].arg(address));
+        lblInfo->setText(modLanguage::LanguageText[msg::PingStep].arg(address));
         objICMP->getPing(address, 255, 1);
         platform::DoEvents();
         if (StopSearch) {
@@ -122,7 +118,7 @@ void frmSearchLAN::probeResponders() {
     // Stop no longer counts here; only closing the window cuts the probes short.
     for (int i = 0; i < List1->count() && !m_closeRequested; ++i) {
         ProgressBar1->setPosition(i);
-        lblInfo->setText(modLanguage::LanguageText[probeStepText].arg(List1->item(i)->text()));
+        lblInfo->setText(modLanguage::LanguageText[msg::ProbeStep].arg(List1->item(i)->text()));
         List1->setCurrentRow(i);
         (void)ProbeLogin(List1->item(i)->text());
     }

@@ -39,7 +39,8 @@ QString exchange(const QString &text) {
 
 const AudioLevel *const allLevels[] = {&volume, &balance, &loudness, &treble, &middle, &bass};
 
-// Every zone's level goes into the record, or none: a value above the level's bound refuses the reply.
+// Whole or nothing: every zone's level goes into the record, or none; a value above the level's bound
+// refuses the reply.
 bool takeLevelReply(const AudioLevel &level, const QString &reply) {
     modProg::ZoneValues values{};
     if (!modProg::takeAllParamReply(QLatin1String(level.letters), reply, values))

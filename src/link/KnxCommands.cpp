@@ -46,7 +46,7 @@ QString threeDigits(quint8 value) {
     return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
 }
 
-// Everything one "PKI" reply says, kept apart until the whole reply has proved sound.
+// Everything one "PKI" reply says, kept apart until the whole reply has proved sound (whole or nothing).
 struct KnxInfo {
     quint8 areaLine = 0;
     quint8 member = 0;

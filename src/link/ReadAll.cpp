@@ -12,6 +12,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <array>
 #include <span>
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int stopBox = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
 constexpr int stopQuestion = platform::vbYesNo | platform::vbCritical | platform::vbMsgBoxSetForeground;
-constexpr int transferErrorText = 761;
-constexpr int stopQuestionText = 1016;
 
 // A read procedure and the name its failure message gives (with its leading blank).
 struct ReadStep {
@@ -67,7 +66,7 @@ constexpr int modeFlagsPosition = 1;
 constexpr int firstHalfPosition = 18;
 
 QString transferErrorPrefix() {
-    return modLanguage::LanguageText[transferErrorText];
+    return modLanguage::LanguageText[msg::StepFailed];
 }
 
 void reportFailedStep(const char *name) {
@@ -88,7 +87,7 @@ void runStepsFrom(std::span<const ReadStep> steps, ProgressSink &progress, int f
 }
 
 bool userWantsToStop(const QString &what) {
-    return platform::MsgBox(what + QStringLiteral("\r\n") + modLanguage::LanguageText[stopQuestionText],
+    return platform::MsgBox(what + QStringLiteral("\r\n") + modLanguage::LanguageText[msg::AskStop],
                             stopQuestion, platform::programTitle) == platform::vbYes;
 }
 
@@ -123,8 +122,8 @@ bool halvesFit(const QString &first, const QString &second) {
 void storeUserCommands(const UserCommandHalves &halves) {
     auto &stored = project::ProjectData.KnxSettings.UserCmdHex;
     for (int j = 0; j < commandCount; ++j) {
-        // Joined around a half that could not be read, the command would come out cut or with its second
-        // half in the place of its first; the old command is the better one to keep.
+        // A failed read keeps the old value: joined around a half that could not be read, the command would
+        // come out cut or with its second half in the place of its first.
         if (!halves.read[j] || !halves.read[j + commandCount])
             continue;
         const QString &first = halves.digits[j];
@@ -144,7 +143,7 @@ void readControllerSettings(ProgressSink &progress, ComponentMarks *marks) {
         reportFailedStep(" GetExpertInfo");
 
     auto &controller = project::ProjectData.ControllerState;
-    // A failed read keeps the flags: they are sent back on disconnect.
+    // A failed read keeps the old value: the flags are sent back on disconnect, so none may be invented.
     if (!modProg::GetModeFlags(controller.VolumeScale, controller.EchoFlag1, controller.EchoFlag2,
                                controller.EchoFlag3, controller.ModeFlag5))
         reportFailedStep(" GetModeFlags");

@@ -6,8 +6,8 @@ namespace modDatatable {
 
 namespace {
 
-// The reply without the controller's echo of the request: an echoed argument may itself hold the letters
-// of "ER" or "OK" (a user name "peter", a table of next commands), which are no answer of the controller.
+// An echo is no answer: the reply without the controller's echo of the request, as an echoed argument may
+// itself hold the letters of "ER" or "OK" (a user name "peter", a table of next commands).
 QString withoutEcho(QString reply, const QString &request) {
     QString echo = request;
     while (echo.endsWith(QLatin1Char('\r')))

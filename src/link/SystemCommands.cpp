@@ -23,7 +23,7 @@ Flag flagOf(bool value) {
 
 constexpr int firmwareLength = 6;
 
-// What one "PXI" reply says, kept apart until the whole reply has proved sound.
+// What one "PXI" reply says, kept apart until the whole reply has proved sound (whole or nothing).
 struct SystemInfo {
     QString firmware;
     QString outputCards; // one digit 0/1 per zone

@@ -78,7 +78,7 @@ const TableKind &tableKind(UserCmdTable table) {
     return nextDelayTable();
 }
 
-// The table goes into the record whole or not at all: the reply must be the table's word, its 40
+// Whole or nothing: the table goes into the record only when the reply is the table's word, its 40
 // characters, each in the table's range, and the line end.
 bool takeTableReply(const TableKind &kind, const QString &reply) {
     const auto line = replytext::singleLine(reply);

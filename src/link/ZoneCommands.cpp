@@ -47,8 +47,8 @@ std::optional<Flag> flagWord(const QString &value, QLatin1StringView on, QLatin1
     return std::nullopt;
 }
 
-// Applies each zone's value of every command to the record, only when all of them are usable: a reply
-// that cannot be taken whole changes no zone.
+// Whole or nothing: each zone's value of every command goes into the record only when all of them are
+// usable; a reply that cannot be taken whole changes no zone.
 template <typename Value>
 bool takeZoneValues(const QString &reply, const QStringList &commands,
                     const std::function<std::optional<Value>(const QString &)> &valueOf,
@@ -153,8 +153,9 @@ bool takeMonitorChannelReply(const QString &reply) {
     const auto source = replytext::decimalDigits(QStringView(*line).mid(4), 2);
     if (!source)
         return false;
-    // A source the program does not know is still what the controller shows: the record keeps it, the
-    // monitor page marks none of its sources for it, and the transfer does not send it back.
+    // Out of range shows as none: a source the program does not know is still what the controller shows, so
+    // the record keeps it, the monitor page marks none of its sources for it, and the transfer does not
+    // send it back.
     project::ProjectData.ControllerState.MonitorChannel = quint8(*source);
     return true;
 }

@@ -242,8 +242,8 @@ int WriteComm(int handle, const QString &text) {
 int ReadComm(int handle, QString &reply, int extraMs, int budgetMs) {
     if (isNoPort(handle))
         return 0;
-    // A device that never pauses (a wrong one on the port, a noisy line) must not hold the read forever;
-    // what it sends beyond the bounds stays in the queue for the next exchange's purge.
+    // Every wait ends: a device that never pauses (a wrong one on the port, a noisy line) must not hold the
+    // read forever; what it sends beyond the bounds stays in the queue for the next exchange's purge.
     const QDeadlineTimer deadline(std::max(budgetMs, 0));
     for (;;) {
         const int waiting = platform::serialBytesWaiting(handle);

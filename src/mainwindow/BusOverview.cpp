@@ -6,6 +6,7 @@
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 namespace wizard {
 
@@ -15,9 +16,6 @@ using modLanguage::LanguageText;
 
 const QString CRLF = QStringLiteral("\r\n");
 
-constexpr int TextHeading = 659;
-constexpr int TextAddressName = 660;
-constexpr int TextValueColumns = 661;
 constexpr int RuleWidth = 102;
 constexpr int CaptionWidth = 35;
 constexpr int ValueWidth = 4;
@@ -30,8 +28,9 @@ QString rule() {
 }
 
 QString header(const QString &dateTime) {
-    return LanguageText[TextHeading] + QLatin1Char(' ') + dateTime + CRLF + rule() +
-           LanguageText[TextAddressName] + QString(33, QLatin1Char(' ')) + LanguageText[TextValueColumns];
+    return LanguageText[msg::OverviewHeading] + QLatin1Char(' ') + dateTime + CRLF + rule() +
+           LanguageText[msg::OverviewAddressName] + QString(33, QLatin1Char(' ')) +
+           LanguageText[msg::OverviewValueColumns];
 }
 
 QString valueColumn(quint8 value) {

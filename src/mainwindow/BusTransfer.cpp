@@ -3,14 +3,9 @@
 #include "controls/ProgressBar.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 namespace wizard {
-
-namespace {
-
-constexpr int TextTransferError = 615;
-
-} // namespace
 
 BusTransferLock::BusTransferLock(ProgressBar &bar, int max, QList<QWidget *> locked) : m_bar(&bar) {
     bar.setVisible(true);
@@ -40,7 +35,7 @@ void BusTransferLock::showProgress(int position) {
 }
 
 void showTransferError(const QString &step) {
-    platform::MsgBox(modLanguage::LanguageText[TextTransferError] + QStringLiteral("\r\n") + step,
+    platform::MsgBox(modLanguage::LanguageText[msg::TransferFailed] + QStringLiteral("\r\n") + step,
                      platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 

@@ -25,7 +25,7 @@ private:
     QList<QPointer<QWidget>> m_locked;
 };
 
-// A step the controller did not confirm: text 615, a line break and the step's own text.
+// A step the controller did not confirm: msg::TransferFailed, a line break and the step's own text.
 void showTransferError(const QString &step);
 
 } // namespace wizard

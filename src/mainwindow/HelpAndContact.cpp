@@ -6,6 +6,7 @@
 #include "project/FileHelpers.h"
 #include "text/LanguageText.h"
 #include "text/MakerData.h"
+#include "text/MessageIds.h"
 
 namespace modHelp {
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int German = 1;
 constexpr int English = 2;
-
-constexpr int HelpNotOpenedText = 1141;
-constexpr int WebNotOpenedText = 1142;
-constexpr int MailNotOpenedText = 1143;
 
 // Help and contact stay at hand while a run goes on; their boxes only inform, so none of them holds up
 // the run below it by waiting for its OK.
@@ -60,7 +57,7 @@ void ShowHelpFile() {
     for (const QString &name : candidates.names) {
         const QString path = platform::dataFilePath(name);
         if (modFile::FileExists(path)) {
-            openOrSayWhere(path, HelpNotOpenedText);
+            openOrSayWhere(path, msg::HelpNotOpened);
             return;
         }
     }
@@ -77,12 +74,12 @@ QString mailToLink() {
 }
 
 void OpenHomepage() {
-    openOrSayWhere(maker::webAddress(), WebNotOpenedText);
+    openOrSayWhere(maker::webAddress(), msg::WebNotOpened);
 }
 
 void OpenMailTo() {
     if (!platform::ShellOpen(mailToLink()))
-        showNotOpened(MailNotOpenedText, maker::mailAddress());
+        showNotOpened(msg::MailNotOpened, maker::mailAddress());
 }
 
 } // namespace modHelp

@@ -11,6 +11,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QLabel>
 
@@ -18,11 +19,6 @@ namespace {
 
 using modLanguage::LanguageText;
 using project::ProjectData;
-
-constexpr int MsgUserStopped = 614;
-constexpr int MsgTransferError = 615;
-constexpr int MsgNotConnected = 658;
-constexpr int TextError = 1017;
 
 constexpr int BarMax = 255;
 constexpr int StartPauseMs = 100;
@@ -41,7 +37,7 @@ QString numbered(const char *text, int number) {
 
 // The user-command steps name their failure with the word for "error" of the language at hand.
 QString failedStep(const QString &step) {
-    return step + QLatin1Char(' ') + LanguageText[TextError];
+    return step + QLatin1Char(' ') + LanguageText[msg::Error];
 }
 
 bool isSet(project::Flag flag) {
@@ -56,7 +52,7 @@ WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status, qint1
 void WholeRecordTransfer::run() {
     m_stop = 0;
     if (modRS232::ComHandle == -1) {
-        platform::MsgBox(LanguageText[MsgNotConnected],
+        platform::MsgBox(LanguageText[msg::NotConnected],
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
         finish();
         return;
@@ -74,7 +70,8 @@ void WholeRecordTransfer::run() {
     modRS232::LinkPause(StartPauseMs);
     m_bar.setPosition(1);
 
-    // The steps end the run themselves when a command is refused or the user stops it.
+    // Stop at the first refusal: the steps end the run themselves when a command is refused or the user
+    // stops it.
     if (sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() && sendFunctionGroups() &&
         sendUpDownValues() && sendChangedObjects() && sendUserCommands() && sendUserCommandTables())
         sendMonitorAndFrontLight();
@@ -295,7 +292,7 @@ bool WholeRecordTransfer::stopRequested() const {
 }
 
 bool WholeRecordTransfer::fail(const QString &error) {
-    platform::MsgBox(LanguageText[MsgTransferError] + CRLF + error,
+    platform::MsgBox(LanguageText[msg::TransferFailed] + CRLF + error,
                      platform::vbCritical | platform::vbMsgBoxSetForeground);
     return false;
 }
@@ -311,7 +308,7 @@ void WholeRecordTransfer::advance() {
 // The last status text and bar position stay on screen for two seconds, a failure's included.
 void WholeRecordTransfer::finish() {
     if (stopRequested())
-        platform::MsgBox(LanguageText[MsgUserStopped],
+        platform::MsgBox(LanguageText[msg::UserStopped],
                          platform::vbExclamation | platform::vbMsgBoxSetForeground);
     modRS232::LinkPause(EndPauseMs);
     modRS232::LinkDoEvents();

@@ -19,12 +19,7 @@ namespace wizard {
 
 template <class Control, class... Args>
 Control *make(QWidget *parent, const QString &name, int index = platform::NoIndex, Args &&...args) {
-    auto *control = new Control(std::forward<Args>(args)..., parent);
-    if (index == platform::NoIndex)
-        control->setObjectName(name);
-    else
-        platform::markArrayElement(*control, name, index);
-    return control;
+    return platform::named(new Control(std::forward<Args>(args)..., parent), name, index);
 }
 
 // A picture control showing one of the program's SVG pictures (":/pictures/<file>") at its natural size,

@@ -6,6 +6,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -23,9 +24,6 @@ constexpr int FirstGainId = 7;
 constexpr int LastGainId = 10;
 constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
-constexpr int MsgChangeVolumeScale = 650;
-constexpr int MsgVolumeScaleWarning = 651;
-constexpr int MsgVolumeScaleTitle = 627; // "Werkseinstellungen"
 
 enum class LabelForm { Volume, None, Tone, Loudness, Gain };
 
@@ -243,8 +241,8 @@ void frmWizard::FaderSave(int FaderID) {
     sendLevel(change);
 }
 
-// A change made while another exchange waits for its reply would be refused by the link; it goes out as
-// soon as the link is free, so the controller ends with what the fader shows.
+// A run holds the link: a change made while another exchange waits for its reply would be refused; it goes
+// out as soon as the link is free, so the controller ends with what the fader shows.
 void frmWizard::deferLevel(const PendingLevel &level) {
     m_pendingLevels.removeIf([&level](const PendingLevel &pending) {
         return pending.faderId == level.faderId && pending.zone == level.zone;
@@ -288,7 +286,7 @@ void frmWizard::sendLevel(const PendingLevel &change) {
     // A change sent late must not write over the levels of another tab.
     if (change.zone != currentZoneTab() - 1)
         return;
-    // A refused change shows again what the controller still has.
+    // The page shows what the controller holds: a refused change shows again what it still has.
     if (!taken)
         controlAs<Fader>(QLatin1String(level.fader), controlIndexOf(level))->setValue(*stored);
     if (level.label)
@@ -355,10 +353,11 @@ void frmWizard::optVolCntl_Click(int Index) {
     Q_UNUSED(Index);
     if (SuppressEvents != 0)
         return;
-    const int answer = platform::MsgBox(
-        LanguageText[MsgChangeVolumeScale] + QStringLiteral("\r\n") + LanguageText[MsgVolumeScaleWarning],
-        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
-        LanguageText[MsgVolumeScaleTitle]);
+    const int answer =
+        platform::MsgBox(LanguageText[msg::AskChangeVolumeScale] + QStringLiteral("\r\n") +
+                             LanguageText[msg::VolumeScaleWarning],
+                         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
+                         LanguageText[msg::FactorySettings]);
     if (answer == platform::vbYes) {
         const bool logarithmic = controlAs<QRadioButton>(QStringLiteral("optVolCntl"), 0)->isChecked();
         ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;

@@ -11,6 +11,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,10 +31,6 @@ using project::FlagFalse;
 using project::FlagTrue;
 
 constexpr int ValueSlots = 4;
-constexpr int TextRangeUsed = 652;
-constexpr int TextRangeFree = 653;
-constexpr int TextValuesOfGroup = 654;
-constexpr int TextStandard = 655;
 constexpr int PauseMs = 100;
 constexpr int GroupTransferMax = 38;
 constexpr int FirstUpDownProgress = 32;
@@ -138,7 +135,7 @@ void frmWizard::listQLVFuncGroupActiv_Click() {
         const bool used = isChecked(*list, list->currentRow());
         const auto &first = modDatatable::FunctionTable.GroupFirstObject;
         controlAs<QLabel>(QStringLiteral("lblAdr1"))
-            ->setText(LanguageText[used ? TextRangeUsed : TextRangeFree] + QLatin1Char(' ') +
+            ->setText(LanguageText[used ? msg::RangeUsed : msg::RangeFree] + QLatin1Char(' ') +
                       wizard::threeDigits(first[group]) + QLatin1Char('-') +
                       wizard::threeDigits(first[group + 1] - 1));
     }
@@ -195,9 +192,10 @@ void frmWizard::showGroupValues(int group) {
     MarkEqualNewValues();
     SuppressValueEvents = FlagFalse;
     if (row >= 0) {
-        title->setText(LanguageText[TextValuesOfGroup] + QLatin1Char(' ') + wizard::groupDisplayName(group) +
+        title->setText(LanguageText[msg::ValuesOfGroup] + QLatin1Char(' ') + wizard::groupDisplayName(group) +
                        QLatin1Char(':'));
-        standard->setText(LanguageText[TextStandard] + QLatin1Char(' ') + table.ObjectStdText[row].trimmed());
+        standard->setText(LanguageText[msg::Standard] + QLatin1Char(' ') +
+                          table.ObjectStdText[row].trimmed());
     }
 }
 

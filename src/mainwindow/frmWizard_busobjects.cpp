@@ -10,6 +10,7 @@
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,9 +29,6 @@ using project::FlagTrue;
 constexpr int ValueSlots = 4;
 constexpr int EditMarks = 12;
 constexpr int NoObject = 255;
-constexpr int TextListFull = 656;
-constexpr int TextNothingSelected = 657;
-constexpr int TextStandard = 655;
 constexpr int PauseMs = 100;
 constexpr int CaptionStart = 4; // after the three-digit number and its blank
 
@@ -150,7 +148,7 @@ void frmWizard::AddModifiedObject() {
         return;
     auto *changed = controlAs<QListWidget>(QStringLiteral("listQLVModified"));
     if (changed->count() >= project::ModifiedObjectSlots) {
-        platform::MsgBox(LanguageText[TextListFull],
+        platform::MsgBox(LanguageText[msg::ObjectListFull],
                          platform::vbExclamation | platform::vbMsgBoxSetForeground);
         return;
     }
@@ -179,7 +177,7 @@ void frmWizard::RemoveModifiedObject() {
         return;
     const int row = changed->currentRow();
     if (row < 0) {
-        platform::MsgBox(LanguageText[TextNothingSelected],
+        platform::MsgBox(LanguageText[msg::NothingSelected],
                          platform::vbExclamation | platform::vbMsgBoxSetForeground);
         return;
     }
@@ -236,7 +234,7 @@ void frmWizard::listQLVModified_Click() {
     SuppressValueEvents = FlagFalse;
 
     controlAs<QLabel>(QStringLiteral("lblOptionValueStd"))
-        ->setText(LanguageText[TextStandard] + QLatin1Char(' ') + table.ObjectStdText[*id].trimmed());
+        ->setText(LanguageText[msg::Standard] + QLatin1Char(' ') + table.ObjectStdText[*id].trimmed());
     const auto *example =
         controlAs<QLabel>(QStringLiteral("imgSwitch"), switchPictureOf(table.ObjectSwitchType[*id]));
     auto *shown = controlAs<QLabel>(QStringLiteral("imSwitchShow"));

@@ -12,6 +12,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,19 +28,6 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString UnknownVersion = QStringLiteral("Version: ???");
 constexpr int ClosePauseMs = 100;
 constexpr int ReplyTries = 100;
-
-constexpr int MsgNotFound = 609;
-constexpr int MsgFound = 610;
-constexpr int MsgPortNotOpened = 613;
-constexpr int MsgNotRead = 614;
-constexpr int MsgTransferFailed = 615;
-constexpr int MsgReadQuestion1 = 628;
-constexpr int MsgReadQuestion2 = 629;
-constexpr int MsgReading = 630;
-constexpr int MsgBaudNotChanged = 631;
-constexpr int MsgStepFailed = 761;
-constexpr int MsgPortClosed = 632;
-constexpr int MsgPortLost = 1155;
 
 // A pulled adapter is noticed within this time when nothing is sent.
 constexpr int PortWatchMs = 1000;
@@ -57,8 +45,8 @@ void frmWizard::cmdSearchCom_Click() {
         showSearching();
         if (searchEndsHere(searchForController()))
             return;
-        if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgReadQuestion1] + CRLF +
-                       LanguageText[MsgReadQuestion2],
+        if (MsgBox(LanguageText[msg::Found] + CRLF + LanguageText[msg::AskReadData] + CRLF +
+                       LanguageText[msg::ReadOverwrites],
                    platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
             platform::vbYes) {
             connectAndReadAll();
@@ -75,7 +63,7 @@ bool frmWizard::searchEndsHere(const QString &reply) {
     if (reply != modSendcode::NotFound && !m_quitConfirmed)
         return false;
     if (!m_quitConfirmed)
-        MsgBox(LanguageText[MsgNotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
+        MsgBox(LanguageText[msg::NotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
     setSearchFailedState();
     return true;
 }
@@ -114,12 +102,12 @@ void frmWizard::cmdSearchStopCOM_Click() {
 
 void frmWizard::connectAndReadAll() {
     if (!openFoundPort()) {
-        MsgBox(LanguageText[MsgPortNotOpened], ErrorBox);
+        MsgBox(LanguageText[msg::PortNotOpened], ErrorBox);
         setSearchFailedState();
         return;
     }
     showLamp(true);
-    controlAs<QLabel>(QStringLiteral("lblRunFind"))->setText(LanguageText[MsgReading]);
+    controlAs<QLabel>(QStringLiteral("lblRunFind"))->setText(LanguageText[msg::Reading]);
     lockSecondaryWindows(true);
     ProgressBarSink progress(*controlAs<ProgressBar>(QStringLiteral("PBReadQLV")));
     // Its failures are the sequence's own boxes; the connection stays up whatever it reports.
@@ -136,25 +124,25 @@ void frmWizard::connectAndReadAll() {
 void frmWizard::connectWithoutReading() {
     if (!openFoundPort()) {
         // Without a port nothing of the connection can work; report it as the reading path does.
-        MsgBox(LanguageText[MsgPortNotOpened], ErrorBox);
+        MsgBox(LanguageText[msg::PortNotOpened], ErrorBox);
         setSearchFailedState();
         return;
     }
     showLamp(true);
     if (!modChannel::GetExpertInfo(this))
-        MsgBox(LanguageText[MsgTransferFailed], ErrorBox);
+        MsgBox(LanguageText[msg::TransferFailed], ErrorBox);
     project::ControllerStateRecord &state = project::ProjectData.ControllerState;
     // A failed read leaves the flags as they were; they still go back on disconnect.
     if (!modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
                                state.ModeFlag5))
-        MsgBox(LanguageText[MsgStepFailed] + QStringLiteral(" GetModeFlags"), ErrorBox);
+        MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" GetModeFlags"), ErrorBox);
     showControllerOptions();
     modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
     readIRVersion();
     setConnectedState();
     // It tells the user what the answer to the reading question left out; one who is quitting needs none.
     if (!m_quitConfirmed)
-        MsgBox(LanguageText[MsgNotRead], platform::vbExclamation | platform::vbMsgBoxSetForeground);
+        MsgBox(LanguageText[msg::UserStopped], platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 // The controller answered on the port and baud rate the lists show; it is always spoken to without parity.
@@ -208,7 +196,7 @@ void frmWizard::showPortLost() {
     controlAs<QTimer>(QStringLiteral("tmrPriVideo"))->stop();
     showControllerWorkAvailable(false);
     showLamp(false);
-    MsgBox(LanguageText[MsgPortLost].arg(
+    MsgBox(LanguageText[msg::PortLost].arg(
                controlAs<QComboBox>(QStringLiteral("Combo1"))->currentText().trimmed(), m_portLostReason),
            ErrorBox);
 }
@@ -219,7 +207,7 @@ void frmWizard::Combo5_Click() {
     auto *newBaud = controlAs<QComboBox>(QStringLiteral("Combo5"));
     const QString command = QStringLiteral("PU") + newBaud->currentText().left(1) + QLatin1Char('\r');
     if (!portIsOpen()) {
-        MsgBox(LanguageText[MsgBaudNotChanged] + CRLF + LanguageText[MsgPortClosed], ErrorBox);
+        MsgBox(LanguageText[msg::BaudNotChanged] + CRLF + LanguageText[msg::PortClosed], ErrorBox);
         return;
     }
     // Any reply counts as the switch. The port itself stays at its old rate until the next search.

@@ -11,6 +11,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QAction>
 #include <QCursor>
@@ -27,26 +28,18 @@ using platform::MsgBox;
 constexpr int MenuRecentFiles = 5;
 constexpr int ShortenedPathLength = 50;
 
-constexpr int AskNew = 616;
-constexpr int FileKind = 637;
-constexpr int LoadFailed = 638;
-constexpr int Saved = 639;
-constexpr int SaveFailed = 640;
-constexpr int PresetsNotSaved = 641;
-constexpr int RecentLoadFailed = 648;
-constexpr int RecentMissing = 649;
-
 const QString CRLF = QStringLiteral("\r\n");
 constexpr int ErrorStyle = platform::vbCritical | platform::vbMsgBoxSetForeground;
 
 QString projectFileFilter() {
     const QChar nul(u'\0');
-    return LanguageText[FileKind] + QStringLiteral(" (*.qlv)") + nul + QStringLiteral("*.qlv") + nul;
+    return LanguageText[msg::ProjectFileKind] + QStringLiteral(" (*.qlv)") + nul + QStringLiteral("*.qlv") +
+           nul;
 }
 
 QString askForProjectFile(QWidget *owner, bool save) {
-    return CtlDlgSndModul::ShowFileDialog(owner, save ? -1 : 0, LanguageText[FileKind], projectFileFilter(),
-                                          QStringLiteral("*.qlv"), QString());
+    return CtlDlgSndModul::ShowFileDialog(owner, save ? -1 : 0, LanguageText[msg::ProjectFileKind],
+                                          projectFileFilter(), QStringLiteral("*.qlv"), QString());
 }
 
 // The project as it stands before a load resets it; a rejected file gets it back whole.
@@ -109,7 +102,7 @@ void frmWizard::connectFileAndWelcomeHandlers() {
 }
 
 void frmWizard::cmdNew_Click() {
-    if (MsgBox(LanguageText[AskNew],
+    if (MsgBox(LanguageText[msg::AskNew],
                platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) != platform::vbYes)
         return;
     SetDefaultData();
@@ -127,7 +120,7 @@ void frmWizard::cmdLoadSave_Click(int Index) {
         // On the list before it is read: a file that fails to load is offered all the same.
         AddRecentFile(path);
         if (!loadProjectFile(path)) {
-            MsgBox(LanguageText[LoadFailed] + CRLF + path, ErrorStyle);
+            MsgBox(LanguageText[msg::ProjectNotLoaded] + CRLF + path, ErrorStyle);
             return;
         }
         FillTabCtrl();
@@ -138,12 +131,14 @@ void frmWizard::cmdLoadSave_Click(int Index) {
 
     QString reason;
     if (!modFile::SaveProject(path, &reason)) {
-        MsgBox(LanguageText[SaveFailed] + CRLF + path + CRLF + LanguageText[PresetsNotSaved] + CRLF + reason,
+        MsgBox(LanguageText[msg::ProjectNotSaved] + CRLF + path + CRLF + LanguageText[msg::PresetsNotSaved] +
+                   CRLF + reason,
                ErrorStyle);
         return;
     }
     AddRecentFile(path);
-    MsgBox(LanguageText[Saved] + CRLF + path, platform::vbInformation | platform::vbMsgBoxSetForeground);
+    MsgBox(LanguageText[msg::ProjectSaved] + CRLF + path,
+           platform::vbInformation | platform::vbMsgBoxSetForeground);
     showFileInCaption(path);
 }
 
@@ -156,11 +151,11 @@ void frmWizard::mnuRecentFileList_Click(int Index) {
     const QString path = RecentFiles[Index];
     // Something there that cannot be read is not "not found": the load names the reason.
     if (!modFile::FileExists(path) && modFile::readProblem(path).isEmpty()) {
-        MsgBox(LanguageText[RecentMissing] + CRLF + path, ErrorStyle);
+        MsgBox(LanguageText[msg::RecentMissing] + CRLF + path, ErrorStyle);
         return;
     }
     if (!loadProjectFile(path)) {
-        MsgBox(LanguageText[RecentLoadFailed] + CRLF + path, ErrorStyle);
+        MsgBox(LanguageText[msg::RecentNotLoaded] + CRLF + path, ErrorStyle);
         return;
     }
     FillTabCtrl();
@@ -168,8 +163,8 @@ void frmWizard::mnuRecentFileList_Click(int Index) {
     showFileInCaption(path);
 }
 
-// A new project's defaults first, so that nothing of the old project stays behind the loaded one; a
-// rejected file leaves the project as it was, in the record and on the pages.
+// A new project's defaults first, so that nothing of the old project stays behind the loaded one.
+// A refused file changes nothing: the project stays as it was, in the record and on the pages.
 bool frmWizard::loadProjectFile(const QString &path) {
     const KeptProject before;
     SetDefaultData();

@@ -4,6 +4,7 @@
 #include "mainwindow/frmWizard.h"
 
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,9 +15,9 @@ namespace {
 using modLanguage::LanguageText;
 
 constexpr int LastPage = frmWizard::PageCount - 1;
-constexpr int TextPage = 642; // "Seite"; the page titles follow as 643 to 647
-constexpr int TextNext = 662;
-constexpr int TextToStart = 663;
+// The titles of the pages after the welcome page, which has none.
+constexpr int pageTitles[LastPage] = {msg::PageConnection, msg::PageRoom, msg::PageBusGroups,
+                                      msg::PageBusValues, msg::PageBusOverview};
 
 const QPoint welcomeSeparator{0, 66};
 const QPoint connectionSeparator{0, 42};
@@ -47,13 +48,13 @@ void frmWizard::cmdNavi_Click(int Index) {
     if (NavIndex <= 0) {
         NavIndex = 0;
         back->setEnabled(false);
-        next->setText(LanguageText[TextNext]);
+        next->setText(LanguageText[msg::Next]);
     } else if (NavIndex == LastPage) {
         back->setEnabled(true);
-        next->setText(LanguageText[TextToStart]);
+        next->setText(LanguageText[msg::ToStart]);
     } else {
         back->setEnabled(true);
-        next->setText(LanguageText[TextNext]);
+        next->setText(LanguageText[msg::Next]);
     }
     ShowPage(NavIndex);
     next->setEnabled(true);
@@ -81,8 +82,8 @@ void frmWizard::showHeaderFor(int page) {
         caption2->hide();
         return;
     }
-    caption1->setText(LanguageText[TextPage] + QLatin1Char(' ') + QString::number(page + 1));
-    caption2->setText(LanguageText[TextPage + page]);
+    caption1->setText(LanguageText[msg::Page] + QLatin1Char(' ') + QString::number(page + 1));
+    caption2->setText(LanguageText[pageTitles[page - 1]]);
     if (page == LastPage)
         FillEIBKNXList();
     logo->hide();

@@ -5,6 +5,7 @@
 #include "platform/Boxes.h"
 #include "project/FileHelpers.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -21,16 +22,7 @@ namespace {
 using modLanguage::LanguageText;
 
 const QString CRLF = QStringLiteral("\r\n");
-constexpr int TextSaved = 600;
-constexpr int TextNotSaved = 601;
-constexpr int TextPrintQuestion = 624;
 constexpr int PrintPointSize = 8;
-constexpr int TitlePrinterSystem = 1037;
-constexpr int TitlePrint = 1038;
-constexpr int TextNoPrinter = 1145;
-constexpr int TextPrintNotStarted = 1146;
-constexpr int TextPageNotStarted = 1147;
-constexpr int TextPrintNotFinished = 1148;
 
 // The box holds the text with plain line feeds; the file has the overview's CR LF line ends.
 QString overviewOf(const QPlainTextEdit &box) {
@@ -39,7 +31,7 @@ QString overviewOf(const QPlainTextEdit &box) {
 
 void reportPrinterError(const QString &description) {
     platform::MsgBox(description, platform::vbExclamation | platform::vbMsgBoxSetForeground,
-                     LanguageText[TitlePrinterSystem]);
+                     LanguageText[msg::PrinterSystem]);
 }
 
 } // namespace
@@ -62,17 +54,17 @@ void frmWizard::cmdEIBListSave_Click() {
     const QString content = overviewOf(*controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList")));
     QString reason;
     if (modFile::WriteTextFile(path, content, &reason))
-        platform::MsgBox(LanguageText[TextSaved] + CRLF + path,
+        platform::MsgBox(LanguageText[msg::OverviewSaved] + CRLF + path,
                          platform::vbInformation | platform::vbMsgBoxSetForeground);
     else
-        platform::MsgBox(LanguageText[TextNotSaved] + CRLF + path + CRLF + reason,
+        platform::MsgBox(LanguageText[msg::OverviewNotSaved] + CRLF + path + CRLF + reason,
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 
 void frmWizard::cmdPrintEIBList_Click() {
     const int answer = platform::MsgBox(
-        LanguageText[TextPrintQuestion],
-        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground, LanguageText[TitlePrint]);
+        LanguageText[msg::AskPrintOverview],
+        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground, LanguageText[msg::Print]);
     if (answer != platform::vbYes)
         return;
     if (m_printer) {
@@ -81,7 +73,7 @@ void frmWizard::cmdPrintEIBList_Click() {
         return;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        reportPrinterError(LanguageText[TextNoPrinter]);
+        reportPrinterError(LanguageText[msg::NoPrinter]);
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter());
@@ -96,7 +88,7 @@ void frmWizard::printOverview(QPrinter &printer) {
         controlAs<QPlainTextEdit>(QStringLiteral("txtEIBList"))->toPlainText().split(QLatin1Char('\n'));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        reportPrinterError(LanguageText[TextPrintNotStarted]);
+        reportPrinterError(LanguageText[msg::PrintNotStarted]);
         return;
     }
     painter.setFont(font);
@@ -107,7 +99,7 @@ void frmWizard::printOverview(QPrinter &printer) {
         if (top + metrics.height() > pageHeight) {
             if (!printer.newPage()) {
                 painter.end();
-                reportPrinterError(LanguageText[TextPageNotStarted]);
+                reportPrinterError(LanguageText[msg::PageNotStarted]);
                 return;
             }
             top = 0;
@@ -116,5 +108,5 @@ void frmWizard::printOverview(QPrinter &printer) {
         top += metrics.lineSpacing();
     }
     if (!painter.end())
-        reportPrinterError(LanguageText[TextPrintNotFinished]);
+        reportPrinterError(LanguageText[msg::PrintNotFinished]);
 }

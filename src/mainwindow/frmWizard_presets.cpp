@@ -5,6 +5,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 namespace {
 
@@ -12,20 +13,13 @@ using modLanguage::LanguageText;
 
 constexpr int FirstRoomTab = 2;
 constexpr int LastRoomTab = 11;
-constexpr int MsgSettingsForRoom = 617;
-constexpr int MsgStoreQuestion = 618;
-constexpr int MsgStored = 619;
-constexpr int MsgNotStored = 620;
-constexpr int MsgRecallQuestion = 621;
-constexpr int MsgRecalled = 622;
-constexpr int MsgNotRecalled = 623;
 
 constexpr int reportBox = platform::vbInformation | platform::vbMsgBoxSetForeground;
 constexpr int errorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
 
 // "1. Einstellungen für Raum 3 speichern ?"
 bool userConfirms(int preset, int room, int question) {
-    const QString text = QStringLiteral("%1. ").arg(preset + 1) + LanguageText[MsgSettingsForRoom] +
+    const QString text = QStringLiteral("%1. ").arg(preset + 1) + LanguageText[msg::SettingsForRoom] +
                          QStringLiteral(" %1 ").arg(room) + LanguageText[question];
     return platform::MsgBox(text, platform::vbYesNo | platform::vbQuestion |
                                       platform::vbMsgBoxSetForeground) == platform::vbYes;
@@ -40,11 +34,11 @@ void frmWizard::cmdPresetSave_Click(int Index) {
         return;
     const int room = tab - 1;
     EnabledAudioCntl(false);
-    if (userConfirms(Index, room, MsgStoreQuestion)) {
+    if (userConfirms(Index, room, msg::StoreQuestion)) {
         if (modProg::SavePreset(static_cast<quint8>(room), static_cast<quint8>(Index)))
-            platform::MsgBox(LanguageText[MsgStored], reportBox);
+            platform::MsgBox(LanguageText[msg::Stored], reportBox);
         else
-            platform::MsgBox(LanguageText[MsgNotStored], errorBox);
+            platform::MsgBox(LanguageText[msg::NotStored], errorBox);
     }
     EnabledAudioCntl(true);
 }
@@ -60,7 +54,7 @@ void frmWizard::recallPreset(int Index) {
         return;
     const int room = tab - 1;
     EnabledAudioCntl(false);
-    if (userConfirms(Index, room, MsgRecallQuestion)) {
+    if (userConfirms(Index, room, msg::RecallQuestion)) {
         bool recalled = false;
         {
             modRS232::LinkBusyGuard guard;
@@ -71,9 +65,9 @@ void frmWizard::recallPreset(int Index) {
         if (recalled) {
             FillTabCtrl();
             FillCtrl();
-            platform::MsgBox(LanguageText[MsgRecalled], reportBox);
+            platform::MsgBox(LanguageText[msg::Recalled], reportBox);
         } else {
-            platform::MsgBox(LanguageText[MsgNotRecalled], errorBox);
+            platform::MsgBox(LanguageText[msg::NotRecalled], errorBox);
         }
     }
     EnabledAudioCntl(true);

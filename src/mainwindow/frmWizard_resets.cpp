@@ -5,6 +5,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -15,16 +16,6 @@ namespace {
 
 using modLanguage::LanguageText;
 using platform::MsgBox;
-
-constexpr int MsgFactoryQuestion = 602;
-constexpr int MsgFactoryAllSettings = 603;
-constexpr int MsgFactoryKeeps = 604;
-constexpr int MsgFactoryTakesTime = 605;
-constexpr int MsgFactoryRestarts = 606;
-constexpr int MsgPortNotOpened = 613;
-constexpr int MsgResetQuestion = 625;
-constexpr int MsgResetWhat = 626;
-constexpr int MsgResetTitle = 627;
 
 // The controller restarts after its factory reset; it answers again within this time.
 constexpr int FactoryRestartMs = 30000;
@@ -43,18 +34,18 @@ constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
 void frmWizard::CmdFactory_Click() {
     bool restarting = false;
     (void)runOnLink([&] {
-        if (MsgBox(LanguageText[MsgFactoryQuestion] + CRLF + LanguageText[MsgFactoryAllSettings] + CRLF +
-                       LanguageText[MsgFactoryKeeps],
-                   question, LanguageText[MsgResetTitle]) != platform::vbYes)
+        if (MsgBox(LanguageText[msg::AskFactory] + CRLF + LanguageText[msg::FactoryResetsAll] + CRLF +
+                       LanguageText[msg::FactoryKeeps],
+                   question, LanguageText[msg::FactorySettings]) != platform::vbYes)
             return;
-        MsgBox(LanguageText[MsgFactoryTakesTime] + CRLF + LanguageText[MsgFactoryRestarts],
+        MsgBox(LanguageText[msg::FactoryTakesTime] + CRLF + LanguageText[msg::FactoryRestarts],
                platform::vbInformation | platform::vbMsgBoxSetForeground);
         auto *wait = controlAs<QLabel>(QStringLiteral("lblWait"));
         wait->show();
         // Without a port nothing was reset: no reason to drop a connection, wait for a restart or search.
         if (!modProg::FactoryReset()) {
             wait->hide();
-            MsgBox(LanguageText[MsgPortNotOpened], error);
+            MsgBox(LanguageText[msg::PortNotOpened], error);
             return;
         }
         cmdPortClose_Click();
@@ -79,11 +70,11 @@ void frmWizard::waitForRestart() {
 void frmWizard::cmdReset_Click() {
     bool reset = false;
     (void)runOnLink([&] {
-        if (MsgBox(LanguageText[MsgResetQuestion] + CRLF + LanguageText[MsgResetWhat], question,
-                   LanguageText[MsgResetTitle]) != platform::vbYes)
+        if (MsgBox(LanguageText[msg::AskReset] + CRLF + LanguageText[msg::ResetWhat], question,
+                   LanguageText[msg::FactorySettings]) != platform::vbYes)
             return;
         if (!portIsOpen()) {
-            MsgBox(LanguageText[MsgPortNotOpened], error);
+            MsgBox(LanguageText[msg::PortNotOpened], error);
             return;
         }
         modSendcode::ResetZonesToDefault();

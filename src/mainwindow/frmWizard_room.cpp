@@ -8,6 +8,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -28,7 +29,6 @@ constexpr int InputTab = 1;
 constexpr int FirstRoomTab = 2;
 constexpr int LastRoomTab = 11;
 constexpr int InputButtons = 5;
-constexpr int MsgChannelNotSet = 607;
 
 bool isRoomTab(int tab) {
     return tab >= FirstRoomTab && tab <= LastRoomTab;
@@ -246,7 +246,7 @@ void frmWizard::cmdInputSelect_Click(int Index) {
             roomOfTab(tab).VideoChannel = input;
             roomOfTab(tab).AudioChannel = input;
         } else {
-            platform::MsgBox(LanguageText[MsgChannelNotSet],
+            platform::MsgBox(LanguageText[msg::ChannelNotSet],
                              platform::vbCritical | platform::vbMsgBoxSetForeground);
         }
     }
@@ -304,7 +304,8 @@ void frmWizard::chkPriVideo_Click() {
     EnabledAudioCntl(true);
 }
 
-// A change the controller did not take: the box shows again what the controller still has.
+// The page shows what the controller holds: after a change the controller did not take, the box shows
+// again what it still has.
 void frmWizard::showRoomSwitch(const QString &box, project::Flag recorded) {
     const qint16 suppressed = SuppressEvents;
     SuppressEvents = -1;
@@ -313,7 +314,8 @@ void frmWizard::showRoomSwitch(const QString &box, project::Flag recorded) {
 }
 
 void frmWizard::tmrPriVideo_Timer() {
-    // A tick that comes while another exchange waits for its reply would take that exchange's reply.
+    // A run holds the link: a tick that comes while another exchange waits for its reply would take that
+    // exchange's reply.
     if (modRS232::LinkBusy())
         return;
     const int tab = currentZoneTab();

@@ -12,12 +12,12 @@ namespace {
 // How often a confirmed quit looks whether the link is free again.
 constexpr int QuitRetryMs = 50;
 
-// What a run keeps from the user: the controls that would change the link under it (closing, searching,
-// the other transfers and resets, the windows that talk to the controller), the record it reads and
-// writes (new, load, the recent files, and the pages that edit the record), and what would write the
-// record out while a read may have filled it only in part (saving the project or the overview, printing):
-// their dialogs and questions wait for the user in event loops of their own, under which the run would
-// stand still.
+// A run holds its controls: it keeps from the user the controls that would change the link under it
+// (closing, searching, the other transfers and resets, the windows that talk to the controller), the
+// record it reads and writes (new, load, the recent files, and the pages that edit the record), and what
+// would write the record out while a read may have filled it only in part (saving the project or the
+// overview, printing): their dialogs and questions wait for the user in event loops of their own, under
+// which the run would stand still.
 const struct {
     const char *name;
     int index;
@@ -50,7 +50,7 @@ bool frmWizard::runOnLink(const std::function<void()> &run) {
         return true;
     }
     {
-        // Refused when the click came in while another exchange waits for its reply.
+        // A run holds the link: refused when the click came in while another exchange waits for its reply.
         const modRS232::LinkBusyGuard link;
         if (!link.acquired())
             return false;
@@ -74,8 +74,9 @@ void frmWizard::setControlsEnabled(std::initializer_list<const char *> names, bo
         m_heldForRun.setEnabled(*controlAs<QWidget>(QLatin1String(name)), enabled);
 }
 
-// Yes stops the run at its next stop point, as its Stop button would; the shutdown follows once the
-// link is free. A run without stop points (a read, a reset, a bus page's transfer) runs to its end.
+// Quit waits for a stop point: Yes stops the run at its next one, as its Stop button would, and the
+// shutdown follows once the link is free. A run without stop points (a read, a reset, a bus page's
+// transfer) runs to its end.
 void frmWizard::takeQuitAnswer(int answer) {
     if (answer != platform::vbYes) {
         m_shuttingDown = false;

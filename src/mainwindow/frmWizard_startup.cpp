@@ -17,6 +17,7 @@
 #include "text/AnsiLines.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,15 +50,7 @@ constexpr int ShutdownPauseMs = 500;
 constexpr int OutputCards = 10;
 constexpr int ZoneTabs = 11;
 
-constexpr int MsgScreenTooSmall = 633;
-constexpr int MsgUncleanExit = 634;
-constexpr int MsgAutosaveIsAt = 635;
-constexpr int MsgReallyQuit = 636;
 constexpr int QuitQuestionStyle = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
-constexpr int TextOutputCard = 762;
-constexpr int TextLanCard = 763;
-constexpr int TextExpansionCard = 764;
-constexpr int TextKnxModule = 765;
 
 // The language number as the settings hold it: a 16-bit number, or 0 when the text is none.
 qint16 languageNumber(const QString &text) {
@@ -128,7 +121,7 @@ bool frmWizard::Form_Load() {
 void frmWizard::Form_Unload(qint16 &Cancel) {
     m_shuttingDown = true;
     writeRecentFiles();
-    if (MsgBox(LanguageText[MsgReallyQuit], QuitQuestionStyle) != platform::vbYes) {
+    if (MsgBox(LanguageText[msg::ReallyQuit], QuitQuestionStyle) != platform::vbYes) {
         Cancel = 1;
         m_shuttingDown = false;
         return;
@@ -141,7 +134,7 @@ void frmWizard::Form_Unload(qint16 &Cancel) {
 void frmWizard::askQuitDuringRun() {
     m_shuttingDown = true;
     writeRecentFiles();
-    platform::MsgBoxLater(LanguageText[MsgReallyQuit], QuitQuestionStyle, platform::programTitle,
+    platform::MsgBoxLater(LanguageText[msg::ReallyQuit], QuitQuestionStyle, platform::programTitle,
                           [window = QPointer<frmWizard>(this)](int answer) {
                               if (window)
                                   window->takeQuitAnswer(answer);
@@ -232,8 +225,8 @@ bool frmWizard::screenTooSmallAndUserQuits() {
     const QSize screen = m_screenSize ? m_screenSize() : QSize();
     if (!screen.isValid() || screen.width() >= MinimumWidth || screen.height() >= MinimumHeight)
         return false;
-    return MsgBox(LanguageText[MsgScreenTooSmall], platform::vbYesNo | platform::vbQuestion |
-                                                       platform::vbMsgBoxSetForeground) == platform::vbYes;
+    return MsgBox(LanguageText[msg::ScreenTooSmall], platform::vbYesNo | platform::vbQuestion |
+                                                         platform::vbMsgBoxSetForeground) == platform::vbYes;
 }
 
 void frmWizard::fillSerialLists() {
@@ -263,13 +256,13 @@ void frmWizard::fillComponentList() {
     };
     for (int card = 0; card < OutputCards; ++card) {
         setComponentPicture(card, false);
-        addRow(LanguageText[TextOutputCard] + QLatin1Char(' ') + QString::number(card + 1));
+        addRow(LanguageText[msg::OutputCard] + QLatin1Char(' ') + QString::number(card + 1));
     }
     for (int element = OutputCards; element <= OutputCards + 2; ++element)
         setComponentPicture(element, false);
-    addRow(LanguageText[TextLanCard]);
-    addRow(LanguageText[TextKnxModule]);
-    addRow(LanguageText[TextExpansionCard]);
+    addRow(LanguageText[msg::LanCard]);
+    addRow(LanguageText[msg::KnxModule]);
+    addRow(LanguageText[msg::ExpansionCard]);
 }
 
 void frmWizard::setComponentPicture(int element, bool present) {
@@ -285,7 +278,7 @@ void frmWizard::checkLastExit() {
         platform::SaveSetting(ExitSection, ExitKey, QStringLiteral("FALSE"));
         return;
     }
-    MsgBox(LanguageText[MsgUncleanExit] + CRLF + LanguageText[MsgAutosaveIsAt] + CRLF +
+    MsgBox(LanguageText[msg::UncleanExit] + CRLF + LanguageText[msg::AutosaveIsAt] + CRLF +
                modFile::AutoSavePath(),
            platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }

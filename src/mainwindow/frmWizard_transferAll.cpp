@@ -4,6 +4,7 @@
 #include "controls/ProgressBar.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -12,13 +13,6 @@ namespace {
 
 using modLanguage::LanguageText;
 using platform::MsgBox;
-
-constexpr int MsgRefreshQuestion = 608;
-constexpr int MsgFound = 610;
-constexpr int MsgSendQuestion = 611;
-constexpr int MsgWriting = 612;
-constexpr int MsgPortNotOpened = 613;
-constexpr int MsgUserStopped = 614;
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -37,7 +31,7 @@ void frmWizard::TransferAllData() {
 void frmWizard::cmdQLVRefreshAll_Click() {
     (void)runOnLink([this] {
         StopTransfer = 0;
-        if (MsgBox(LanguageText[MsgRefreshQuestion], question, QStringLiteral("Refresh")) != platform::vbYes)
+        if (MsgBox(LanguageText[msg::AskRefresh], question, QStringLiteral("Refresh")) != platform::vbYes)
             return;
         autoSave();
         if (portIsOpen())
@@ -75,13 +69,14 @@ void frmWizard::searchThenTransfer() {
 
     if (searchEndsHere(searchForController()))
         return;
-    if (MsgBox(LanguageText[MsgFound] + CRLF + LanguageText[MsgSendQuestion], question) != platform::vbYes) {
-        MsgBox(LanguageText[MsgUserStopped], warning);
+    if (MsgBox(LanguageText[msg::Found] + CRLF + LanguageText[msg::AskSendData], question) !=
+        platform::vbYes) {
+        MsgBox(LanguageText[msg::UserStopped], warning);
         setSearchFailedState();
         return;
     }
     if (!openFoundPort()) {
-        MsgBox(LanguageText[MsgPortNotOpened], error);
+        MsgBox(LanguageText[msg::PortNotOpened], error);
         showLamp(false);
         setSearchFailedState();
         return;
@@ -91,7 +86,7 @@ void frmWizard::searchThenTransfer() {
     setControlsEnabled({"cmdSearchCom"}, false);
     setControlsEnabled({"cmdPortClose"}, true);
     auto *runFind = controlAs<QLabel>(QStringLiteral("lblRunFind"));
-    runFind->setText(LanguageText[MsgWriting]);
+    runFind->setText(LanguageText[msg::Writing]);
     runFind->show();
     setControlsEnabled({"picOptions", "FrameRS232", "Frame2RS232"}, false);
     showLamp(true);

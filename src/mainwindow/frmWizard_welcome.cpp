@@ -4,6 +4,7 @@
 #include "mainwindow/frmWizard.h"
 #include "text/LanguageText.h"
 #include "text/MakerData.h"
+#include "text/MessageIds.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,8 +14,6 @@ namespace {
 using modLanguage::LanguageText;
 
 constexpr int MapAreaMargin = 30;
-constexpr int TipWebPage = 1011; // "%1 im Internet"
-constexpr int TipMail = 1012;    // "eMail an %1"
 
 const QStringList PagePictures = {QStringLiteral("PicQLV"), QStringLiteral("PicStemp"),
                                   QStringLiteral("PicIso"), QStringLiteral("PicGermany")};
@@ -89,8 +88,8 @@ void frmWizard::CmdHelp_Click() {
 // The tips name the maker as its company label does.
 void frmWizard::showContactTips() {
     const QString company = maker::companyName();
-    controlAs<QLabel>(QStringLiteral("lblWeb"))->setToolTip(LanguageText[TipWebPage].arg(company));
-    controlAs<QLabel>(QStringLiteral("lblEmail"))->setToolTip(LanguageText[TipMail].arg(company));
+    controlAs<QLabel>(QStringLiteral("lblWeb"))->setToolTip(LanguageText[msg::WebPageTip].arg(company));
+    controlAs<QLabel>(QStringLiteral("lblEmail"))->setToolTip(LanguageText[msg::MailTip].arg(company));
 }
 
 void frmWizard::lblWeb_Click() {

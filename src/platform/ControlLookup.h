@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-
-class QObject;
 
 // Reaching a control of a loaded window by its name and element index, and setting its Caption or Text
 // (or, for texts beyond the form tables, its tooltip or a window's title).
@@ -17,6 +16,16 @@ enum class ControlProperty { Caption, Text, ToolTip, WindowTitle };
 
 // Names the control as element index of the control array name.
 void markArrayElement(QObject &control, const QString &name, int index);
+
+// A control just made, named, and with an index made element index of the control array name:
+// named(new QLabel(parent), "lblTitle"), named(new QCheckBox(parent), "chkEcho", 2).
+template <class Control> Control *named(Control *control, const QString &name, int index = NoIndex) {
+    if (index == NoIndex)
+        control->setObjectName(name);
+    else
+        markArrayElement(*control, name, index);
+    return control;
+}
 
 // The control called name anywhere in the window's object tree; with an index, the element of that control
 // array. A plain name never finds an array element and an index never finds a plain control. Names

@@ -4,6 +4,7 @@
 #include "platform/Events.h"
 #include "platform/SystemError.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,13 +23,9 @@ namespace modFile {
 
 namespace {
 
-constexpr int IsAFolderText = 1149;
-constexpr int NoReadPermissionText = 1151;
-constexpr int NotRegularFileText = 1152;
-
 QString reasonOf(int errorNumber) {
     if (errorNumber == EACCES || errorNumber == EPERM)
-        return modLanguage::LanguageText[NoReadPermissionText];
+        return modLanguage::LanguageText[msg::NoReadPermission];
     return platform::systemErrorText(errorNumber);
 }
 
@@ -89,11 +86,12 @@ void putBack(const QString &path, const QByteArray &bytes) {
 bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error) {
     const QString target = withForwardSlashes(path);
     if (QFileInfo(target).isDir()) {
-        error = modLanguage::LanguageText[IsAFolderText].arg(target);
+        error = modLanguage::LanguageText[msg::IsAFolder].arg(target);
         return false;
     }
     const std::optional<struct stat> old = statusOf(target);
-    // Written in place, the old file is cut as soon as it is opened; its bytes are kept to be put back.
+    // No half-written file: written in place, the old file is cut as soon as it is opened, so its bytes are
+    // kept to be put back.
     const std::optional<QByteArray> oldBytes = old ? contentOf(target) : std::nullopt;
     QSaveFile file(target);
     file.setDirectWriteFallback(true);
@@ -139,7 +137,7 @@ QString readProblem(const QString &path) {
         return errno == ENOENT || errno == ENOTDIR ? QString() : reasonOf(errno);
     // Opening a pipe for reading would wait for a writer; a folder or a device holds no project.
     if (!S_ISREG(status.st_mode))
-        return modLanguage::LanguageText[NotRegularFileText];
+        return modLanguage::LanguageText[msg::NotRegularFile];
     const int handle = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0)
         return reasonOf(errno);

@@ -7,6 +7,7 @@
 #include "project/FileHelpers.h"
 #include "text/AnsiLines.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QFile>
 
@@ -77,8 +78,9 @@ private:
 
 void warnTableMissing(const QString &path) {
     using modLanguage::LanguageText;
-    platform::MsgBox(LanguageText[758] + QLatin1Char(' ') + path + QLatin1Char(' ') + LanguageText[759] +
-                         QStringLiteral("\r\n") + LanguageText[760],
+    platform::MsgBox(LanguageText[msg::FunctionFile] + QLatin1Char(' ') + path + QLatin1Char(' ') +
+                         LanguageText[msg::FunctionFileNotFound] + QStringLiteral("\r\n") +
+                         LanguageText[msg::UsingBuiltInData],
                      platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
 }
 

@@ -8,6 +8,7 @@
 #include "project/ProjectRecord.h"
 #include "project/TimeStamp.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -21,9 +22,6 @@ namespace {
 using modLanguage::LanguageText;
 using namespace project;
 
-constexpr int LoadTitleText = 1018;
-constexpr int AutoSaveFailedText = 1140;
-constexpr int UnreadableText = 1150;
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int LoadErrorStyle = platform::vbCritical | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
 constexpr int LoadDoneStyle = platform::vbInformation | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
@@ -38,21 +36,23 @@ QString backupNameOf(const QString &path) {
 }
 
 void showLoadError(const QString &text) {
-    platform::MsgBox(text, LoadErrorStyle, LanguageText[LoadTitleText]);
+    platform::MsgBox(text, LoadErrorStyle, LanguageText[msg::Load]);
 }
 
 void showUnreadable(const QString &path, const QString &reason) {
-    showLoadError(LanguageText[UnreadableText] + CrLf + path + CrLf + reason);
+    showLoadError(LanguageText[msg::Unreadable] + CrLf + path + CrLf + reason);
 }
 
 void showLoaded(const QString &path, const QString &description) {
     if (description.isEmpty()) {
-        platform::MsgBox(LanguageText[757] + CrLf + path, LoadDoneStyle, LanguageText[LoadTitleText]);
+        platform::MsgBox(LanguageText[msg::ProjectLoadedNoDescription] + CrLf + path, LoadDoneStyle,
+                         LanguageText[msg::Load]);
         return;
     }
-    platform::MsgBox(LanguageText[755] + CrLf + path + CrLf + CrLf + LanguageText[756] + CrLf + description +
-                         CrLf + QStringLiteral("..."),
-                     LoadDoneStyle, LanguageText[LoadTitleText]);
+    platform::MsgBox(LanguageText[msg::ProjectLoaded] + CrLf + path + CrLf + CrLf +
+                         LanguageText[msg::FileDescription] + CrLf + description + CrLf +
+                         QStringLiteral("..."),
+                     LoadDoneStyle, LanguageText[msg::Load]);
 }
 
 bool hasProjectMagicAndVersion(const QByteArray &content) {
@@ -90,7 +90,7 @@ bool LoadProject(const QString &path) {
         return false;
     }
     if (!FileExists(path)) {
-        showLoadError(LanguageText[750] + CrLf + path);
+        showLoadError(LanguageText[msg::ProjectFileMissing] + CrLf + path);
         return false;
     }
     QFile file(path);
@@ -100,7 +100,7 @@ bool LoadProject(const QString &path) {
     }
     const qint64 size = file.size();
     if (size < ProjectHeaderSize || size > LargestAcceptedFile) {
-        showLoadError(LanguageText[751] + CrLf + path);
+        showLoadError(LanguageText[msg::ProjectFileSizeWrong] + CrLf + path);
         return false;
     }
     const QByteArray content = file.readAll();
@@ -117,14 +117,15 @@ bool LoadProject(const QString &path) {
     if (!readHeader(content, *header))
         return false;
     if (CRC1632().crc32Bytes(body) != header->BodyCrc) {
-        showLoadError(LanguageText[754]);
+        showLoadError(LanguageText[msg::ProjectDataWrong]);
         return false;
     }
     // The CRC only vouches for the bytes that are there; a body cut short cannot fill the record.
     if (!readData(body, *data)) {
-        showLoadError(LanguageText[751] + CrLf + path);
+        showLoadError(LanguageText[msg::ProjectFileSizeWrong] + CrLf + path);
         return false;
     }
+    // A refused file changes nothing: the record is replaced only here, after every check passed.
     ProjectHeader = *header;
     ProjectData = *data;
     showLoaded(path, ProjectData.FileDescription.trimmed());
@@ -140,7 +141,7 @@ bool AutoSave() {
     QString reason;
     if (SaveProject(path, &reason))
         return true;
-    platform::MsgBox(LanguageText[AutoSaveFailedText].arg(path, reason),
+    platform::MsgBox(LanguageText[msg::AutoSaveFailed].arg(path, reason),
                      platform::vbExclamation | platform::vbOKOnly | platform::vbMsgBoxSetForeground);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "text/AddedControlTexts.h"
 #include "text/FormTexts.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,10 +14,6 @@
 namespace modLanguage {
 
 namespace {
-
-// The maker's address block is the one built-in text with line breaks, written as "[CRLF]" markers.
-constexpr int AddressBlockId = 383;
-constexpr int ErrorCauseId = 770;
 
 bool belongsTo(const FormTextEntry &entry, const QString &windowName) {
     return windowName == QLatin1String(entry.window);
@@ -30,7 +27,8 @@ std::optional<QString> textOf(const FormTextEntry &entry, bool german) {
     if (!german && entry.fromSettings == SettingText::None)
         return LanguageText[entry.id];
     const QString text = builtInGermanText(entry);
-    return entry.id == AddressBlockId ? ReplaceCRLFMark(text) : text;
+    // The maker's address block is the one built-in text with line breaks, written as "[CRLF]" markers.
+    return entry.fromSettings == SettingText::AddressBlock ? ReplaceCRLFMark(text) : text;
 }
 
 void applyEntries(QWidget *window, const QString &windowName, bool german) {
@@ -74,7 +72,7 @@ QWidget *loadedWindow(const QString &windowName) {
 }
 
 void applyFormLanguage(QWidget *window, const QString &windowName, bool german) {
-    ErrorCauseText = LanguageText[ErrorCauseId];
+    ErrorCauseText = LanguageText[msg::ErrorCause];
     applyEntries(window, windowName, german);
     SetDefaultMessages(german);
     applyAddedEntries(window, windowName);

@@ -8,7 +8,7 @@ class QWidget;
 namespace modLanguage {
 
 // Gives the controls of the loaded window called windowName (exactly, with case) their texts: the built-in
-// German ones when german is true, else LanguageText by number. First copies text 770 into
+// German ones when german is true, else LanguageText by number. First copies msg::ErrorCause into
 // ErrorCauseText, then calls SetDefaultMessages(german), and last gives the window's added control texts
 // (tooltips, titles) theirs from LanguageText; an entry whose control is missing or refuses its value is
 // skipped. The maker's data and built-in passwords come from the settings in every language. The window is

@@ -5,6 +5,7 @@
 #include "text/AddedMessages.h"
 #include "text/AnsiLines.h"
 #include "text/DefaultMessages.h"
+#include "text/MessageIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +21,6 @@ QString ErrorCauseText;
 namespace {
 
 const QString CrLfMark = QStringLiteral("[CRLF]");
-constexpr int ErrorCauseId = 770;
-constexpr int StoppedAtLineText = 1153;
-constexpr int UnreadableFileText = 1154;
 
 QString loadProblem;
 
@@ -47,7 +45,7 @@ void LoadLanguage(qint16 id) {
     loadProblem.clear();
     const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
     if (id < 1 || id > 5) {
-        ErrorCauseText = LanguageText[ErrorCauseId];
+        ErrorCauseText = LanguageText[msg::ErrorCause];
         LanguageID = 0;
         return;
     }
@@ -59,7 +57,7 @@ void LoadLanguage(qint16 id) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        loadProblem = reportText(UnreadableFileText).arg(path, file.errorString());
+        loadProblem = reportText(msg::LanguageUnreadable).arg(path, file.errorString());
         return;
     }
     (void)readAnsiLine(file);
@@ -75,7 +73,7 @@ void LoadLanguage(qint16 id) {
             text = GetLanguageField(line, 2);
         // A number out of range ends the file: what follows is not trusted to be in step with the table.
         if (number < 0 || number > LanguageTextLast) {
-            loadProblem = reportText(StoppedAtLineText)
+            loadProblem = reportText(msg::LanguageStoppedAtLine)
                               .arg(path, QString::number(lineNumber), numberField.trimmed(),
                                    QString::number(LanguageTextLast));
             return;
@@ -111,7 +109,7 @@ void SetDefaultMessages(bool german) {
         for (const DefaultMessage &message : table)
             LanguageText[message.id] =
                 QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
-    ErrorCauseText = LanguageText[ErrorCauseId];
+    ErrorCauseText = LanguageText[msg::ErrorCause];
 }
 
 } // namespace modLanguage

@@ -14,7 +14,7 @@ inline constexpr int LanguageTextLast = 1199;
 extern std::array<QString, LanguageTextLast + 1> LanguageText;
 // 0 for the built-in German, 1 to 5 for a column of Language.dat.
 extern qint16 LanguageID;
-// A copy of text 770, the possible causes shown when no controller answers.
+// A copy of msg::ErrorCause, the possible causes shown when no controller answers.
 extern QString ErrorCauseText;
 
 void LoadLanguage(qint16 id);

@@ -6,6 +6,7 @@
 #include "text/DefaultMessages.h"
 #include "text/FormTexts.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <vector>
 
 using modLanguage::GetLanguageField;
 using modLanguage::LanguageText;
@@ -133,4 +138,39 @@ TEST(ShippedLanguageFile, englishColumnTranslatesEveryTextAndKeepsItsPlaceholder
         EXPECT_EQ(placeholdersIn(english), placeholdersIn(german)) << id;
         EXPECT_EQ(english.count("\r\n") > 0, german.count("\r\n") > 0) << id << ": line breaks";
     }
+}
+
+// A name whose number has no text shows the user an empty box or caption.
+TEST(MessageIds, everyNameHasABuiltInGermanTextAndAnEnglishOneInTheShippedFile) {
+    const std::map<int, QString> german = builtInTexts();
+    const ShippedFile shipped = readShippedFile();
+    for (const int id : msg::All) {
+        const auto text = german.find(id);
+        ASSERT_NE(text, german.end()) << id << ": no built-in text has this number";
+        EXPECT_FALSE(text->second.isEmpty()) << id << ": the built-in German is empty";
+        const auto line = shipped.lines.find(id);
+        ASSERT_NE(line, shipped.lines.end()) << id << ": Language.dat has no line for it";
+        EXPECT_FALSE(GetLanguageField(line->second, English + 1).trimmed().isEmpty())
+            << id << ": the English column is empty";
+    }
+}
+
+// The check above sees only the names in msg::All; a name left out of it would go unchecked.
+TEST(MessageIds, allListsEveryNameOfTheHeaderInNumberOrderWithOneNamePerNumber) {
+    QFile header(QStringLiteral(TOLVEX_SOURCE_DIR "/src/text/MessageIds.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly | QIODevice::Text)) << header.fileName().toStdString();
+    static const QRegularExpression definition(QStringLiteral("^inline constexpr int (\\w+) = (\\d+);"),
+                                               QRegularExpression::MultilineOption);
+    const std::vector<int> listed(std::begin(msg::All), std::end(msg::All));
+    std::vector<int> defined;
+    for (auto match = definition.globalMatch(QString::fromUtf8(header.readAll())); match.hasNext();) {
+        const QRegularExpressionMatch name = match.next();
+        defined.push_back(name.captured(2).toInt());
+        EXPECT_NE(std::find(listed.begin(), listed.end(), defined.back()), listed.end())
+            << name.captured(1).toStdString() << " is missing from msg::All";
+    }
+    EXPECT_EQ(listed, defined) << "msg::All lists the names in the order of the header";
+    EXPECT_TRUE(std::adjacent_find(defined.begin(), defined.end(), std::greater_equal<int>()) ==
+                defined.end())
+        << "the numbers are not strictly ascending";
 }
