@@ -1,8 +1,8 @@
 #include "commands/frmUserCmd.h"
 
-#include "commands/EntryBox.h"
 #include "commands/PictureToggle.h"
 #include "commands/UserCmdLists.h"
+#include "controls/EntryBox.h"
 #include "controls/WindowHandlers.h"
 #include "link/HexText.h"
 #include "link/modRS232.h"

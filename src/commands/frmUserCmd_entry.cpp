@@ -1,9 +1,9 @@
 // The byte entry of a row: the description, ASCII and HEX boxes, their keys and the code table.
 #include "commands/frmUserCmd.h"
 
-#include "commands/EntryBox.h"
 #include "commands/PictureToggle.h"
 #include "commands/frmAscCode.h"
+#include "controls/EntryBox.h"
 #include "controls/FocusToEnd.h"
 #include "controls/KeyCodes.h"
 #include "link/HexText.h"

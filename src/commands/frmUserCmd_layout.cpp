@@ -1,8 +1,8 @@
 #include "commands/frmUserCmd.h"
 
 #include "commands/CommandPictures.h"
-#include "commands/EntryBox.h"
 #include "commands/PictureToggle.h"
+#include "controls/EntryBox.h"
 #include "controls/ProgressBar.h"
 #include "platform/ControlLookup.h"
 

@@ -1,7 +1,7 @@
 #include "lan/frmLAN.h"
 #include "lan/frmSearchLAN.h"
 
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
 #include "controls/RegisterTab.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"

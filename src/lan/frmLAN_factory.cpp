@@ -1,6 +1,6 @@
 #include "lan/frmLAN.h"
 
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
 #include "lan/MWinsock.h"
 #include "link/LanCommands.h"
 #include "link/modRS232.h"

@@ -1,6 +1,6 @@
 #include "lan/frmLAN.h"
 
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
 #include "controls/RegisterTab.h"
 #include "platform/ControlLookup.h"
 

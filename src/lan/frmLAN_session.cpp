@@ -1,6 +1,6 @@
 #include "lan/frmLAN.h"
 
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
 #include "lan/MWinsock.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"

@@ -1,6 +1,6 @@
 #include "lan/frmSearchLAN.h"
 
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
 #include "controls/ProgressBar.h"
 #include "controls/WindowHandlers.h"
 #include "lan/OctetBar.h"

@@ -1,4 +1,4 @@
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
 #include "controls/ProgressBar.h"
 #include "lan/OctetBar.h"
 #include "lan/SearchResultLines.h"

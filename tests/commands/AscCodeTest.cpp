@@ -1,5 +1,5 @@
 #include "commands/frmAscCode.h"
-#include "formtext/PrintQString.h"
+#include "harness/PrintQt.h"
 #include "harness/ReadOnlyLook.h"
 #include "platform/ControlLookup.h"
 #include "text/FormLanguage.h"
@@ -20,7 +20,6 @@ namespace {
 class AscCodeTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        modLanguage::LanguageID = 0;
         QApplication::clipboard()->setText(QStringLiteral("before"));
         AscCodeResult = QStringLiteral("from an earlier opening");
         table = std::make_unique<frmAscCode>();

@@ -1,5 +1,5 @@
-#include "EntryBoxMenu.h"
 #include "UserCmdFixture.h"
+#include "controls/EntryBoxMenu.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,15 +1,11 @@
 #include "IRBusWindowFixture.h"
 
-#include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
-#include "text/LanguageText.h"
 
 #include <QTest>
 
 void IRBusWindow::SetUp() {
-    modLanguage::LanguageID = 0;
     project::SetDefaultData();
-    modRS232::ComHandle = -1;
 }
 
 void IRBusWindow::TearDown() {

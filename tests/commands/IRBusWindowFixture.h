@@ -2,7 +2,7 @@
 
 #include "commands/IRBusTable.h"
 #include "commands/frmIREIB.h"
-#include "formtext/PrintQString.h"
+#include "harness/PrintQt.h"
 #include "platform/ControlLookup.h"
 #include "project/ProjectRecord.h"
 

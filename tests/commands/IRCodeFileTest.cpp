@@ -66,9 +66,6 @@ protected:
     void SetUp() override {
         project::SetDefaultData();
         modLanguage::SetDefaultMessages(true);
-        IrcCount = 0;
-        IrcHeader = {};
-        IrcRecords = {};
     }
 
     static void name(int slot, const QString &model, const QString &function) {

@@ -44,11 +44,5 @@ void IRLinkTest::SetUp() {
     ControllerLinkTest::SetUp();
     project::SetDefaultData();
     modLanguage::SetDefaultMessages(true);
-    modRS232::CommAbort = false;
     modIRControl::SetProgressBar2(&progress);
-}
-
-void IRLinkTest::TearDown() {
-    modIRControl::SetProgressBar2(nullptr);
-    ControllerLinkTest::TearDown();
 }

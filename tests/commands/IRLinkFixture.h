@@ -43,7 +43,6 @@ private:
 class IRLinkTest : public ControllerLinkTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The controller does not answer this request at all.
     void scriptSilence(const QByteArray &request) { sim().setScriptedReply(request, {}); }

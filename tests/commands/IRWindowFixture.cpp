@@ -1,7 +1,5 @@
 #include "IRWindowFixture.h"
 
-#include "commands/IRWindowState.h"
-#include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
 #include "text/LanguageText.h"
 
@@ -50,18 +48,8 @@ void IRWindowDriver::screenshot(const QString &name) {
 }
 
 void IRWindowOffline::SetUp() {
-    modLanguage::LanguageID = 0;
     modLanguage::SetDefaultMessages(true);
     project::SetDefaultData();
-    modIRControl::IRSlotState.fill(0);
-    modRS232::ComHandle = -1;
-    modRS232::CommAbort = false;
-}
-
-void IRWindowOnline::SetUp() {
-    IRLinkTest::SetUp();
-    modLanguage::LanguageID = 0;
-    modIRControl::IRSlotState.fill(0);
 }
 
 void IRWindowOnline::TearDown() {

@@ -52,7 +52,6 @@ protected:
 // Connected to the simulated controller on COM1.
 class IRWindowOnline : public IRLinkTest, public IRWindowDriver {
 protected:
-    void SetUp() override;
     void TearDown() override;
 };
 

@@ -1,16 +1,12 @@
 #include "UserCmdFixture.h"
 
-#include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
-#include "text/LanguageText.h"
 
 #include <QScrollBar>
 #include <QTest>
 
 void UserCmdFixture::SetUp() {
-    modLanguage::LanguageID = 0;
     project::SetDefaultData();
-    modRS232::ComHandle = -1;
 }
 
 void UserCmdFixture::TearDown() {

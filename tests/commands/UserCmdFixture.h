@@ -1,9 +1,9 @@
 #pragma once
 
-#include "commands/EntryBox.h"
 #include "commands/PictureToggle.h"
 #include "commands/frmUserCmd.h"
-#include "formtext/PrintQString.h"
+#include "controls/EntryBox.h"
+#include "harness/PrintQt.h"
 #include "platform/ControlLookup.h"
 #include "project/ProjectRecord.h"
 

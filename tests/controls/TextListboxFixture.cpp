@@ -8,14 +8,6 @@
 #include <QTest>
 #include <QToolButton>
 
-void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QStringList &texts, std::ostream *out) {
-    *out << '[' << texts.join(QStringLiteral(", ")).toStdString() << ']';
-}
-
 void TextListboxTest::SetUp() {
     window = std::make_unique<QWidget>();
     list = new TextListbox(window.get());

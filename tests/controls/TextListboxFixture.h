@@ -1,17 +1,13 @@
 #pragma once
 
 #include "controls/TextListbox.h"
+#include "harness/PrintQt.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-// Readable texts in failure messages.
-void PrintTo(const QString &text, std::ostream *out);
-void PrintTo(const QStringList &texts, std::ostream *out);
 
 class QLabel;
 class QLineEdit;

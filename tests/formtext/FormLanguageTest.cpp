@@ -1,5 +1,5 @@
 #include "text/FormLanguage.h"
-#include "PrintQString.h"
+#include "harness/PrintQt.h"
 #include "platform/ControlLookup.h"
 #include "platform/Settings.h"
 #include "text/AddedControlTexts.h"
@@ -49,12 +49,6 @@ QString builtInAddedText(int id) {
         if (message.id == id)
             return QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
     return QStringLiteral("<no built-in text>");
-}
-
-void clearLanguageText() {
-    for (QString &text : LanguageText)
-        text.clear();
-    ErrorCauseText.clear();
 }
 
 // What the user sees of a control: its caption, its text, or its selected list entry.
@@ -117,7 +111,6 @@ const ShownCase kindCases[] = {
 class WizardWindow : public ::testing::Test {
 protected:
     WizardWindow() {
-        clearLanguageText();
         window.setObjectName("frmWizard");
         auto *central = new QWidget(&window);
         window.setCentralWidget(central);
@@ -167,8 +160,6 @@ protected:
         recentFiles->addAction("design")->setObjectName("mnuSpace01");
         platform::markArrayElement(*recentFiles->addAction("design"), "mnuRecentFileList", 0);
     }
-
-    ~WizardWindow() override { clearLanguageText(); }
 
     QString shownBy(const char *name, int index = NoIndex) const {
         const QObject *control = platform::findControl(window, name, index);
@@ -335,7 +326,6 @@ TEST_F(WizardWindow, windowAtHandIsSelectedByItsOwnName) {
 class EveryWindow : public ::testing::TestWithParam<const char *> {
 protected:
     EveryWindow() {
-        clearLanguageText();
         window.setObjectName(GetParam());
         for (const auto &entry : modLanguage::FormTextTable()) {
             if (QString(entry.window) != GetParam())
@@ -346,8 +336,6 @@ protected:
             nameControl(*control, entry.control, entry.index);
         }
     }
-
-    ~EveryWindow() override { clearLanguageText(); }
 
     QWidget window;
 };
@@ -391,7 +379,6 @@ INSTANTIATE_TEST_SUITE_P(FormTexts, EveryWindow,
 class AddedTexts : public ::testing::Test {
 protected:
     AddedTexts() {
-        clearLanguageText();
         for (const auto &entry : modLanguage::AddedControlTextTable()) {
             auto &window = windows[entry.window];
             if (!window) {
@@ -402,7 +389,6 @@ protected:
                 nameControl(*new QPushButton("design", window.get()), entry.control, entry.index);
         }
     }
-    ~AddedTexts() override { clearLanguageText(); }
 
     QString shownBy(const modLanguage::AddedControlText &entry) const {
         const QWidget &window = *windows.at(entry.window);

@@ -1,4 +1,4 @@
-#include "PrintQString.h"
+#include "harness/PrintQt.h"
 #include "platform/Settings.h"
 #include "text/BuiltInSecrets.h"
 #include "text/FormTexts.h"

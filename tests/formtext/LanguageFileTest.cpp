@@ -1,6 +1,6 @@
-#include "PrintQString.h"
 #include "harness/GermanWords.h"
 #include "harness/Harness.h"
+#include "harness/PrintQt.h"
 #include "text/AddedMessages.h"
 #include "text/AnsiLines.h"
 #include "text/DefaultMessages.h"

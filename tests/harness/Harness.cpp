@@ -1,11 +1,7 @@
 #include "harness/Harness.h"
 
-#include "link/Search.h"
-#include "link/modRS232.h"
+#include "harness/GlobalState.h"
 #include "platform/ProgramFolder.h"
-#include "project/FunctionTable.h"
-#include "project/ProjectRecord.h"
-#include "text/LanguageText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,8 +13,6 @@
 
 #include <memory>
 
-#include <sys/stat.h>
-
 namespace harness {
 
 namespace {
@@ -29,36 +23,12 @@ struct CaseEnvironment {
 };
 
 std::unique_ptr<CaseEnvironment> current;
+void (*resetMoreState)() = nullptr;
 
 QString makeFolder(const QString &name) {
     const QString path = QDir(current->root.path()).filePath(name);
     QDir().mkpath(path);
     return path;
-}
-
-template <typename Record> void resetToProgramStart(Record &record) {
-    // Some records are far too big for the stack; the fresh copy lives on the heap.
-    record = *std::make_unique<Record>();
-}
-
-// The program's global records as they are when it starts, whatever an earlier case of the same process
-// left in them: a case passes alone, in a whole binary and in any order alike.
-void resetGlobalRecords() {
-    resetToProgramStart(project::ProjectHeader);
-    resetToProgramStart(project::ProjectData);
-    resetToProgramStart(project::ObjectValue);
-    resetToProgramStart(modDatatable::FunctionTable);
-    modLanguage::LanguageText.fill(QString());
-    modLanguage::LanguageID = 0;
-    modLanguage::ErrorCauseText.clear();
-    // A port the case left open is closed; a number that names no device any more belongs to someone else
-    // now and is only forgotten.
-    struct stat port {};
-    if (modRS232::ComHandle != -1 && ::fstat(modRS232::ComHandle, &port) == 0 && S_ISCHR(port.st_mode))
-        modRS232::ClosePort();
-    modRS232::ComHandle = -1;
-    modRS232::CommAbort = false;
-    modSendcode::SearchAbort = false;
 }
 
 // A case that ended the program (QCoreApplication::exit while no exec() runs) leaves every later event
@@ -74,7 +44,9 @@ void clearPendingExit() {
 
 class CaseListener final : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override {
-        resetGlobalRecords();
+        resetCoreState();
+        if (resetMoreState)
+            resetMoreState();
         clearPendingExit();
         current = std::make_unique<CaseEnvironment>();
         qputenv("XDG_CONFIG_HOME", makeFolder(QStringLiteral("config")).toLocal8Bit());
@@ -113,7 +85,8 @@ QString binaryFolder() {
     return QStringLiteral(TOLVEX_BINARY_DIR);
 }
 
-void install() {
+void install(void (*resetMore)()) {
+    resetMoreState = resetMore;
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseListener);
 }
 

@@ -21,7 +21,8 @@ QString scratchPath(const QString &name);
 // The folder the build put the executables in (tolvex, qlv-sim, lan-sim).
 QString binaryFolder();
 
-// Installs the environment listener; called by the test mains before RUN_ALL_TESTS.
-void install();
+// Installs the environment listener; called by the test mains before RUN_ALL_TESTS. resetMore resets the
+// global state of libraries that the core harness does not link, after the core's own.
+void install(void (*resetMore)() = nullptr);
 
 } // namespace harness

@@ -1,4 +1,5 @@
 #include "controls/QuietScrollBars.h"
+#include "harness/GlobalState.h"
 #include "harness/Harness.h"
 
 #include <QApplication>
@@ -13,6 +14,6 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     // As the program does at start-up.
     controls::takeScrollBarMenusAway(app);
-    harness::install();
+    harness::install(harness::resetWindowState);
     return RUN_ALL_TESTS();
 }

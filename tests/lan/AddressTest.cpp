@@ -1,4 +1,4 @@
-#include "PrintQt.h"
+#include "harness/PrintQt.h"
 
 #include "lan/MCommon.h"
 #include "lan/MWinsock.h"

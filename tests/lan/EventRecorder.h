@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrintQt.h"
+#include "harness/PrintQt.h"
 
 #include "lan/Winsock.h"
 

@@ -1,4 +1,4 @@
-#include "PrintQt.h"
+#include "harness/PrintQt.h"
 
 #include "lan/IcmpEchoSocket.h"
 #include "lan/clsICMP.h"

@@ -1,5 +1,5 @@
 #include "PlainPeer.h"
-#include "PrintQt.h"
+#include "harness/PrintQt.h"
 
 #include "harness/Harness.h"
 #include "lan/LanModule.h"

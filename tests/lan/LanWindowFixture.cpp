@@ -1,18 +1,12 @@
 #include "LanWindowFixture.h"
 
-#include "lan/LanModuleConfig.h"
-#include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
-#include "text/LanguageText.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 void LanWindowFixture::SetUp() {
-    modLanguage::LanguageID = 0;
     project::SetDefaultData();
-    modVelk10::LanModuleConfig() = LanModuleConfigRecord{};
-    modRS232::ComHandle = -1;
 }
 
 void LanWindowFixture::TearDown() {

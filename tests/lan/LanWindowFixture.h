@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PrintQt.h"
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
+#include "harness/PrintQt.h"
 #include "lan/frmLAN.h"
 #include "platform/ControlLookup.h"
 #include "project/ProjectRecord.h"

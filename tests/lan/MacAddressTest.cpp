@@ -1,4 +1,4 @@
-#include "PrintQt.h"
+#include "harness/PrintQt.h"
 
 #include "harness/Harness.h"
 #include "lan/DhcpLeases.h"

@@ -1,8 +1,8 @@
 #include "EventRecorder.h"
 #include "PlainPeer.h"
-#include "PrintQt.h"
 #include "SearchWindowFixture.h"
 #include "ShippedLanguage.h"
+#include "harness/PrintQt.h"
 
 #include "harness/ControlsDuringRun.h"
 #include "harness/EventLoopTurns.h"

@@ -5,15 +5,11 @@
 #include "lan/OctetBar.h"
 #include "platform/ControlLookup.h"
 #include "platform/Settings.h"
-#include "text/LanguageText.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
 void SearchWindowTest::SetUp() {
-    modLanguage::LanguageID = 0;
-    SearchResultList.fill(QString());
-    SearchSelectedIP.clear();
     open();
 }
 

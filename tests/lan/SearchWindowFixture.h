@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
 #include "lan/frmSearchLAN.h"
 
 #include <QString>

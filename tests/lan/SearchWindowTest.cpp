@@ -1,6 +1,6 @@
-#include "PrintQt.h"
 #include "SearchWindowFixture.h"
-#include "commands/EntryBoxMenu.h"
+#include "controls/EntryBoxMenu.h"
+#include "harness/PrintQt.h"
 
 #include "harness/Harness.h"
 #include "lan/OctetBar.h"

@@ -40,13 +40,8 @@ QByteArray twoDigits(int n) {
 
 } // namespace
 
-void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 void ConnectedController::SetUp() {
     modLanguage::SetDefaultMessages(true);
-    project::ProjectData = {};
     project::ProjectData.ControllerState.FrontLight = project::FlagTrue;
     for (int j = 0; j < project::UserCmdCount; ++j)
         project::ProjectData.KnxSettings.UserCmdHex[j] = oldUserCommand(j);

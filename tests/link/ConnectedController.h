@@ -1,5 +1,6 @@
 #pragma once
 
+#include "harness/PrintQt.h"
 #include "harness/SimulatedController.h"
 #include "link/ProgressSink.h"
 
@@ -10,11 +11,7 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Readable texts in the tests' failure messages.
-void PrintTo(const QString &text, std::ostream *out);
 
 // A configured controller on COM1 and the program connected to it, with the German messages loaded and a
 // project record whose user commands hold recognisable old texts.

@@ -1,18 +1,9 @@
 #include "ControllerLinkTest.h"
 
 #include "link/modRS232.h"
-#include "platform/Encoding.h"
 #include "qlv/RequestLog.h"
 
 #include <QTimer>
-
-void PrintTo(const QString &text, std::ostream *out) {
-    PrintTo(platform::toAnsi(text), out);
-}
-
-void PrintTo(const QByteArray &bytes, std::ostream *out) {
-    *out << '"' << qlvsim::escapeBytes(bytes).toStdString() << '"';
-}
 
 void ControllerLinkTest::changeState(const std::function<void(qlvsim::ControllerState &)> &change) {
     qlvsim::ControllerState changed = sim().state();

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "LinkFixture.h"
+#include "harness/PrintQt.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
-#include <ostream>
 #include <vector>
-
-// Readable failures: texts and bytes as text, line ends and other control bytes escaped.
-void PrintTo(const QString &text, std::ostream *out);
-void PrintTo(const QByteArray &bytes, std::ostream *out);
 
 // The link test with what the bus command tests also need: the controller's state changed in place, its
 // fault switched, and the pauses the program kept between its requests.

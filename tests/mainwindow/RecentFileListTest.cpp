@@ -1,5 +1,5 @@
 #include "mainwindow/RecentFileList.h"
-#include "formtext/PrintQString.h"
+#include "harness/PrintQt.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formtext/PrintQString.h"
+#include "harness/PrintQt.h"
 #include "mainwindow/frmWizard.h"
 
 #include <QSize>

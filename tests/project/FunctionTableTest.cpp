@@ -34,10 +34,7 @@ QList<int> groupStarts() {
 
 class FunctionTableLoad : public testing::Test {
 protected:
-    void SetUp() override {
-        FunctionTable = {};
-        modLanguage::SetDefaultMessages(true);
-    }
+    void SetUp() override { modLanguage::SetDefaultMessages(true); }
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "EntryBoxMenu.h"
 
-#include "commands/EntryBox.h"
+#include "controls/EntryBox.h"
 
 #include <QAction>
 #include <QApplication>
