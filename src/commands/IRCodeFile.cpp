@@ -93,7 +93,7 @@ bool exportable(int slot) {
 }
 
 void showLoadFailure(int textId, const QString &path) {
-    platform::MsgBox(modLanguage::LanguageText[size_t(textId)] + QStringLiteral("\r\n") + path, boxStyle,
+    platform::MsgBox(modLanguage::LanguageText[size_t(textId)] + platform::vbCrLf + path, boxStyle,
                      modLanguage::LanguageText[msg::Load]);
 }
 
@@ -102,7 +102,7 @@ void showError(const QString &description) {
 }
 
 void showReadError(const QFile &file) {
-    showError(file.errorString() + QStringLiteral("\r\n") + file.fileName());
+    showError(file.errorString() + platform::vbCrLf + file.fileName());
 }
 
 IrcRecord recordFrom(QByteArrayView bytes) {
@@ -146,8 +146,8 @@ bool ExportIRCFile(const QString &path) {
 
 bool ImportIRCFile(const QString &path) {
     if (const QString problem = modFile::readProblem(path); !problem.isEmpty()) {
-        showError(modLanguage::LanguageText[msg::Unreadable] + QStringLiteral("\r\n") + path +
-                  QStringLiteral("\r\n") + problem);
+        showError(modLanguage::LanguageText[msg::Unreadable] + platform::vbCrLf + path + platform::vbCrLf +
+                  problem);
         return false;
     }
     if (!modFile::FileExists(path)) {

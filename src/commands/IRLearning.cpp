@@ -82,16 +82,16 @@ IRLearnResult LearnIRSlot(int slot, int mode) {
 
 QString GetLearnModeInfo(int mode) {
     const auto &text = modLanguage::LanguageText;
-    const QString lineBreak = QStringLiteral("\r\n");
+    using platform::vbCrLf;
     switch (mode) {
     case 1:
-        return text[msg::NormalModeUse] + lineBreak + text[msg::ToggleBitsHandled];
+        return text[msg::NormalModeUse] + vbCrLf + text[msg::ToggleBitsHandled];
     case 2:
         return text[msg::DifficultModeUse];
     case 3:
-        return text[msg::RepeatedModeUse] + lineBreak + text[msg::RepeatedModeExamples];
+        return text[msg::RepeatedModeUse] + vbCrLf + text[msg::RepeatedModeExamples];
     case 4:
-        return text[msg::DifficultRepeatedModeUse] + lineBreak + text[msg::DifficultRepeatedModeExamples];
+        return text[msg::DifficultRepeatedModeUse] + vbCrLf + text[msg::DifficultRepeatedModeExamples];
     default:
         return {};
     }

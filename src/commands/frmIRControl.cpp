@@ -10,6 +10,7 @@
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString lineBreak = QStringLiteral("\r\n");
+using platform::vbCrLf;
 // The headings of the slot list's columns 1 to 5.
 constexpr int slotListHeads[] = {msg::SlotListIndex, msg::SlotListModel, msg::SlotListFunction,
                                  msg::SlotListLearnMode, msg::SlotListSendTest};
@@ -276,11 +277,11 @@ void frmIRControl::cmdInfo_Click() {
     const auto &text = modLanguage::LanguageText;
     QString message;
     for (int mode = 1; mode <= 4; ++mode)
-        message += text[msg::IRLearnMode] + QLatin1Char(' ') + QString::number(mode) + lineBreak +
-                   modIRControl::GetLearnModeInfo(mode) + lineBreak + lineBreak;
+        message += text[msg::IRLearnMode] + QLatin1Char(' ') + QString::number(mode) + vbCrLf +
+                   modIRControl::GetLearnModeInfo(mode) + vbCrLf + vbCrLf;
     const QString version = project::ProjectData.ControllerState.IRVersion.value();
     const bool noVersion = version.isEmpty() || version.front() == QChar(0) || version.trimmed().isEmpty();
-    message += lineBreak + text[msg::IRVersion] + (noVersion ? QStringLiteral(" ???") : version);
+    message += vbCrLf + text[msg::IRVersion] + (noVersion ? QStringLiteral(" ???") : version);
     // It stays at hand during a run and only informs, so it holds nothing up while it waits for its OK.
     platform::MsgBoxLater(message,
                           platform::vbOKOnly | platform::vbInformation | platform::vbMsgBoxSetForeground);

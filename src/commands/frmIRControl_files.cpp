@@ -9,6 +9,7 @@
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -26,7 +27,7 @@ using modIRControl::IrcHeader;
 using modIRControl::IrcText;
 namespace Header = modIRControl::IrcHeaderField;
 
-const QString lineBreak = QStringLiteral("\r\n");
+using platform::vbCrLf;
 
 QString askForFile(QWidget *owner, bool save) {
     const QString filter =
@@ -73,7 +74,7 @@ void warnAboutLoadedFile(int rows) {
     if (!damaged.empty())
         lines << text[msg::DamagedEntries].arg(entryNumbers(damaged));
     if (!lines.isEmpty())
-        MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+        MsgBox(lines.join(vbCrLf), vbExclamation | vbMsgBoxSetForeground);
 }
 
 } // namespace
@@ -87,7 +88,7 @@ void frmIRControl::cmdIRCLoad_Click() {
         return;
     }
     if (!modIRControl::ImportIRCFile(path)) {
-        MsgBox(text[msg::IRFileNotLoaded] + lineBreak + path, vbCritical | vbMsgBoxSetForeground);
+        MsgBox(text[msg::IRFileNotLoaded] + vbCrLf + path, vbCritical | vbMsgBoxSetForeground);
         SetControlsEnabled(true);
         return;
     }
@@ -192,7 +193,7 @@ void frmIRControl::cmdIRCAddedAll_Click() {
                      .arg(entryNumbers(damaged))
               << text[msg::SlotsOfEntriesKept];
     if (!lines.isEmpty())
-        MsgBox(lines.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+        MsgBox(lines.join(vbCrLf), vbExclamation | vbMsgBoxSetForeground);
 }
 
 void frmIRControl::cmdIRCExport_Click() {
@@ -203,9 +204,9 @@ void frmIRControl::cmdIRCExport_Click() {
         StoreListNames();
         const std::vector<int> left = modIRControl::SlotsNotExportable();
         const bool written = modIRControl::ExportIRCFile(path);
-        QString message = text[written ? msg::IRFileSaved : msg::IRFileNotSaved] + lineBreak + path;
+        QString message = text[written ? msg::IRFileSaved : msg::IRFileNotSaved] + vbCrLf + path;
         if (!left.empty())
-            message += lineBreak + text[msg::SlotsNotExported].arg(modIRControl::numberRanges(left, 2));
+            message += vbCrLf + text[msg::SlotsNotExported].arg(modIRControl::numberRanges(left, 2));
         const int icon = !written ? vbCritical : left.empty() ? vbInformation : vbExclamation;
         MsgBox(message, icon | vbMsgBoxSetForeground);
     }

@@ -6,6 +6,7 @@
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 using namespace platform;
 
-const QString lineBreak = QStringLiteral("\r\n");
+using platform::vbCrLf;
 constexpr quint32 red = modIRControl::rgb(255, 0, 0);
 constexpr quint32 green = modIRControl::rgb(0, 192, 0);
 
@@ -100,7 +101,7 @@ void frmIRControl::cmdIRCLearn_Click() {
         if (result.outcome == modIRControl::IRLearnResult::TooLong)
             showCodeTooLong(name, result.codeLength);
         else
-            MsgBox(text[msg::NotLearned] + lineBreak + text[msg::LearnTip],
+            MsgBox(text[msg::NotLearned] + vbCrLf + text[msg::LearnTip],
                    vbExclamation | vbMsgBoxSetForeground);
         return;
     }
@@ -143,8 +144,8 @@ void frmIRControl::cmdIRCLearnAll_Click() {
                 showCodeTooLong(name, result.codeLength);
                 break;
             }
-            again = MsgBox(text[msg::IRCommand] + quoted(name) + text[msg::CouldNotBeLearned] + lineBreak +
-                               text[msg::LearnAllTip] + lineBreak + lineBreak + text[msg::AskLearnAgain],
+            again = MsgBox(text[msg::IRCommand] + quoted(name) + text[msg::CouldNotBeLearned] + vbCrLf +
+                               text[msg::LearnAllTip] + vbCrLf + vbCrLf + text[msg::AskLearnAgain],
                            vbYesNo | vbExclamation | vbMsgBoxSetForeground) == vbYes;
         }
         if (modRS232::CommAbort)

@@ -10,6 +10,7 @@
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -23,7 +24,7 @@ namespace {
 
 using namespace platform;
 
-const QString lineBreak = QStringLiteral("\r\n");
+using platform::vbCrLf;
 constexpr quint32 red = modIRControl::rgb(255, 0, 0);
 
 int message(int textId, int style) {
@@ -43,10 +44,10 @@ QString slotNumbers(const std::vector<int> &ascending) {
 void showRunEnd(const QStringList &problems) {
     const auto &text = modLanguage::LanguageText;
     if (modRS232::CommAbort)
-        MsgBox((QStringList{text[msg::IRTransferStopped]} + problems).join(lineBreak),
+        MsgBox((QStringList{text[msg::IRTransferStopped]} + problems).join(vbCrLf),
                vbExclamation | vbMsgBoxSetForeground);
     else if (!problems.isEmpty())
-        MsgBox(problems.join(lineBreak), vbExclamation | vbMsgBoxSetForeground);
+        MsgBox(problems.join(vbCrLf), vbExclamation | vbMsgBoxSetForeground);
     else
         message(msg::TransferDone, vbInformation);
 }
@@ -82,7 +83,7 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }
-    if (MsgBox(text[msg::AskReadAllIR] + lineBreak + text[msg::IRDataOverwritten],
+    if (MsgBox(text[msg::AskReadAllIR] + vbCrLf + text[msg::IRDataOverwritten],
                vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
         return;
     ProgressBar1->setMin(0);

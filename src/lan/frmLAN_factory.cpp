@@ -5,6 +5,7 @@
 #include "link/LanCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/BuiltInSecrets.h"
 #include "text/LanguageText.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+using platform::vbCrLf;
 
 void warnField(const QString &text, const QString &title) {
     platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
@@ -86,12 +87,12 @@ bool frmLAN::factoryEntriesValid() {
     }
     const QString port = Combo4->currentText();
     if (port.isEmpty() || port.size() > 4) {
-        warnField(text[msg::FactoryPortInvalid] + crlf + text[msg::PortRange], QStringLiteral("LocalPort"));
+        warnField(text[msg::FactoryPortInvalid] + vbCrLf + text[msg::PortRange], QStringLiteral("LocalPort"));
         return false;
     }
     // The module's own telnet port cannot also be its data port.
     if (port == QLatin1String("23") || port == QLatin1String("023") || port == QLatin1String("0023")) {
-        warnField(text[msg::FactoryPortTaken] + crlf + text[msg::PortRange], QStringLiteral("LocalPort"));
+        warnField(text[msg::FactoryPortTaken] + vbCrLf + text[msg::PortRange], QStringLiteral("LocalPort"));
         return false;
     }
     if (txtFactoryUsername->text().isEmpty()) {
@@ -113,7 +114,7 @@ void frmLAN::cmdQLVLANFactory_Click() {
     if (!factoryEntriesValid())
         return;
     const auto &text = modLanguage::LanguageText;
-    if (platform::MsgBox(text[msg::AskLanFactory] + crlf + text[msg::LanFactoryTakesTime],
+    if (platform::MsgBox(text[msg::AskLanFactory] + vbCrLf + text[msg::LanFactoryTakesTime],
                          platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
                          platform::programTitle) != platform::vbYes)
         return;

@@ -3,6 +3,7 @@
 #include "controls/EntryBox.h"
 #include "lan/MWinsock.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "platform/Events.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -25,7 +26,7 @@ const QColor statusRed(200, 0, 0);
 constexpr int setPauseMs = 500;
 constexpr int savePauseMs = 3000;
 
-const QString crlf = QStringLiteral("\r\n");
+using platform::vbCrLf;
 
 // Selects the entry of the value in the list's order; a value the list does not know leaves it.
 void selectByValue(QComboBox &list, const QString &value, const QStringList &order) {
@@ -223,9 +224,9 @@ bool frmLAN::writeBackClosed(const QStringList &sent, const QStringList &notSent
     const auto &text = modLanguage::LanguageText;
     const QString none = QStringLiteral("-");
     showBusy(false);
-    platform::MsgBox(text[msg::WriteBackClosed] + crlf +
-                         text[msg::Sent].arg(sent.isEmpty() ? none : sent.join(QStringLiteral(", "))) + crlf +
-                         text[msg::NotSent].arg(notSent.join(QStringLiteral(", "))) + crlf +
+    platform::MsgBox(text[msg::WriteBackClosed] + vbCrLf +
+                         text[msg::Sent].arg(sent.isEmpty() ? none : sent.join(QStringLiteral(", "))) +
+                         vbCrLf + text[msg::NotSent].arg(notSent.join(QStringLiteral(", "))) + vbCrLf +
                          text[msg::LanNothingSaved],
                      platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
     return false;

@@ -10,6 +10,7 @@
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -87,8 +88,8 @@ void runStepsFrom(std::span<const ReadStep> steps, ProgressSink &progress, int f
 }
 
 bool userWantsToStop(const QString &what) {
-    return platform::MsgBox(what + QStringLiteral("\r\n") + modLanguage::LanguageText[msg::AskStop],
-                            stopQuestion, platform::programTitle) == platform::vbYes;
+    return platform::MsgBox(what + platform::vbCrLf + modLanguage::LanguageText[msg::AskStop], stopQuestion,
+                            platform::programTitle) == platform::vbYes;
 }
 
 // Half n of the controller's user-command store is the first part of command n, half n + 40 the rest.

@@ -3,6 +3,7 @@
 #include "mainwindow/BusTable.h"
 
 #include "link/HexText.h"
+#include "platform/Encoding.h"
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
@@ -14,7 +15,7 @@ namespace {
 
 using modLanguage::LanguageText;
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::vbCrLf;
 
 constexpr int RuleWidth = 102;
 constexpr int CaptionWidth = 35;
@@ -24,11 +25,11 @@ constexpr int IROutputs = 4;
 constexpr int IRRowsPerOutput = 24;
 
 QString rule() {
-    return QString(RuleWidth, QLatin1Char('-')) + CRLF;
+    return QString(RuleWidth, QLatin1Char('-')) + vbCrLf;
 }
 
 QString header(const QString &dateTime) {
-    return LanguageText[msg::OverviewHeading] + QLatin1Char(' ') + dateTime + CRLF + rule() +
+    return LanguageText[msg::OverviewHeading] + QLatin1Char(' ') + dateTime + vbCrLf + rule() +
            LanguageText[msg::OverviewAddressName] + QString(33, QLatin1Char(' ')) +
            LanguageText[msg::OverviewValueColumns];
 }
@@ -58,7 +59,7 @@ QString objectLine(int main, int middle, int row) {
                                                                                    QLatin1Char(' '), true);
     for (int k = 1; k <= 4; ++k)
         line += valueColumn(project::ObjectValue[row][k]);
-    return line + QStringLiteral("  ") + valueTexts(row) + CRLF;
+    return line + QStringLiteral("  ") + valueTexts(row) + vbCrLf;
 }
 
 QString objectSection() {
@@ -73,7 +74,7 @@ QString objectSection() {
         if (knx.FuncGroupActive[g + 1] == project::FlagFalse)
             continue;
         if (modDatatable::FunctionTable.GroupFirstObject[g] == row)
-            text += CRLF + modDatatable::FunctionTable.GroupName[g].trimmed() + CRLF;
+            text += vbCrLf + modDatatable::FunctionTable.GroupName[g].trimmed() + vbCrLf;
         text += objectLine(main, middle, row);
     }
     return text;
@@ -90,7 +91,7 @@ QString userCommandText(int n) {
 
 QString userCommandSection() {
     const auto &knx = project::ProjectData.KnxSettings;
-    QString text = rule() + QStringLiteral("Usercommandlist") + CRLF;
+    QString text = rule() + QStringLiteral("Usercommandlist") + vbCrLf;
     for (int n = 0; n < project::UserCmdCount; ++n) {
         const QString command = userCommandText(n);
         if (command.isEmpty())
@@ -100,7 +101,7 @@ QString userCommandSection() {
                 (knx.UserCmdOutRS232[n] ? QStringLiteral(" RS232 ") : QStringLiteral(" ----- ")) +
                 (knx.UserCmdOutLAN[n] ? QStringLiteral(" LAN ") : QStringLiteral(" --- ")) +
                 (knx.UserCmdOutExt[n] ? QStringLiteral(" Ext ") : QStringLiteral(" --- ")) +
-                QLatin1Char(' ') + command + CRLF;
+                QLatin1Char(' ') + command + vbCrLf;
     }
     return text;
 }
@@ -124,10 +125,10 @@ QString irSection() {
             const project::IRRec &code = project::ProjectData.IRCode[*slot];
             rows += QStringLiteral("IRCmd ") + QString::number(row).rightJustified(2, QLatin1Char('0')) +
                     QStringLiteral(" = ") + code.Model.trimmed() + QStringLiteral(" - ") +
-                    code.Function.trimmed() + CRLF;
+                    code.Function.trimmed() + vbCrLf;
         }
         if (!rows.isEmpty())
-            text += QStringLiteral("IROutput ") + QString::number(output) + CRLF + rows + CRLF;
+            text += QStringLiteral("IROutput ") + QString::number(output) + vbCrLf + rows + vbCrLf;
     }
     return text;
 }
@@ -135,7 +136,7 @@ QString irSection() {
 } // namespace
 
 QString busOverviewText(const QString &dateTime) {
-    return header(dateTime) + objectSection() + userCommandSection() + irSection() + CRLF;
+    return header(dateTime) + objectSection() + userCommandSection() + irSection() + vbCrLf;
 }
 
 } // namespace wizard

@@ -2,6 +2,7 @@
 
 #include "controls/ProgressBar.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -35,7 +36,7 @@ void BusTransferLock::showProgress(int position) {
 }
 
 void showTransferError(const QString &step) {
-    platform::MsgBox(modLanguage::LanguageText[msg::TransferFailed] + QStringLiteral("\r\n") + step,
+    platform::MsgBox(modLanguage::LanguageText[msg::TransferFailed] + platform::vbCrLf + step,
                      platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 

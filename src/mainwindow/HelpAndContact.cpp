@@ -2,6 +2,7 @@
 
 #include "platform/Boxes.h"
 #include "platform/DesktopOpen.h"
+#include "platform/Encoding.h"
 #include "platform/ProgramFolder.h"
 #include "project/FileHelpers.h"
 #include "text/LanguageText.h"
@@ -62,9 +63,9 @@ void ShowHelpFile() {
         }
     }
     // Both folders that were searched, so that the user knows where a help file belongs.
-    const QString crLf = QStringLiteral("\r\n");
-    inform(candidates.notFoundText + crLf + platform::programFolder() + crLf +
-               platform::installedDataFolder() + crLf + candidates.names.first(),
+    using platform::vbCrLf;
+    inform(candidates.notFoundText + vbCrLf + platform::programFolder() + vbCrLf +
+               platform::installedDataFolder() + vbCrLf + candidates.names.first(),
            platform::vbInformation);
 }
 

@@ -2,6 +2,7 @@
 
 #include "link/LanCommands.h"
 #include "link/modRS232.h"
+#include "platform/Encoding.h"
 
 namespace service {
 
@@ -20,11 +21,11 @@ constexpr Request summary[] = {
 } // namespace
 
 QString normaliseLineEnds(const QString &text) {
-    const QString crLf = QStringLiteral("\r\n");
+    using platform::vbCrLf;
     QString result = text;
-    result.replace(crLf, QStringLiteral("\t"));
-    result.replace(QLatin1Char('\r'), crLf);
-    result.replace(QLatin1Char('\t'), crLf);
+    result.replace(vbCrLf, QStringLiteral("\t"));
+    result.replace(QLatin1Char('\r'), vbCrLf);
+    result.replace(QLatin1Char('\t'), vbCrLf);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -29,7 +30,7 @@ constexpr quint8 MinimumVolume = 20;
 // Each user command travels in two halves of up to 14 bytes: 28 hex digits each.
 constexpr int HalfDigits = 28;
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::vbCrLf;
 
 QString numbered(const char *text, int number) {
     return QLatin1String(text) + QString::number(number);
@@ -292,7 +293,7 @@ bool WholeRecordTransfer::stopRequested() const {
 }
 
 bool WholeRecordTransfer::fail(const QString &error) {
-    platform::MsgBox(LanguageText[msg::TransferFailed] + CRLF + error,
+    platform::MsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error,
                      platform::vbCritical | platform::vbMsgBoxSetForeground);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/WizardControls.h"
 
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -18,18 +19,18 @@
 
 namespace {
 
-const QString crLf = QStringLiteral("\r\n");
+using platform::vbCrLf;
 const QChar lineBreak = QLatin1Char('\n');
 
 // The record keeps line breaks as CR LF; the box shows them as its own line breaks.
 QString boxTextOf(const QString &stored) {
     QString text = stored;
-    return text.replace(crLf, QString(lineBreak));
+    return text.replace(vbCrLf, QString(lineBreak));
 }
 
 QString storedTextOf(const QString &boxText) {
     QString text = boxText;
-    return text.replace(lineBreak, crLf);
+    return text.replace(lineBreak, vbCrLf);
 }
 
 // Only blanks count: line breaks at either end belong to the text.

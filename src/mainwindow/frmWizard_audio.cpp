@@ -4,6 +4,7 @@
 #include "link/AudioCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -366,11 +367,10 @@ void frmWizard::optVolCntl_Click(int Index) {
     Q_UNUSED(Index);
     if (SuppressEvents != 0)
         return;
-    const int answer =
-        platform::MsgBox(LanguageText[msg::AskChangeVolumeScale] + QStringLiteral("\r\n") +
-                             LanguageText[msg::VolumeScaleWarning],
-                         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
-                         LanguageText[msg::FactorySettings]);
+    const int answer = platform::MsgBox(
+        LanguageText[msg::AskChangeVolumeScale] + platform::vbCrLf + LanguageText[msg::VolumeScaleWarning],
+        platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
+        LanguageText[msg::FactorySettings]);
     if (answer == platform::vbYes) {
         const bool logarithmic = m_roomZone.optVolCntl[0]->isChecked();
         ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;

@@ -10,6 +10,7 @@
 #include "link/SystemCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -25,7 +26,7 @@ namespace {
 using modLanguage::LanguageText;
 using platform::MsgBox;
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::vbCrLf;
 const QString UnknownVersion = QStringLiteral("Version: ???");
 constexpr int ClosePauseMs = 100;
 constexpr int ReplyTries = 100;
@@ -46,7 +47,7 @@ void frmWizard::cmdSearchCom_Click() {
         showSearching();
         if (searchEndsHere(searchForController()))
             return;
-        if (MsgBox(LanguageText[msg::Found] + CRLF + LanguageText[msg::AskReadData] + CRLF +
+        if (MsgBox(LanguageText[msg::Found] + vbCrLf + LanguageText[msg::AskReadData] + vbCrLf +
                        LanguageText[msg::ReadOverwrites],
                    platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
             platform::vbYes) {
@@ -64,7 +65,7 @@ bool frmWizard::searchEndsHere(const QString &reply) {
     if (reply != modSendcode::NotFound && !m_quitConfirmed)
         return false;
     if (!m_quitConfirmed)
-        MsgBox(LanguageText[msg::NotFound] + CRLF + modLanguage::ErrorCauseText, ErrorBox);
+        MsgBox(LanguageText[msg::NotFound] + vbCrLf + modLanguage::ErrorCauseText, ErrorBox);
     setSearchFailedState();
     return true;
 }
@@ -205,7 +206,7 @@ void frmWizard::Combo5_Click() {
     QComboBox *newBaud = m_connection.Combo5;
     const QString command = QStringLiteral("PU") + newBaud->currentText().left(1) + QLatin1Char('\r');
     if (!portIsOpen()) {
-        MsgBox(LanguageText[msg::BaudNotChanged] + CRLF + LanguageText[msg::PortClosed], ErrorBox);
+        MsgBox(LanguageText[msg::BaudNotChanged] + vbCrLf + LanguageText[msg::PortClosed], ErrorBox);
         return;
     }
     // Any reply counts as the switch. The port itself stays at its old rate until the next search.

@@ -6,6 +6,7 @@
 
 #include "controls/CtlDlgSndModul.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/FileHelpers.h"
 #include "project/ProjectDefaults.h"
 #include "project/ProjectFile.h"
@@ -28,7 +29,7 @@ using platform::MsgBox;
 
 constexpr int ShortenedPathLength = 50;
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::vbCrLf;
 constexpr int ErrorStyle = platform::vbCritical | platform::vbMsgBoxSetForeground;
 
 QString projectFileFilter() {
@@ -116,7 +117,7 @@ void frmWizard::cmdLoadSave_Click(int Index) {
         // On the list before it is read: a file that fails to load is offered all the same.
         AddRecentFile(path);
         if (!loadProjectFile(path)) {
-            MsgBox(LanguageText[msg::ProjectNotLoaded] + CRLF + path, ErrorStyle);
+            MsgBox(LanguageText[msg::ProjectNotLoaded] + vbCrLf + path, ErrorStyle);
             return;
         }
         FillTabCtrl();
@@ -127,13 +128,13 @@ void frmWizard::cmdLoadSave_Click(int Index) {
 
     QString reason;
     if (!modFile::SaveProject(path, &reason)) {
-        MsgBox(LanguageText[msg::ProjectNotSaved] + CRLF + path + CRLF + LanguageText[msg::PresetsNotSaved] +
-                   CRLF + reason,
+        MsgBox(LanguageText[msg::ProjectNotSaved] + vbCrLf + path + vbCrLf +
+                   LanguageText[msg::PresetsNotSaved] + vbCrLf + reason,
                ErrorStyle);
         return;
     }
     AddRecentFile(path);
-    MsgBox(LanguageText[msg::ProjectSaved] + CRLF + path,
+    MsgBox(LanguageText[msg::ProjectSaved] + vbCrLf + path,
            platform::vbInformation | platform::vbMsgBoxSetForeground);
     showFileInCaption(path);
 }
@@ -147,11 +148,11 @@ void frmWizard::mnuRecentFileList_Click(int Index) {
     const QString path = RecentFiles[Index];
     // Something there that cannot be read is not "not found": the load names the reason.
     if (!modFile::FileExists(path) && modFile::readProblem(path).isEmpty()) {
-        MsgBox(LanguageText[msg::RecentMissing] + CRLF + path, ErrorStyle);
+        MsgBox(LanguageText[msg::RecentMissing] + vbCrLf + path, ErrorStyle);
         return;
     }
     if (!loadProjectFile(path)) {
-        MsgBox(LanguageText[msg::RecentNotLoaded] + CRLF + path, ErrorStyle);
+        MsgBox(LanguageText[msg::RecentNotLoaded] + vbCrLf + path, ErrorStyle);
         return;
     }
     FillTabCtrl();

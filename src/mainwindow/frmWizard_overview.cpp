@@ -3,6 +3,7 @@
 
 #include "controls/CtlDlgSndModul.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "project/FileHelpers.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -21,12 +22,12 @@ namespace {
 
 using modLanguage::LanguageText;
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::vbCrLf;
 constexpr int PrintPointSize = 8;
 
 // The box holds the text with plain line feeds; the file has the overview's CR LF line ends.
 QString overviewOf(const QPlainTextEdit &box) {
-    return box.toPlainText().replace(QLatin1Char('\n'), CRLF);
+    return box.toPlainText().replace(QLatin1Char('\n'), vbCrLf);
 }
 
 void reportPrinterError(const QString &description) {
@@ -54,10 +55,10 @@ void frmWizard::cmdEIBListSave_Click() {
     const QString content = overviewOf(*m_overview.txtEIBList);
     QString reason;
     if (modFile::WriteTextFile(path, content, &reason))
-        platform::MsgBox(LanguageText[msg::OverviewSaved] + CRLF + path,
+        platform::MsgBox(LanguageText[msg::OverviewSaved] + vbCrLf + path,
                          platform::vbInformation | platform::vbMsgBoxSetForeground);
     else
-        platform::MsgBox(LanguageText[msg::OverviewNotSaved] + CRLF + path + CRLF + reason,
+        platform::MsgBox(LanguageText[msg::OverviewNotSaved] + vbCrLf + path + vbCrLf + reason,
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 

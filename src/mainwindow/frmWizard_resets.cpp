@@ -4,6 +4,7 @@
 #include "link/SystemCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -22,7 +23,7 @@ constexpr int FactoryRestartMs = 30000;
 // How often the wait takes the user's input, so that a quit is asked within a second.
 constexpr int RestartSliceMs = 500;
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::vbCrLf;
 
 constexpr int question = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
 constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
@@ -34,11 +35,11 @@ constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
 void frmWizard::CmdFactory_Click() {
     bool restarting = false;
     (void)runOnLink([&] {
-        if (MsgBox(LanguageText[msg::AskFactory] + CRLF + LanguageText[msg::FactoryResetsAll] + CRLF +
+        if (MsgBox(LanguageText[msg::AskFactory] + vbCrLf + LanguageText[msg::FactoryResetsAll] + vbCrLf +
                        LanguageText[msg::FactoryKeeps],
                    question, LanguageText[msg::FactorySettings]) != platform::vbYes)
             return;
-        MsgBox(LanguageText[msg::FactoryTakesTime] + CRLF + LanguageText[msg::FactoryRestarts],
+        MsgBox(LanguageText[msg::FactoryTakesTime] + vbCrLf + LanguageText[msg::FactoryRestarts],
                platform::vbInformation | platform::vbMsgBoxSetForeground);
         QLabel *wait = m_connection.lblWait;
         wait->show();
@@ -70,7 +71,7 @@ void frmWizard::waitForRestart() {
 void frmWizard::cmdReset_Click() {
     bool reset = false;
     (void)runOnLink([&] {
-        if (MsgBox(LanguageText[msg::AskReset] + CRLF + LanguageText[msg::ResetWhat], question,
+        if (MsgBox(LanguageText[msg::AskReset] + vbCrLf + LanguageText[msg::ResetWhat], question,
                    LanguageText[msg::FactorySettings]) != platform::vbYes)
             return;
         if (!portIsOpen()) {

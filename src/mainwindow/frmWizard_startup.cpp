@@ -8,6 +8,7 @@
 
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslation.h"
@@ -39,7 +40,7 @@ const QString ExitSection = QStringLiteral("Current Programm Exit");
 const QString ExitKey = QStringLiteral("Value");
 const QString CleanExit = QStringLiteral("TRUE");
 const QString RecentSection = QStringLiteral("RecentFileList");
-const QString CRLF = QStringLiteral("\r\n");
+using platform::vbCrLf;
 
 constexpr int GermanColumn = 1;
 constexpr int EnglishLanguage = 2;
@@ -275,7 +276,7 @@ void frmWizard::checkLastExit() {
         platform::SaveSetting(ExitSection, ExitKey, QStringLiteral("FALSE"));
         return;
     }
-    MsgBox(LanguageText[msg::UncleanExit] + CRLF + LanguageText[msg::AutosaveIsAt] + CRLF +
+    MsgBox(LanguageText[msg::UncleanExit] + vbCrLf + LanguageText[msg::AutosaveIsAt] + vbCrLf +
                modFile::AutoSavePath(),
            platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }

@@ -3,6 +3,7 @@
 
 #include "controls/ProgressBar.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -16,7 +17,7 @@ namespace {
 using modLanguage::LanguageText;
 using platform::MsgBox;
 
-const QString CRLF = QStringLiteral("\r\n");
+using platform::vbCrLf;
 
 constexpr int question = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
 constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
@@ -72,7 +73,7 @@ void frmWizard::searchThenTransfer() {
 
     if (searchEndsHere(searchForController()))
         return;
-    if (MsgBox(LanguageText[msg::Found] + CRLF + LanguageText[msg::AskSendData], question) !=
+    if (MsgBox(LanguageText[msg::Found] + vbCrLf + LanguageText[msg::AskSendData], question) !=
         platform::vbYes) {
         MsgBox(LanguageText[msg::UserStopped], warning);
         setSearchFailedState();

@@ -7,6 +7,9 @@
 // Every character on the serial line and in the program's files is one Windows-1252 byte.
 namespace platform {
 
+// The line break of the program's texts: in messages as in the files it writes.
+inline const QString vbCrLf = QStringLiteral("\r\n");
+
 // Characters outside Windows-1252 become '?', so the byte count always equals the character count.
 [[nodiscard]] QByteArray toAnsi(const QString &text);
 [[nodiscard]] QString fromAnsi(QByteArrayView bytes);

@@ -79,7 +79,7 @@ private:
 void warnTableMissing(const QString &path) {
     using modLanguage::LanguageText;
     platform::MsgBox(LanguageText[msg::FunctionFile] + QLatin1Char(' ') + path + QLatin1Char(' ') +
-                         LanguageText[msg::FunctionFileNotFound] + QStringLiteral("\r\n") +
+                         LanguageText[msg::FunctionFileNotFound] + platform::vbCrLf +
                          LanguageText[msg::UsingBuiltInData],
                      platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
 }

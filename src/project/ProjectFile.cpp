@@ -1,6 +1,7 @@
 #include "project/ProjectFile.h"
 
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "platform/ProgramFolder.h"
 #include "project/CRC1632.h"
 #include "project/FileHelpers.h"
@@ -22,7 +23,7 @@ namespace {
 using modLanguage::LanguageText;
 using namespace project;
 
-const QString CrLf = QStringLiteral("\r\n");
+using platform::vbCrLf;
 constexpr int LoadErrorStyle = platform::vbCritical | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
 constexpr int LoadDoneStyle = platform::vbInformation | platform::vbOKOnly | platform::vbMsgBoxSetForeground;
 
@@ -40,17 +41,17 @@ void showLoadError(const QString &text) {
 }
 
 void showUnreadable(const QString &path, const QString &reason) {
-    showLoadError(LanguageText[msg::Unreadable] + CrLf + path + CrLf + reason);
+    showLoadError(LanguageText[msg::Unreadable] + vbCrLf + path + vbCrLf + reason);
 }
 
 void showLoaded(const QString &path, const QString &description) {
     if (description.isEmpty()) {
-        platform::MsgBox(LanguageText[msg::ProjectLoadedNoDescription] + CrLf + path, LoadDoneStyle,
+        platform::MsgBox(LanguageText[msg::ProjectLoadedNoDescription] + vbCrLf + path, LoadDoneStyle,
                          LanguageText[msg::Load]);
         return;
     }
-    platform::MsgBox(LanguageText[msg::ProjectLoaded] + CrLf + path + CrLf + CrLf +
-                         LanguageText[msg::FileDescription] + CrLf + description + CrLf +
+    platform::MsgBox(LanguageText[msg::ProjectLoaded] + vbCrLf + path + vbCrLf + vbCrLf +
+                         LanguageText[msg::FileDescription] + vbCrLf + description + vbCrLf +
                          QStringLiteral("..."),
                      LoadDoneStyle, LanguageText[msg::Load]);
 }
@@ -90,7 +91,7 @@ bool LoadProject(const QString &path) {
         return false;
     }
     if (!FileExists(path)) {
-        showLoadError(LanguageText[msg::ProjectFileMissing] + CrLf + path);
+        showLoadError(LanguageText[msg::ProjectFileMissing] + vbCrLf + path);
         return false;
     }
     QFile file(path);
@@ -100,7 +101,7 @@ bool LoadProject(const QString &path) {
     }
     const qint64 size = file.size();
     if (size < ProjectHeaderSize || size > LargestAcceptedFile) {
-        showLoadError(LanguageText[msg::ProjectFileSizeWrong] + CrLf + path);
+        showLoadError(LanguageText[msg::ProjectFileSizeWrong] + vbCrLf + path);
         return false;
     }
     const QByteArray content = file.readAll();
@@ -122,7 +123,7 @@ bool LoadProject(const QString &path) {
     }
     // The CRC only vouches for the bytes that are there; a body cut short cannot fill the record.
     if (!readData(body, *data)) {
-        showLoadError(LanguageText[msg::ProjectFileSizeWrong] + CrLf + path);
+        showLoadError(LanguageText[msg::ProjectFileSizeWrong] + vbCrLf + path);
         return false;
     }
     // A refused file changes nothing: the record is replaced only here, after every check passed.

@@ -1,5 +1,6 @@
 #include "text/LanguageText.h"
 
+#include "platform/Encoding.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "text/AddedMessages.h"
@@ -98,7 +99,7 @@ QString GetLanguageField(const QString &line, int n) {
 QString ReplaceCRLFMark(const QString &text) {
     if (!text.contains(CrLfMark, Qt::CaseInsensitive))
         return text;
-    return QString(text).replace(CrLfMark, QStringLiteral("\r\n"), Qt::CaseSensitive);
+    return QString(text).replace(CrLfMark, platform::vbCrLf, Qt::CaseSensitive);
 }
 
 void SetDefaultMessages(bool german) {
