@@ -36,8 +36,9 @@ bool isNoPort(int handle) {
 }
 
 std::function<void(const QString &)> portLostHandler;
-// The handle of the port that was closed because its device vanished; a poll on it ends at once. The next
-// open may be given the same number, so it is forgotten then.
+// The handle of the port that was closed because its device vanished; a poll on it ends at once. A later
+// open (a probe of the search as well as the port itself) may be given the same number, and then it is
+// forgotten.
 int lostHandle = -1;
 
 // After a serial call on handle failed: when it was the open port and its device is gone, the port is
@@ -205,6 +206,8 @@ int OpenComm(const QString &mode, int baudRate) {
         return giveUp(platform::systemErrorText(EINVAL));
     if (!platform::serialConfigure(handle, line.baudRate, line.parity))
         return giveUp(GetLastErrorText());
+    if (handle == lostHandle)
+        lostHandle = -1;
     return handle;
 }
 
@@ -331,8 +334,6 @@ bool OpenPort(const QString &port, const QString &baud, QString &parity) {
     if (!takeParityLetter(parity))
         return false;
     ComHandle = OpenComm(modeString(port, baud, parity), numericBaudRate(baud));
-    if (ComHandle != -1)
-        lostHandle = -1;
     return ComHandle != -1;
 }
 

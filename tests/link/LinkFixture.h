@@ -1,5 +1,6 @@
 #pragma once
 
+#include "harness/PrintQt.h"
 #include "harness/SimulatedController.h"
 
 #include <QByteArray>

@@ -10,6 +10,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace modRS232;
 
@@ -112,6 +116,33 @@ TEST_F(LinkTest, vanishedControllerGivesAnEmptyReplyInsteadOfAHang) {
     EXPECT_EQ(SendReceive(identificationRequest, 3, 0), QString());
     ClosePort();
     EXPECT_EQ(ComHandle, -1);
+}
+
+// Re-plugging the adapter: the port was closed when its device vanished, and the search's probe may be
+// given the same descriptor number again. The probe must still wait its whole time for a slow reply.
+TEST_F(LinkTest, aProbeOnTheNumberOfAVanishedPortWaitsForItsReply) {
+    const int vanished = ComHandle;
+    stopController();
+    harness::SimulatedController replugged({.comPort = 2});
+    ASSERT_TRUE(replugged.isRunning());
+    replugged.simulator()->setScriptedReply("V", {{300, "QLV A/V 730\r\n"}});
+    CheckPort();
+    ASSERT_EQ(ComHandle, -1) << "the vanished device's port is closed";
+
+    // Every lower descriptor is taken, so the probe's open is given the vanished port's number.
+    std::vector<int> lower;
+    int next = -1;
+    while ((next = ::open("/dev/null", O_RDONLY)) >= 0 && next < vanished)
+        lower.push_back(next);
+    ASSERT_EQ(next, vanished);
+    ::close(next);
+
+    QString parity = QStringLiteral("N");
+    EXPECT_EQ(
+        SendReceiveOnce(replugged.portName(), QStringLiteral("9600"), identificationRequest, 100, 0, parity),
+        identification);
+    for (const int fd : lower)
+        ::close(fd);
 }
 
 TEST_F(LinkTest, exchangeStartedFromAnEventHandlerDuringAWaitIsRefused) {
