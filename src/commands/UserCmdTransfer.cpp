@@ -3,6 +3,7 @@
 #include "commands/UserCmdLists.h"
 #include "link/ProgressSink.h"
 #include "link/UserCmdCommands.h"
+#include "link/modRS232.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 
@@ -48,7 +49,8 @@ int TransferUserCommands(ProgressSink &progress) {
         if (!confirmed)
             ++unconfirmed;
     };
-    for (int n = 0; n < project::UserCmdCount; ++n) {
+    // A lost port ends the run at once; the main window reports the loss.
+    for (int n = 0; n < project::UserCmdCount && !modRS232::PortGone; ++n) {
         progress.setPosition(n);
         const QString hex = storedHexDigits(n).remove(QLatin1Char(' '));
         count(modProg::SetKNXUsercommand(quint8(n), hex.left(halfDigitCount)));

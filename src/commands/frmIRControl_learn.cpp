@@ -98,6 +98,9 @@ void frmIRControl::cmdIRCLearn_Click() {
         setStatus(text[msg::LearnError] + QLatin1Char(' ') + name, red);
         setLearnState(slot, modIRControl::SlotLearnFailed);
         endRun();
+        // A lost port ended the learning; the main window reports it once.
+        if (modRS232::PortGone)
+            return;
         if (result.outcome == modIRControl::IRLearnResult::TooLong)
             showCodeTooLong(name, result.codeLength);
         else
@@ -153,7 +156,7 @@ void frmIRControl::cmdIRCLearnAll_Click() {
     }
     stopAnimation();
     endRun();
-    if (modRS232::CommAbort)
+    if (modRS232::CommAbort && !modRS232::PortGone)
         message(msg::LearnStopped, vbExclamation);
     tlbQLVIRData->setListIndex(0);
 }

@@ -43,6 +43,9 @@ QString slotNumbers(const std::vector<int> &ascending) {
 // there was one, and plain success only when nothing did.
 void showRunEnd(const QStringList &problems) {
     const auto &text = modLanguage::LanguageText;
+    // A lost port ends the run; the main window reports it once.
+    if (modRS232::PortGone)
+        return;
     if (modRS232::CommAbort)
         MsgBox((QStringList{text[msg::IRTransferStopped]} + problems).join(vbCrLf),
                vbExclamation | vbMsgBoxSetForeground);

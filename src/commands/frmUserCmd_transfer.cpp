@@ -4,6 +4,7 @@
 #include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -31,7 +32,7 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     m_transferRunning = false;
     // Count what failed: the lines go out whatever the answers; the user learns at the end how many the
     // controller refused.
-    if (unconfirmed > 0)
+    if (unconfirmed > 0 && !modRS232::PortGone)
         platform::MsgBox(
             modLanguage::LanguageText[msg::UnconfirmedLines].arg(unconfirmed).arg(usercmd::TransferLineCount),
             platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);

@@ -214,8 +214,11 @@ bool SetKNXAddress(quint8 group, quint8 areaLine, quint8 member) {
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
         return false;
-    // The controller takes the group address first; only the answer to the physical address counts.
-    sendChecked(QStringLiteral("PKAG") + threeDigits(group));
+    // The controller takes the group address first; its answer need not confirm it, but stop at the first
+    // refusal: the physical address is not sent after one. Otherwise the physical address decides.
+    if (modDatatable::SendForAnswer(replytext::request(QStringLiteral("PKAG") + threeDigits(group))) ==
+        modDatatable::Answer::Refused)
+        return false;
     modRS232::LinkPause(addressPauseMs);
     return sendChecked(QStringLiteral("PKAP") + threeDigits(areaLine) + threeDigits(member));
 }

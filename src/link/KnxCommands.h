@@ -15,8 +15,8 @@ namespace modProg {
 // What GetKNXInfo does with the controller's reply to "PKI".
 [[nodiscard]] bool takeKnxInfoReply(const QString &reply);
 
-// Sends the group address byte (its answer is not looked at), pauses 200 ms, then the physical address;
-// the result is the controller's answer to the physical address.
+// Sends the group address byte, pauses 200 ms, then the physical address; the result is the controller's
+// answer to the physical address. The group address needs no "OK", but a refusal of it gives false at once.
 [[nodiscard]] bool SetKNXAddress(quint8 group, quint8 areaLine, quint8 member);
 
 // Switches function group 0 to 31 on or off.

@@ -5,6 +5,7 @@
 #include "link/KnxCommands.h"
 #include "link/ProgressSink.h"
 #include "link/ReplyText.h"
+#include "link/SendCheck.h"
 #include "link/SystemCommands.h"
 #include "link/UserCmdCommands.h"
 #include "link/ZoneCommands.h"
@@ -19,6 +20,13 @@
 #include <span>
 
 namespace modSendcode {
+
+bool SequenceAbort = false;
+
+// A lost port ends the run, and so does a quit.
+bool RunCutShort() {
+    return SequenceAbort || modRS232::PortGone;
+}
 
 namespace {
 
@@ -70,20 +78,32 @@ QString transferErrorPrefix() {
     return modLanguage::LanguageText[msg::StepFailed];
 }
 
-void reportFailedStep(const char *name) {
-    platform::MsgBox(transferErrorPrefix() + QLatin1String(name), stopBox, platform::programTitle);
+// A step that failed because the run was cut short is not reported: the quit needs no box, and the lost
+// port is reported once by the window.
+void reportFailedStep(const QString &text) {
+    if (!RunCutShort())
+        platform::MsgBox(transferErrorPrefix() + text, stopBox, platform::programTitle);
 }
 
-void runStep(const ReadStep &step) {
-    if (!step.read())
-        reportFailedStep(step.name);
+void reportFailedStep(const char *name) {
+    reportFailedStep(QLatin1String(name));
+}
+
+// False when the step failed.
+bool runStep(const ReadStep &step) {
+    if (step.read())
+        return true;
+    reportFailedStep(step.name);
+    return false;
 }
 
 void runStepsFrom(std::span<const ReadStep> steps, ProgressSink &progress, int firstPosition) {
     int position = firstPosition;
     for (const ReadStep &step : steps) {
+        if (RunCutShort())
+            return;
         progress.setPosition(position++);
-        runStep(step);
+        (void)runStep(step);
     }
 }
 
@@ -105,10 +125,13 @@ struct UserCommandHalves {
 // False when the user chose to stop after a half could not be read.
 bool readUserCommandHalves(ProgressSink &progress, UserCommandHalves &halves) {
     for (int i = 0; i < halfCount; ++i) {
+        if (RunCutShort())
+            return false;
         progress.setPosition(firstHalfPosition + i);
         halves.read[i] = modProg::GetKNXUsercommand(quint8(i), halves.digits[i]);
-        if (!halves.read[i] && userWantsToStop(transferErrorPrefix() + QStringLiteral(" GetKNXUsercommand ") +
-                                               QString::number(i)))
+        if (!halves.read[i] && !RunCutShort() &&
+            userWantsToStop(transferErrorPrefix() + QStringLiteral(" GetKNXUsercommand ") +
+                            QString::number(i)))
             return false;
     }
     return true;
@@ -139,24 +162,23 @@ void storeUserCommands(const UserCommandHalves &halves) {
     }
 }
 
-void readControllerSettings(ProgressSink &progress, ComponentMarks *marks) {
+// Whether the mode flags were read.
+bool readControllerSettings(ProgressSink &progress, ComponentMarks *marks) {
     if (!modChannel::GetExpertInfo(marks))
         reportFailedStep(" GetExpertInfo");
-
-    auto &controller = project::ProjectData.ControllerState;
-    // A failed read keeps the old value: the flags are sent back on disconnect, so none may be invented.
-    if (!modProg::GetModeFlags(controller.VolumeScale, controller.EchoFlag1, controller.EchoFlag2,
-                               controller.EchoFlag3, controller.ModeFlag5))
-        reportFailedStep(" GetModeFlags");
-    progress.setPosition(modeFlagsPosition);
-    modProg::SetModeFlags(controller.VolumeScale != project::FlagFalse, true, true, true, false);
+    if (RunCutShort())
+        return false;
+    const bool modeFlagsRead = ReadModeFlagsForConnection(&progress);
 
     runStepsFrom(zoneAndAudioSteps, progress, firstZoneStepPosition);
+    if (RunCutShort())
+        return modeFlagsRead;
     progress.setPosition(frontLightPosition);
     // A controller that does not say keeps the light as the project has it.
-    if (!modProg::GetFrontLight(controller.FrontLight))
+    if (!modProg::GetFrontLight(project::ProjectData.ControllerState.FrontLight))
         reportFailedStep(" GetFrontLight");
     runStepsFrom(busSteps, progress, firstBusStepPosition);
+    return modeFlagsRead;
 }
 
 const char *const zoneResetRequests[] = {
@@ -176,40 +198,74 @@ constexpr int zoneResetPauseMs = 250;
 
 } // namespace
 
-bool ReadAllSettings(ProgressSink &progress, ComponentMarks *marks) {
+bool ReadModeFlagsForConnection(ProgressSink *progress) {
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired())
         return false;
+    auto &controller = project::ProjectData.ControllerState;
+    // A failed read keeps the old value, and nothing unread is written back: the controller's own flags
+    // were never read, so none may overwrite them, not even the echo flags' switch.
+    const bool read = modProg::GetModeFlags(controller.VolumeScale, controller.EchoFlag1,
+                                            controller.EchoFlag2, controller.EchoFlag3, controller.ModeFlag5);
+    if (!read)
+        reportFailedStep(QStringLiteral(" GetModeFlags") + platform::vbCrLf +
+                         modLanguage::LanguageText[msg::ModeFlagsLeftAlone]);
+    if (RunCutShort())
+        return read;
+    if (progress)
+        progress->setPosition(modeFlagsPosition);
+    if (read && !modProg::SetModeFlags(controller.VolumeScale != project::FlagFalse, true, true, true, false))
+        reportFailedStep(" SetModeFlags");
+    return read;
+}
+
+ReadAllOutcome ReadAllSettings(ProgressSink &progress, ComponentMarks *marks) {
+    modRS232::LinkBusyGuard guard;
+    if (!guard.acquired())
+        return {};
     progress.setVisible(true);
     progress.setMin(progressMin);
     progress.setMax(progressMax);
     progress.setPosition(0);
 
-    readControllerSettings(progress, marks);
+    ReadAllOutcome outcome{true, readControllerSettings(progress, marks)};
     UserCommandHalves halves;
     if (readUserCommandHalves(progress, halves))
         storeUserCommands(halves);
 
     progress.setVisible(false);
-    return true;
+    return outcome;
 }
 
-void GetAllZoneSettings() {
+QStringList GetAllZoneSettings() {
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired())
-        return;
-    for (const ReadStep &step : zoneRereadSteps)
-        runStep(step);
+        return {};
+    QStringList failed;
+    for (const ReadStep &step : zoneRereadSteps) {
+        if (RunCutShort())
+            break;
+        if (!runStep(step))
+            failed << QLatin1String(step.name).trimmed();
+    }
+    return failed;
 }
 
-void ResetZonesToDefault() {
+QStringList ResetZonesToDefault() {
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired())
-        return;
+        return {};
+    QStringList refused;
     for (const char *request : zoneResetRequests) {
-        (void)modRS232::SendReceive(replytext::request(QLatin1String(request)), 100, 0);
+        if (RunCutShort())
+            break;
+        // Each line stands alone, so a refused one stops none of the others; it is reported all the same.
+        if (modDatatable::SendForAnswer(replytext::request(QLatin1String(request))) ==
+            modDatatable::Answer::Refused)
+            refused << QLatin1String(request);
         modRS232::LinkPause(zoneResetPauseMs);
     }
+    return refused;
 }
 
 } // namespace modSendcode

@@ -17,18 +17,26 @@ QString withoutEcho(QString reply, const QString &request) {
     return reply;
 }
 
+Answer answerOf(const QString &reply, const QString &request) {
+    if (reply.isEmpty())
+        return Answer::Unclear;
+    const QString answer = withoutEcho(reply, request);
+    if (answer.contains(QLatin1String("ER"), Qt::CaseInsensitive))
+        return Answer::Refused;
+    return answer.contains(QLatin1String("OK"), Qt::CaseInsensitive) ? Answer::Confirmed : Answer::Unclear;
+}
+
 } // namespace
 
 bool SendCheck(const QString &request, CheckMode mode) {
     const QString reply = modRS232::SendReceive(request, 100, 0);
-    if (reply.isEmpty())
-        return false;
     if (mode == CheckMode::Echo)
-        return reply.contains(request, Qt::CaseInsensitive);
-    const QString answer = withoutEcho(reply, request);
-    if (answer.contains(QLatin1String("ER"), Qt::CaseInsensitive))
-        return false;
-    return answer.contains(QLatin1String("OK"), Qt::CaseInsensitive);
+        return !reply.isEmpty() && reply.contains(request, Qt::CaseInsensitive);
+    return answerOf(reply, request) == Answer::Confirmed;
+}
+
+Answer SendForAnswer(const QString &request) {
+    return answerOf(modRS232::SendReceive(request, 100, 0), request);
 }
 
 } // namespace modDatatable

@@ -16,4 +16,15 @@ enum class CheckMode : bool {
 // it. No port, no reply, a refusal and an unconfirmed reply all give false.
 [[nodiscard]] bool SendCheck(const QString &request, CheckMode mode);
 
+// What the controller said to a request, read as SendCheck's OK/ER test reads it.
+enum class Answer {
+    Confirmed, // "OK" and no "ER" besides the echo
+    Refused,   // "ER" besides the echo: the controller said no
+    Unclear,   // no port, no reply, or a reply with neither
+};
+
+// Sends one request (ending in CR) with the usual 100 tries. For the requests whose "OK" the callers may
+// do without: a refusal is still a refusal there.
+[[nodiscard]] Answer SendForAnswer(const QString &request);
+
 } // namespace modDatatable

@@ -103,9 +103,9 @@ bool takeExpertInfoReply(const QString &reply, ComponentMarks *marks) {
 
 namespace modProg {
 
-bool SetFrontLight(bool on) {
-    return modDatatable::SendCheck(replytext::request(on ? QStringLiteral("PXLON") : QStringLiteral("PXLOF")),
-                                   modDatatable::CheckMode::OkEr);
+modDatatable::Answer SetFrontLight(bool on) {
+    return modDatatable::SendForAnswer(
+        replytext::request(on ? QStringLiteral("PXLON") : QStringLiteral("PXLOF")));
 }
 
 bool GetFrontLight(Flag &state) {
@@ -120,11 +120,14 @@ bool takeFrontLightReply(const QString &reply, Flag &state) {
     return true;
 }
 
-void SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5) {
+bool SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5) {
+    if (modRS232::ComHandle == -1 || modRS232::ComHandle == 0)
+        return false;
     QString request = QStringLiteral("PXM");
     for (bool flag : {flag1, flag2, flag3, flag4, flag5})
         request += flag ? QLatin1Char('1') : QLatin1Char('0');
-    (void)exchange(request);
+    // A refusal is a failure even where no "OK" is asked for.
+    return modDatatable::SendForAnswer(replytext::request(request)) != modDatatable::Answer::Refused;
 }
 
 bool GetModeFlags(Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4, Flag &flag5) {
@@ -146,8 +149,9 @@ bool takeModeFlagsReply(const QString &reply, Flag &flag1, Flag &flag2, Flag &fl
 bool FactoryReset() {
     if (modRS232::ComHandle == -1 || modRS232::ComHandle == 0)
         return false;
-    (void)exchange(QStringLiteral("PXF"));
-    return true;
+    // A refusal is a failure even where no "OK" is asked for: a controller that said no does not restart.
+    return modDatatable::SendForAnswer(replytext::request(QStringLiteral("PXF"))) !=
+           modDatatable::Answer::Refused;
 }
 
 } // namespace modProg

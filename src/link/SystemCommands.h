@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/SendCheck.h"
 #include "project/ProjectRecord.h"
 
 #include <QString>
@@ -21,15 +22,18 @@ namespace modChannel {
 // The controller as a whole: front panel light, the five mode flags and the factory reset.
 namespace modProg {
 
-[[nodiscard]] bool SetFrontLight(bool on);
+// Confirmed when the controller answered "OK"; the callers store the light whatever it answers, unless it
+// refused.
+[[nodiscard]] modDatatable::Answer SetFrontLight(bool on);
 // On success state holds the light's state; on failure it keeps its value. The reply must be the one
 // line "1" or "0".
 [[nodiscard]] bool GetFrontLight(project::Flag &state);
 // What GetFrontLight does with the controller's reply to "PXL??".
 [[nodiscard]] bool takeFrontLightReply(const QString &reply, project::Flag &state);
 
-// Sends the flags in wire order; the reply is not examined.
-void SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5);
+// Sends the flags in wire order. The reply need not confirm them; false only when the controller refused
+// them (or no port is open).
+[[nodiscard]] bool SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5);
 // The callers pass VolumeScale, EchoFlag1, EchoFlag2, EchoFlag3 and ModeFlag5. The reply must be the one
 // line "PXM" and five digits 0/1. On failure every flag keeps its value: they are sent back on
 // disconnect, so none may be invented.
@@ -39,7 +43,8 @@ void SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5);
 [[nodiscard]] bool takeModeFlagsReply(const QString &reply, project::Flag &flag1, project::Flag &flag2,
                                       project::Flag &flag3, project::Flag &flag4, project::Flag &flag5);
 
-// Asks the controller to return to its factory settings; false only when no port is open.
+// Asks the controller to return to its factory settings. The reply need not confirm it; false when no port
+// is open or the controller refused.
 [[nodiscard]] bool FactoryReset();
 
 } // namespace modProg

@@ -188,11 +188,10 @@ bool SetVideoPriority(quint8 zone, bool on) {
                                    modDatatable::CheckMode::OkEr);
 }
 
-bool SetMonitorChannel(quint8 source) {
+modDatatable::Answer SetMonitorChannel(quint8 source) {
     if (source > highestMonitorSource)
-        return false;
-    return modDatatable::SendCheck(replytext::request(QStringLiteral("CM") + Format2Digits(source)),
-                                   modDatatable::CheckMode::OkEr);
+        return modDatatable::Answer::Unclear;
+    return modDatatable::SendForAnswer(replytext::request(QStringLiteral("CM") + Format2Digits(source)));
 }
 
 } // namespace modChannel

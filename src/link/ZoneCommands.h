@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/SendCheck.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -38,7 +40,8 @@ namespace modChannel {
 [[nodiscard]] bool SetChannel(quint8 zone, quint8 input, bool video, bool audio);
 [[nodiscard]] bool SetMute(quint8 zone, bool mute, bool video, bool audio);
 [[nodiscard]] bool SetVideoPriority(quint8 zone, bool on);
-// 0 off, 1 to 10 an output, 11 to 14 an input.
-[[nodiscard]] bool SetMonitorChannel(quint8 source);
+// 0 off, 1 to 10 an output, 11 to 14 an input; Unclear without sending for any other source. Confirmed
+// when the controller answered "OK"; the callers keep the source whatever it answers, unless it refused.
+[[nodiscard]] modDatatable::Answer SetMonitorChannel(quint8 source);
 
 } // namespace modChannel

@@ -18,6 +18,7 @@ namespace modRS232 {
 
 int ComHandle = -1;
 bool CommAbort = false;
+bool PortGone = false;
 
 namespace {
 
@@ -52,6 +53,9 @@ bool portVanished(int handle) {
     platform::serialClose(ComHandle);
     lostHandle = ComHandle;
     ComHandle = -1;
+    // A lost port ends the run: every run ends at its next step, the loops that test the stop flag too.
+    PortGone = true;
+    CommAbort = true;
     platform::clearSerialLastError();
     if (portLostHandler)
         portLostHandler(platform::systemErrorText(error));
@@ -331,6 +335,7 @@ QString WaitReceive(int extraMs) {
 bool OpenPort(const QString &port, const QString &baud, QString &parity) {
     if (ComHandle != -1)
         ClosePort();
+    PortGone = false;
     if (!takeParityLetter(parity))
         return false;
     ComHandle = OpenComm(modeString(port, baud, parity), numericBaudRate(baud));

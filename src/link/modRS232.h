@@ -12,8 +12,12 @@ namespace modRS232 {
 // The port opened by OpenPort; -1 when none is open. SendReceive, WaitReceive and ReadComm also treat 0
 // as no port.
 extern int ComHandle;
-// Stop flag of WaitReceive: cleared when it starts, set by the infrared window's Stop button.
+// Stop flag of WaitReceive: cleared when it starts, set by the infrared window's Stop button, and set when
+// the open port's device vanishes.
 extern bool CommAbort;
+// True once the open port's device vanished, until a port is opened again. A run that sees it ends at once
+// and shows nothing of its own: the window that shows the connection reports the loss once.
+extern bool PortGone;
 
 // Opens the device named by the first four characters of the mode string ("COM1:9600,N,8,1") and
 // applies the line settings of the whole mode string. -1 when the device cannot be opened (no message)
@@ -49,8 +53,8 @@ void PurgeCommBuffers(int handle);
 [[nodiscard]] QString WaitReceive(int extraMs);
 
 // When the system reports the device of the open port gone (a USB adapter pulled), the port is closed
-// at once, so that nothing waits on it any longer, and the handler hears of it once, with the system's
-// reason. The window that shows the connection installs it; nullptr removes it.
+// at once, so that nothing waits on it any longer, PortGone and CommAbort are set, and the handler hears of
+// it once, with the system's reason. The window that shows the connection installs it; nullptr removes it.
 void setPortLostHandler(std::function<void(const QString &reason)> handler);
 // Looks whether the open port's device is still there, without touching the line; when it is gone, the
 // port is closed as above. For a timer while the link is idle; it does nothing while an exchange runs.

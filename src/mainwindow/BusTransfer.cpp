@@ -1,6 +1,7 @@
 #include "mainwindow/BusTransfer.h"
 
 #include "controls/ProgressBar.h"
+#include "link/ReadAll.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "text/LanguageText.h"
@@ -36,6 +37,8 @@ void BusTransferLock::showProgress(int position) {
 }
 
 void showTransferError(const QString &step) {
+    if (modSendcode::RunCutShort())
+        return;
     platform::MsgBox(modLanguage::LanguageText[msg::TransferFailed] + platform::vbCrLf + step,
                      platform::vbCritical | platform::vbMsgBoxSetForeground);
 }

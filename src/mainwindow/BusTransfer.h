@@ -25,7 +25,9 @@ private:
     QList<QPointer<QWidget>> m_locked;
 };
 
-// A step the controller did not confirm: msg::TransferFailed, a line break and the step's own text.
+// A step the controller did not confirm: msg::TransferFailed, a line break and the step's own text. Nothing
+// is shown after a quit or with the port gone (modSendcode::RunCutShort): the user is leaving, or the lost
+// port is reported once by the connection.
 void showTransferError(const QString &step);
 
 } // namespace wizard

@@ -4,6 +4,7 @@
 #include "controls/ProgressBar.h"
 #include "link/AudioCommands.h"
 #include "link/KnxCommands.h"
+#include "link/ReadAll.h"
 #include "link/SystemCommands.h"
 #include "link/UserCmdCommands.h"
 #include "link/ZoneCommands.h"
@@ -73,9 +74,9 @@ void WholeRecordTransfer::run() {
 
     // Stop at the first refusal: the steps end the run themselves when a command is refused or the user
     // stops it.
-    if (sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() && sendFunctionGroups() &&
-        sendUpDownValues() && sendChangedObjects() && sendUserCommands() && sendUserCommandTables())
-        sendMonitorAndFrontLight();
+    (void)(sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() &&
+           sendFunctionGroups() && sendUpDownValues() && sendChangedObjects() && sendUserCommands() &&
+           sendUserCommandTables() && sendMonitorAndFrontLight());
     finish();
 }
 
@@ -251,19 +252,30 @@ bool WholeRecordTransfer::sendUserCommandTables() {
     return true;
 }
 
-// Both are sent on purpose without looking at the answer: neither is worth ending a finished run for.
-void WholeRecordTransfer::sendMonitorAndFrontLight() {
+// Neither needs the controller's "OK": both are sent on purpose without asking for it. Stop at the first
+// refusal all the same: it ends the run as every refused command does.
+bool WholeRecordTransfer::sendMonitorAndFrontLight() {
     const project::ControllerStateRecord &state = ProjectData.ControllerState;
-    showStatus(QStringLiteral("Transfer...Monitor Channel "));
-    (void)modChannel::SetMonitorChannel(state.MonitorChannel);
+    return sendUnexamined(
+               QStringLiteral("Transfer...Monitor Channel "),
+               [&] { return modChannel::SetMonitorChannel(state.MonitorChannel); },
+               QStringLiteral("Monitor Channel Error")) &&
+           sendUnexamined(
+               QStringLiteral("Transfer...Front LED "),
+               [&] { return modProg::SetFrontLight(isSet(state.FrontLight)); },
+               QStringLiteral("Front LED Error"));
+}
+
+bool WholeRecordTransfer::sendUnexamined(const QString &status, const AnsweredCommand &command,
+                                         const QString &error) {
+    showStatus(status);
+    const bool refused = command() == modDatatable::Answer::Refused;
     advance();
+    if (refused)
+        return fail(error);
     modRS232::LinkPause(CommandPauseMs);
     modRS232::LinkDoEvents();
-    showStatus(QStringLiteral("Transfer...Front LED "));
-    (void)modProg::SetFrontLight(isSet(state.FrontLight));
-    advance();
-    modRS232::LinkPause(CommandPauseMs);
-    modRS232::LinkDoEvents();
+    return true;
 }
 
 bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &command, const QString &error,
@@ -292,9 +304,12 @@ bool WholeRecordTransfer::stopRequested() const {
     return m_stop != 0;
 }
 
+// After a quit or with the port gone the run just ends: the user is leaving, or the window reports the lost
+// port once.
 bool WholeRecordTransfer::fail(const QString &error) {
-    platform::MsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error,
-                     platform::vbCritical | platform::vbMsgBoxSetForeground);
+    if (!modSendcode::RunCutShort())
+        platform::MsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error,
+                         platform::vbCritical | platform::vbMsgBoxSetForeground);
     return false;
 }
 
@@ -307,12 +322,15 @@ void WholeRecordTransfer::advance() {
 }
 
 // The last status text and bar position stay on screen for two seconds, a failure's included.
+// A run cut short ends at once, without the user-stop message.
 void WholeRecordTransfer::finish() {
-    if (stopRequested())
-        platform::MsgBox(LanguageText[msg::UserStopped],
-                         platform::vbExclamation | platform::vbMsgBoxSetForeground);
-    modRS232::LinkPause(EndPauseMs);
-    modRS232::LinkDoEvents();
+    if (!modSendcode::RunCutShort()) {
+        if (stopRequested())
+            platform::MsgBox(LanguageText[msg::UserStopped],
+                             platform::vbExclamation | platform::vbMsgBoxSetForeground);
+        modRS232::LinkPause(EndPauseMs);
+        modRS232::LinkDoEvents();
+    }
     m_status.setText(QString());
     m_status.hide();
     m_bar.setVisible(false);

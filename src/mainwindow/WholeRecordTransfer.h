@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/SendCheck.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -30,14 +32,19 @@ private:
     [[nodiscard]] bool sendChangedObjects();
     [[nodiscard]] bool sendUserCommands();
     [[nodiscard]] bool sendUserCommandTables();
-    void sendMonitorAndFrontLight();
+    [[nodiscard]] bool sendMonitorAndFrontLight();
 
     using Command = std::function<bool()>;
+    using AnsweredCommand = std::function<modDatatable::Answer()>;
     // A command whose refusal ends the run: pause, events and one step on the bar when it was confirmed.
     [[nodiscard]] bool sendConfirmed(const QString &status, const Command &command, const QString &error,
                                      int pauseMs);
     // A bus command: one step on the bar whether it was confirmed or not.
     [[nodiscard]] bool sendBusItem(const QString &status, const Command &command, const QString &error);
+    // A command whose answer need not confirm it: one step on the bar, then a pause and events; only a
+    // refusal ends the run.
+    [[nodiscard]] bool sendUnexamined(const QString &status, const AnsweredCommand &command,
+                                      const QString &error);
     [[nodiscard]] bool stopRequested() const;
     [[nodiscard]] bool fail(const QString &error);
     void showStatus(const QString &text);

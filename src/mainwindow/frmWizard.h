@@ -243,7 +243,9 @@ private:
     // The serial link as the shutdown and the port list need it.
     [[nodiscard]] bool portIsOpen() const;
     void markNoPortOpen();
-    void sendModeFlagsBack();
+    // The flags the record holds go back to the controller, when its own were read in this connection;
+    // false when it refused them.
+    [[nodiscard]] bool sendModeFlagsBack();
     void closePort();
     [[nodiscard]] int portMaxBaud(const QString &port) const;
     void autoSave();
@@ -314,6 +316,10 @@ private:
     QTimer *m_portWatch = nullptr;
     QString m_portLostReason;
     bool m_portLostPending = false;
+    // The controller's mode flags were not read in the connection this window opened: a read failed, or was
+    // not made (the transfer-all's own connection, a connection cut short). No mode flags go to it then: its
+    // own were never read, so nothing may overwrite them.
+    bool m_modeFlagsUnread = false;
 
     // EIB/KNX bus pages and the group-address overview.
     wizard::BusGroupPage m_busGroups;

@@ -6,6 +6,7 @@
 #include "commands/frmUserCmd.h"
 #include "controls/ProgressBar.h"
 #include "link/KnxCommands.h"
+#include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "project/FunctionTable.h"
 #include "project/ProjectFile.h"
@@ -251,7 +252,10 @@ void frmWizard::transferGroupPage() {
         return;
     }
     modRS232::LinkPause(PauseMs);
+    // A quit or a lost port ends the transfer between two items.
     for (int group = 0; group < project::FuncGroupCount; ++group) {
+        if (modSendcode::RunCutShort())
+            return;
         if (!modProg::SetKNXGroupActive(quint8(group), record.FuncGroupActive[group] != FlagFalse)) {
             wizard::showTransferError(QStringLiteral("GrpAct Error") + QString::number(group));
             return;
@@ -260,6 +264,8 @@ void frmWizard::transferGroupPage() {
         lock.showProgress(group + 1);
     }
     for (int k = 0; k < project::UpDownGroupCount; ++k) {
+        if (modSendcode::RunCutShort())
+            return;
         const auto &values = record.DUSValue[k];
         if (!modProg::SetKNXGroupValues(quint8(k), values[0], values[1], values[2], values[3])) {
             wizard::showTransferError(QStringLiteral("DUS Error") + QString::number(k));

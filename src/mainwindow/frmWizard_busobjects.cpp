@@ -5,6 +5,7 @@
 
 #include "controls/ProgressBar.h"
 #include "link/KnxCommands.h"
+#include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "project/FunctionTable.h"
@@ -308,7 +309,8 @@ void frmWizard::transferChangedObjects() {
     wizard::BusTransferLock lock(
         *m_busObjects.PBarFuv, project::ModifiedObjectSlots - 1,
         {m_frame.picOptions, m_busObjects.FrameFuncValue, m_busObjects.cmdRefreshFuncValue});
-    for (int slot = 0; slot < project::ModifiedObjectSlots; ++slot) {
+    // A quit or a lost port ends the transfer between two rows.
+    for (int slot = 0; slot < project::ModifiedObjectSlots && !modSendcode::RunCutShort(); ++slot) {
         lock.showProgress(slot);
         const auto &row = table[slot];
         if (!modProg::SetKNXFuncValues(quint8(slot), row[0], row[1], row[2], row[3], row[4])) {

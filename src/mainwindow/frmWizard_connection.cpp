@@ -111,8 +111,9 @@ void frmWizard::connectAndReadAll() {
     lockSecondaryWindows(true);
     ProgressBarSink progress(*m_connection.PBReadQLV);
     // Its failures are the sequence's own boxes; the connection stays up whatever it reports.
-    (void)modSendcode::ReadAllSettings(progress, this);
-    readIRVersion();
+    m_modeFlagsUnread = !modSendcode::ReadAllSettings(progress, this).modeFlagsRead;
+    if (!modSendcode::RunCutShort())
+        readIRVersion();
     FillTabCtrl();
     FillCtrl();
     lockSecondaryWindows(false);
@@ -129,24 +130,24 @@ void frmWizard::connectWithoutReading() {
         return;
     }
     showLamp(true);
-    if (!modChannel::GetExpertInfo(this))
+    // A quit or a lost port cuts the connection short: nothing more is asked of the controller or shown.
+    if (!modChannel::GetExpertInfo(this) && !modSendcode::RunCutShort())
         MsgBox(LanguageText[msg::TransferFailed], ErrorBox);
-    project::ControllerStateRecord &state = project::ProjectData.ControllerState;
-    // A failed read leaves the flags as they were; they still go back on disconnect.
-    if (!modProg::GetModeFlags(state.VolumeScale, state.EchoFlag1, state.EchoFlag2, state.EchoFlag3,
-                               state.ModeFlag5))
-        MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" GetModeFlags"), ErrorBox);
-    showControllerOptions();
-    modProg::SetModeFlags(state.VolumeScale != 0, true, true, true, false);
-    readIRVersion();
+    if (!modSendcode::RunCutShort()) {
+        m_modeFlagsUnread = !modSendcode::ReadModeFlagsForConnection(nullptr);
+        showControllerOptions();
+    }
+    if (!modSendcode::RunCutShort())
+        readIRVersion();
     setConnectedState();
     // It tells the user what the answer to the reading question left out; one who is quitting needs none.
-    if (!m_quitConfirmed)
+    if (!modSendcode::RunCutShort())
         MsgBox(LanguageText[msg::UserStopped], platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 // The controller answered on the port and baud rate the lists show; it is always spoken to without parity.
 bool frmWizard::openFoundPort() {
+    m_modeFlagsUnread = true;
     QString parity = QStringLiteral("N");
     (void)modRS232::OpenPort(m_connection.Combo1->currentText().trimmed(),
                              m_connection.Combo2->currentText().trimmed(), parity);
@@ -155,8 +156,8 @@ bool frmWizard::openFoundPort() {
 
 void frmWizard::cmdPortClose_Click() {
     (void)runOnLink([this] {
-        if (portIsOpen())
-            sendModeFlagsBack();
+        if (!sendModeFlagsBack() && !modSendcode::RunCutShort())
+            MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" SetModeFlags"), ErrorBox);
         modRS232::LinkPause(ClosePauseMs);
         setControlsEnabled({m_connection.cmdSearchCom}, true);
         setControlsEnabled({m_connection.cmdPortClose}, false);

@@ -21,11 +21,14 @@ void frmWizard::markNoPortOpen() {
     modRS232::ComHandle = -1;
 }
 
-// The connection switched the echo flags on; the controller gets back the flags the record holds now.
-void frmWizard::sendModeFlagsBack() {
+// The connection switched the echo flags on; the controller gets back the flags the record holds now. Nothing
+// unread is written back: flags that were not read in this connection stay as the controller has them.
+bool frmWizard::sendModeFlagsBack() {
+    if (m_modeFlagsUnread || !portIsOpen())
+        return true;
     const project::ControllerStateRecord &state = project::ProjectData.ControllerState;
-    modProg::SetModeFlags(state.VolumeScale != 0, state.EchoFlag1 != 0, state.EchoFlag2 != 0,
-                          state.EchoFlag3 != 0, state.ModeFlag5 != 0);
+    return modProg::SetModeFlags(state.VolumeScale != 0, state.EchoFlag1 != 0, state.EchoFlag2 != 0,
+                                 state.EchoFlag3 != 0, state.ModeFlag5 != 0);
 }
 
 void frmWizard::SetComponentMark(int element, bool present) {

@@ -58,10 +58,16 @@ void frmWizard::lockMonitorButtons(bool locked) {
 
 void frmWizard::cmdMonitorInput_Click(int Index) {
     lockMonitorButtons(true);
+    quint8 &stored = ProjectData.ControllerState.MonitorChannel;
+    const quint8 before = stored;
     ShowMonitorInput(Index);
-    ProjectData.ControllerState.MonitorChannel = static_cast<quint8>(Index);
-    // The choice is the record's whether or not the controller takes it now; the transfer sends it again.
-    (void)modChannel::SetMonitorChannel(static_cast<quint8>(Index));
+    stored = static_cast<quint8>(Index);
+    // The choice is the record's whether or not the controller confirms it now; the transfer sends it
+    // again. Only a refusal keeps what the controller still has, and the page shows that.
+    if (modChannel::SetMonitorChannel(stored) == modDatatable::Answer::Refused) {
+        stored = before;
+        ShowMonitorInput(before);
+    }
     lockMonitorButtons(false);
 }
 
@@ -83,10 +89,18 @@ void frmWizard::chkEcho_Click(int Index) {
 void frmWizard::chkFrontlight_Click() {
     if (SuppressEvents != 0)
         return;
-    const bool on = m_roomZone.chkFrontlight->isChecked();
-    // The light is the record's whatever the controller answers.
-    (void)modProg::SetFrontLight(on);
-    ProjectData.ControllerState.FrontLight = on ? project::FlagTrue : project::FlagFalse;
+    QCheckBox *box = m_roomZone.chkFrontlight;
+    const bool on = box->isChecked();
+    project::Flag &stored = ProjectData.ControllerState.FrontLight;
+    // The light is the record's whatever the controller answers, unless it refused: then the box shows
+    // again what the controller still has.
+    if (modProg::SetFrontLight(on) != modDatatable::Answer::Refused) {
+        stored = on ? project::FlagTrue : project::FlagFalse;
+        return;
+    }
+    SuppressEvents = -1;
+    box->setChecked(stored != 0);
+    SuppressEvents = 0;
 }
 
 // The volume scale option and the echo boxes show the flags the record holds, which are the ones the

@@ -16,6 +16,7 @@ constexpr int LastRoomTab = 11;
 
 constexpr int reportBox = platform::vbInformation | platform::vbMsgBoxSetForeground;
 constexpr int errorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
+constexpr int warningBox = platform::vbExclamation | platform::vbMsgBoxSetForeground;
 
 // "1. Einstellungen für Raum 3 speichern ?"
 bool userConfirms(int preset, int room, int question) {
@@ -23,6 +24,18 @@ bool userConfirms(int preset, int room, int question) {
                          QStringLiteral(" %1 ").arg(room) + LanguageText[question];
     return platform::MsgBox(text, platform::vbYesNo | platform::vbQuestion |
                                       platform::vbMsgBoxSetForeground) == platform::vbYes;
+}
+
+// Count what failed: a recall whose re-read failed in part is no plain success, as the page shows old values
+// for what it names.
+void reportRecall(bool recalled, const QStringList &unread) {
+    if (!recalled)
+        platform::MsgBox(LanguageText[msg::NotRecalled], errorBox);
+    else if (!unread.isEmpty())
+        platform::MsgBox(LanguageText[msg::RecalledNotAllRead].arg(unread.join(QStringLiteral(", "))),
+                         warningBox);
+    else
+        platform::MsgBox(LanguageText[msg::Recalled], reportBox);
 }
 
 } // namespace
@@ -56,19 +69,20 @@ void frmWizard::recallPreset(int Index) {
     EnabledAudioCntl(false);
     if (userConfirms(Index, room, msg::RecallQuestion)) {
         bool recalled = false;
+        QStringList unread;
         {
             modRS232::LinkBusyGuard guard;
             recalled = modProg::RecallPreset(static_cast<quint8>(room), static_cast<quint8>(Index));
             if (recalled)
-                modSendcode::GetAllZoneSettings();
+                unread = modSendcode::GetAllZoneSettings();
         }
         if (recalled) {
             FillTabCtrl();
             FillCtrl();
-            platform::MsgBox(LanguageText[msg::Recalled], reportBox);
-        } else {
-            platform::MsgBox(LanguageText[msg::NotRecalled], errorBox);
         }
+        // After a quit or with the port gone nothing more is said.
+        if (!modSendcode::RunCutShort())
+            reportRecall(recalled, unread);
     }
     EnabledAudioCntl(true);
 }

@@ -43,10 +43,14 @@ void frmWizard::CmdFactory_Click() {
                platform::vbInformation | platform::vbMsgBoxSetForeground);
         QLabel *wait = m_connection.lblWait;
         wait->show();
-        // Without a port nothing was reset: no reason to drop a connection, wait for a restart or search.
-        if (!modProg::FactoryReset()) {
+        // Without a port, or when the controller refused, nothing was reset: no reason to drop a connection,
+        // wait for a restart or search. A lost port ends the run, and the connection reports it once.
+        const bool portWasOpen = portIsOpen();
+        const bool accepted = modProg::FactoryReset();
+        if (!accepted || modSendcode::RunCutShort()) {
             wait->hide();
-            MsgBox(LanguageText[msg::PortNotOpened], error);
+            if (!modSendcode::RunCutShort())
+                MsgBox(LanguageText[portWasOpen ? msg::FactoryRefused : msg::PortNotOpened], error);
             return;
         }
         cmdPortClose_Click();
@@ -54,7 +58,7 @@ void frmWizard::CmdFactory_Click() {
         wait->hide();
         restarting = true;
     });
-    if (restarting && !m_ended)
+    if (restarting && !m_ended && !modRS232::PortGone)
         cmdSearchCom_Click();
 }
 
@@ -78,7 +82,14 @@ void frmWizard::cmdReset_Click() {
             MsgBox(LanguageText[msg::PortNotOpened], error);
             return;
         }
-        modSendcode::ResetZonesToDefault();
+        const QStringList refused = modSendcode::ResetZonesToDefault();
+        // A quit or a lost port ends the reset here; the search it would lead to is of no use then.
+        if (modSendcode::RunCutShort())
+            return;
+        // Count what failed; the other lines took effect all the same, so the controller is searched and read
+        // again as usual.
+        if (!refused.isEmpty())
+            MsgBox(LanguageText[msg::ResetNotAccepted].arg(refused.join(QStringLiteral(", "))), error);
         cmdPortClose_Click();
         reset = true;
     });

@@ -1,5 +1,6 @@
 #include "mainwindow/frmWizard.h"
 
+#include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -70,9 +71,9 @@ void frmWizard::setControlsEnabled(std::initializer_list<QWidget *> controls, bo
         m_heldForRun.setEnabled(*control, enabled);
 }
 
-// Quit waits for a stop point: Yes stops the run at its next one, as its Stop button would, and the
-// shutdown follows once the link is free. A run without stop points (a read, a reset, a bus page's
-// transfer) runs to its end.
+// Quit waits for a stop point: Yes stops the run at its next one, as its Stop button would (the read, the
+// resets, the re-read and the bus pages' transfers end at their next step), and the shutdown follows once
+// the link is free. The run shows no further box: the user is leaving.
 void frmWizard::takeQuitAnswer(int answer) {
     if (answer != platform::vbYes) {
         m_shuttingDown = false;
@@ -80,6 +81,7 @@ void frmWizard::takeQuitAnswer(int answer) {
     }
     m_quitConfirmed = true;
     modSendcode::SearchAbort = true;
+    modSendcode::SequenceAbort = true;
     StopTransfer = -1;
     // The window is going: nothing new may start before the shutdown.
     setEnabled(false);

@@ -148,8 +148,8 @@ void frmWizard::shutDown() {
     destroyToolTip();
     {
         const modRS232::LinkBusyGuard link;
-        if (portIsOpen())
-            sendModeFlagsBack();
+        // The user chose to leave: a refusal is not worth holding the end of the program with a box.
+        (void)sendModeFlagsBack();
         modRS232::LinkPause(ShutdownPauseMs);
     }
     closePort();

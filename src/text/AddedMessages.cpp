@@ -53,6 +53,10 @@ constexpr DefaultMessage Added[] = {
     {1051, u"Gesendet: %1"},
     {1052, u"Nicht gesendet: %1"},
     {1053, u"Ohne „save“ hat das LAN-Modul nichts davon gespeichert; die gesendeten Werte gelten höchstens bis zu seinem nächsten Neustart."},
+    {1054, u"Die Modus-Flags des QLV bleiben, wie der QLV sie hat; in dieser Verbindung werden keine geschrieben."},
+    {1055, u"Einstellungen geladen, aber nicht alle konnten zurückgelesen werden (%1); für diese zeigt die Seite die bisherigen Werte."},
+    {1056, u"Der QLV hat nicht alle Reset-Befehle angenommen: %1"},
+    {1057, u"Der QLV hat die Werkseinstellungen abgelehnt; er wird nicht neu gestartet."},
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
     {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},

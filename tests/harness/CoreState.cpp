@@ -3,6 +3,7 @@
 #include "commands/IRCodeFile.h"
 #include "commands/IRProgress.h"
 #include "lan/LanModuleConfig.h"
+#include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/modRS232.h"
 #include "platform/QtTranslation.h"
@@ -40,9 +41,11 @@ void resetLink() {
         modRS232::ClosePort();
     modRS232::ComHandle = -1;
     modRS232::CommAbort = false;
+    modRS232::PortGone = false;
     modRS232::setPortLostHandler(nullptr);
     platform::clearSerialLastError();
     modSendcode::SearchAbort = false;
+    modSendcode::SequenceAbort = false;
 }
 
 } // namespace

@@ -96,7 +96,7 @@ QByteArray userCommandBytes(int j) {
 std::vector<ProgressStep> readAllOrderUpToHalf(const QByteArray &modeFlags, int lastHalf) {
     std::vector<ProgressStep> order = {
         {0, {"PXI", "PXM??"}},
-        {1, {modeFlags}},
+        {1, modeFlags.isEmpty() ? QByteArrayList{} : QByteArrayList{modeFlags}},
         {2, {"CB11??"}},
         {3, {"CB11IM"}},
         {4, {"CB11IP"}},

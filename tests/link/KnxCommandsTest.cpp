@@ -223,24 +223,34 @@ TEST_F(KnxWrites, eachWriteSendsItsLineOrNothingWhenOutOfRange) {
     EXPECT_EQ(s.changedObjects[39], (std::array<quint8, 5>{100, 1, 2, 3, 4}));
 }
 
-TEST_F(KnxWrites, addressResult_isTheAnswerToThePhysicalAddressAlone) {
+// The group address needs no "OK" of its own, but a refusal of it fails the whole address at once.
+TEST_F(KnxWrites, addressResult_isTheAnswerToThePhysicalAddressUnlessTheGroupAddressWasRefused) {
     const struct {
         const char *name;
         QByteArray groupReply;
         QByteArray physicalReply;
         bool result;
+        QByteArrayList sent;
     } cases[] = {
-        {"group refused", "ER\r\n", "PKAP017005\r\nOK\r\n", true},
-        {"physical refused", "PKAG080\r\nOK\r\n", "ER\r\n", false},
-        {"physical neither OK nor ER", "PKAG080\r\nOK\r\n", "PKAP017005\r\n", false},
+        {"group without OK", "PKAG080\r\n", "PKAP017005\r\nOK\r\n", true, {"PKAG080", "PKAP017005"}},
+        {"physical refused", "PKAG080\r\nOK\r\n", "ER\r\n", false, {"PKAG080", "PKAP017005"}},
+        {"physical neither OK nor ER",
+         "PKAG080\r\nOK\r\n",
+         "PKAP017005\r\n",
+         false,
+         {"PKAG080", "PKAP017005"}},
+        {"group refused", "PKAG080\r\nER\r\n", "PKAP017005\r\nOK\r\n", false, {"PKAG080"}},
     };
+    QByteArrayList sent;
     for (const auto &c : cases) {
         script("PKAG080", c.groupReply);
         script("PKAP017005", c.physicalReply);
         EXPECT_EQ(modProg::SetKNXAddress(80, 17, 5), c.result) << c.name;
+        sent += c.sent;
+        EXPECT_EQ(requests(), sent) << c.name;
     }
     const std::vector<int> gaps = gapsBetweenRequests();
-    ASSERT_EQ(gaps.size(), 5u);
+    ASSERT_EQ(gaps.size(), 6u);
     for (size_t i = 0; i < gaps.size(); i += 2)
         EXPECT_GE(gaps[i], 200) << "pause between group and physical address, call " << i / 2;
 }

@@ -57,7 +57,7 @@ TEST_F(ReadAllOnTheBar, stoppedAtHalf12_barShowsPosition30Of102ThenHides) {
         return int(platform::vbYes);
     });
 
-    EXPECT_TRUE(modSendcode::ReadAllSettings(sink, nullptr));
+    EXPECT_TRUE(modSendcode::ReadAllSettings(sink, nullptr).started);
 
     EXPECT_TRUE(atQuestion.visible);
     EXPECT_EQ(atQuestion.min, 0);

@@ -46,7 +46,11 @@ protected:
     RecordedProgress progress{[this] { return controller().requests().size(); }};
     RecordedMarks marks;
 
-    void readAll() { EXPECT_TRUE(modSendcode::ReadAllSettings(progress, &marks)); }
+    void readAll(bool modeFlagsRead = true) {
+        const modSendcode::ReadAllOutcome outcome = modSendcode::ReadAllSettings(progress, &marks);
+        EXPECT_TRUE(outcome.started);
+        EXPECT_EQ(outcome.modeFlagsRead, modeFlagsRead);
+    }
 };
 
 TEST_F(ReadAllSettings, soundController_everyRequestInOrderBarTo97AndRecordFilled) {
@@ -93,11 +97,13 @@ TEST_F(ReadAllSettings, failingSteps_eachReportedOnceAndTheSequenceGoesOn) {
     state.ModeFlag5 = FlagTrue;
     ProjectData.Rooms[2].VideoMute = FlagFalse;
 
-    readAll();
+    readAll(false);
 
-    EXPECT_EQ(controller().requests(), requestsOf(readAllOrder("PXM11110")));
+    // Flags that were not read are not written either: no echo switch goes out.
+    EXPECT_EQ(controller().requests(), requestsOf(readAllOrder("")));
     expectBoxes({QStringLiteral("Fehler beim Datentransfer GetExpertInfo"),
-                 QStringLiteral("Fehler beim Datentransfer GetModeFlags"),
+                 QStringLiteral("Fehler beim Datentransfer GetModeFlags\r\nDie Modus-Flags des QLV bleiben, "
+                                "wie der QLV sie hat; in dieser Verbindung werden keine geschrieben."),
                  QStringLiteral("Fehler beim Datentransfer GetAllChannelMute"),
                  QStringLiteral("Fehler beim Datentransfer GetFrontLight"),
                  QStringLiteral("Fehler beim Datentransfer GetKNXUserCmdTimer")},
@@ -228,7 +234,7 @@ TEST_F(ZoneSequences, rereadWithRefusedVolume_reportsItAndRereadsTheRest) {
     refuse("PV11??");
     ProjectData.Rooms[5].Volume = 1;
 
-    modSendcode::GetAllZoneSettings();
+    EXPECT_EQ(modSendcode::GetAllZoneSettings(), QStringList{QStringLiteral("GetAllVolume")});
 
     EXPECT_EQ(controller().requests(), QByteArrayList({"CB11??", "CB11IM", "CB11IP", "PV11??", "PL11??",
                                                        "PN11??", "PT11??", "PM11??", "PB11??"}));
@@ -242,7 +248,7 @@ TEST_F(ZoneSequences, resetWithUnansweredFirstLine_sendsAllThirteenPausedAndStor
     silence("CB1101");
     const project::ProjectDataRecord before = ProjectData;
 
-    modSendcode::ResetZonesToDefault();
+    EXPECT_EQ(modSendcode::ResetZonesToDefault(), QStringList{}) << "an unanswered line is no refusal";
 
     EXPECT_EQ(controller().requests(),
               QByteArrayList({"CB1101", "CB11DE", "CB11OF", "PV1180", "PL1140", "PN1100", "PT1115", "PM1115",

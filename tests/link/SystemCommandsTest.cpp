@@ -8,6 +8,7 @@
 #include <map>
 
 using namespace modProg;
+using modDatatable::Answer;
 using project::Flag;
 using project::FlagFalse;
 using project::FlagTrue;
@@ -94,11 +95,11 @@ TEST_F(LinkTest, systemInformationIsTakenOnlyWholeWithEachLineOnce) {
 
 TEST_F(LinkTest, frontLightIsSwitchedAndReadFromItsOneLine) {
     Flag state = untouched;
-    EXPECT_TRUE(SetFrontLight(false));
+    EXPECT_EQ(SetFrontLight(false), Answer::Confirmed);
     EXPECT_FALSE(simState().frontLight);
     EXPECT_TRUE(GetFrontLight(state));
     EXPECT_EQ(state, FlagFalse);
-    EXPECT_TRUE(SetFrontLight(true));
+    EXPECT_EQ(SetFrontLight(true), Answer::Confirmed);
     EXPECT_TRUE(GetFrontLight(state));
     EXPECT_EQ(state, FlagTrue);
     EXPECT_EQ(requests(), (QByteArrayList{"PXLOF", "PXL??", "PXLON", "PXL??"}));
@@ -109,12 +110,15 @@ TEST_F(LinkTest, frontLightIsSwitchedAndReadFromItsOneLine) {
         EXPECT_FALSE(GetFrontLight(state)) << reply.constData();
         EXPECT_EQ(state, untouched) << reply.constData();
     }
+    script("PXLON", "PXLON\r\n");
+    EXPECT_EQ(SetFrontLight(true), Answer::Unclear);
+    sim().clearScriptedReplies();
     sim().setFault(qlvsim::Fault::Error);
-    EXPECT_FALSE(SetFrontLight(true));
+    EXPECT_EQ(SetFrontLight(true), Answer::Refused);
 }
 
 TEST_F(LinkTest, modeFlagsTravelInWireOrderAndAFailedReadKeepsThemAll) {
-    SetModeFlags(true, false, true, false, true);
+    EXPECT_TRUE(SetModeFlags(true, false, true, false, true));
     EXPECT_EQ(requests().last(), "PXM10101");
     const auto flags = simState().modeFlags;
     EXPECT_EQ(flags, (qlvsim::ModeFlags{true, false, true, false, true}));
@@ -142,6 +146,19 @@ TEST_F(LinkTest, modeFlagsTravelInWireOrderAndAFailedReadKeepsThemAll) {
     }
 }
 
+// Neither needs an "OK"; a refusal is a failure all the same.
+TEST_F(LinkTest, modeFlagsAndFactoryResetPassWithoutAnOkButNotWhenRefused) {
+    script("PXM10101", "PXM10101\r\n");
+    EXPECT_TRUE(SetModeFlags(true, false, true, false, true)) << "echo alone";
+    script("PXF", "PXF\r\nXX\r\n");
+    EXPECT_TRUE(FactoryReset()) << "neither OK nor ER";
+    sim().clearScriptedReplies();
+    sim().setFault(qlvsim::Fault::Error);
+    EXPECT_FALSE(SetModeFlags(true, false, true, false, true));
+    EXPECT_FALSE(FactoryReset());
+    EXPECT_EQ(requests(), (QByteArrayList{"PXM10101", "PXF", "PXM10101", "PXF"}));
+}
+
 TEST_F(LinkTest, factoryResetNeedsAnOpenPortAndIgnoresTheReply) {
     auto state = simState();
     state.zones[0].volume = 90;
@@ -152,8 +169,8 @@ TEST_F(LinkTest, factoryResetNeedsAnOpenPortAndIgnoresTheReply) {
     EXPECT_EQ(simState().zones[0].volume, 40);
     EXPECT_TRUE(simState().frontLight);
 
-    sim().setFault(qlvsim::Fault::Error);
-    EXPECT_TRUE(FactoryReset());
+    script("PXF", "");
+    EXPECT_TRUE(FactoryReset()) << "unanswered";
 
     modRS232::ClosePort();
     EXPECT_FALSE(FactoryReset()) << "without a port nothing was reset";
@@ -172,8 +189,8 @@ TEST_F(LinkTest, systemCommandsWithoutPortFailAndKeepTheRecord) {
     EXPECT_FALSE(GetModeFlags(controller.VolumeScale, controller.EchoFlag1, controller.EchoFlag2,
                               controller.EchoFlag3, controller.ModeFlag5));
     EXPECT_FALSE(GetFrontLight(controller.FrontLight));
-    EXPECT_FALSE(SetFrontLight(true));
-    SetModeFlags(true, true, true, true, true);
+    EXPECT_EQ(SetFrontLight(true), Answer::Unclear);
+    EXPECT_FALSE(SetModeFlags(true, true, true, true, true));
     EXPECT_TRUE(marks.marks.empty());
     EXPECT_EQ(controller.OutputCardFound[0], untouched);
     EXPECT_EQ(controller.VolumeScale, untouched);

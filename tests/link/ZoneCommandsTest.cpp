@@ -8,6 +8,7 @@
 
 using namespace modChannel;
 using namespace modHelp2;
+using modDatatable::Answer;
 using project::FlagFalse;
 using project::FlagTrue;
 using project::ProjectData;
@@ -205,9 +206,9 @@ TEST_F(LinkTest, zoneSettersSendTheirRequestAndReportTheConfirmation) {
         {"SetVideoPriority(6, on)", [] { return SetVideoPriority(6, true); }, "CB06ON", true},
         {"SetVideoPriority(6, off)", [] { return SetVideoPriority(6, false); }, "CB06OF", true},
         {"SetVideoPriority(0, on)", [] { return SetVideoPriority(0, true); }, "", false},
-        {"SetMonitorChannel(14)", [] { return SetMonitorChannel(14); }, "CM14", true},
-        {"SetMonitorChannel(0)", [] { return SetMonitorChannel(0); }, "CM00", true},
-        {"SetMonitorChannel(15)", [] { return SetMonitorChannel(15); }, "", false},
+        {"SetMonitorChannel(14)", [] { return SetMonitorChannel(14) == Answer::Confirmed; }, "CM14", true},
+        {"SetMonitorChannel(0)", [] { return SetMonitorChannel(0) == Answer::Confirmed; }, "CM00", true},
+        {"SetMonitorChannel(15)", [] { return SetMonitorChannel(15) == Answer::Confirmed; }, "", false},
     };
     for (const Case &c : cases) {
         const qsizetype before = requests().size();
@@ -258,7 +259,7 @@ TEST_F(LinkTest, refusingOrGarblingControllerConfirmsNoZoneCommand) {
         EXPECT_FALSE(SetChannel(1, 1, true, true));
         EXPECT_FALSE(SetMute(1, true, true, true));
         EXPECT_FALSE(SetVideoPriority(1, true));
-        EXPECT_FALSE(SetMonitorChannel(1));
+        EXPECT_NE(SetMonitorChannel(1), Answer::Confirmed);
         EXPECT_EQ(ProjectData.Rooms[0].VideoChannel, untouched);
         EXPECT_EQ(ProjectData.Rooms[0].VideoMute, untouched);
         EXPECT_EQ(ProjectData.Rooms[0].VideoPriority, untouched);

@@ -12,6 +12,7 @@
 #include "platform/SystemError.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
+#include "qlv/ReplyDamage.h"
 #include "text/LanguageText.h"
 
 #include <QCheckBox>
@@ -24,12 +25,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 
 using harness::SimulatedController;
 using project::FlagFalse;
 using project::FlagTrue;
 using project::ProjectData;
+using qlvsim::ReplyDamage;
 
 namespace {
 
@@ -231,26 +235,110 @@ TEST_F(ConnectionTest, foundAnsweredNo_readsOnlyTheControllersOwnStateAndKeepsTh
     expectConnected();
 }
 
-TEST_F(ConnectionTest, foundAnsweredNo_damagedModeFlagsAreNamedAndKeptAsTheProjectHasThem) {
+const QString ModeFlagsUnreadMessage = QStringLiteral(
+    "Fehler beim Datentransfer GetModeFlags\r\nDie Modus-Flags des QLV bleiben, wie der QLV sie hat; in "
+    "dieser Verbindung werden keine geschrieben.");
+
+bool isModeFlagsWrite(const QByteArray &request) {
+    return request.startsWith("PXM") && request != "PXM??";
+}
+
+struct UnreadModeFlags {
+    const char *name;
+    std::function<void(qlvsim::Simulator &)> damage;
+};
+
+void PrintTo(const UnreadModeFlags &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class ModeFlagsUnreadTest : public ConnectionTest, public ::testing::WithParamInterface<UnreadModeFlags> {};
+
+// Flags that were never read are never written: neither the echo switch at connect nor the record's flags
+// at disconnect may overwrite what the controller has. The user hears of it once, and the rest of the
+// connection works as usual.
+TEST_P(ModeFlagsUnreadTest, foundAnsweredNo_noModeFlagsGoOutInThatConnectionAndTheUserIsToldOnce) {
     SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
-    controller.simulator()->setReplyDamage("PXM??", {qlvsim::ReplyDamage::changeByte("PXM", 4, 'x')});
+    GetParam().damage(*controller.simulator());
+    const qlvsim::ModeFlags controllersOwn = controller.simulator()->state().modeFlags;
     project::ControllerStateRecord &record = ProjectData.ControllerState;
     record.VolumeScale = FlagTrue;
+    record.EchoFlag1 = FlagFalse;
     record.ModeFlag5 = FlagTrue;
     ASSERT_TRUE(startOnConnectionPage());
     harness::boxes().answer(platform::vbNo);
 
     search();
 
-    EXPECT_EQ(
-        harness::boxes().texts(),
-        (QStringList{FoundQuestion, QStringLiteral("Fehler beim Datentransfer GetModeFlags"), NotRead}));
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{FoundQuestion, ModeFlagsUnreadMessage, NotRead}));
     EXPECT_EQ(harness::boxes().shown()[1].style, ErrorBox);
     EXPECT_EQ(record.VolumeScale, FlagTrue);
+    EXPECT_EQ(record.EchoFlag1, FlagFalse);
     EXPECT_EQ(record.ModeFlag5, FlagTrue);
-    EXPECT_EQ(controller.requests().mid(3, 1), QByteArrayList{"PXM11110"}) << "the kept flags go on";
     expectConnected();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 1), Qt::LeftButton);
+    control<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(3);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdInputSelect"), 4), Qt::LeftButton);
+    EXPECT_EQ(ProjectData.Rooms[1].VideoChannel, 4) << "the connection works without the echo switch";
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 0), Qt::LeftButton);
+
+    closeConnection();
+
+    const QByteArrayList sent = controller.requests();
+    EXPECT_TRUE(sent.contains("CB0204"));
+    EXPECT_FALSE(std::any_of(sent.cbegin(), sent.cend(), isModeFlagsWrite)) << sent.join(' ').toStdString();
+    EXPECT_TRUE(controller.simulator()->state().modeFlags == controllersOwn);
+    EXPECT_EQ(harness::boxes().shown().size(), 3) << "told once";
+    expectNotConnected();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ModeFlagsUnreadTest,
+    ::testing::Values(UnreadModeFlags{"refused",
+                                      [](qlvsim::Simulator &s) {
+                                          s.setReplyDamage("PXM??", {ReplyDamage::refuse()});
+                                      }},
+                      UnreadModeFlags{"blankLine",
+                                      [](qlvsim::Simulator &s) {
+                                          s.setScriptedReply("PXM??", {{0, "\r\n"}});
+                                      }},
+                      UnreadModeFlags{"digitChanged",
+                                      [](qlvsim::Simulator &s) {
+                                          s.setReplyDamage("PXM??", {ReplyDamage::changeByte("PXM", 5, '2')});
+                                      }},
+                      UnreadModeFlags{"splitWithAPause",
+                                      [](qlvsim::Simulator &s) {
+                                          s.setReplyDamage("PXM??", {ReplyDamage::splitAt("PXM", 4, 1000)});
+                                      }},
+                      UnreadModeFlags{"lineMissing",
+                                      [](qlvsim::Simulator &s) {
+                                          s.setReplyDamage("PXM??", {ReplyDamage::dropLine("PXM")});
+                                      }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The same after a read of all data, and at the end of the program: the shutdown sends no flags either.
+TEST_F(ConnectionTest, foundAnsweredYes_unreadModeFlagsAreNotWrittenAtConnectNorAtTheEnd) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    controller.simulator()->setReplyDamage("PXM??", {ReplyDamage::changeByte("PXM", 4, 'x')});
+    // The read stops at its first user command, which the controller refuses and the user then stops.
+    controller.simulator()->setReplyDamage("PKUG00", {ReplyDamage::refuse()});
+    ASSERT_TRUE(startOnConnectionPage());
+    for (int answer : {platform::vbYes, platform::vbOK, platform::vbYes, platform::vbYes})
+        harness::boxes().answer(answer);
+
+    search();
+    quit();
+
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{FoundQuestion, ModeFlagsUnreadMessage,
+                           QStringLiteral("Fehler beim Datentransfer GetKNXUsercommand 0\r\nAbbrechen ?"),
+                           ReallyQuit}));
+    const QByteArrayList sent = controller.requests();
+    EXPECT_TRUE(sent.contains("PKUG00"));
+    EXPECT_FALSE(std::any_of(sent.cbegin(), sent.cend(), isModeFlagsWrite)) << sent.join(' ').toStdString();
+    EXPECT_EQ(modRS232::ComHandle, -1);
 }
 
 TEST_F(ConnectionTest, foundAnsweredNo_scaleOptionAndEchoBoxesShowTheFlagsReadFromTheController) {
@@ -419,6 +507,22 @@ TEST_F(ConnectionTest, closeConnection_sendsTheRecordsModeFlagsBackAndTurnsTheLa
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     expectNotConnected();
     EXPECT_TRUE(visible("lblTransferWarn")) << "the warning stays until a search fails";
+}
+
+// The flags need no "OK" of the controller, but a refusal is reported: it keeps its echo flags on.
+TEST_F(ConnectionTest, closeConnection_refusedModeFlagsAreNamedAndThePortClosesAllTheSame) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    ASSERT_TRUE(startOnConnectionPage());
+    connectWithoutReading();
+    controller.simulator()->setReplyDamage("PXM*", {ReplyDamage::refuse()});
+
+    closeConnection();
+
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{QStringLiteral("Fehler beim Datentransfer SetModeFlags")});
+    EXPECT_EQ(harness::boxes().shown().first().style, ErrorBox);
+    expectNotConnected();
 }
 
 // A USB adapter pulled while nothing is sent: the program notices on its own, closes the port, shows the

@@ -30,18 +30,21 @@ protected:
     }
 };
 
-TEST_F(MonitorAndPresetsTest, monitorButton_storesTheChoiceWhetherOrNotTheControllerTakesIt) {
+// The choice needs no "OK": without a port or an answer it is the record's all the same, and the transfer
+// sends it later. Only a refusal keeps, and shows, what the controller still has.
+TEST_F(MonitorAndPresetsTest, monitorButton_storesTheChoiceUnlessTheControllerRefusesIt) {
     const struct {
         const char *situation;
         bool portOpen;
         Fault fault;
         int button;
         QByteArrayList requests;
+        int stored;
     } cases[] = {
-        {"answering controller", true, Fault::None, 12, {"CM12"}},
-        {"refusing controller", true, Fault::Error, 7, {"CM07"}},
-        {"no open port", false, Fault::None, 7, {}},
-        {"off", true, Fault::None, 0, {"CM00"}},
+        {"answering controller", true, Fault::None, 12, {"CM12"}, 12},
+        {"refusing controller", true, Fault::Error, 7, {"CM07"}, 3},
+        {"no open port", false, Fault::None, 7, {}, 7},
+        {"off", true, Fault::None, 0, {"CM00"}, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.situation);
@@ -53,8 +56,8 @@ TEST_F(MonitorAndPresetsTest, monitorButton_storesTheChoiceWhetherOrNotTheContro
         click(QStringLiteral("cmdMonitorInput"), c.button);
 
         EXPECT_EQ(requestsSinceMark(), c.requests);
-        EXPECT_EQ(ProjectData.ControllerState.MonitorChannel, c.button);
-        EXPECT_EQ(markedMonitorButton(), c.button);
+        EXPECT_EQ(ProjectData.ControllerState.MonitorChannel, c.stored);
+        EXPECT_EQ(markedMonitorButton(), c.stored);
         EXPECT_TRUE(harness::boxes().shown().isEmpty());
         EXPECT_TRUE(control<QWidget>(QStringLiteral("FrameMonitor"))->isEnabled());
         EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdMonitorInput"), 14)->isEnabled());
@@ -106,24 +109,33 @@ TEST_F(MonitorAndPresetsTest, echoBoxes_showTheRecordAndStoreAllThreeOnAClickWit
     EXPECT_TRUE(requestsSinceMark().isEmpty());
 }
 
-TEST_F(MonitorAndPresetsTest, frontLight_sendsTheCommandAndStoresTheBoxWhateverTheReply) {
-    for (const Fault fault : {Fault::None, Fault::Error}) {
-        SCOPED_TRACE(fault == Fault::Error ? "refused" : "confirmed");
+TEST_F(MonitorAndPresetsTest, frontLight_sendsTheCommandAndStoresTheBoxUnlessTheControllerRefuses) {
+    for (const Fault fault : {Fault::None, Fault::Silent, Fault::Error}) {
+        SCOPED_TRACE(fault == Fault::Error ? "refused" : fault == Fault::Silent ? "unanswered" : "confirmed");
         startOnPage(1);
         ProjectData.ControllerState.FrontLight = 0;
         showTab(3); // a fill shows the record and sends nothing
-        EXPECT_FALSE(control<QCheckBox>(QStringLiteral("chkFrontlight"))->isChecked());
+        auto *box = control<QCheckBox>(QStringLiteral("chkFrontlight"));
+        EXPECT_FALSE(box->isChecked());
         EXPECT_TRUE(requestsSinceMark().isEmpty());
         showTab(1);
         simulator().setFault(fault);
+        harness::boxes().clear();
 
         click(QStringLiteral("chkFrontlight"));
-        EXPECT_EQ(ProjectData.ControllerState.FrontLight, project::FlagTrue);
+
+        // The page shows what the controller holds: a refused light shows again as it was.
+        const bool taken = fault != Fault::Error;
+        EXPECT_EQ(ProjectData.ControllerState.FrontLight, taken ? project::FlagTrue : project::FlagFalse);
+        EXPECT_EQ(box->isChecked(), taken);
+        EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PXLON"});
+        EXPECT_TRUE(harness::boxes().shown().isEmpty());
+        if (!taken)
+            continue;
+        simulator().setFault(Fault::None);
         click(QStringLiteral("chkFrontlight"));
         EXPECT_EQ(ProjectData.ControllerState.FrontLight, project::FlagFalse);
-
         EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"PXLON", "PXLOF"}));
-        EXPECT_TRUE(harness::boxes().texts().filter(QStringLiteral("Front")).isEmpty());
     }
 }
 

@@ -24,7 +24,6 @@ namespace {
 
 const QString RefreshQuestion = QStringLiteral("QLV Refresh ?");
 const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
-const QString UserStopped = QStringLiteral("Datentransfer vom Benutzer abgebrochen !");
 const QString Reading = QStringLiteral("Daten lesen...");
 const QString FoundReadQuestion = QStringLiteral(
     "QLV gefunden !\r\nSollen Daten vom QLV gelesen und\r\naktuelle Anwendungsdaten überschrieben werden ?");
@@ -117,8 +116,9 @@ struct QuitCase {
     QStringList boxes;
     // No line that begins so goes out: what comes after the run's stop point, or after the run.
     QByteArray neverSent = {};
-    // The port was open when the quit came, so the mode flags go back.
-    bool connected = true;
+    // The controller's mode flags were read in this connection before the quit, so they go back; flags
+    // that were never read are not written.
+    bool flagsGoBack = true;
 };
 
 void PrintTo(const QuitCase &c, std::ostream *os) {
@@ -144,6 +144,7 @@ public:
                control<QLabel>(QStringLiteral("lblRunFind"))->text() == QStringLiteral("Search...");
     }
     frmWizard &wizard() { return window(); }
+    bool wasSent(const char *request) { return controller().requests().contains(request); }
 };
 
 const QuitCase quitCases[] = {
@@ -153,7 +154,7 @@ const QuitCase quitCases[] = {
      [](QuitDuringEveryRunTest &t) { return t.transferShows("Transfer...Set Volume minimal 3"); },
      QuitBy::QuitButton,
      [](QuitDuringEveryRunTest &t) { t.press("cmdQLVRefreshAll"); },
-     QStringList{RefreshQuestion, ReallyQuit, UserStopped},
+     QStringList{RefreshQuestion, ReallyQuit},
      "CV"},
     // The search path locks the bottom bar with the Quit button: the close box is what the user has.
     {"searchThenTransfer",
@@ -163,8 +164,9 @@ const QuitCase quitCases[] = {
      QuitBy::CloseBox,
      [](QuitDuringEveryRunTest &t) { t.wizard().cmdQLVRefreshAll_Click(); },
      QStringList{RefreshQuestion, QStringLiteral("QLV gefunden !\r\nSollen Daten zum QLV übertragen werden."),
-                 ReallyQuit, UserStopped},
-     "CV"},
+                 ReallyQuit},
+     "CV",
+     false},
     // A search that the quit stopped, or whose find is of no use any more, reports nothing.
     {"searchOfTransfer",
      [](QuitDuringEveryRunTest &) {},
@@ -175,21 +177,26 @@ const QuitCase quitCases[] = {
      QStringList{RefreshQuestion, ReallyQuit},
      "CV",
      false},
+    // The read stops at its next step, once the mode flags were read; no user command is read then.
     {"searchAndRead",
      [](QuitDuringEveryRunTest &) {},
      {platform::vbYes},
-     [](QuitDuringEveryRunTest &t) { return t.reading(); },
+     [](QuitDuringEveryRunTest &t) { return t.reading() && t.wasSent("CB11??"); },
      QuitBy::QuitButton,
      [](QuitDuringEveryRunTest &t) { t.press("cmdSearchCom"); },
-     QStringList{FoundReadQuestion, ReallyQuit}},
-    // Nothing to say of the reading the user declined to one who is leaving.
+     QStringList{FoundReadQuestion, ReallyQuit},
+     "PKUG"},
+    // Nothing to say of the reading the user declined to one who is leaving; the connection stops before
+    // the mode flags, so none go out.
     {"searchWithoutReading",
      [](QuitDuringEveryRunTest &) {},
      {platform::vbNo},
      [](QuitDuringEveryRunTest &) { return modRS232::LinkBusy() && harness::boxes().shown().size() == 1; },
      QuitBy::QuitButton,
      [](QuitDuringEveryRunTest &t) { t.press("cmdSearchCom"); },
-     QStringList{FoundReadQuestion, ReallyQuit}},
+     QStringList{FoundReadQuestion, ReallyQuit},
+     "PXM",
+     false},
     {"zoneReset",
      [](QuitDuringEveryRunTest &t) { t.connect(); },
      {platform::vbYes},
@@ -198,7 +205,7 @@ const QuitCase quitCases[] = {
      [](QuitDuringEveryRunTest &t) { t.press("cmdReset"); },
      QStringList{QStringLiteral("QLV Reset ?\r\nAlle Ausgänge Video auf Eingang 1,Alle Ausgänge Audio 0dB."),
                  ReallyQuit},
-     "V"},
+     "PG0"},
     {"presetRecall",
      [](QuitDuringEveryRunTest &t) {
          t.connect();
@@ -209,8 +216,8 @@ const QuitCase quitCases[] = {
      [](QuitDuringEveryRunTest &) { return modRS232::LinkBusy(); },
      QuitBy::CloseBox,
      [](QuitDuringEveryRunTest &t) { t.press("cmdPresetSet", 0); },
-     QStringList{QStringLiteral("1. Einstellungen für Raum 2 wieder herstellen ?"), ReallyQuit,
-                 QStringLiteral("Einstellungen geladen !")}},
+     QStringList{QStringLiteral("1. Einstellungen für Raum 2 wieder herstellen ?"), ReallyQuit},
+     "PB11"},
     {"groupPage",
      [](QuitDuringEveryRunTest &t) {
          t.connect();
@@ -220,7 +227,8 @@ const QuitCase quitCases[] = {
      [](QuitDuringEveryRunTest &) { return modRS232::LinkBusy(); },
      QuitBy::CloseBox,
      [](QuitDuringEveryRunTest &t) { t.press("cmdQLVRefreshFuncGrp"); },
-     QStringList{ReallyQuit}},
+     QStringList{ReallyQuit},
+     "PKSP"},
     {"objectPage",
      [](QuitDuringEveryRunTest &t) {
          t.connect();
@@ -230,15 +238,16 @@ const QuitCase quitCases[] = {
      [](QuitDuringEveryRunTest &) { return modRS232::LinkBusy(); },
      QuitBy::CloseBox,
      [](QuitDuringEveryRunTest &t) { t.press("cmdRefreshFuncValue"); },
-     QStringList{ReallyQuit}},
+     QStringList{ReallyQuit},
+     "PKVP39"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, QuitDuringEveryRunTest, ::testing::ValuesIn(quitCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The question comes while the run still goes; Yes stops it where its Stop button would (or lets a run
-// without one finish), and then the whole shutdown runs once: autosave, the mode flags back as the last
-// line on the wire, the port closed and the clean-exit marker.
+// The question comes while the run still goes; Yes stops it where its Stop button would (a run without one
+// at its next step), no further box comes, and then the whole shutdown runs once: autosave, the mode flags
+// back as the last line on the wire when they were read, the port closed and the clean-exit marker.
 TEST_P(QuitDuringEveryRunTest, answeredYes_isAskedWhileTheRunGoesThenTheShutdownRunsOnceAfterIt) {
     startOnConnectionPage();
     GetParam().prepare(*this);
@@ -268,7 +277,7 @@ TEST_P(QuitDuringEveryRunTest, answeredYes_isAskedWhileTheRunGoesThenTheShutdown
     EXPECT_TRUE(askedDuringTheRun) << "asked only after the run";
     const QByteArrayList sent = newRequests();
     ASSERT_FALSE(sent.isEmpty());
-    if (GetParam().connected) {
+    if (GetParam().flagsGoBack) {
         EXPECT_TRUE(isModeFlagsLine(sent.last())) << "last line: " << sent.last().data();
         EXPECT_FALSE(sent.size() > 1 && isModeFlagsLine(sent[sent.size() - 2]))
             << "the flags went back twice";

@@ -4,6 +4,7 @@
 
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "qlv/ReplyDamage.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -149,5 +150,46 @@ TEST_F(ResetTest, factoryReset_sendsItClosesWaitsWithTheWaitLineAndSearchesAgain
     EXPECT_EQ(sent[0], "PXF");
     expectReconnectedWithoutReading(sent, 1);
     EXPECT_TRUE(waitLineWhileClosed);
+    EXPECT_FALSE(control<QLabel>(QStringLiteral("lblWait"))->isVisible());
+}
+
+// A reset line the controller refuses is named; the other lines took effect, so the controller is searched
+// and read again as after any reset.
+TEST_F(ResetTest, zoneResetWithARefusedLine_namesItThenClosesAndSearchesAgain) {
+    startOnConnectionPage();
+    connectWithoutReading();
+    controller().simulator()->setReplyDamage("PV1180", {qlvsim::ReplyDamage::refuse()});
+    for (int answer : {platform::vbYes, platform::vbOK, platform::vbNo, platform::vbOK})
+        harness::boxes().answer(answer);
+
+    click("cmdReset");
+
+    const QByteArrayList sent = newRequests();
+    EXPECT_EQ(sent.mid(0, 13), zoneResetLines);
+    const auto &shown = harness::boxes().shown();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Der QLV hat nicht alle Reset-Befehle angenommen: PV1180"));
+    EXPECT_EQ(platform::iconOf(shown[1].style), platform::vbCritical);
+    expectReconnectedWithoutReading(sent, 13);
+}
+
+// A controller that refused its factory reset does not restart: nothing to drop, wait for or search.
+TEST_F(ResetTest, factoryResetRefused_namesItAndStaysConnected) {
+    startOnConnectionPage();
+    connectWithoutReading();
+    controller().simulator()->setReplyDamage("PXF", {qlvsim::ReplyDamage::refuse()});
+    harness::boxes().answer(platform::vbYes);
+    harness::boxes().answer(platform::vbOK);
+
+    click("CmdFactory");
+
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{
+            FactoryQuestion, FactoryInfo,
+            QStringLiteral("Der QLV hat die Werkseinstellungen abgelehnt; er wird nicht neu gestartet.")}));
+    EXPECT_EQ(newRequests(), QByteArrayList{"PXF"});
+    EXPECT_NE(modRS232::ComHandle, -1);
+    EXPECT_TRUE(control<QPushButton>(QStringLiteral("cmdPortClose"))->isEnabled());
     EXPECT_FALSE(control<QLabel>(QStringLiteral("lblWait"))->isVisible());
 }

@@ -9,6 +9,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
+#include "qlv/ReplyDamage.h"
 
 #include <QHash>
 #include <QLabel>
@@ -39,17 +40,21 @@ protected:
 };
 
 // One full run: it takes the protocol's own time (about a minute), so it also carries the stop pressed
-// while the user commands go out and a refused monitor source, neither of which may cut the run short.
+// while the user commands go out, which may not cut the run short, a monitor source the controller takes
+// without an "OK", and a front light it refuses: the last step, which the run names.
 TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndAStopDuringUserCommandsWaitsForTheEnd) {
     startOnConnectionPage();
     connectWithoutReading();
     transferRecord::fillFixtureRecord();
     const project::ProjectDataRecord before = ProjectData;
-    controller().simulator()->setScriptedReply("CM05", {{0, "ER\r\n"}});
+    controller().simulator()->setScriptedReply("CM05", {{0, "CM05\r\n"}});
+    const QByteArray frontLight = transferRecord::expectedRequests().constLast();
+    controller().simulator()->setReplyDamage(frontLight, {qlvsim::ReplyDamage::refuse()});
     stopWhenStatusShows(QStringLiteral("Transfer...EIB/KNX-Usercommand 5"));
     int endPosition = -1, endMax = -1;
     QString endStatus;
     harness::boxes().answer(platform::vbYes);
+    harness::boxes().answer(platform::vbOK);
     harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
         endPosition = bar()->Position();
         endMax = bar()->Max();
@@ -65,9 +70,10 @@ TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndAStopDurin
     for (qsizetype index = 0; index < std::max(sent.size(), expected.size()); ++index)
         ASSERT_EQ(sent.value(index), expected.value(index)) << "request " << index;
     const QStringList texts = harness::boxes().texts();
-    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(texts[1], UserStopped);
-    EXPECT_EQ(platform::iconOf(harness::boxes().shown()[1].style), platform::vbExclamation);
+    ASSERT_EQ(texts.size(), 3) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts[1], TransferError + QStringLiteral("Front LED Error"));
+    EXPECT_EQ(texts[2], UserStopped);
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown()[2].style), platform::vbExclamation);
     EXPECT_EQ(endPosition, 249);
     EXPECT_EQ(endMax, 255);
     EXPECT_EQ(endStatus, QStringLiteral("Transfer...Front LED "));
