@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <optional>
 
@@ -11,6 +12,19 @@
 // (lines ended by CR LF; empty when the controller stays silent). Each request family is one handler;
 // a request that no family takes, or that its family does not accept, is answered with "ER".
 namespace qlvsim {
+
+// How a controller divides the 96 IR model names between its dumps "PXA06" and "PXA07": "PXA06" holds the
+// IR module's settings on its first 32 lines, then the first names; "PXA07" holds the rest. Controllers
+// differ in how many names the first dump holds.
+struct NamePages {
+    int namesOnFirstPage = 64; // lines 96+32; 32 gives 64+64
+
+    bool operator==(const NamePages &) const = default;
+};
+
+// "96+32": the lines of "PXA06" and of "PXA07", as the command line gives them.
+[[nodiscard]] std::optional<NamePages> namePagesFromText(const QString &text);
+[[nodiscard]] QString namePagesText(NamePages pages);
 
 class Controller {
 public:
@@ -22,6 +36,8 @@ public:
     ControllerState &state() { return m_state; }
 
     static QByteArray refusal();
+
+    void setNamePages(NamePages pages) { m_namePages = pages; }
 
     // A learned IR code that the controller sends on its own a moment after a learn request, once; it is
     // withdrawn when learning ends before it went out.
@@ -82,6 +98,7 @@ private:
     static const Family s_families[];
 
     ControllerState m_state;
+    NamePages m_namePages;
 
     // A slot record arriving block by block; it replaces the slot only when its last block completes it.
     struct IrRecordInWriting {

@@ -3,6 +3,8 @@
 #include "RequestFields.h"
 #include "RequestText.h"
 
+#include <QStringList>
+
 // The infrared side: the module's version ("PIL0"), learning ("PIL1" to "PIL4", ended by "PIL5"), test
 // sends ("PIS", "PISK"), slot records written in 16 blocks ("PIP") with their model names ("PIPM"), read
 // back as a header ("PIGH") or a dump ("PIGD"), all model names ("PXA06", "PXA07") and the erase
@@ -14,7 +16,6 @@ namespace {
 constexpr int versionWidth = 9;
 // The first lines of the "PXA06" dump hold the module's own settings, not model names.
 constexpr int settingsLines = 32;
-constexpr int modelLinesFirstDump = 64;
 constexpr int slotsPerEraseStep = 4;
 
 std::optional<int> slotField(QByteArrayView field) {
@@ -76,6 +77,24 @@ QByteArray storedModel(const IrState &ir, int slot) {
 }
 
 } // namespace
+
+std::optional<NamePages> namePagesFromText(const QString &text) {
+    const QStringList lines = text.split(QLatin1Char('+'));
+    bool firstOk = false;
+    bool secondOk = false;
+    const int first = lines.size() == 2 ? lines[0].toInt(&firstOk) : 0;
+    const int second = lines.size() == 2 ? lines[1].toInt(&secondOk) : 0;
+    if (!firstOk || !secondOk || first < settingsLines || second < 0 ||
+        first - settingsLines + second != irSlotCount)
+        return std::nullopt;
+    return NamePages{first - settingsLines};
+}
+
+QString namePagesText(NamePages pages) {
+    return QStringLiteral("%1+%2")
+        .arg(settingsLines + pages.namesOnFirstPage)
+        .arg(irSlotCount - pages.namesOnFirstPage);
+}
 
 std::optional<QByteArray> Controller::takeLearnedCode() {
     if (!m_learnedCodeDue)
@@ -189,10 +208,10 @@ QByteArray Controller::irModelNames(QByteArrayView arguments) {
     if (arguments == "06") {
         for (; line < settingsLines; ++line)
             reply += replyLines({dumpLine(line, QByteArray(irModelSize, char(0xFF)))});
-        slotCount = modelLinesFirstDump;
+        slotCount = m_namePages.namesOnFirstPage;
     } else if (arguments == "07") {
-        firstSlot = modelLinesFirstDump;
-        slotCount = irSlotCount - modelLinesFirstDump;
+        firstSlot = m_namePages.namesOnFirstPage;
+        slotCount = irSlotCount - firstSlot;
     } else {
         return refusal();
     }

@@ -12,8 +12,9 @@ namespace qlvsim {
 
 namespace {
 
-// Row addresses of the two tables in the information block; the last changed-object row is "C7".
-constexpr int upDownRowAddress = 0x90;
+// Row addresses of the two tables in the information block: up/down group k on row k, changed-object slot
+// s on row A0 + s; the last changed-object row is "C7".
+constexpr int upDownRowAddress = 0x00;
 constexpr int changedObjectRowAddress = 0xA0;
 
 QByteArray threeDigits(int value) {
@@ -21,7 +22,7 @@ QByteArray threeDigits(int value) {
 }
 
 QByteArray tableRow(int address, const quint8 *values, int count) {
-    QByteArray row = QByteArray::number(address, 16).toUpper() + " :";
+    QByteArray row = QByteArray::number(address, 16).rightJustified(2, '0').toUpper() + " :";
     for (int i = 0; i < count; ++i)
         row += ' ' + QByteArray::number(values[i], 16).rightJustified(2, '0').toUpper();
     return row;

@@ -105,6 +105,7 @@ bool Simulator::Impl::open(QString *error) {
         return false;
     }
     controller.state() = state;
+    controller.setNamePages(options.namePages);
     fault = options.fault;
     for (const auto &[request, damages] : options.damage)
         damaged[request] = damages;
@@ -410,6 +411,11 @@ void Simulator::setKeyPressAfterLearnRequest(std::chrono::milliseconds delay) {
     d->keyPressAfterLearnRequest = delay;
 }
 
+void Simulator::setNamePages(NamePages pages) {
+    std::lock_guard lock(d->mutex);
+    d->controller.setNamePages(pages);
+}
+
 void Simulator::setScriptedReply(const QByteArray &request, std::vector<Burst> bursts) {
     std::lock_guard lock(d->mutex);
     d->scripted[request] = std::move(bursts);
@@ -431,11 +437,13 @@ void Simulator::clearReplyDamage() {
 }
 
 QString usageText() {
-    return QStringLiteral("Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
-                          "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
-                          "               [--damage REQUEST=DAMAGE[;DAMAGE...]]...\n"
-                          "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] | refuse\n"
-                          "  REQUEST ending in * damages every request that begins with the rest\n");
+    return QStringLiteral(
+        "Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
+        "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
+        "               [--damage REQUEST=DAMAGE[;DAMAGE...]]... [--name-pages LINES+LINES]\n"
+        "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] | refuse\n"
+        "  REQUEST ending in * damages every request that begins with the rest\n"
+        "  --name-pages: the lines of the model-name dumps PXA06 and PXA07, 96+32 unless given\n");
 }
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error) {
@@ -447,7 +455,9 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
                                        QStringLiteral("none"));
     const QCommandLineOption strictTiming(QStringLiteral("strict-timing"));
     const QCommandLineOption damage(QStringLiteral("damage"), QString(), QStringLiteral("REQUEST=DAMAGE"));
-    parser.addOptions({link, logFile, stateFile, faultMode, strictTiming, damage});
+    const QCommandLineOption namePages(QStringLiteral("name-pages"), QString(), QStringLiteral("LINES+LINES"),
+                                       namePagesText({}));
+    parser.addOptions({link, logFile, stateFile, faultMode, strictTiming, damage, namePages});
     auto failure = [error](const QString &text) -> std::optional<Options> {
         if (error)
             *error = text;
@@ -469,8 +479,16 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
             return failure(QStringLiteral("Unknown damage: %1").arg(text));
         damages.push_back(std::move(*parsed));
     }
-    return Options{parser.value(link),         parser.value(logFile), parser.value(stateFile), *fault,
-                   parser.isSet(strictTiming), std::move(damages)};
+    const auto pages = namePagesFromText(parser.value(namePages));
+    if (!pages)
+        return failure(QStringLiteral("Unknown name pages: %1").arg(parser.value(namePages)));
+    return Options{parser.value(link),
+                   parser.value(logFile),
+                   parser.value(stateFile),
+                   *fault,
+                   parser.isSet(strictTiming),
+                   std::move(damages),
+                   *pages};
 }
 
 } // namespace qlvsim

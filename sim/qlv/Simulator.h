@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller.h"
 #include "ControllerState.h"
 #include "Faults.h"
 #include "ReplyDamage.h"
@@ -26,6 +27,7 @@ struct Options {
     Fault fault = Fault::None;
     bool strictTiming = false;         // the controller's processing times, see ProcessingTimes.h
     std::vector<RequestDamage> damage; // replies damaged from the start, see ReplyDamage.h
+    NamePages namePages = {};          // how the IR model names divide between "PXA06" and "PXA07"
 };
 
 // The command line of `qlv-sim` (arguments without the program name).
@@ -62,6 +64,8 @@ public:
     // How long after the reply to a learn request the user presses the remote control's key (0.5 s unless
     // set); while the controller stays in learning, the user presses it again every two seconds.
     void setKeyPressAfterLearnRequest(std::chrono::milliseconds delay);
+    // How the IR model names divide between the dumps "PXA06" and "PXA07" from now on.
+    void setNamePages(NamePages pages);
     // Answers this request (without its CR) with these bursts, whatever the fault and without acting on
     // it, until cleared: the replies a sound controller never gives (garbled lines, late or split ones).
     void setScriptedReply(const QByteArray &request, std::vector<Burst> bursts);

@@ -11,6 +11,7 @@
 #include "project/ProjectRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 
@@ -29,6 +30,8 @@ constexpr int versionWidth = 9;
 constexpr int irBoardFirst = 15;
 constexpr int irBoardSecond = 16;
 constexpr int slotsPerEraseStep = 4;
+// "PXA06" keeps the IR module's own settings on its lines 00 to 1F; its names start at line 20.
+constexpr int settingsLines = 0x20;
 
 bool sendTest(const QString &request) {
     const modRS232::LinkBusyGuard busy;
@@ -62,30 +65,71 @@ QString modelDump(const QString &request) {
     return modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs);
 }
 
-} // namespace
+// The addressed data lines of one model-name dump and the highest address among them (-1 without any).
+struct NamePage {
+    std::vector<std::pair<int, std::optional<QByteArray>>> lines;
+    int highest = -1;
+};
 
-std::vector<int> takeModelNameDump(const QString &reply, const ModelNamePage &page) {
-    // Per slot of the page: how many lines named it, and the name of the last one when it was whole.
-    std::vector<int> lines(size_t(page.count), 0);
-    std::vector<std::optional<QByteArray>> names(size_t(page.count));
+NamePage namePage(const QString &reply) {
+    NamePage page;
     for (const DumpLine &line : ParseDump(reply)) {
-        const int index = line.address().value_or(-1) - page.firstLine;
-        if (index >= 0 && index < page.count) {
-            ++lines[size_t(index)];
-            names[size_t(index)] =
-                line.bytes && line.bytes->size() == IRNameWidth ? line.bytes : std::nullopt;
+        if (const auto address = line.address()) {
+            page.lines.emplace_back(*address, line.bytes);
+            page.highest = std::max(page.highest, *address);
         }
         modRS232::LinkDoEvents();
     }
-    std::vector<int> unread;
-    for (int index = 0; index < page.count; ++index) {
-        const int slot = page.firstSlot + index;
-        if (lines[size_t(index)] == 1 && names[size_t(index)])
-            project::ProjectData.IRCode[size_t(slot)].Model = modelNameOf(*names[size_t(index)]);
-        else
-            unread.push_back(slot);
+    return page;
+}
+
+// The name lines each slot got; a slot takes its name only from a single whole line.
+class SlotNames {
+public:
+    void add(int slot, const std::optional<QByteArray> &bytes) {
+        ++m_lines[size_t(slot)];
+        m_names[size_t(slot)] = bytes && bytes->size() == IRNameWidth ? bytes : std::nullopt;
     }
-    return unread;
+
+    // Stores every name that was read and gives the slots that kept theirs, ascending.
+    std::vector<int> store() const {
+        std::vector<int> unread;
+        for (int slot = 0; slot < IRSlotCount; ++slot) {
+            if (m_lines[size_t(slot)] == 1 && m_names[size_t(slot)])
+                project::ProjectData.IRCode[size_t(slot)].Model = modelNameOf(*m_names[size_t(slot)]);
+            else
+                unread.push_back(slot);
+        }
+        return unread;
+    }
+
+private:
+    std::array<int, IRSlotCount> m_lines{};
+    std::array<std::optional<QByteArray>, IRSlotCount> m_names;
+};
+
+} // namespace
+
+ModelNamesRead takeModelNameDumps(const QString &first, const QString &second) {
+    const NamePage firstPage = namePage(first);
+    const NamePage secondPage = namePage(second);
+    // The name line 20 + n (hex) of "PXA06" names slot n however the names are split. "PXA06" holds at least
+    // as many names as its highest line shows and at most as many as the highest line of "PXA07" leaves of
+    // the 96: a page that lost its last line shows fewer, a line misaddressed beyond its page more. Only
+    // when both agree is it known which slot the line 00 of "PXA07" names.
+    const int atLeast = std::max(0, firstPage.highest - settingsLines + 1);
+    const int atMost = IRSlotCount - (secondPage.highest + 1);
+    SlotNames names;
+    if (atLeast <= atMost) {
+        for (const auto &[address, bytes] : firstPage.lines)
+            if (address >= settingsLines)
+                names.add(address - settingsLines, bytes);
+    }
+    if (atLeast == atMost) {
+        for (const auto &[address, bytes] : secondPage.lines)
+            names.add(atLeast + address, bytes);
+    }
+    return {names.store(), !second.isEmpty() && atLeast != atMost};
 }
 
 QString GetIRVersion() {
@@ -130,16 +174,12 @@ bool SendIRCommandZEBBus(int index) {
     return sendBusCommand(index);
 }
 
-std::vector<int> ReadIRModelNames() {
+ModelNamesRead ReadIRModelNames() {
     const modRS232::LinkBusyGuard busy;
     const QString first = modelDump(QStringLiteral("PXA06"));
     if (first.isEmpty())
-        return allSlots();
-    std::vector<int> unread = takeModelNameDump(first, FirstModelNamePage);
-    const std::vector<int> second =
-        takeModelNameDump(modelDump(QStringLiteral("PXA07")), SecondModelNamePage);
-    unread.insert(unread.end(), second.begin(), second.end());
-    return unread;
+        return {allSlots()};
+    return takeModelNameDumps(first, modelDump(QStringLiteral("PXA07")));
 }
 
 std::vector<int> EraseIRMemory() {

@@ -22,28 +22,25 @@ QString takeIRVersionReply(const QString &reply);
 [[nodiscard]] bool SendIRCommandKNX(int index);
 [[nodiscard]] bool SendIRCommandZEBBus(int index);
 
-// Reads the model names of all slots into IRCode(slot).Model from the two dumps "PXA06" and "PXA07". Each
-// line goes to the slot its address names; a slot whose line is missing, damaged or came twice keeps its
-// name. Gives the slots that kept their names, ascending: none when every name was read, all 96 when
-// "PXA06" got no reply ("PXA07" is then not asked).
-[[nodiscard]] std::vector<int> ReadIRModelNames();
-
-// Where a model-name dump keeps its names: the names of `count` slots from `firstSlot`, one per line, the
-// first on the line with address `firstLine`.
-struct ModelNamePage {
-    int firstLine;
-    int firstSlot;
-    int count;
+// What a read of the model names gives: the slots that kept their names, ascending (none when every name
+// was read), and whether the replies left open which slots the names of "PXA07" belong to.
+struct ModelNamesRead {
+    std::vector<int> unread;
+    bool splitUnknown = false;
 };
-// "PXA06" holds the module's settings on lines 00 to 1F, then the names of slots 0 to 63.
-inline constexpr ModelNamePage FirstModelNamePage{0x20, 0, 64};
-// "PXA07" holds the names of slots 64 to 95 on lines 00 to 1F.
-inline constexpr ModelNamePage SecondModelNamePage{0x00, 64, 32};
 
-// What ReadIRModelNames does with one dump: stores each of the page's names whose line came once with 16
-// bytes and gives the page's slots whose names were not read, ascending. Lines outside the page carry
-// nothing.
-[[nodiscard]] std::vector<int> takeModelNameDump(const QString &reply, const ModelNamePage &page);
+// Reads the model names of all slots into IRCode(slot).Model from the two dumps "PXA06" and "PXA07"; all
+// 96 slots stay unread when "PXA06" got no reply ("PXA07" is then not asked).
+[[nodiscard]] ModelNamesRead ReadIRModelNames();
+
+// What ReadIRModelNames does with the two replies (the second empty when it got none). "PXA06" holds the
+// IR module's settings on lines 00 to 1F and from line 20 on the names from slot 0; "PXA07" holds the
+// names that follow, from its line 00. How the 96 names divide between the two differs from controller to
+// controller: it follows from each page's highest line address. Each name goes to the slot its line's
+// address names; a slot whose line is missing, damaged or came twice keeps its name. When the two pages
+// disagree about the split, the names of "PXA07" are not taken, and when they contradict each other (a
+// line address beyond its page) none.
+[[nodiscard]] ModelNamesRead takeModelNameDumps(const QString &first, const QString &second);
 
 // Erases the controller's IR memory in 24 steps of 800 ms, ProgressBar2 counting them; not stoppable.
 // Every step goes out whatever the replies; gives the slots (four per step) of the steps the controller

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/IRDeviceCommands.h"
 #include "commands/IRLearning.h"
 #include "link/modRS232.h"
 
@@ -103,7 +104,7 @@ private:
 
     // Reads one slot into the record and its row; false when the slot could not be read and kept its data.
     [[nodiscard]] bool readSlot(int slot);
-    void finishReadAll(const std::vector<int> &unreadable, const std::vector<int> &modelsUnread);
+    void finishReadAll(const std::vector<int> &unreadable, const modIRControl::ModelNamesRead &models);
     [[nodiscard]] bool writeSlot(int slot, bool fast);
     void finishWriteAll(const std::vector<int> &failed);
 

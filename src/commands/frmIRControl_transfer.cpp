@@ -100,12 +100,12 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot)
         if (!readSlot(slot))
             unreadable.push_back(slot);
-    std::vector<int> modelsUnread;
+    modIRControl::ModelNamesRead models;
     if (slot == modIRControl::IRSlotCount) {
         setStatus(text[msg::ReadingIRInfo], red);
         // A name the controller does not give keeps what its row shows, not an older one of the record.
         StoreListNames();
-        modelsUnread = modIRControl::ReadIRModelNames();
+        models = modIRControl::ReadIRModelNames();
         for (int row = 0; row < modIRControl::IRSlotCount; ++row)
             tlbQLVIRData->setText(row, slotRecord(row).Model.trimmed());
         tlbQLVIRData->setListIndex(0);
@@ -114,11 +114,12 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     ProgressBar1->setPosition(0);
     endRun();
     lblIRStatus->clear();
-    finishReadAll(unreadable, modelsUnread);
+    finishReadAll(unreadable, models);
 }
 
 // Slots that could not be read kept their data; the closing message names them, never plain success.
-void frmIRControl::finishReadAll(const std::vector<int> &unreadable, const std::vector<int> &modelsUnread) {
+void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
+                                 const modIRControl::ModelNamesRead &models) {
     const auto &text = modLanguage::LanguageText;
     QStringList lines;
     if (!unreadable.empty())
@@ -127,8 +128,12 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable, const std::
                      .arg(modIRControl::IRSlotCount)
                      .arg(slotNumbers(unreadable))
               << text[msg::UnreadSlotsKept];
-    if (!modelsUnread.empty())
-        lines << text[msg::UnreadModelNames] << text[msg::AffectedSlots].arg(slotNumbers(modelsUnread));
+    if (!models.unread.empty()) {
+        lines << text[msg::UnreadModelNames];
+        if (models.splitUnknown)
+            lines << text[msg::ModelNameSplitUnknown];
+        lines << text[msg::AffectedSlots].arg(slotNumbers(models.unread));
+    }
     showRunEnd(lines);
 }
 

@@ -82,6 +82,8 @@ private:
     void Form_Unload();
     void fillLists();
     void fillFactoryTab();
+    // The factory values of the project record in the factory tab's boxes.
+    void showFactoryRecord();
     void applyMask(QCheckBox &check, EntryBox &first, EntryBox &second);
     [[nodiscard]] bool factoryEntriesValid();
     void showFactorySummary();

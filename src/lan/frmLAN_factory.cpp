@@ -40,10 +40,17 @@ void frmLAN::fillFactoryTab() {
         return;
     }
     cmdQLVLANFactory->setEnabled(true);
-    if (!modChannel::GetLANFactorySettings()) {
+    const bool read = modChannel::GetLANFactorySettings();
+    // A failed read shows the project's values as a read of the same values would; they become worth
+    // storing at closing only when the installer changes them.
+    showFactoryRecord();
+    if (read)
+        m_factoryKnown = Known::Values;
+    else
         warnFailure(msg::LanFactoryNotRead);
-        return;
-    }
+}
+
+void frmLAN::showFactoryRecord() {
     const auto &lan = project::ProjectData.LanProjectSettings;
     txtFactoryUsername->setText(lan.FactoryUser.trimmed());
     txtFactoryPassword->setText(lan.FactoryPassword.trimmed());
@@ -54,7 +61,6 @@ void frmLAN::fillFactoryTab() {
     Combo4->setEditText(lan.FactoryPort.value());
     if (lan.FactoryIPMode == 0 || lan.FactoryIPMode == 1)
         Combo5->setCurrentIndex(lan.FactoryIPMode);
-    m_factoryKnown = Known::Values;
 }
 
 void frmLAN::cmdStdValue_Click() {

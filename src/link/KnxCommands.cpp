@@ -23,6 +23,7 @@ constexpr qint16 usualTries = 100;
 constexpr int functionGroups = 32;
 constexpr int upDownGroups = 5;
 constexpr quint8 lastChangedObjectSlot = 63;
+constexpr int firstUpDownRow = 0x00;
 constexpr int lastChangedObjectRow = 0xC7;
 
 enum Marker { Phy, Grp, GA0, GA1, GA2, GA3, DUS, FuV, C7, MarkerCount };
@@ -167,9 +168,11 @@ std::optional<KnxInfo> parseKnxInfo(const QString &reply) {
 
     const auto upDown = tableRows(*lines, lineOf[DUS] + 1, lineOf[FuV] - 1, project::UpDownValueCount);
     const auto changed = tableRows(*lines, lineOf[FuV] + 1, lineOf[C7], project::ModifiedObjectColumns);
-    // The changed-object rows are A0 to C7, C7 being the marker line that ends them.
-    if (!upDown || upDown->size() != info.upDown.size() || !changed ||
-        changed->size() != info.changedObjects.size() || changed->back().address != lastChangedObjectRow)
+    // A row's address says which group or slot it holds: the up/down rows are exactly 00 to 04, the
+    // changed-object rows A0 to C7, C7 being the marker line that ends them.
+    if (!upDown || upDown->size() != info.upDown.size() || upDown->front().address != firstUpDownRow ||
+        !changed || changed->size() != info.changedObjects.size() ||
+        changed->back().address != lastChangedObjectRow)
         return std::nullopt;
     for (size_t k = 0; k < info.upDown.size(); ++k)
         std::copy_n((*upDown)[k].values.begin(), info.upDown[k].size(), info.upDown[k].begin());

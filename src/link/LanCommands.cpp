@@ -56,10 +56,21 @@ bool isLoginWord(const QString &text) {
            std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20; });
 }
 
+// The reply's one line: the controller ends it in CR LF or in CR alone. A reply without its line end was
+// cut, and one with a line end inside holds more than this line.
+std::optional<QString> factoryLine(const QString &reply) {
+    if (!reply.endsWith(QLatin1Char('\r')))
+        return replytext::singleLine(reply);
+    const QString line = reply.chopped(1);
+    if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
+        return std::nullopt;
+    return line;
+}
+
 // The reply's one line by its columns (the columns between the fields are separators and not read), each
 // field as the controller writes it; the password runs to the line end.
 std::optional<LanFactorySet> parseLanFactorySet(const QString &reply) {
-    const auto line = replytext::singleLine(reply);
+    const auto line = factoryLine(reply);
     if (!line)
         return std::nullopt;
     LanFactorySet set;

@@ -70,6 +70,7 @@ constexpr DefaultMessage Added[] = {
     {1098, u"Betroffene IR-Befehle: %1"},
     {1099, u"Der IR-Speicher des QLV konnte nicht vollständig gelöscht werden; diese IR-Befehle sind im QLV womöglich noch gespeichert: %1"},
     {1100, u"Diese Einträge der IR-Datei sind beschädigt und können nicht übernommen werden: %1"},
+    {1101, u"Wie sich die Modellnamen auf die beiden Speicherseiten des QLV verteilen, ging aus seinen Antworten nicht hervor; Namen, deren Platz nicht feststand, wurden nicht übernommen."},
     // 1110-1139: LAN module and LAN search
     {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
     {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},

@@ -241,6 +241,7 @@ inline constexpr int SlotsNotExported = 1097;      // Diese IR-Befehle wurden ni
 inline constexpr int AffectedSlots = 1098;         // Betroffene IR-Befehle: %1
 inline constexpr int SlotsNotErased = 1099;        // Der IR-Speicher des QLV konnte nicht vollständig gelösc…
 inline constexpr int DamagedEntries = 1100;        // Diese Einträge der IR-Datei sind beschädigt und können…
+inline constexpr int ModelNameSplitUnknown = 1101; // Wie sich die Modellnamen auf die beiden Speicherseit…
 inline constexpr int LanNoAnswer = 1110;           // Das LAN-Modul antwortet nicht, die Verbindung wurde bee…
 inline constexpr int LanNotSent = 1111;            // „%1“ konnte nicht an das LAN-Modul gesendet werden !
 inline constexpr int LanNoReply = 1112;            // Das LAN-Modul hat auf „%1“ nicht geantwortet !
@@ -317,7 +318,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     StartAboveEnd, AskClearOutputList, PrinterSystem, Print, WriteBackClosed, Sent, NotSent, LanNothingSaved,
     ModeFlagsLeftAlone, RecalledNotAllRead, ResetNotAccepted, FactoryRefused,
     UnreadableSlots, UnreadSlotsKept, UnreadModelNames, CodeTooLong, EntriesNotCopied, SlotsOfEntriesKept,
-    StatedCountDiffers, SlotsNotExported, AffectedSlots, SlotsNotErased, DamagedEntries, LanNoAnswer,
+    StatedCountDiffers, SlotsNotExported, AffectedSlots, SlotsNotErased, DamagedEntries, ModelNameSplitUnknown, LanNoAnswer,
     LanNotSent, LanNoReply, LanRefused, LanConnected, LanDisconnecting, LanSocketError, LanStatusNote,
     LoginErrorTitle, ListingRefused, ListingRefusedStatus, LanClosedConnection, LanReplyUnreadable,
     ErrorCaption, PingStep, ProbeStep, MacHint, EchoUnavailable, FactoryTab, ConfigTab, StaticIP,

@@ -409,6 +409,28 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     EXPECT_EQ(slot(69).Model.trimmed(), QStringLiteral("Loewe"));
 }
 
+// A controller that keeps 64 names in its second dump, which loses its last line: the window cannot tell
+// where that dump's names belong, keeps what its rows showed and says why.
+TEST_F(IRWindowOnline, readAllSaysWhyItKeptTheNamesOfTheSecondDump) {
+    changeState([](qlvsim::ControllerState &s) {
+        for (int i = 0; i < 96; ++i)
+            s.ir.models[size_t(i)] = QStringLiteral("Model %1").arg(i).toLatin1().leftJustified(16);
+    });
+    sim().setNamePages({32});
+    sim().setReplyDamage("PXA07", {qlvsim::ReplyDamage::dropLine("3F")});
+    for (int i = 0; i < 96; ++i)
+        slot(i).Model = QStringLiteral("Old %1").arg(i);
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+
+    EXPECT_EQ(harness::boxes().texts().last(), text(1092) + QStringLiteral("\r\n") + text(1101) +
+                                                   QStringLiteral("\r\nBetroffene IR-Befehle: 32-95"));
+    EXPECT_EQ(slotList().Text(31), QStringLiteral("Model 31"));
+    EXPECT_EQ(slotList().Text(32), QStringLiteral("Old 32"));
+    EXPECT_EQ(slot(95).Model.trimmed(), QStringLiteral("Old 95"));
+}
+
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
     slot(90).Function = QStringLiteral("Untouched");
     ASSERT_TRUE(modIRControl::SetSlotCode(90, oldCode));

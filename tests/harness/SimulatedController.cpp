@@ -32,8 +32,8 @@ SimulatedController::~SimulatedController() {
 }
 
 void SimulatedController::startThread() {
-    m_simulator = std::make_unique<qlvsim::Simulator>(
-        qlvsim::Options{m_link, m_log, m_setup.statePath, m_setup.fault, m_setup.strictTiming, {}});
+    m_simulator = std::make_unique<qlvsim::Simulator>(qlvsim::Options{
+        m_link, m_log, m_setup.statePath, m_setup.fault, m_setup.strictTiming, {}, m_setup.namePages});
     QString error;
     if (!m_simulator->start(&error)) {
         ADD_FAILURE() << "simulated controller did not start: " << qPrintable(error);
@@ -49,6 +49,7 @@ void SimulatedController::startProcess() {
         arguments << QStringLiteral("--state") << m_setup.statePath;
     if (m_setup.strictTiming)
         arguments << QStringLiteral("--strict-timing");
+    arguments << QStringLiteral("--name-pages") << qlvsim::namePagesText(m_setup.namePages);
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QDir(binaryFolder()).filePath(QStringLiteral("qlv-sim")), arguments);

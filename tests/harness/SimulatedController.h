@@ -22,6 +22,7 @@ public:
         QString statePath = {}; // empty: factory state, not saved
         bool asProcess = false;
         bool strictTiming = false; // the controller takes its time where the program must wait
+        qlvsim::NamePages namePages = {};
     };
 
     SimulatedController();

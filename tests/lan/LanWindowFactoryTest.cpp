@@ -4,6 +4,7 @@
 #include "harness/SimulatedController.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "project/ProjectDefaults.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -68,19 +69,48 @@ TEST_F(LanWindowFactory, openingShowsTheControllersFactoryValues) {
     EXPECT_EQ(lan().FactoryUser.trimmed(), "admin");
 }
 
-TEST_F(LanWindowFactory, failedReadIsReportedAndClosingKeepsTheStoredFactoryValues) {
-    startController(qlvsim::Fault::Error);
-    const project::LanProjectSettingsRecord before = lan();
+namespace {
+
+// What the factory tab's boxes show, in one text.
+QString factoryBoxes(LanWindowFixture &window) {
+    return QStringList{window.list("Combo1")->currentText(),     window.list("Combo2")->currentText(),
+                       window.list("Combo3")->currentText(),     window.list("Combo4")->currentText(),
+                       window.list("Combo5")->currentText(),     window.box("txtFactoryUsername")->text(),
+                       window.box("txtFactoryPassword")->text(), window.box("txtFactoryPassword2")->text()}
+        .join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// A read that fails is reported, and the tab shows what the project holds, box for box as a read of the
+// same values shows them; closing then keeps the project's values.
+TEST_F(LanWindowFactory, failedReadIsReportedAndShowsTheProjectsValuesAsAReadOfThemWould) {
+    startController();
+    controller->simulator()->setState([] {
+        qlvsim::ControllerState s;
+        s.lanFactory = {true,   "010.001.002.003", "255.255.000.000", "010.001.002.254", "5001", "peter",
+                        "my pw"};
+        return s;
+    }());
+    open();
+    ASSERT_TRUE(harness::boxes().shown().isEmpty());
+    const QString afterRead = factoryBoxes(*this);
+    EXPECT_EQ(afterRead, "010.001.002.003|255.255.000.000|010.001.002.254|5001|DHCP|peter|my pw|my pw");
+    close();
+    const project::LanProjectSettingsRecord read = lan();
+
+    project::SetDefaultData();
+    lan() = read;
+    controller->simulator()->setScriptedReply("PA??", {{0, "ER\r\n"}});
     open();
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     EXPECT_EQ(harness::boxes().shown().first().text,
               "Es konnten keine LAN-Factory Einstellungen vom QLV gelesen werden !");
     EXPECT_EQ(harness::boxes().shown().first().title, "Tolvex");
-    EXPECT_TRUE(list("Combo1")->currentText().isEmpty());
-    EXPECT_EQ(box("txtFactoryUsername")->text(), "qorvu");
+    EXPECT_EQ(factoryBoxes(*this), afterRead);
     EXPECT_TRUE(control<QPushButton>("cmdQLVLANFactory")->isEnabled()) << "the installer may still write";
     close();
-    EXPECT_EQ(lan(), before);
+    EXPECT_EQ(lan(), read);
 }
 
 TEST_F(LanWindowFactory, entryChecksNameTheFieldAndSendNothing) {

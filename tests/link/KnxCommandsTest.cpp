@@ -31,7 +31,7 @@ QByteArrayList exampleLines() {
     QByteArrayList lines{"EIBPhy=017.005",  "EIBGrp=080",      "EIBGA0=11111111", "EIBGA1=00000000",
                          "EIBGA2=00000000", "EIBGA3=00000001", "EIBDUS="};
     for (int k = 0; k < 5; ++k)
-        lines << QByteArray::number(0x90 + k, 16).toUpper() + " : 0" + QByteArray::number(k) + " 00 09 08";
+        lines << "0" + QByteArray::number(k) + " : 0" + QByteArray::number(k) + " 00 09 08";
     lines << "EIBFuV=";
     for (int slot = 0; slot < 40; ++slot)
         lines << QByteArray::number(0xA0 + slot, 16).toUpper() + " : " +
@@ -120,46 +120,87 @@ QByteArrayList withoutLast(QByteArrayList lines) {
     return lines;
 }
 
+QByteArrayList withoutLine(QByteArrayList lines, qsizetype at) {
+    lines.removeAt(at);
+    return lines;
+}
+
+// The five up/down rows (lines 7 to 11) labelled from another first address.
+QByteArrayList upDownRowsFrom(QByteArrayList lines, int first) {
+    for (int k = 0; k < 5; ++k)
+        lines[7 + k] = QByteArray::number(first + k, 16).toUpper() + lines[7 + k].mid(2);
+    return lines;
+}
+
 const std::function<void(KnxSettingsRecord &)> unchanged = [](KnxSettingsRecord &) {};
 
 class KnxInformationReply : public ControllerLinkTest, public ::testing::WithParamInterface<InfoCase> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, KnxInformationReply,
-    ::testing::Values(
-        InfoCase{"workedExample", joined(exampleLines()), true, exampleValues},
-        InfoCase{"withoutTheLastRowMarker", joined(withoutLast(exampleLines())), false, unchanged},
-        InfoCase{"groupLineTwice", joined(inserted(exampleLines(), 2, "EIBGrp=081")), false, unchanged},
-        // Nine marker lines, but one twice in place of the last row's: the changed-object table has no end.
-        InfoCase{"markerTwiceInPlaceOfAnother",
-                 joined(inserted(withoutLast(exampleLines()), 2, "EIBGrp=081")), false, unchanged},
-        InfoCase{"noiseAndALowerCaseMarkerArePassedOver",
-                 joined(inserted(inserted(exampleLines(), 8, "eibgrp=099"), 3, "noise")), true,
-                 exampleValues},
-        InfoCase{"sixthUpDownRow", joined(inserted(exampleLines(), 12, "95 : 77 77 77 77")), false,
-                 unchanged},
-        InfoCase{"shortUpDownRow", joined(replaced(exampleLines(), 7, "90 : 0a")), false, unchanged},
-        InfoCase{"valueThatIsNoHexPair", joined(replaced(exampleLines(), 9, "92 : 02 0x 09 08")), false,
-                 unchanged},
-        // Forty rows, but one address twice and one missing: the row would land in another object's place.
-        InfoCase{"changedObjectRowAddressOutOfStep",
-                 joined(replaced(exampleLines(), 18, "A4 : 15 01 02 03 04")), false, unchanged},
-        InfoCase{"changedObjectRowLeftOut", joined(replaced(exampleLines(), 30, "xx")), false, unchanged},
-        InfoCase{"unreadableAddressFields", joined(replaced(exampleLines(), 0, "EIBPhy=1x7.999")), false,
-                 unchanged},
-        InfoCase{"groupFlagsCut", joined(replaced(exampleLines(), 3, "EIBGA1=0000")), false, unchanged},
-        InfoCase{"cutInsideTheLastRow", joined(exampleLines()).chopped(6), false, unchanged},
-        InfoCase{"refusal", "ER\r\n", false, unchanged},
-        // Both bursts arrive while the program still waits its 2 s before the first poll.
-        InfoCase{"splitReplyWithinTheWait",
-                 {},
-                 true,
-                 [](KnxSettingsRecord &k) {
-                     k.PhysAddrAreaLine = 17;
-                     k.PhysAddrMember = 5;
-                 },
-                 qlvsim::Fault::Split}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, KnxInformationReply,
+                         ::testing::Values(InfoCase{"workedExample", joined(exampleLines()), true,
+                                                    exampleValues},
+                                           InfoCase{"withoutTheLastRowMarker",
+                                                    joined(withoutLast(exampleLines())), false, unchanged},
+                                           InfoCase{"groupLineTwice",
+                                                    joined(inserted(exampleLines(), 2, "EIBGrp=081")), false,
+                                                    unchanged},
+                                           // Nine marker lines, but one twice in place of the last row's: the
+                                           // changed-object table has no end.
+                                           InfoCase{
+                                               "markerTwiceInPlaceOfAnother",
+                                               joined(inserted(withoutLast(exampleLines()), 2, "EIBGrp=081")),
+                                               false, unchanged},
+                                           InfoCase{"noiseAndALowerCaseMarkerArePassedOver",
+                                                    joined(inserted(inserted(exampleLines(), 8, "eibgrp=099"),
+                                                                    3, "noise")),
+                                                    true, exampleValues},
+                                           InfoCase{"sixthUpDownRow",
+                                                    joined(inserted(exampleLines(), 12, "05 : 77 77 77 77")),
+                                                    false, unchanged},
+                                           // Row 00 lost and a row 05 in its place: each group would get its
+                                           // neighbour's values.
+                                           InfoCase{"upDownRowsOneToFive",
+                                                    joined(inserted(withoutLine(exampleLines(), 7), 11,
+                                                                    "05 : FF FF FF FF")),
+                                                    false, unchanged},
+                                           InfoCase{"upDownRowsNotFromZero",
+                                                    joined(upDownRowsFrom(exampleLines(), 0x90)), false,
+                                                    unchanged},
+                                           InfoCase{"shortUpDownRow",
+                                                    joined(replaced(exampleLines(), 7, "00 : 0a")), false,
+                                                    unchanged},
+                                           InfoCase{"valueThatIsNoHexPair",
+                                                    joined(replaced(exampleLines(), 9, "02 : 02 0x 09 08")),
+                                                    false, unchanged},
+                                           // Forty rows, but one address twice and one missing: the row would
+                                           // land in another object's place.
+                                           InfoCase{
+                                               "changedObjectRowAddressOutOfStep",
+                                               joined(replaced(exampleLines(), 18, "A4 : 15 01 02 03 04")),
+                                               false, unchanged},
+                                           InfoCase{"changedObjectRowLeftOut",
+                                                    joined(replaced(exampleLines(), 30, "xx")), false,
+                                                    unchanged},
+                                           InfoCase{"unreadableAddressFields",
+                                                    joined(replaced(exampleLines(), 0, "EIBPhy=1x7.999")),
+                                                    false, unchanged},
+                                           InfoCase{"groupFlagsCut",
+                                                    joined(replaced(exampleLines(), 3, "EIBGA1=0000")), false,
+                                                    unchanged},
+                                           InfoCase{"cutInsideTheLastRow",
+                                                    joined(exampleLines()).chopped(6), false, unchanged},
+                                           InfoCase{"refusal", "ER\r\n", false, unchanged},
+                                           // Both bursts arrive while the program still waits its 2 s before
+                                           // the first poll.
+                                           InfoCase{"splitReplyWithinTheWait",
+                                                    {},
+                                                    true,
+                                                    [](KnxSettingsRecord &k) {
+                                                        k.PhysAddrAreaLine = 17;
+                                                        k.PhysAddrMember = 5;
+                                                    },
+                                                    qlvsim::Fault::Split}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Each case costs the 2 s the controller takes to gather the block.
 TEST_P(KnxInformationReply, isStoredOnlyWhenWholeWithEachMarkerAndRowOnce) {

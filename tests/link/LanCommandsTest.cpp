@@ -108,7 +108,11 @@ TEST_F(LanFactoryRead, oddReplies_storeNothingUnlessTheLineIsWholeAndEveryFieldS
     } cases[] = {
         {"a blank in the password", fields + "D user pass word\r\n", true,
          "192.168.112.186|255.255.000.000|192.168.002.001|6002|1|user      |pass word "},
+        {"line ended by CR alone", fields + "S user pass\r", true,
+         "192.168.112.186|255.255.000.000|192.168.002.001|6002|0|user      |pass      "},
         {"tail without line end", fields + "D user pass word", false, defaultFields},
+        {"a CR inside the line", fields + "S user\rpass\r", false, defaultFields},
+        {"CR alone after a line with CR LF", fields + "S user pass\r\n\r", false, defaultFields},
         {"tail ending in LF only", fields + "S user pass\n", false, defaultFields},
         {"unknown address mode", fields + "X user pass\r\n", false, defaultFields},
         {"mode in lower case", fields + "s user pass\r\n", false, defaultFields},

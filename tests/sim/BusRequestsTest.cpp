@@ -169,7 +169,7 @@ TEST(BusRequests, readRequestsAnswerInTheFormsTheProgramReads) {
     EXPECT_EQ(lines[2], "EIBGA0=01000000\r");
     EXPECT_EQ(lines[5], "EIBGA3=00000001\r");
     EXPECT_EQ(lines[6], "EIBDUS=\r");
-    EXPECT_EQ(lines[7], "90 : 01 00 09 08\r");
+    EXPECT_EQ(lines[7], "00 : 01 00 09 08\r");
     EXPECT_EQ(lines[12], "EIBFuV=\r");
     EXPECT_EQ(lines[13], "A0 : FF FF FF FF FF\r");
     EXPECT_EQ(lines[52], "C7 : FF FF FF FF FF\r") << "the last changed-object row is the block's end marker";

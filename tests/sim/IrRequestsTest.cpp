@@ -223,6 +223,18 @@ TEST(QlvIrRequests, modelNamesComeAfterThirtyTwoSettingLinesAndContinueInTheSeco
     EXPECT_EQ(first[32 + 63], "Last of first   ");
     EXPECT_EQ(second[0], "First of second ");
     EXPECT_EQ(second[31], "Beamer          ");
+
+    // A controller that keeps 64 lines on each page: 32 names after the settings, 64 in the second dump.
+    controller.setNamePages({32});
+    const QByteArrayList firstOfHalves = dataLines(controller.answer("PXA06"));
+    const QByteArrayList secondOfHalves = dataLines(controller.answer("PXA07"));
+    ASSERT_EQ(firstOfHalves.size(), 64);
+    ASSERT_EQ(secondOfHalves.size(), 64);
+    EXPECT_EQ(firstOfHalves[32], "Sony TV         ");
+    EXPECT_EQ(secondOfHalves[63 - 32], "Last of first   ");
+    EXPECT_EQ(secondOfHalves[64 - 32], "First of second ");
+    EXPECT_EQ(secondOfHalves[63], "Beamer          ");
+    EXPECT_TRUE(controller.answer("PXA07").startsWith("00 :")) << "the second dump counts its lines from 00";
 }
 
 TEST(QlvIrRequests, eachEraseStepClearsFourSlotsAndTheTwentyFourStepsClearAll) {

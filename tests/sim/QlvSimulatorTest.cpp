@@ -460,6 +460,8 @@ TEST(QlvSimulatorProgram, badCommandLinesEndWithUsageAndExitCode) {
         {link + QStringList{QStringLiteral("--colour")}, "colour"},
         {link + QStringList{QStringLiteral("extra")}, "Unexpected argument: extra"},
         {link + QStringList{QStringLiteral("--damage"), QStringLiteral("V=drop")}, "Unknown damage: V=drop"},
+        {link + QStringList{QStringLiteral("--name-pages"), QStringLiteral("96+31")},
+         "Unknown name pages: 96+31"},
     };
     for (const auto &c : cases) {
         QProcess process;
@@ -486,6 +488,16 @@ TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
     EXPECT_EQ(options->fault, Fault::Split);
     EXPECT_TRUE(options->strictTiming);
     EXPECT_FALSE(qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1")})->strictTiming);
+    EXPECT_EQ(options->namePages, qlvsim::NamePages{64}) << "96+32 lines unless given";
+    const auto halves = qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1"),
+                                              QStringLiteral("--name-pages"), QStringLiteral("64+64")});
+    ASSERT_TRUE(halves);
+    EXPECT_EQ(halves->namePages, qlvsim::NamePages{32});
+    for (const char *pages : {"128+0", "32+96"})
+        EXPECT_EQ(qlvsim::namePagesText(*qlvsim::namePagesFromText(QString::fromLatin1(pages))),
+                  QString::fromLatin1(pages));
+    for (const char *bad : {"96+31", "31+97", "96", "x+32", "96+32+0", "-1+129"})
+        EXPECT_FALSE(qlvsim::namePagesFromText(QString::fromLatin1(bad))) << bad;
     for (const char *name : {"none", "silent", "error", "split", "garbage", "slow"})
         EXPECT_EQ(qlvsim::faultName(*qlvsim::faultFromName(QString::fromLatin1(name))),
                   QString::fromLatin1(name));
