@@ -212,6 +212,9 @@ void LanLoginSession::handleChunk(const QString &chunk) {
         return answerPrompt(m_userAnswered, m_view.loginUser(),
                             m_passwordAnswered ? msg::LoginWordsWrong : msg::LoginWrongUser);
     case ChunkAction::Banner:
+        // Once the listing is taken the login is over: a module may quote its banner in a reply.
+        if (m_listingTaken)
+            return noteReply(chunk);
         if (m_LoggedIn)
             return loginFailed(LanguageText[msg::LanLoginRepeated]);
         return askForListing();

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -292,6 +293,33 @@ TEST_F(LoginSessionTest, moduleThatClosesAfterTheListingLeavesTheTabDropped) {
     EXPECT_FALSE(session.SendCommand(QStringLiteral("save"), true)) << "no socket, nothing is sent";
     session.ResetDataSocket();
     EXPECT_FALSE(view.connected);
+}
+
+// Once the listing is taken the login is over: a reply that quotes the banner is a reply like any other.
+TEST_F(LoginSessionTest, bannerQuotedInAReplyAfterTheListingIsNoNewLogin) {
+    PlainPeer peer;
+    session.ConnectLanModule(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    ASSERT_TRUE(peer.accept());
+    const QByteArray banner = "Type 'help' to get command usages\r\n> ";
+    const std::pair<QByteArray, QByteArray> steps[] = {
+        {"login: ", "qorvu\r"}, {"password: ", "qorvu\r"}, {banner, "get\r"}};
+    for (const auto &[piece, answer] : steps) {
+        peer.send(piece);
+        QByteArray answered;
+        ASSERT_TRUE(pumpUntil([&] { return (answered += peer.receive(1)) == answer; })) << piece.constData();
+    }
+    peer.send("get\r\n" + lansim::listingText(lansim::factorySettings("qorvu", "qorvu")) + "> ");
+    ASSERT_TRUE(pumpUntil([&] { return view.listingsShown == 1; }));
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("frobnicate"), false));
+    QByteArray sent;
+    ASSERT_TRUE(pumpUntil([&] { return (sent += peer.receive(1)) == "frobnicate\r"; }));
+    peer.send("frobnicate\r\nERROR: unknown command. " + banner);
+    ASSERT_TRUE(pumpUntil([&] { return !session.ReplyOK(); }));
+    pumpFor(100);
+    EXPECT_TRUE(session.LoggedIn());
+    EXPECT_TRUE(session.IsConnected());
+    EXPECT_TRUE(peer.receive(100).isEmpty()) << "no second \"get\"";
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
 }
 
 // The echo of "get" is found in a first piece of any size up to the listing's bound; a listing beyond it
