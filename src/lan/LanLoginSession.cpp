@@ -154,9 +154,9 @@ void LanLoginSession::loginRefused(int textId) {
     warnLoginFailed(LanguageText[textId]);
 }
 
-void LanLoginSession::loginFailed(const QString &text) {
+void LanLoginSession::loginFailed(const QString &text, const QString &status) {
     ResetDataSocket();
-    m_view.showStatus(lanStatusNote(text), true);
+    m_view.showStatus(lanStatusNote(status.isEmpty() ? text : status), true);
     warnLoginFailed(text);
 }
 
@@ -170,7 +170,8 @@ void LanLoginSession::answerTimedOut() {
 
 void LanLoginSession::listingTimedOut() {
     const int seconds = (m_limits.listingMs + 999) / 1000;
-    loginFailed(LanguageText[msg::ListingTooSlow].arg(seconds));
+    loginFailed(LanguageText[msg::ListingTooSlow].arg(seconds),
+                LanguageText[msg::ListingTooSlowStatus].arg(seconds));
 }
 
 void LanLoginSession::Connect(Winsock &Caller) {
@@ -196,7 +197,7 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     m_received += chunk;
     if (awaitingListing()) {
         if (m_received.size() > ListingLongest)
-            return loginFailed(LanguageText[msg::ListingTooLong].arg(ListingLongest));
+            return listingTooLong();
     } else if (m_received.size() > ReceivedLongest) {
         m_received = m_received.right(ReceivedTailKept);
     }
@@ -216,7 +217,7 @@ void LanLoginSession::handleChunk(const QString &chunk) {
         if (m_listingTaken)
             return noteReply(chunk);
         if (m_LoggedIn)
-            return loginFailed(LanguageText[msg::LanLoginRepeated]);
+            return loginFailed(LanguageText[msg::LanLoginRepeated], LanguageText[msg::LoginRepeatedStatus]);
         return askForListing();
     case ChunkAction::StartListing:
     case ChunkAction::StartFullListing:
@@ -255,6 +256,11 @@ void LanLoginSession::askForListing() {
     (void)m_DataSocket->SendData(QStringLiteral("get\r"), true);
 }
 
+void LanLoginSession::listingTooLong() {
+    loginFailed(LanguageText[msg::ListingTooLong].arg(ListingLongest),
+                LanguageText[msg::ListingTooLongStatus].arg(ListingLongest));
+}
+
 bool LanLoginSession::awaitingListing() const {
     return m_LoggedIn && !m_Collecting && !m_listingTaken;
 }
@@ -262,10 +268,10 @@ bool LanLoginSession::awaitingListing() const {
 void LanLoginSession::collectListing(const QString &chunk) {
     m_ListingBuffer += chunk;
     if (m_ListingBuffer.size() > ListingLongest)
-        return loginFailed(LanguageText[msg::ListingTooLong].arg(ListingLongest));
+        return listingTooLong();
     switch (lan::classifyChunk(m_ListingBuffer, true, true)) {
     case lan::ChunkAction::Banner:
-        return loginFailed(LanguageText[msg::LanLoginRepeated]);
+        return loginFailed(LanguageText[msg::LanLoginRepeated], LanguageText[msg::LoginRepeatedStatus]);
     case lan::ChunkAction::CompleteListing:
         return listingComplete();
     default:

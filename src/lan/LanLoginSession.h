@@ -118,8 +118,10 @@ private:
     void listingRefused();
     // The module refused the login words: the tab is reset and the user told which.
     void loginRefused(int textId);
-    // Any other failed login: reset, then the status line and a box say why.
-    void loginFailed(const QString &text);
+    // Any other failed login: reset, then a box says why and the status line too, in short where a status
+    // is given.
+    void loginFailed(const QString &text, const QString &status = {});
+    void listingTooLong();
     void warnLoginFailed(const QString &text);
     // Every wait ends: the module is to answer within the time limit, restarted at every step of the
     // dialogue.

@@ -249,10 +249,9 @@ bool frmLAN::writeBackClosed(const QStringList &sent, const QStringList &notSent
 // The module holds the values, it only runs on the old ones until it restarts: no error, but the user has
 // to restart it.
 bool frmLAN::writeBackNotRestarted() {
-    const QString message = LanguageText[msg::LanSavedNotRestarted];
-    showStatus(lanStatusNote(message.section(vbCrLf, 0, 0)), true);
+    showStatus(lanStatusNote(LanguageText[msg::SavedNotRestartedStatus]), true);
     showBusy(false);
-    warnWriteBack(message);
+    warnWriteBack(LanguageText[msg::LanSavedNotRestarted]);
     return false;
 }
 

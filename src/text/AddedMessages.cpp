@@ -122,6 +122,10 @@ constexpr DefaultMessage Added[] = {
     {1183, u"Ob das LAN-Modul die Werte gespeichert hat, ist nicht bekannt; nach seinem nächsten Neustart gelten entweder sie oder die bisherigen."},
     {1184, u"Das LAN-Modul hat die Werte gespeichert, „reboot“ konnte aber nicht mehr gesendet werden.\r\nDie Werte gelten erst nach einem Neustart des LAN-Moduls !"},
     {1185, u"Das LAN-Modul hat die Verbindung während der Anmeldung beendet !"},
+    {1186, u"Einstellungsliste nach %1 s nicht vollständig"},
+    {1187, u"Einstellungsliste zu lang (über %1 Zeichen)"},
+    {1188, u"LAN-Modul hat die Anmeldung wiederholt"},
+    {1189, u"Werte gespeichert, LAN-Modul nicht neu gestartet"},
 };
 // clang-format on
 

@@ -285,6 +285,10 @@ inline constexpr int Accepted = 1182;              // Angenommen: %1
 inline constexpr int LanSaveUnknown = 1183;        // Ob das LAN-Modul die Werte gespeichert hat, ist nicht b…
 inline constexpr int LanSavedNotRestarted = 1184;  // Das LAN-Modul hat die Werte gespeichert, „reboot“ konnt…
 inline constexpr int LanClosedDuringLogin = 1185;  // Das LAN-Modul hat die Verbindung während der Anmeldung …
+inline constexpr int ListingTooSlowStatus = 1186;  // Einstellungsliste nach %1 s nicht vollständig
+inline constexpr int ListingTooLongStatus = 1187;  // Einstellungsliste zu lang (über %1 Zeichen)
+inline constexpr int LoginRepeatedStatus = 1188;   // LAN-Modul hat die Anmeldung wiederholt
+inline constexpr int SavedNotRestartedStatus = 1189; // Werte gespeichert, LAN-Modul nicht neu gestartet
 
 // Every name above, in number order.
 inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSerialCaption,
@@ -324,10 +328,12 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     LanNotSent, LanNoReply, LanRefused, LanConnected, LanDisconnecting, LanSocketError, LanStatusNote,
     LoginErrorTitle, ListingRefused, ListingRefusedStatus, LanClosedConnection, LanReplyUnreadable,
     ErrorCaption, PingStep, ProbeStep, MacHint, EchoUnavailable, FactoryTab, ConfigTab, StaticIP,
-    StaticFactorySummary, DhcpFactorySummary, ListingTooSlow, ListingTooLong, AutoSaveFailed, HelpNotOpened, WebNotOpened, MailNotOpened,
-    TooManyCodes, NoPrinter, PrintNotStarted, PageNotStarted, PrintNotFinished, IsAFolder, Unreadable,
-    NoReadPermission, NotRegularFile, LanguageStoppedAtLine, LanguageUnreadable, PortLost, DamagedEntry,
-    LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted, LanClosedDuringLogin};
+    StaticFactorySummary, DhcpFactorySummary, ListingTooSlow, ListingTooLong, AutoSaveFailed, HelpNotOpened,
+    WebNotOpened, MailNotOpened, TooManyCodes, NoPrinter, PrintNotStarted, PageNotStarted, PrintNotFinished,
+    IsAFolder, Unreadable, NoReadPermission, NotRegularFile, LanguageStoppedAtLine, LanguageUnreadable, PortLost,
+    DamagedEntry,
+    LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted, LanClosedDuringLogin,
+    ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus};
 // clang-format on
 
 } // namespace msg

@@ -284,7 +284,7 @@ TEST_F(LanWindowSession, moduleThatClosesAfterSave_saysTheValuesAreSavedAndNeedA
     const auto &shown = harness::boxes().shown().first();
     EXPECT_EQ(shown.text, saved + "\r\nDie Werte gelten erst nach einem Neustart des LAN-Moduls !");
     EXPECT_EQ(shown.title, "Tolvex");
-    EXPECT_EQ(status(), "TCP/IP-System: " + saved);
+    EXPECT_EQ(status(), "TCP/IP-System: Werte gespeichert, LAN-Modul nicht neu gestartet");
     EXPECT_EQ(window().windowTitle(), "QLV-LAN") << "no error: the module holds the values";
     EXPECT_EQ(module->state().saved.ipAddress, "10.0.0.5");
     EXPECT_EQ(commandsAfterGet().last(), "save");

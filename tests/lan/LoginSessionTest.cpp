@@ -220,36 +220,36 @@ TEST_F(LoginSessionTest, everyLoginEndsWithAMessageAndAnswersEachPromptOnce) {
         const char *situation;
         lansim::Fault fault;
         QString message;
-        bool inStatusLine; // a refused login leaves the status line at the close
+        QString status; // a refused login leaves the status line at the close
         QByteArrayList received;
     };
     const Case cases[] = {
         {"login prompt after the user name",
          lansim::Fault::RepeatLogin,
          QStringLiteral("Login nicht möglich, falscher Username!"),
-         false,
+         QStringLiteral("Disconnecting..."),
          {"qorvu"}},
         {"password prompt after the password",
          lansim::Fault::RepeatPassword,
          QStringLiteral("Login nicht möglich, falscher Username oder falsches Password!"),
-         false,
+         QStringLiteral("Disconnecting..."),
          {"qorvu", "********"}},
         {"banner after \"get\"",
          lansim::Fault::RepeatBanner,
          QStringLiteral("Das LAN-Modul hat seine Anmeldung wiederholt, die Verbindung wurde beendet !"),
-         true,
+         QStringLiteral("LAN-Modul hat die Anmeldung wiederholt"),
          {"qorvu", "********", "get"}},
         {"listing a byte a second",
          lansim::Fault::Drip,
          QStringLiteral(
              "Das LAN-Modul hat seine Einstellungsliste nicht innerhalb von 2 Sekunden vollständig "
              "gesendet, die Verbindung wurde beendet !"),
-         true,
+         QStringLiteral("Einstellungsliste nach 2 s nicht vollständig"),
          {"qorvu", "********", "get"}},
         {"closed in the middle of the listing",
          lansim::Fault::Drop,
          QStringLiteral("Das LAN-Modul hat die Verbindung während der Anmeldung beendet !"),
-         true,
+         QStringLiteral("Das LAN-Modul hat die Verbindung während der Anmeldung beendet !"),
          {"qorvu", "********", "get"}},
     };
     // Each piece of the dripping listing comes well within the answer limit.
@@ -265,9 +265,7 @@ TEST_F(LoginSessionTest, everyLoginEndsWithAMessageAndAnswersEachPromptOnce) {
         const auto &box = harness::boxes().shown().first();
         EXPECT_EQ(box.text, c.message) << c.situation;
         EXPECT_EQ(box.title, "Error Login");
-        EXPECT_EQ(view.statuses.last(),
-                  c.inStatusLine ? "TCP/IP-System: " + c.message : "TCP/IP-System: Disconnecting...")
-            << c.situation;
+        EXPECT_EQ(view.statuses.last(), "TCP/IP-System: " + c.status) << c.situation;
         EXPECT_FALSE(view.connected) << c.situation << ": ready for the next Login";
         EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed) << c.situation;
         EXPECT_EQ(view.listingsShown, 0) << c.situation;
@@ -340,7 +338,7 @@ TEST_F(LoginSessionTest, listingInOneLargeWriteIsTakenAndOneBeyondTheBoundIsTooL
         QStringLiteral("Die Einstellungsliste des LAN-Moduls ist länger als 65536 Zeichen "
                        "und wurde nicht übernommen, die Verbindung wurde beendet !");
     EXPECT_EQ(harness::boxes().shown().first().text, tooLong);
-    EXPECT_EQ(view.statuses.last(), "TCP/IP-System: " + tooLong);
+    EXPECT_EQ(view.statuses.last(), "TCP/IP-System: Einstellungsliste zu lang (über 65536 Zeichen)");
     EXPECT_EQ(view.listingsShown, 1);
     EXPECT_FALSE(view.connected);
 }
