@@ -7,7 +7,6 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -60,6 +59,7 @@ struct LanModule::Impl {
     ModuleState state;
     qlvsim::RequestLog log;
     Fault fault = Fault::None;
+    int listingPadding = 0;
     ReplyDamages damages;
     int accepted = 0;
     std::map<int, Connection> connections;
@@ -71,6 +71,8 @@ struct LanModule::Impl {
     void takeInput(Connection &connection);
     bool deliver(Connection &connection, const DialogueOutput &output);
     void drop(int fd, const char *why);
+    // A pause between two bursts that a stop cuts short; false when it did.
+    bool pause(int ms);
     void remark(const QString &text);
 };
 
@@ -110,6 +112,7 @@ bool LanModule::Impl::open(QString *error) {
     const QString password = options.password.isEmpty() ? secrets::lanLoginWord() : options.password;
     state.running = state.saved = factorySettings(user, password);
     fault = options.fault;
+    listingPadding = options.listingPadding;
     for (const auto &[line, lineDamages] : options.damage)
         damages[line] = lineDamages;
     stopRequested = false;
@@ -166,7 +169,7 @@ void LanModule::Impl::acceptConnection() {
     {
         std::lock_guard lock(mutex);
         ++accepted;
-        connection.dialogue = std::make_unique<LoginDialogue>(state, fault, damages);
+        connection.dialogue = std::make_unique<LoginDialogue>(state, fault, damages, listingPadding);
         greeting = connection.dialogue->greeting();
     }
     remark(QStringLiteral("connection from %1").arg(peerText(peer)));
@@ -195,8 +198,8 @@ bool LanModule::Impl::deliver(Connection &connection, const DialogueOutput &outp
             log.add(qlvsim::LogEntry::Kind::Request, line);
     }
     for (const Burst &burst : output.bursts) {
-        if (burst.delayMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(burst.delayMs));
+        if (burst.delayMs > 0 && !pause(burst.delayMs))
+            return false;
         if (!burst.logged.isEmpty()) {
             std::lock_guard lock(mutex);
             log.add(qlvsim::LogEntry::Kind::Reply, burst.logged);
@@ -211,6 +214,13 @@ bool LanModule::Impl::deliver(Connection &connection, const DialogueOutput &outp
         return false;
     }
     return true;
+}
+
+bool LanModule::Impl::pause(int ms) {
+    pollfd woken{wake[0], POLLIN, 0};
+    while (::poll(&woken, 1, ms) < 0 && errno == EINTR) {
+    }
+    return !stopRequested;
 }
 
 void LanModule::Impl::drop(int fd, const char *why) {
@@ -301,6 +311,11 @@ void LanModule::setFault(Fault fault) {
     d->fault = fault;
 }
 
+void LanModule::setListingPadding(int bytes) {
+    std::lock_guard lock(d->mutex);
+    d->listingPadding = bytes;
+}
+
 void LanModule::setReplyDamage(const QByteArray &line, std::vector<qlvsim::ReplyDamage> damages) {
     std::lock_guard lock(d->mutex);
     d->damages[line] = std::move(damages);
@@ -324,7 +339,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption logFile(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fault(QStringLiteral("fault"), QString(), QStringLiteral("KIND"));
     const QCommandLineOption damage(QStringLiteral("damage"), QString(), QStringLiteral("LINE=DAMAGE"));
-    parser.addOptions({listen, user, password, logFile, fault, damage});
+    const QCommandLineOption padding(QStringLiteral("listing-padding"), QString(), QStringLiteral("BYTES"));
+    parser.addOptions({listen, user, password, logFile, fault, damage, padding});
     if (!parser.parse(QStringList{QStringLiteral("lan-sim")} + arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -348,6 +364,13 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
             return fail(QStringLiteral("unknown fault: %1").arg(parser.value(fault)));
         options.fault = *kind;
     }
+    if (parser.isSet(padding)) {
+        bool ok = false;
+        options.listingPadding = parser.value(padding).toInt(&ok);
+        if (!ok || options.listingPadding < 0)
+            return fail(QStringLiteral("--listing-padding wants a number of bytes, got %1")
+                            .arg(parser.value(padding)));
+    }
     for (const QString &text : parser.values(damage)) {
         auto parsed = qlvsim::parseRequestDamage(text);
         if (!parsed)
@@ -360,12 +383,15 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
 QString usageText() {
     return QStringLiteral(
         "usage: lan-sim --listen ADDR:PORT [--user U --password P] [--log FILE]\n"
-        "               [--fault none|silent|split|drop|close-on-save|no-replies]\n"
-        "               [--damage LINE=DAMAGE[;DAMAGE...]]...\n"
+        "               [--fault none|silent|split|drop|close-on-save|no-replies|drip|\n"
+        "                        repeat-login|repeat-password|repeat-banner|close-after-save|\n"
+        "                        control-byte]\n"
+        "               [--damage LINE=DAMAGE[;DAMAGE...]]... [--listing-padding BYTES]\n"
         "  Simulates the QLV-LAN module's telnet login session. PORT 0 takes a free port;\n"
         "  the line \"lan-sim listening on ADDR:PORT\" tells which. --damage spoils the\n"
         "  answer to a line it receives (\"get\", a command, the user name or password):\n"
-        "  drop:START, byte:START:OFFSET:CHAR, split:START:OFFSET[:MS], cr:START, refuse.\n");
+        "  drop:START, byte:START:OFFSET:CHAR, split:START:OFFSET[:MS], cr:START, refuse.\n"
+        "  --listing-padding adds that many bytes of unknown settings to the listing.\n");
 }
 
 } // namespace lansim

@@ -24,6 +24,7 @@ struct Options {
     QString logPath;                               // empty: in memory only
     Fault fault = Fault::None;
     std::vector<qlvsim::RequestDamage> damage; // answers damaged from the start, see ReplyDamages
+    int listingPadding = 0;                    // bytes of unknown settings in every listing
 };
 
 // The command line of `lan-sim` (arguments without the program name).
@@ -60,6 +61,9 @@ public:
     [[nodiscard]] ModuleState state() const;
     void setState(const ModuleState &state);
     void setFault(Fault fault);
+    // Every listing from the next connection on holds about this many bytes of settings the program does
+    // not know.
+    void setListingPadding(int bytes);
     // Damages the answer to this line every time it comes, until cleared, in every connection.
     void setReplyDamage(const QByteArray &line, std::vector<qlvsim::ReplyDamage> damages);
     void clearReplyDamage();

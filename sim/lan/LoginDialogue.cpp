@@ -62,6 +62,18 @@ std::optional<Fault> faultFromName(const QString &name) {
         return Fault::CloseOnSave;
     if (name == QLatin1String("no-replies"))
         return Fault::NoReplies;
+    if (name == QLatin1String("drip"))
+        return Fault::Drip;
+    if (name == QLatin1String("repeat-login"))
+        return Fault::RepeatLogin;
+    if (name == QLatin1String("repeat-password"))
+        return Fault::RepeatPassword;
+    if (name == QLatin1String("repeat-banner"))
+        return Fault::RepeatBanner;
+    if (name == QLatin1String("close-after-save"))
+        return Fault::CloseAfterSave;
+    if (name == QLatin1String("control-byte"))
+        return Fault::ControlByte;
     return std::nullopt;
 }
 
@@ -76,8 +88,8 @@ QByteArray maskPasswords(const QByteArray &text) {
     return masked.toLatin1();
 }
 
-LoginDialogue::LoginDialogue(ModuleState &state, Fault fault, const ReplyDamages &damages)
-    : m_state(state), m_fault(fault), m_damages(damages) {}
+LoginDialogue::LoginDialogue(ModuleState &state, Fault fault, const ReplyDamages &damages, int listingPadding)
+    : m_state(state), m_fault(fault), m_damages(damages), m_listingPadding(listingPadding) {}
 
 DialogueOutput LoginDialogue::greeting() {
     DialogueOutput out;
@@ -137,20 +149,23 @@ void LoginDialogue::answerLine(const QByteArray &line, DialogueOutput &out) {
     switch (m_step) {
     case Step::User:
         out.loggedRequests << line;
+        if (m_fault == Fault::RepeatLogin)
+            return out.bursts.push_back(burst("\r\nQLV-LAN login: "));
         m_typedUser = line;
         m_step = Step::Password;
         out.bursts.push_back(burst("\r\npassword: "));
         return;
     case Step::Password: {
         out.loggedRequests << Masked;
+        if (m_fault == Fault::RepeatPassword)
+            return out.bursts.push_back(burst("\r\npassword: "));
         const ModuleSettings &s = m_state.running;
         if (m_typedUser != s.user.toLatin1())
             return restart(out, "\r\ninvalid user\r\n");
         if (line != s.password.toLatin1())
             return restart(out, "\r\ninvalid password\r\n");
         m_step = Step::LoggedIn;
-        out.bursts.push_back(burst("\r\nWelcome to " + s.deviceName.toLatin1() +
-                                   "\r\nType 'help' to get command usages\r\n" + Prompt));
+        out.bursts.push_back(burst(banner()));
         return;
     }
     case Step::LoggedIn:
@@ -159,6 +174,11 @@ void LoginDialogue::answerLine(const QByteArray &line, DialogueOutput &out) {
     case Step::Closed:
         return;
     }
+}
+
+QByteArray LoginDialogue::banner() const {
+    return "\r\nWelcome to " + m_state.running.deviceName.toLatin1() +
+           "\r\nType 'help' to get command usages\r\n" + Prompt;
 }
 
 void LoginDialogue::restart(DialogueOutput &out, const QByteArray &notice) {
@@ -178,6 +198,8 @@ void LoginDialogue::handleCommand(const QByteArray &line, DialogueOutput &out) {
     const QByteArray command = words.value(0).toLower();
     if (command.isEmpty()) {
         out.bursts.push_back(burst("\r\n" + Prompt));
+    } else if (command == "get" && m_fault == Fault::RepeatBanner) {
+        out.bursts.push_back(burst(echo + banner()));
     } else if (command == "get") {
         sendListing(echo, out);
     } else if (m_fault == Fault::NoReplies) {
@@ -191,6 +213,10 @@ void LoginDialogue::handleCommand(const QByteArray &line, DialogueOutput &out) {
     } else if (command == "save") {
         m_state.saved = m_state.running;
         out.bursts.push_back(burst(echo + "OK\r\n" + Prompt));
+        if (m_fault == Fault::CloseAfterSave) {
+            out.close = true;
+            m_step = Step::Closed;
+        }
     } else if (command == "reboot" || command == "factorydefault") {
         if (command == "factorydefault")
             m_state.saved = factorySettings(m_state.saved.user, m_state.saved.password);
@@ -212,8 +238,22 @@ void LoginDialogue::handleCommand(const QByteArray &line, DialogueOutput &out) {
 }
 
 void LoginDialogue::sendListing(const QByteArray &echo, DialogueOutput &out) {
-    const QByteArray listing = echo + listingText(m_state.running) + Prompt;
+    QByteArray listing = echo + listingText(m_state.running, m_listingPadding) + Prompt;
     switch (m_fault) {
+    case Fault::ControlByte: {
+        const QByteArray user = "Username: " + m_state.running.user.toLatin1();
+        const qsizetype at = listing.indexOf(user);
+        if (at >= 0)
+            listing.insert(at + user.size() - m_state.running.user.size() / 2, '\0');
+        out.bursts.push_back(burst(listing));
+        return;
+    }
+    case Fault::Drip:
+        out.bursts.push_back(burst(echo));
+        for (qsizetype i = echo.size(); i < listing.size(); ++i)
+            out.bursts.push_back({dripPauseMs, listing.mid(i, 1),
+                                  i == echo.size() ? maskPasswords(listing.mid(i)) : QByteArray()});
+        return;
     case Fault::Split: {
         const qsizetype third = listing.size() / 3;
         pushPieces(out, {{splitPauseMs, listing.left(third)},

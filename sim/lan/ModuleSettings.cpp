@@ -79,8 +79,8 @@ ModuleSettings factorySettings(const QString &user, const QString &password) {
     return settings;
 }
 
-QByteArray listingText(const ModuleSettings &s) {
-    const QStringList lines = {
+QByteArray listingText(const ModuleSettings &s, int padding) {
+    QStringList lines = {
         QStringLiteral("Serial_no.: ") + s.serialNo,
         QStringLiteral("MAC_address: ") + s.macAddress,
         QStringLiteral("F/W_REV.: ") + s.firmware,
@@ -106,6 +106,13 @@ QByteArray listingText(const ModuleSettings &s) {
         QStringLiteral("DSR_option: ") + s.dsrOption,
         QStringLiteral("Interchar_timeout(ms): %1").arg(s.interCharTimeout),
     };
+    QStringList extra;
+    for (qsizetype bytes = 0; bytes < padding; bytes += extra.last().size() + 2)
+        extra << QStringLiteral("Reserved_%1: %2")
+                     .arg(extra.size() + 1, 4, 10, QLatin1Char('0'))
+                     .arg(QString(48, u'x'));
+    const qsizetype middle = lines.size() / 2;
+    lines = lines.mid(0, middle) + extra + lines.mid(middle);
     return (QStringLiteral("---- QLV-LAN configuration ----\r\n") + lines.join(QStringLiteral("\r\n")) +
             QStringLiteral("\r\n"))
         .toLatin1();

@@ -24,10 +24,11 @@ using modLanguage::LanguageText;
 constexpr int ReplyPollMs = 10;
 
 // What a step of the dialogue looks for is short; text that matched nothing is kept only to this length,
-// and then only its end, where the start of a prompt may wait for the rest.
+// and then only its end, where the start of a prompt may wait for the rest. The echo of "get" is the
+// exception: it comes at the start of the listing, in a piece as long as the listing may be.
 constexpr qsizetype ReceivedLongest = 4096;
 constexpr qsizetype ReceivedTailKept = 64;
-// Far beyond any listing: a longer one is handed to the parser as it stands, which refuses it.
+// Far beyond any listing (about 1 KB): a longer one is refused as too long.
 constexpr qsizetype ListingLongest = 64 * 1024;
 constexpr qsizetype ReplyLongest = 4096;
 
@@ -41,6 +42,8 @@ LanLoginSession::LanLoginSession(ILanSessionView &view, LanModuleConfigRecord &c
     : m_view(view), m_config(config) {
     m_answerTimer.setSingleShot(true);
     QObject::connect(&m_answerTimer, &QTimer::timeout, [this] { answerTimedOut(); });
+    m_listingTimer.setSingleShot(true);
+    QObject::connect(&m_listingTimer, &QTimer::timeout, [this] { listingTimedOut(); });
 }
 
 LanLoginSession::~LanLoginSession() {
@@ -87,10 +90,14 @@ void LanLoginSession::ConnectLanModule(const QString &address, const QString &po
 
 void LanLoginSession::ResetDataSocket() {
     m_answerTimer.stop();
+    m_listingTimer.stop();
+    m_loginRunning = false; // the close below is the program's own
     m_LoggedIn = false;
     m_Collecting = false;
     m_ReplyOK = true;
     m_listingTaken = false;
+    m_userAnswered = false;
+    m_passwordAnswered = false;
     m_awaitedLine.clear();
     m_received.clear();
     m_ListingBuffer.clear();
@@ -142,19 +149,35 @@ void LanLoginSession::warnLoginFailed(const QString &text) {
                      LanguageText[msg::LoginErrorTitle]);
 }
 
+void LanLoginSession::loginRefused(int textId) {
+    ResetDataSocket();
+    warnLoginFailed(LanguageText[textId]);
+}
+
+void LanLoginSession::loginFailed(const QString &text, const QString &status) {
+    ResetDataSocket();
+    m_view.showStatus(lanStatusNote(status.isEmpty() ? text : status), true);
+    warnLoginFailed(text);
+}
+
 void LanLoginSession::expectAnswer() {
     m_answerTimer.start(m_limits.answerMs);
 }
 
 void LanLoginSession::answerTimedOut() {
-    ResetDataSocket();
-    m_view.showStatus(lanStatusNote(LanguageText[msg::LanNoAnswer]), true);
-    warnLoginFailed(LanguageText[msg::LanNoAnswer]);
+    loginFailed(LanguageText[msg::LanNoAnswer]);
+}
+
+void LanLoginSession::listingTimedOut() {
+    const int seconds = (m_limits.listingMs + 999) / 1000;
+    loginFailed(LanguageText[msg::ListingTooSlow].arg(seconds),
+                LanguageText[msg::ListingTooSlowStatus].arg(seconds));
 }
 
 void LanLoginSession::Connect(Winsock &Caller) {
     m_view.showStatus(LanguageText[msg::LanConnected].arg(Caller.RemoteHostIP(), Caller.LocalIP()), false);
     m_view.showConnected();
+    m_loginRunning = true;
     expectAnswer();
 }
 
@@ -172,27 +195,29 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     if (m_Collecting)
         return collectListing(chunk);
     m_received += chunk;
-    if (m_received.size() > ReceivedLongest)
+    if (awaitingListing()) {
+        if (m_received.size() > ListingLongest)
+            return listingTooLong();
+    } else if (m_received.size() > ReceivedLongest) {
         m_received = m_received.right(ReceivedTailKept);
+    }
     using lan::ChunkAction;
     switch (lan::classifyChunk(m_received, m_LoggedIn, false)) {
     case ChunkAction::InvalidUser:
-        ResetDataSocket();
-        return warnLoginFailed(LanguageText[msg::LoginWrongUser]);
+        return loginRefused(msg::LoginWrongUser);
     case ChunkAction::InvalidPassword:
-        ResetDataSocket();
-        return warnLoginFailed(LanguageText[msg::LoginWrongPassword]);
+        return loginRefused(msg::LoginWrongPassword);
     case ChunkAction::SendPassword:
-        m_received.clear();
-        expectAnswer();
-        (void)m_DataSocket->SendData(m_view.loginPassword() + QLatin1Char('\r'));
-        return;
+        return answerPrompt(m_passwordAnswered, m_view.loginPassword(), msg::LoginWordsWrong);
     case ChunkAction::SendUser:
-        m_received.clear();
-        expectAnswer();
-        (void)m_DataSocket->SendData(m_view.loginUser() + QLatin1Char('\r'));
-        return;
+        return answerPrompt(m_userAnswered, m_view.loginUser(),
+                            m_passwordAnswered ? msg::LoginWordsWrong : msg::LoginWrongUser);
     case ChunkAction::Banner:
+        // Once the listing is taken the login is over: a module may quote its banner in a reply.
+        if (m_listingTaken)
+            return noteReply(chunk);
+        if (m_LoggedIn)
+            return loginFailed(LanguageText[msg::LanLoginRepeated], LanguageText[msg::LoginRepeatedStatus]);
         return askForListing();
     case ChunkAction::StartListing:
     case ChunkAction::StartFullListing:
@@ -208,25 +233,48 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     }
 }
 
+// Each prompt is answered once: a prompt that comes back after its answer means the module did not take
+// it, and answering again would only repeat the exchange for as long as the module keeps asking.
+void LanLoginSession::answerPrompt(bool &answered, const QString &answer, int refusedTextId) {
+    if (answered)
+        return loginRefused(refusedTextId);
+    answered = true;
+    m_received.clear();
+    expectAnswer();
+    (void)m_DataSocket->SendData(answer + QLatin1Char('\r'));
+}
+
+// The banner is answered once too: a module that greets again has started its login over, and asking it
+// for the listing again could go on for ever.
 void LanLoginSession::askForListing() {
     m_LoggedIn = true;
     m_Collecting = false;
     m_ListingBuffer.clear();
     m_received.clear();
     expectAnswer();
+    m_listingTimer.start(m_limits.listingMs);
     (void)m_DataSocket->SendData(QStringLiteral("get\r"), true);
+}
+
+void LanLoginSession::listingTooLong() {
+    loginFailed(LanguageText[msg::ListingTooLong].arg(ListingLongest),
+                LanguageText[msg::ListingTooLongStatus].arg(ListingLongest));
+}
+
+bool LanLoginSession::awaitingListing() const {
+    return m_LoggedIn && !m_Collecting && !m_listingTaken;
 }
 
 void LanLoginSession::collectListing(const QString &chunk) {
     m_ListingBuffer += chunk;
+    if (m_ListingBuffer.size() > ListingLongest)
+        return listingTooLong();
     switch (lan::classifyChunk(m_ListingBuffer, true, true)) {
     case lan::ChunkAction::Banner:
-        return askForListing();
+        return loginFailed(LanguageText[msg::LanLoginRepeated], LanguageText[msg::LoginRepeatedStatus]);
     case lan::ChunkAction::CompleteListing:
         return listingComplete();
     default:
-        if (m_ListingBuffer.size() > ListingLongest)
-            return listingComplete();
         expectAnswer();
     }
 }
@@ -247,12 +295,14 @@ void LanLoginSession::noteReply(const QString &chunk) {
 
 void LanLoginSession::listingComplete() {
     m_answerTimer.stop();
+    m_listingTimer.stop();
     m_Collecting = false;
     m_lastListing = modVelk10::ParseLanListing(m_ListingBuffer, m_config);
     m_ListingBuffer.clear();
     if (!m_lastListing.complete)
         return listingRefused();
     m_listingTaken = true;
+    m_loginRunning = false;
     m_view.showListing(m_config);
 }
 
@@ -269,10 +319,15 @@ void LanLoginSession::CloseConnection(Winsock &Caller) {
     if (&Caller != m_DataSocket.get())
         return;
     m_answerTimer.stop();
+    m_listingTimer.stop();
     m_view.showStatus(LanguageText[msg::LanDisconnecting], true);
     Caller.CloseConnection();
     retireSocket();
     m_LoggedIn = false;
+    // A close by the module before its listing was taken ends the login like any other failed step; after
+    // it, the tab stays as it is until the user closes it.
+    if (std::exchange(m_loginRunning, false))
+        loginFailed(LanguageText[msg::LanClosedDuringLogin]);
 }
 
 void LanLoginSession::Error(Winsock &Caller, qint64 Number, const QString &Description) {

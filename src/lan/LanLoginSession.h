@@ -35,6 +35,11 @@ struct LanTimeLimits {
     int connectMs = Winsock::DefaultConnectTimeoutMs;
     // Each answer of the module: a prompt, the banner, the listing's next piece, a command's reply.
     int answerMs = 10000;
+    // The whole listing, from "get" to its end: a module that keeps sending a little at a time never runs
+    // into the answer limit. A module sends its listing of about 1 KB within a second, about a second even
+    // through a 9600-baud serial bridge; three answer limits leave room for a busy module that sends its 26
+    // lines a second apart, and still end a listing that trickles in without end.
+    int listingMs = 30000;
 };
 
 // What became of a command line sent in a session.
@@ -53,8 +58,11 @@ enum class CommandOutcome {
 // The telnet login dialogue with the LAN module: connects to its port, answers its prompts with the
 // user name and password, asks for the listing with "get", collects it up to its end marker and hands
 // it to the listing parser. Everything runs on the program's one thread through the socket's events.
-// A module that stops answering ends the session after the answer time limit, with a message; so does a
-// listing that is not whole, which the view then never sees.
+// Every login ends: a module that stops answering ends it after the answer time limit, a listing that
+// does not arrive whole within the listing time limit or grows beyond its bound ends it, and so does a
+// listing that is not whole, which the view then never sees. Each prompt and the banner are answered once:
+// one that comes back means the module did not take the answer, and the login has failed. Every failure
+// closes the connection and says why.
 class LanLoginSession : private IWinsockEvents {
 public:
     explicit LanLoginSession(ILanSessionView &view,
@@ -100,16 +108,26 @@ private:
     void Error(Winsock &Caller, qint64 Number, const QString &Description) override;
 
     void handleChunk(const QString &chunk);
+    void answerPrompt(bool &answered, const QString &answer, int refusedTextId);
     void askForListing();
+    // Logged in and "get" sent, but the listing's echo not yet seen.
+    [[nodiscard]] bool awaitingListing() const;
     void collectListing(const QString &chunk);
     void noteReply(const QString &chunk);
     void listingComplete();
     void listingRefused();
+    // The module refused the login words: the tab is reset and the user told which.
+    void loginRefused(int textId);
+    // Any other failed login: reset, then a box says why and the status line too, in short where a status
+    // is given.
+    void loginFailed(const QString &text, const QString &status = {});
+    void listingTooLong();
     void warnLoginFailed(const QString &text);
     // Every wait ends: the module is to answer within the time limit, restarted at every step of the
     // dialogue.
     void expectAnswer();
     void answerTimedOut();
+    void listingTimedOut();
     void newSocket();
     // A socket is never destroyed while one of its own calls may be on the stack; it goes here and is
     // freed once control is back in the event loop.
@@ -127,6 +145,10 @@ private:
     // What came outside the listing since the dialogue's last step: a prompt may come in pieces.
     QString m_received;
     bool m_listingTaken = false;
+    // From the module's Connect event until its listing is taken: a close meanwhile fails the login.
+    bool m_loginRunning = false;
+    bool m_userAnswered = false;
+    bool m_passwordAnswered = false;
     bool m_ReplyOK = true;
     // Counts the verdicts, so a waiting sender can tell that its line has been answered.
     int m_repliesSeen = 0;
@@ -136,4 +158,5 @@ private:
     modVelk10::ListingResult m_lastListing;
     LanTimeLimits m_limits;
     QTimer m_answerTimer;
+    QTimer m_listingTimer;
 };

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -151,6 +152,14 @@ const std::vector<ListingKey> &listingKeys() {
     return keys;
 }
 
+// A control character has no place in a value: a NUL or an escape would reach the boxes, the project and,
+// through the write-back, the next module. Letters of the upper half of the character set are values like
+// any other.
+bool holdsControlCharacter(const QString &value) {
+    return std::any_of(value.begin(), value.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 QString valueOf(const QString &line) {
     const qsizetype blank = line.indexOf(u' ');
     return blank < 0 ? QString() : line.mid(blank).trimmed();
@@ -212,7 +221,8 @@ ListingResult ParseLanListing(const QString &listing, LanModuleConfigRecord &con
             return fail(Fault::MissingKey, QString());
         if (found.size() > 1)
             return fail(Fault::DoubledKey, found[1]);
-        if (!keys[k].store(taken, valueOf(found.first())))
+        const QString value = valueOf(found.first());
+        if (holdsControlCharacter(value) || !keys[k].store(taken, value))
             return fail(Fault::BadValue, found.first());
     }
     config = taken;

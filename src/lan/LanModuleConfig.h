@@ -54,7 +54,8 @@ struct ListingResult {
         Empty,      // no text at all
         MissingKey, // a key the listing must hold is not there
         DoubledKey, // a key comes more than once
-        BadValue,   // a value that does not convert, is out of range or would be cut
+        BadValue,   // a value that does not convert, is out of range, would be cut or holds a control
+                    // character
     };
 
     // Every key once and every value usable: only then did the record take the listing.
@@ -69,8 +70,9 @@ struct ListingResult {
 
 // Reads a "get" listing (lines separated by CR LF; a setting line begins with its nine-character key and
 // its value follows the first blank) and stores it into the record only when it is whole: each of the 24
-// keys exactly once, and every value that the LAN window shows or writes back converts and lies in its
-// range without being cut. Otherwise the record stays as it was. Never throws.
+// keys exactly once, no value holding a control character (below 0x20, or 0x7F), and every value that the
+// LAN window shows or writes back converts and lies in its range without being cut. Otherwise the record
+// stays as it was. Never throws.
 [[nodiscard]] ListingResult ParseLanListing(const QString &listing, LanModuleConfigRecord &config);
 
 } // namespace modVelk10

@@ -88,10 +88,14 @@ private:
     [[nodiscard]] bool factoryEntriesValid();
     void showFactorySummary();
     [[nodiscard]] bool loginFieldsValid();
-    // Ends a write-back at the command that failed and says so; false.
-    bool writeBackFailed(const QString &command, CommandOutcome outcome);
+    // Ends a write-back at the command that failed and says so, with the lines the module accepted before
+    // it, those not sent, and what the module has stored; false.
+    bool writeBackFailed(const QString &command, CommandOutcome outcome, const QStringList &accepted,
+                         const QStringList &notSent);
     // Ends a write-back that a close cut short before "save" and says what went out; false.
     bool writeBackClosed(const QStringList &sent, const QStringList &notSent);
+    // Ends a write-back whose "save" the module confirmed but whose "reboot" could not go out; false.
+    bool writeBackNotRestarted();
 
     // A write-back or a factory set: the controls that would start another exchange are held, and a
     // close asked for meanwhile is taken as the run allows, at once or when it has ended.

@@ -71,6 +71,19 @@ int writeBackFailureText(CommandOutcome outcome) {
     }
 }
 
+// What a write-back that ended early leaves in the module: the lines that went through (sent or accepted,
+// as listIntro says), those it never got, and whether any of it was saved.
+QString writeBackLines(int listIntro, const QStringList &through, const QStringList &notSent, int savedText) {
+    const QString none = QStringLiteral("-");
+    const QString comma = QStringLiteral(", ");
+    return LanguageText[listIntro].arg(through.isEmpty() ? none : through.join(comma)) + vbCrLf +
+           LanguageText[msg::NotSent].arg(notSent.join(comma)) + vbCrLf + LanguageText[savedText];
+}
+
+void warnWriteBack(const QString &text) {
+    platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+}
+
 } // namespace
 
 QString frmLAN::loginUser() const {
@@ -210,25 +223,35 @@ bool frmLAN::loginFieldsValid() {
     return true;
 }
 
-bool frmLAN::writeBackFailed(const QString &command, CommandOutcome outcome) {
+bool frmLAN::writeBackFailed(const QString &command, CommandOutcome outcome, const QStringList &accepted,
+                             const QStringList &notSent) {
     const QString message = LanguageText[writeBackFailureText(outcome)].arg(commandName(command));
+    // A "save" that was refused or never went out stored nothing; one that went out without a readable
+    // verdict may have stored everything.
+    const bool saveUnknown = command == QLatin1String("save\r") && outcome != CommandOutcome::Refused &&
+                             outcome != CommandOutcome::NotSent;
     setWindowTitle(LanguageText[msg::ErrorCaption]);
     showStatus(lanStatusNote(message), true);
     showBusy(false);
-    platform::MsgBox(message, platform::vbExclamation | platform::vbMsgBoxSetForeground,
-                     platform::programTitle);
+    warnWriteBack(message + vbCrLf +
+                  writeBackLines(msg::Accepted, accepted, notSent,
+                                 saveUnknown ? msg::LanSaveUnknown : msg::LanNothingSaved));
     return false;
 }
 
 bool frmLAN::writeBackClosed(const QStringList &sent, const QStringList &notSent) {
-    const auto &text = modLanguage::LanguageText;
-    const QString none = QStringLiteral("-");
     showBusy(false);
-    platform::MsgBox(text[msg::WriteBackClosed] + vbCrLf +
-                         text[msg::Sent].arg(sent.isEmpty() ? none : sent.join(QStringLiteral(", "))) +
-                         vbCrLf + text[msg::NotSent].arg(notSent.join(QStringLiteral(", "))) + vbCrLf +
-                         text[msg::LanNothingSaved],
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    warnWriteBack(LanguageText[msg::WriteBackClosed] + vbCrLf +
+                  writeBackLines(msg::Sent, sent, notSent, msg::LanNothingSaved));
+    return false;
+}
+
+// The module holds the values, it only runs on the old ones until it restarts: no error, but the user has
+// to restart it.
+bool frmLAN::writeBackNotRestarted() {
+    showStatus(lanStatusNote(LanguageText[msg::SavedNotRestartedStatus]), true);
+    showBusy(false);
+    warnWriteBack(LanguageText[msg::LanSavedNotRestarted]);
     return false;
 }
 
@@ -293,17 +316,16 @@ bool frmLAN::SaveLanConfig() {
             platform::Sleep(pauseMs);
         else
             outcome = m_session.SendAwaitingReply(command, pauseMs);
+        const QStringList notSent = commandNames(std::span(lines).subspan(line + 1))
+                                    << QStringLiteral("reboot");
         if (m_closeAfterRun && m_writeBackStoppable)
-            return writeBackClosed(commandNames(std::span(lines).first(line + 1)),
-                                   commandNames(std::span(lines).subspan(line + 1))
-                                       << QStringLiteral("reboot"));
+            return writeBackClosed(commandNames(std::span(lines).first(line + 1)), notSent);
         if (outcome != CommandOutcome::Confirmed)
-            return writeBackFailed(command, outcome);
+            return writeBackFailed(command, outcome, commandNames(std::span(lines).first(line)), notSent);
     }
     // The module restarts on it and answers nothing.
-    const QString reboot = QStringLiteral("reboot\r");
-    if (!m_session.SendText(reboot, true))
-        return writeBackFailed(reboot, CommandOutcome::NotSent);
+    if (!m_session.SendText(QStringLiteral("reboot\r"), true))
+        return writeBackNotRestarted();
     // The next Login goes to the address the module restarts with; a write that did not reach its end
     // leaves the login address alone.
     if (staticAddress)

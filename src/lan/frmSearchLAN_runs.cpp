@@ -115,8 +115,9 @@ void frmSearchLAN::probeResponders() {
     lblNumber->setText(idleNumber);
     ProgressBar1->setMin(0);
     ProgressBar1->setMax(List1->count() - 1);
-    // Stop no longer counts here; only closing the window cuts the probes short.
-    for (int i = 0; i < List1->count() && !m_closeRequested; ++i) {
+    // Stop (and closing the window, which stops too) ends the probes as well: a long list of responders
+    // costs a second each. What was found so far stays in the list.
+    for (int i = 0; i < List1->count() && !StopSearch; ++i) {
         ProgressBar1->setPosition(i);
         lblInfo->setText(modLanguage::LanguageText[msg::ProbeStep].arg(List1->item(i)->text()));
         List1->setCurrentRow(i);
@@ -140,7 +141,8 @@ bool frmSearchLAN::ProbeLogin(const QString &address) {
     socket.setRemotePort(m_probePort);
     m_probeReceived.clear();
     socket.Connect();
-    for (int round = 0; round < probeRounds; ++round) {
+    // Stop ends the wait too, so that it takes effect within a round, not after the second.
+    for (int round = 0; round < probeRounds && !StopSearch; ++round) {
         probePause();
         probePause();
     }

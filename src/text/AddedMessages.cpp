@@ -100,6 +100,8 @@ constexpr DefaultMessage Added[] = {
     {1135, u"Static IP"},
     {1136, u"Factory Values:\r\nUsername: %1\r\nPassword: ********\r\nIP-Mode: Static IP %2\r\nSubnet mask: %3\r\nGateway: %4\r\nHost mode: Server\r\nListen port: %5\r\nInactiv timeout sec: 0"},
     {1137, u"Factory Values:\r\nUsername: %1\r\nPassword: ********\r\nIP-Mode: DHCP%2\r\nHost mode: Server\r\nListen port: %3\r\nInactiv timeout sec: 0"},
+    {1138, u"Das LAN-Modul hat seine Einstellungsliste nicht innerhalb von %1 Sekunden vollständig gesendet, die Verbindung wurde beendet !"},
+    {1139, u"Die Einstellungsliste des LAN-Moduls ist länger als %1 Zeichen und wurde nicht übernommen, die Verbindung wurde beendet !"},
     // 1140-1159: files, secrets and controller replies
     {1140, u"Die Sicherungsdatei %1 konnte nicht geschrieben werden:\r\n%2"},
     {1141, u"Die Hilfe konnte nicht geöffnet werden: Auf diesem Rechner ist kein Programm zum Anzeigen eingerichtet.\r\nDie Hilfedatei liegt hier:\r\n%1"},
@@ -119,6 +121,16 @@ constexpr DefaultMessage Added[] = {
     {1155, u"Die Verbindung zum QLV ist abgebrochen: Die Schnittstelle %1 ist nicht mehr vorhanden (%2).\r\nDie Verbindung wurde geschlossen."},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
+    {1180, u"Login nicht möglich, falscher Username oder falsches Password!"},
+    {1181, u"Das LAN-Modul hat seine Anmeldung wiederholt, die Verbindung wurde beendet !"},
+    {1182, u"Angenommen: %1"},
+    {1183, u"Ob das LAN-Modul die Werte gespeichert hat, ist nicht bekannt; nach seinem nächsten Neustart gelten entweder sie oder die bisherigen."},
+    {1184, u"Das LAN-Modul hat die Werte gespeichert, „reboot“ konnte aber nicht mehr gesendet werden.\r\nDie Werte gelten erst nach einem Neustart des LAN-Moduls !"},
+    {1185, u"Das LAN-Modul hat die Verbindung während der Anmeldung beendet !"},
+    {1186, u"Einstellungsliste nach %1 s nicht vollständig"},
+    {1187, u"Einstellungsliste zu lang (über %1 Zeichen)"},
+    {1188, u"LAN-Modul hat die Anmeldung wiederholt"},
+    {1189, u"Werte gespeichert, LAN-Modul nicht neu gestartet"},
 };
 // clang-format on
 

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 namespace fuzz {
 
 namespace {
@@ -187,11 +189,11 @@ void addIcmpPackets(Corpus &corpus) {
 }
 
 // The chunks a module sends through a whole login: its prompts, banner and listing.
-QByteArray loginChunks(lansim::Fault fault, const QByteArray &password) {
+QByteArray loginChunks(lansim::Fault fault, const QByteArray &password, int listingPadding = 0) {
     lansim::ModuleState state;
     state.running = lansim::factorySettings(QLatin1String(LanLoginUser), QLatin1String(LanLoginPassword));
     static const lansim::ReplyDamages undamaged;
-    lansim::LoginDialogue module(state, fault, undamaged);
+    lansim::LoginDialogue module(state, fault, undamaged, listingPadding);
     QByteArrayList chunks;
     const auto take = [&chunks](const lansim::DialogueOutput &out) {
         for (const lansim::Burst &burst : out.bursts)
@@ -211,11 +213,21 @@ void addLanModuleTexts(Corpus &corpus) {
     settings.dtrOption = QStringLiteral("show tcp");
     settings.hostMode = QStringLiteral("tcpsc");
     corpus.add("fuzz_lan_listing", "dhcp", lansim::listingText(settings));
+    corpus.add("fuzz_lan_listing", "padded", lansim::listingText(settings, 6000));
+    QByteArray withNul = lansim::listingText(settings);
+    withNul.insert(withNul.indexOf("Username: ") + 12, '\0');
+    corpus.add("fuzz_lan_listing", "control-byte", withNul);
 
     corpus.add("fuzz_lan_login_dialogue", "login", loginChunks(lansim::Fault::None, LanLoginPassword));
     corpus.add("fuzz_lan_login_dialogue", "split-listing",
                loginChunks(lansim::Fault::Split, LanLoginPassword));
     corpus.add("fuzz_lan_login_dialogue", "wrong-password", loginChunks(lansim::Fault::None, "wrong"));
+    corpus.add("fuzz_lan_login_dialogue", "padded-listing",
+               loginChunks(lansim::Fault::None, LanLoginPassword, 6000));
+    for (const auto &[name, fault] : {std::pair{"repeat-login", lansim::Fault::RepeatLogin},
+                                      std::pair{"repeat-password", lansim::Fault::RepeatPassword},
+                                      std::pair{"repeat-banner", lansim::Fault::RepeatBanner}})
+        corpus.add("fuzz_lan_login_dialogue", name, loginChunks(fault, LanLoginPassword));
 }
 
 void addOwnFiles(Corpus &corpus, const QString &sourceDir) {

@@ -103,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzedDataProvider input(data, size);
     QString sinceAnswer;
     QString sinceListing;
+    QByteArrayList answers;
     for (int n = 0; n < maxChunks && input.remaining_bytes() > 0 && session->IsConnected(); ++n) {
         const QByteArray bytes = QByteArray::fromStdString(input.ConsumeRandomLengthString());
         if (bytes.isEmpty())
@@ -120,8 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const QByteArray sent = answerTo(*module);
         fuzz::require(isAnswerTo(sent, sinceAnswer, loggedInBefore),
                       "the session answers only the prompt and the banner, and only with what they ask for");
-        if (!sent.isEmpty())
+        if (!sent.isEmpty()) {
             sinceAnswer.clear();
+            fuzz::require(!answers.contains(sent), "each prompt and the banner are answered once at most");
+            answers << sent;
+        }
         fuzz::require(view.listingsShown == listingsBefore || lan::listingHasEnded(sinceListing),
                       "a listing is shown only once its end has come");
         fuzz::require(view.listingsShown == listingsBefore || session->LastListingResult().complete,

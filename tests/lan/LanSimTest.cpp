@@ -49,11 +49,17 @@ TEST(LanSimOptions, commandLineIsReadOrRefusedWithAReason) {
     EXPECT_EQ(options->port, 0);
     EXPECT_EQ(options->user, "u");
     EXPECT_EQ(options->fault, lansim::Fault::Split);
-    for (const char *fault : {"none", "silent", "split", "drop", "close-on-save", "no-replies"})
+    for (const char *fault :
+         {"none", "silent", "split", "drop", "close-on-save", "no-replies", "drip", "repeat-login",
+          "repeat-password", "repeat-banner", "close-after-save", "control-byte"})
         EXPECT_TRUE(lansim::parseOptions({"--listen", "127.0.0.1:0", "--fault", fault}).has_value()) << fault;
+    EXPECT_EQ(lansim::parseOptions({"--listen", "127.0.0.1:0", "--listing-padding", "6000"})->listingPadding,
+              6000);
     for (const QStringList &bad :
          {QStringList{}, QStringList{"--listen", "127.0.0.1"}, QStringList{"--listen", "127.0.0.1:99999"},
           QStringList{"--listen", "127.0.0.1:0", "--fault", "odd"},
+          QStringList{"--listen", "127.0.0.1:0", "--listing-padding", "-1"},
+          QStringList{"--listen", "127.0.0.1:0", "--listing-padding", "much"},
           QStringList{"--listen", "127.0.0.1:0", "extra"}}) {
         error.clear();
         EXPECT_FALSE(lansim::parseOptions(bad, &error).has_value()) << qPrintable(bad.join(' '));
@@ -233,6 +239,88 @@ TEST_F(LanSimTest, logNeverHoldsAPassword) {
     EXPECT_FALSE(log.contains("Geheim42"));
     EXPECT_FALSE(log.contains("Neu99"));
     EXPECT_FALSE(log.contains("Alt77"));
+}
+
+TEST_F(LanSimTest, repeatingFaultsAskAgainInsteadOfGoingOn) {
+    start();
+    {
+        module->setFault(lansim::Fault::RepeatLogin);
+        PlainClient client(module->port());
+        client.receiveUntil("login: ");
+        for (int i = 0; i < 3; ++i) {
+            client.send("qorvu\r");
+            EXPECT_EQ(client.receiveUntil({"login: ", "password: "}), "\r\nQLV-LAN login: ");
+        }
+    }
+    {
+        module->setFault(lansim::Fault::RepeatPassword);
+        PlainClient client(module->port());
+        client.receiveUntil("login: ");
+        client.send("qorvu\r");
+        EXPECT_EQ(client.receiveUntil("password: "), "\r\npassword: ");
+        for (int i = 0; i < 3; ++i) {
+            client.send("qorvu\r");
+            EXPECT_EQ(client.receiveUntil({"password: ", "> "}), "\r\npassword: ");
+        }
+    }
+    module->setFault(lansim::Fault::RepeatBanner);
+    PlainClient client(module->port());
+    login(client, "qorvu", "qorvu");
+    for (int i = 0; i < 2; ++i) {
+        client.send("get\r");
+        const QByteArray answer = client.receiveUntil("> ");
+        EXPECT_TRUE(answer.startsWith("get\r\n")) << answer.constData();
+        EXPECT_TRUE(answer.contains("Type 'help' to get command usages")) << answer.constData();
+        EXPECT_FALSE(answer.contains("Serial_no")) << answer.constData();
+    }
+}
+
+TEST_F(LanSimTest, closeAfterSaveStoresConfirmsAndThenCloses) {
+    lansim::Options options;
+    options.fault = lansim::Fault::CloseAfterSave;
+    start(options);
+    PlainClient client(module->port());
+    login(client, "qorvu", "qorvu");
+    client.send("set host tcps 6002 0\r");
+    client.receiveUntil("> ");
+    client.send("save\r");
+    EXPECT_EQ(client.receiveUntil("> "), "save\r\nOK\r\n> ");
+    EXPECT_TRUE(client.peerClosed());
+    EXPECT_EQ(module->state().saved.localPort, 6002);
+}
+
+// A listing with a control byte, one with more settings than the program knows, and one that drips.
+TEST_F(LanSimTest, listingFaultsShapeTheListing) {
+    start();
+    const auto listing = [this](lansim::Fault fault, int padding) {
+        module->setFault(fault);
+        module->setListingPadding(padding);
+        PlainClient client(module->port());
+        login(client, "qorvu", "qorvu");
+        client.send("get\r");
+        return client.receiveUntil("(ms): 50\r\n> ");
+    };
+    const QByteArray withNul = listing(lansim::Fault::ControlByte, 0);
+    EXPECT_TRUE(withNul.contains(QByteArray("\r\nUsername: qor\0vu\r\n", 20))) << withNul.constData();
+
+    const QByteArray padded = listing(lansim::Fault::None, 6000);
+    EXPECT_GT(padded.size(), 6000);
+    EXPECT_TRUE(padded.contains("\r\nReserved_0001: ")) << padded.left(400).constData();
+    LanModuleConfigRecord config;
+    EXPECT_TRUE(modVelk10::ParseLanListing(QString::fromLatin1(padded), config).complete)
+        << "the settings the program does not know are passed over";
+
+    module->setFault(lansim::Fault::Drip);
+    module->setListingPadding(0);
+    PlainClient client(module->port());
+    login(client, "qorvu", "qorvu");
+    client.send("get\r");
+    EXPECT_EQ(client.receiveUntil("get\r\n"), "get\r\n");
+    // A byte a second: the wait ends long before the listing could have come whole.
+    const QByteArray dripped = client.receiveUntil("(ms):", 3000);
+    EXPECT_FALSE(dripped.isEmpty());
+    EXPECT_TRUE(lansim::listingText(module->state().running).startsWith(dripped)) << dripped.constData();
+    EXPECT_LT(dripped.size(), 10);
 }
 
 TEST(LanSimProgram, printsItsPortAndServesUntilTerminated) {

@@ -64,6 +64,10 @@ protected:
 
     QString status() { return control<QLabel>("lblTCPIP")->text(); }
 
+    const QString nothingSaved =
+        QStringLiteral("Ohne „save“ hat das LAN-Modul nichts davon gespeichert; die gesendeten Werte gelten "
+                       "höchstens bis zu seinem nächsten Neustart.");
+
     void TearDown() override {
         LanWindowFixture::TearDown();
         if (module)
@@ -177,37 +181,73 @@ TEST_F(LanWindowSession, refusedSettingStopsBeforeSaveAndKeepsTheConnection) {
     EXPECT_EQ(module->state().saved, savedBefore);
     EXPECT_EQ(window().windowTitle(), "Error");
     EXPECT_EQ(status(), "TCP/IP-System: Das LAN-Modul hat „set host“ abgelehnt !");
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{"Das LAN-Modul hat „set host“ abgelehnt !\r\n"
+                          "Angenommen: set admin, set ip\r\nNicht gesendet: save, reboot\r\n" +
+                          nothingSaved});
     EXPECT_FALSE(loggedOut()) << "the installer can correct the value and save again";
 }
 
-TEST_F(LanWindowSession, writeBackWithoutAVerdictStopsAtThatLineSaysWhyAndKeepsTheLoginAddress) {
+// Every write-back that stops early says which lines the module accepted, which it never got, and what it
+// has stored.
+TEST_F(LanWindowSession, writeBackThatStopsEarly_saysWhatTheModuleAcceptedAndStoredAndKeepsTheLoginAddress) {
     struct Case {
         const char *situation;
         lansim::Fault fault;
-        std::vector<qlvsim::ReplyDamage> hostDamage; // to the answer to the host line
+        QByteArray damagedLine;
+        std::vector<qlvsim::ReplyDamage> damage; // to the answer to that line
         QByteArray lastSent;
         QString message;
     };
+    const QString saveUnknown =
+        QStringLiteral("Ob das LAN-Modul die Werte gespeichert hat, ist nicht bekannt; nach seinem nächsten "
+                       "Neustart gelten entweder sie oder die bisherigen.");
     const Case cases[] = {
         {"silent",
          lansim::Fault::NoReplies,
          {},
-         "set admin qorvu",
-         "Das LAN-Modul hat auf „set admin“ nicht geantwortet !"},
-        {"closed",
-         lansim::Fault::CloseOnSave,
          {},
-         "save",
-         "Das LAN-Modul hat bei „save“ die Verbindung beendet !"},
+         "set admin qorvu",
+         "Das LAN-Modul hat auf „set admin“ nicht geantwortet !\r\nAngenommen: -\r\n"
+         "Nicht gesendet: set ip, set host, save, reboot\r\n" +
+             nothingSaved},
+        {"refused in the middle",
+         lansim::Fault::None,
+         "set ip static 10.0.0.5 255.255.255.0 192.168.1.1",
+         {qlvsim::ReplyDamage::refuse()},
+         "set ip",
+         "Das LAN-Modul hat „set ip“ abgelehnt !\r\nAngenommen: set admin\r\n"
+         "Nicht gesendet: set host, save, reboot\r\n" +
+             nothingSaved},
         {"verdict left out",
          lansim::Fault::None,
+         "set host tcps 6001 300",
          {qlvsim::ReplyDamage::dropLine("OK")},
          "set host",
-         "Die Antwort des LAN-Moduls auf „set host“ ist nicht lesbar !"},
+         "Die Antwort des LAN-Moduls auf „set host“ ist nicht lesbar !\r\nAngenommen: set admin, set ip\r\n"
+         "Nicht gesendet: save, reboot\r\n" +
+             nothingSaved},
+        {"save refused",
+         lansim::Fault::None,
+         "save",
+         {qlvsim::ReplyDamage::refuse()},
+         "save",
+         "Das LAN-Modul hat „save“ abgelehnt !\r\nAngenommen: set admin, set ip, set host\r\n"
+         "Nicht gesendet: reboot\r\n" +
+             nothingSaved},
+        {"closed at save",
+         lansim::Fault::CloseOnSave,
+         {},
+         {},
+         "save",
+         "Das LAN-Modul hat bei „save“ die Verbindung beendet !\r\n"
+         "Angenommen: set admin, set ip, set host\r\nNicht gesendet: reboot\r\n" +
+             saveUnknown},
     };
     for (const Case &c : cases) {
         startModule({}, {}, c.fault);
-        module->setReplyDamage("set host tcps 6001 300", c.hostDamage);
+        if (!c.damagedLine.isEmpty())
+            module->setReplyDamage(c.damagedLine, c.damage);
         window().session().setTimeLimits({.connectMs = 20000, .answerMs = 600});
         login();
         retype(list("cboIPaddress"), QStringLiteral("10.0.0.5"));
@@ -218,7 +258,7 @@ TEST_F(LanWindowSession, writeBackWithoutAVerdictStopsAtThatLineSaysWhyAndKeepsT
         EXPECT_EQ(shown.text, c.message);
         EXPECT_EQ(shown.title, "Tolvex");
         EXPECT_EQ(platform::iconOf(shown.style), platform::vbExclamation);
-        EXPECT_EQ(status(), "TCP/IP-System: " + c.message);
+        EXPECT_EQ(status(), "TCP/IP-System: " + c.message.section(QStringLiteral("\r\n"), 0, 0));
         EXPECT_EQ(window().windowTitle(), "Error");
         const QByteArrayList sent = commandsAfterGet();
         ASSERT_FALSE(sent.isEmpty());
@@ -230,6 +270,27 @@ TEST_F(LanWindowSession, writeBackWithoutAVerdictStopsAtThatLineSaysWhyAndKeepsT
     }
 }
 
+// The module stored the values but closed the connection before "reboot": no error, but it runs on the old
+// values until it restarts, and the user is told so.
+TEST_F(LanWindowSession, moduleThatClosesAfterSave_saysTheValuesAreSavedAndNeedARestart) {
+    startModule({}, {}, lansim::Fault::CloseAfterSave);
+    login();
+    retype(list("cboIPaddress"), QStringLiteral("10.0.0.5"));
+    click("cmdVelk10", 1);
+    const QString saved =
+        QStringLiteral("Das LAN-Modul hat die Werte gespeichert, „reboot“ konnte aber nicht "
+                       "mehr gesendet werden.");
+    ASSERT_EQ(harness::boxes().shown().size(), 1);
+    const auto &shown = harness::boxes().shown().first();
+    EXPECT_EQ(shown.text, saved + "\r\nDie Werte gelten erst nach einem Neustart des LAN-Moduls !");
+    EXPECT_EQ(shown.title, "Tolvex");
+    EXPECT_EQ(status(), "TCP/IP-System: Werte gespeichert, LAN-Modul nicht neu gestartet");
+    EXPECT_EQ(window().windowTitle(), "QLV-LAN") << "no error: the module holds the values";
+    EXPECT_EQ(module->state().saved.ipAddress, "10.0.0.5");
+    EXPECT_EQ(commandsAfterGet().last(), "save");
+    EXPECT_EQ(box("txtVELK10IPAddress")->text(), "127.0.0.1") << "the module runs on the old address";
+}
+
 TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {
     using qlvsim::ReplyDamage;
     struct Case {
@@ -237,6 +298,7 @@ TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {
         std::vector<ReplyDamage> damage;
         int localPort;
         QString where;
+        lansim::Fault fault = lansim::Fault::None;
     };
     const Case cases[] = {
         {"a line left out", {ReplyDamage::dropLine("Username")}, 6001, "Username:"},
@@ -246,9 +308,10 @@ TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {
          "Inactivity_timeout(s): 3x0"},
         {"lines ending in CR only", {ReplyDamage::loneCR("Serial")}, 6001, "Serial_no.: 0912345678"},
         {"a port out of range", {}, 40000, "Local_port: 40000"},
+        {"a NUL in the user name", {}, 6001, "Username: qor", lansim::Fault::ControlByte},
     };
     for (const Case &c : cases) {
-        startModule();
+        startModule({}, {}, c.fault);
         module->setReplyDamage("get", c.damage);
         lansim::ModuleState state = module->state();
         state.running.localPort = c.localPort;

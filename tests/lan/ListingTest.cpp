@@ -116,6 +116,8 @@ TEST(LanListing, valueConversions) {
          [](auto &c) { return c.DeviceName.value(); }, "12345678901234567890123456789012"},
         {"Local_port: 32767", "Local_port", [](auto &c) { return QString::number(c.LocalPort); }, "32767"},
         {"Inactivity: 0", "Inactivity", [](auto &c) { return QString::number(c.InactivityTimeout); }, "0"},
+        {"Devicename: B\xfcro \xe9tage", "Devicename", [](auto &c) { return c.DeviceName.trimmed(); },
+         "B\xfcro \xe9tage"}, // letters of the upper half are no control characters
     };
     for (const Case &c : cases) {
         LanModuleConfigRecord config;
@@ -140,6 +142,9 @@ TEST(LanListing, listingThatIsNotWholeLeavesTheRecordAndNamesTheKeyAtFault) {
     const QString full = listing(FullListing);
     const auto with = [](const char *start, const char *line) {
         return listing(replaced(FullListing, QLatin1String(start), QLatin1String(line)));
+    };
+    const auto withBytes = [](const char *start, QByteArrayView line) {
+        return listing(replaced(FullListing, QLatin1String(start), QString::fromLatin1(line)));
     };
     const auto without = [](const char *start) {
         QStringList lines = FullListing;
@@ -193,6 +198,20 @@ TEST(LanListing, listingThatIsNotWholeLeavesTheRecordAndNamesTheKeyAtFault) {
         {"a user line that swallowed the password line",
          QString(full).replace(QLatin1String("qorvu\r\nPassword"), QLatin1String("qorvu  Password")),
          Fault::BadValue, "Username:", ""},
+        {"a NUL in the user name", withBytes("Username", {"Username: te\0ch1", 16}), Fault::BadValue,
+         "Username:", "Username: te"},
+        {"a NUL in the password", withBytes("Password", {"Password: se\0cret", 17}), Fault::BadValue,
+         "Password:", ""},
+        {"a NUL in the serial number", withBytes("Serial_no", {"Serial_no.: 09\0", 15}), Fault::BadValue,
+         "Serial_no", "Serial_no.: 09"},
+        {"an escape in the device name", with("Devicename", "Devicename: QLV\x1b[2J"), Fault::BadValue,
+         "Devicenam", "Devicename: QLV"},
+        {"a DEL in the baud rate",
+         with("Baudrate", "Baudrate: 96\x7f"
+                          "00"),
+         Fault::BadValue, "Baudrate:", "Baudrate: 96"},
+        {"a tab inside the device name", with("Devicename", "Devicename: QLV\tLAN"), Fault::BadValue,
+         "Devicenam", "Devicename: QLV"},
         {"garbage", QString::fromLatin1("\x01\xff\x7fget\r\n\xfe\x00Serial", 16), Fault::MissingKey,
          "Serial_no", ""},
     };

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -212,19 +213,133 @@ TEST_F(LoginSessionTest, silentModuleLeavesTheSessionConnectedAndWaiting) {
     EXPECT_TRUE(pumpUntil([&] { return module->log().back().bytes == "closed by the program"; }));
 }
 
-TEST_F(LoginSessionTest, moduleThatDropsMidListingLeavesTheRecordAndEndsDropped) {
-    startModule(lansim::Fault::Drop);
-    config.SerialNo = QStringLiteral("before");
-    session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+// Whatever the module repeats, however slowly it lists and wherever it closes, the login ends: with a
+// message, the connection closed, the record as it was, and each prompt and the banner answered once.
+TEST_F(LoginSessionTest, everyLoginEndsWithAMessageAndAnswersEachPromptOnce) {
+    struct Case {
+        const char *situation;
+        lansim::Fault fault;
+        QString message;
+        QString status; // a refused login leaves the status line at the close
+        QByteArrayList received;
+    };
+    const Case cases[] = {
+        {"login prompt after the user name",
+         lansim::Fault::RepeatLogin,
+         QStringLiteral("Login nicht möglich, falscher Username!"),
+         QStringLiteral("Disconnecting..."),
+         {"qorvu"}},
+        {"password prompt after the password",
+         lansim::Fault::RepeatPassword,
+         QStringLiteral("Login nicht möglich, falscher Username oder falsches Password!"),
+         QStringLiteral("Disconnecting..."),
+         {"qorvu", "********"}},
+        {"banner after \"get\"",
+         lansim::Fault::RepeatBanner,
+         QStringLiteral("Das LAN-Modul hat seine Anmeldung wiederholt, die Verbindung wurde beendet !"),
+         QStringLiteral("LAN-Modul hat die Anmeldung wiederholt"),
+         {"qorvu", "********", "get"}},
+        {"listing a byte a second",
+         lansim::Fault::Drip,
+         QStringLiteral(
+             "Das LAN-Modul hat seine Einstellungsliste nicht innerhalb von 2 Sekunden vollständig "
+             "gesendet, die Verbindung wurde beendet !"),
+         QStringLiteral("Einstellungsliste nach 2 s nicht vollständig"),
+         {"qorvu", "********", "get"}},
+        {"closed in the middle of the listing",
+         lansim::Fault::Drop,
+         QStringLiteral("Das LAN-Modul hat die Verbindung während der Anmeldung beendet !"),
+         QStringLiteral("Das LAN-Modul hat die Verbindung während der Anmeldung beendet !"),
+         {"qorvu", "********", "get"}},
+    };
+    // Each piece of the dripping listing comes well within the answer limit.
+    session.setTimeLimits({.connectMs = 20000, .answerMs = 3000, .listingMs = 2000});
+    for (const Case &c : cases) {
+        startModule(c.fault);
+        config.SerialNo = QStringLiteral("EARLIER");
+        const LanModuleConfigRecord before = config;
+        harness::boxes().clear();
+        view.statuses.clear();
+        session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 10000)) << c.situation;
+        const auto &box = harness::boxes().shown().first();
+        EXPECT_EQ(box.text, c.message) << c.situation;
+        EXPECT_EQ(box.title, "Error Login");
+        EXPECT_EQ(view.statuses.last(), "TCP/IP-System: " + c.status) << c.situation;
+        EXPECT_FALSE(view.connected) << c.situation << ": ready for the next Login";
+        EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed) << c.situation;
+        EXPECT_EQ(view.listingsShown, 0) << c.situation;
+        EXPECT_EQ(config, before) << c.situation;
+        pumpFor(300);
+        EXPECT_EQ(module->requests(), c.received) << c.situation << ": nothing more goes out";
+        EXPECT_EQ(harness::boxes().shown().size(), 1) << c.situation;
+        module->stop();
+    }
+}
+
+// Once the listing has been taken, a close by the module leaves the tab as it is until the user closes it.
+TEST_F(LoginSessionTest, moduleThatClosesAfterTheListingLeavesTheTabDropped) {
+    startModule();
+    loginAndWaitForListing();
+    view.errorStatuses.clear();
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("exit"), true));
     ASSERT_TRUE(pumpUntil([&] { return session.DataSocket() == nullptr; }));
-    EXPECT_EQ(view.statuses.last(), "TCP/IP-System: Disconnecting...");
-    EXPECT_EQ(view.errorStatuses.size(), 1);
+    EXPECT_EQ(view.errorStatuses, QStringList{"TCP/IP-System: Disconnecting..."});
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
     EXPECT_FALSE(session.LoggedIn());
-    EXPECT_EQ(view.listingsShown, 0);
-    EXPECT_EQ(config.SerialNo.trimmed(), "before") << "half a listing is not parsed";
     EXPECT_TRUE(view.connected) << "the buttons stay until the user closes";
     EXPECT_FALSE(session.SendCommand(QStringLiteral("save"), true)) << "no socket, nothing is sent";
     session.ResetDataSocket();
+    EXPECT_FALSE(view.connected);
+}
+
+// Once the listing is taken the login is over: a reply that quotes the banner is a reply like any other.
+TEST_F(LoginSessionTest, bannerQuotedInAReplyAfterTheListingIsNoNewLogin) {
+    PlainPeer peer;
+    session.ConnectLanModule(QStringLiteral("127.0.0.1"), QString::number(peer.port()));
+    ASSERT_TRUE(peer.accept());
+    const QByteArray banner = "Type 'help' to get command usages\r\n> ";
+    const std::pair<QByteArray, QByteArray> steps[] = {
+        {"login: ", "qorvu\r"}, {"password: ", "qorvu\r"}, {banner, "get\r"}};
+    for (const auto &[piece, answer] : steps) {
+        peer.send(piece);
+        QByteArray answered;
+        ASSERT_TRUE(pumpUntil([&] { return (answered += peer.receive(1)) == answer; })) << piece.constData();
+    }
+    peer.send("get\r\n" + lansim::listingText(lansim::factorySettings("qorvu", "qorvu")) + "> ");
+    ASSERT_TRUE(pumpUntil([&] { return view.listingsShown == 1; }));
+    EXPECT_TRUE(session.SendCommand(QStringLiteral("frobnicate"), false));
+    QByteArray sent;
+    ASSERT_TRUE(pumpUntil([&] { return (sent += peer.receive(1)) == "frobnicate\r"; }));
+    peer.send("frobnicate\r\nERROR: unknown command. " + banner);
+    ASSERT_TRUE(pumpUntil([&] { return !session.ReplyOK(); }));
+    pumpFor(100);
+    EXPECT_TRUE(session.LoggedIn());
+    EXPECT_TRUE(session.IsConnected());
+    EXPECT_TRUE(peer.receive(100).isEmpty()) << "no second \"get\"";
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+}
+
+// The echo of "get" is found in a first piece of any size up to the listing's bound; a listing beyond it
+// is refused as too long.
+TEST_F(LoginSessionTest, listingInOneLargeWriteIsTakenAndOneBeyondTheBoundIsTooLong) {
+    session.setTimeLimits({.connectMs = 20000, .answerMs = 3000, .listingMs = 20000});
+    startModule();
+    module->setListingPadding(6000);
+    loginAndWaitForListing();
+    EXPECT_TRUE(session.LastListingResult().complete);
+    EXPECT_EQ(config.InterCharTimeout, 50);
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+
+    module->setListingPadding(70000);
+    session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+    ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 10000));
+    const QString tooLong =
+        QStringLiteral("Die Einstellungsliste des LAN-Moduls ist länger als 65536 Zeichen "
+                       "und wurde nicht übernommen, die Verbindung wurde beendet !");
+    EXPECT_EQ(harness::boxes().shown().first().text, tooLong);
+    EXPECT_EQ(view.statuses.last(), "TCP/IP-System: Einstellungsliste zu lang (über 65536 Zeichen)");
+    EXPECT_EQ(view.listingsShown, 1);
     EXPECT_FALSE(view.connected);
 }
 
@@ -385,6 +500,14 @@ TEST_F(LoginSessionTest, listingThatIsNotWholeEndsTheLoginWithAMessageAndLeavesT
          {},
          [](lansim::ModuleSettings &s) { s.localPort = 40000; },
          "Local_port: 40000"},
+        {"a NUL in the serial number",
+         {ReplyDamage::changeByte("Serial_no", 14, '\0')},
+         {},
+         "Serial_no.: 09"},
+        {"a control character in the password",
+         {ReplyDamage::changeByte("Password", 12, '\x01')},
+         {},
+         "Password:"},
     };
     for (const Case &c : cases) {
         startModule();

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 QString neighbourFixture() {
@@ -134,6 +136,44 @@ TEST_F(PingRunTest, stopDuringTheEchoes_probesNothing) {
     EXPECT_TRUE(lines("listIPAdr").isEmpty());
     EXPECT_EQ(module->connectionsAccepted(), 0);
     expectIdle();
+}
+
+// Stop ends the login probes too, the one in progress included, and keeps what was found so far.
+TEST_F(PingRunTest, stopDuringTheLoginProbes_endsThemAndKeepsWhatWasFound) {
+    struct Case {
+        const char *situation;
+        std::function<bool()> stopWhen;
+        QStringList found;
+        int connections;
+    };
+    const Case cases[] = {
+        {"while the first responder is probed",
+         [this] { return info() == "2.Step Login IP ... 127.0.0.1"; },
+         {},
+         0},
+        {"once the module was found", [this] { return !lines("listIPAdr").isEmpty(); }, {"127.0.0.2"}, 1},
+    };
+    for (const Case &c : cases) {
+        const int connectionsBefore = module->connectionsAccepted();
+        QStringList shown;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (!shown.contains(info()))
+                shown << info();
+            if (!c.stopWhen())
+                return;
+            user.stop();
+            QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
+        });
+        user.start(5);
+        QTest::mouseClick(button("cmdSearchPing"), Qt::LeftButton);
+        EXPECT_FALSE(user.isActive()) << c.situation << ": Stop never pressed";
+        EXPECT_EQ(lines("List1").size(), 3) << c.situation;
+        EXPECT_EQ(lines("listIPAdr"), c.found) << c.situation;
+        EXPECT_EQ(module->connectionsAccepted() - connectionsBefore, c.connections) << c.situation;
+        EXPECT_FALSE(shown.contains("2.Step Login IP ... 127.0.0.3")) << qPrintable(shown.join(" | "));
+        expectIdle();
+    }
 }
 
 TEST_F(PingRunTest, badRange_startsNoRun) {
