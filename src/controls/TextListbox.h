@@ -226,6 +226,8 @@ private:
     void buildRow(int r);
     void layoutChildren();
     int rowHeight() const;
+    double columnScale() const;
+    void nameRowBoxesByTheirHeaders();
     QPixmap menuButtonPicture() const;
     void watch(QWidget *widget, Part part, int index);
 

@@ -47,6 +47,12 @@ constexpr Column scrollColumn{749, 16};
 constexpr int panelWidth = 770;
 constexpr int captionPadding = 3;
 constexpr int headerAndRows = TextListbox::VisibleRows + 1;
+// The places above suit the desktop's usual font. Every place is widened by the same factor where a header
+// needs more room (a larger font, a longer translation), so that the columns keep their proportions.
+Column scaled(Column column, double scale) {
+    const int left = qRound(column.x * scale);
+    return {left, qRound((column.x + column.width) * scale) - left};
+}
 // Pictures are kept at twice their size so they stay sharp on a display scaled to 200 %.
 constexpr qreal pictureScale = 2.0;
 
@@ -206,16 +212,40 @@ int TextListbox::rowHeight() const {
     return std::max(ImageSize, fontMetrics().height() + 2);
 }
 
+// The boxes of a row and its menu button show no caption of their own: the headers of their columns name
+// them.
+void TextListbox::nameRowBoxesByTheirHeaders() {
+    for (Row &row : m_rows) {
+        row.txtText->setAccessibleName(lblCaption[2]->text());
+        row.txtText2->setAccessibleName(lblCaption[3]->text());
+        row.cmdMenu->setAccessibleName(lblCaption[4]->text());
+    }
+}
+
+double TextListbox::columnScale() const {
+    double scale = 1.0;
+    for (int k = 0; k < HeaderCount; ++k) {
+        const int needed =
+            lblCaption[k]->fontMetrics().horizontalAdvance(lblCaption[k]->text()) + 2 * captionPadding;
+        scale = std::max(scale, double(needed) / headerColumns[k].width);
+    }
+    return scale;
+}
+
 void TextListbox::layoutChildren() {
     const int height = rowHeight();
     const int pitch = height + 1;
-    picControl->setGeometry(0, 0, panelWidth, headerAndRows * pitch);
-    for (int k = 0; k < HeaderCount; ++k)
-        lblCaption[k]->setGeometry(headerColumns[k].x, 0, headerColumns[k].width, height);
+    const double scale = columnScale();
+    picControl->setGeometry(0, 0, scaled({0, panelWidth}, scale).width, headerAndRows * pitch);
+    for (int k = 0; k < HeaderCount; ++k) {
+        const Column column = scaled(headerColumns[k], scale);
+        lblCaption[k]->setGeometry(column.x, 0, column.width, height);
+    }
     for (int r = 0; r < VisibleRows; ++r) {
         Row &row = m_rows[r];
         const int y = (r + 1) * pitch;
-        const auto place = [y, height](QWidget *widget, Column column) {
+        const auto place = [y, height, scale](QWidget *widget, Column column) {
+            column = scaled(column, scale);
             widget->setGeometry(column.x, y, column.width, height);
         };
         place(row.picImage, imageColumn);
@@ -229,16 +259,18 @@ void TextListbox::layoutChildren() {
         QFont buttonFont = font();
         buttonFont.setBold(true);
         for (int b = 0; b < 4; ++b) {
-            row.cmdButton[b]->setGeometry(buttonXInHold[b], 0, buttonWidth, height);
+            const Column button = scaled({buttonXInHold[b], buttonWidth}, scale);
+            row.cmdButton[b]->setGeometry(button.x, 0, button.width, height);
             row.cmdButton[b]->setFont(buttonFont);
         }
     }
-    VScroll1->setGeometry(scrollColumn.x, 0, scrollColumn.width, headerAndRows * pitch);
+    const Column scroll = scaled(scrollColumn, scale);
+    VScroll1->setGeometry(scroll.x, 0, scroll.width, headerAndRows * pitch);
     updateGeometry();
 }
 
 QSize TextListbox::sizeHint() const {
-    return {panelWidth, headerAndRows * (rowHeight() + 1)};
+    return {scaled({0, panelWidth}, columnScale()).width, headerAndRows * (rowHeight() + 1)};
 }
 
 void TextListbox::changeEvent(QEvent *event) {

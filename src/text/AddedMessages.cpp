@@ -54,6 +54,16 @@ constexpr DefaultMessage Added[] = {
     {1052, u"Nicht gesendet: %1"},
     {1053, u"Ohne „save“ hat das LAN-Modul nichts davon gespeichert; die gesendeten Werte gelten höchstens bis zu seinem nächsten Neustart."},
     // 1070-1089: pages and controls
+    {1070, u"Aus"},
+    {1071, u"Ausgang %1"},
+    {1072, u"Eingang %1"},
+    {1073, u"Über RS232 senden"},
+    {1074, u"Über LAN senden"},
+    {1075, u"Über die Erweiterungskarte senden"},
+    {1076, u"Befehle blättern"},
+    {1077, u"Zuletzt geöffnete Projekte"},
+    {1078, u"Logarithmische Lautstärke-Einteilung"},
+    {1079, u"Lineare Lautstärke-Einteilung"},
     // 1090-1109: IR codes and user commands
     {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},
     {1091, u"Für diese IR-Befehle bleiben die bisherigen Daten im Projekt erhalten."},
@@ -109,9 +119,13 @@ constexpr DefaultMessage Added[] = {
     {1150, u"Die Datei kann nicht gelesen werden:"},
     {1151, u"Keine Berechtigung zum Lesen."},
     {1152, u"Das ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe oder ein Gerät)."},
-    {1153, u"Die Sprachdatei %1 wurde nur bis Zeile %2 gelesen: Die Textnummer „%3“ in dieser Zeile liegt nicht zwischen 0 und %4.\r\nAlle Texte ab dieser Zeile fehlen und bleiben leer."},
-    {1154, u"Die Sprachdatei %1 kann nicht gelesen werden: %2\r\nDie Texte der Sprache fehlen und bleiben leer."},
+    {1153, u"Die Sprachdatei %1 wurde nur bis Zeile %2 gelesen: Die Textnummer „%3“ in dieser Zeile liegt nicht zwischen 0 und %4.\r\nDie Texte ab dieser Zeile erscheinen auf Deutsch."},
+    {1154, u"Die Sprachdatei %1 kann nicht gelesen werden: %2\r\nDie Texte erscheinen auf Deutsch."},
     {1155, u"Die Verbindung zum QLV ist abgebrochen: Die Schnittstelle %1 ist nicht mehr vorhanden (%2).\r\nDie Verbindung wurde geschlossen."},
+    {1156, u"Lautstärke"},
+    {1157, u"Mitten"},
+    {1158, u"Höhen"},
+    {1159, u"Gefundene Module (ein Doppelklick übernimmt die Adresse)"},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
 };
