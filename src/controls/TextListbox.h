@@ -226,7 +226,12 @@ private:
     void buildRow(int r);
     void layoutChildren();
     int rowHeight() const;
-    double columnScale() const;
+    struct Column {
+        int x;
+        int width;
+    };
+    [[nodiscard]] std::array<Column, HeaderCount> columns() const;
+    [[nodiscard]] int panelWidth() const;
     void nameRowBoxesByTheirHeaders();
     QPixmap menuButtonPicture() const;
     void watch(QWidget *widget, Part part, int index);

@@ -6,6 +6,7 @@
 #include "controls/RegisterTab.h"
 #include "platform/ControlLookup.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -171,8 +172,8 @@ TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
 // A control takes its place in the tab sequence of its page only through the page's list in
 // WizardTabOrder.cpp; one left out of it would be reached last, after the controls of the other pages.
 // The parts of a composed control (the edit field of a list, a list's scroll bars, its pop-up) go with it.
-// The one control left out on purpose is the connection page's reset button, which the Tab key reaches
-// after the listed ones and which keeps the default pointer.
+// Left out on purpose are the connection page's reset button, which the Tab key reaches after the listed
+// ones and which keeps the default pointer, and the zone page's "off" input, which Tab does not offer.
 TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder) {
     std::array<QWidget, wizard::WindowFrame::PageCount> panels;
     const wizard::WindowFrame frame; // the file buttons lead every page's sequence but are no page's own
@@ -188,15 +189,20 @@ TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder)
     const auto reachedByTab = [](const QWidget &control) {
         return bool(control.focusPolicy() & Qt::TabFocus);
     };
+    // Controls made of others; the tab strip holds controls of its own and is none of them.
+    const auto composed = [](const QWidget &control) {
+        return qobject_cast<const QComboBox *>(&control) ||
+               qobject_cast<const QAbstractScrollArea *>(&control);
+    };
     for (int page = 0; page < wizard::WindowFrame::PageCount; ++page) {
         const QList<QWidget *> sequence = wizard::pageTabControls(window, page);
         for (QWidget *control : panels[page].findChildren<QWidget *>()) {
             bool partOfAnother = false;
             for (const QWidget *outer = control->parentWidget(); outer != &panels[page];
                  outer = outer->parentWidget())
-                partOfAnother = partOfAnother || reachedByTab(*outer);
+                partOfAnother = partOfAnother || composed(*outer);
             if (reachedByTab(*control) && !partOfAnother && control->window() == &panels[page] &&
-                control != connection.cmdReset) {
+                control != connection.cmdReset && control != roomZone.cmdInputSelect[0]) {
                 EXPECT_TRUE(sequence.contains(control))
                     << control->objectName().toStdString() << "("
                     << control->property(platform::ControlIndexProperty).toInt() << ") on page " << page;
