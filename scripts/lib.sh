@@ -36,11 +36,14 @@ install_missing_packages() {
     fi
 }
 
+# Configures and builds the targets given, or without any every target (tests and benchmarks too). The
+# data files beside the program are copied when it configures.
 build_tolvex() {
     # A compiler cache, where one is installed, makes rebuilds in several checkouts cheap.
-    local launcher=()
+    local launcher=() targets=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S "$TOLVEX_ROOT" -B "$TOLVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TOLVEX_BUILD_TYPE" "${launcher[@]}" \
         -DCMAKE_COMPILE_WARNING_AS_ERROR="${TOLVEX_WARNINGS_AS_ERRORS:-OFF}" "${TOLVEX_CMAKE_OPTIONS[@]}" >/dev/null
-    cmake --build "$TOLVEX_BUILD" --parallel "$(nproc)"
+    cmake --build "$TOLVEX_BUILD" --parallel "$(nproc)" "${targets[@]}"
 }

@@ -111,6 +111,9 @@ bool LanModule::Impl::open(QString *error) {
     const QString user = options.user.isEmpty() ? secrets::lanLoginWord() : options.user;
     const QString password = options.password.isEmpty() ? secrets::lanLoginWord() : options.password;
     state.running = state.saved = factorySettings(user, password);
+    if (!options.moduleAddress.isEmpty())
+        state.running.ipAddress = state.running.currentIP = state.saved.ipAddress = state.saved.currentIP =
+            options.moduleAddress;
     fault = options.fault;
     listingPadding = options.listingPadding;
     for (const auto &[line, lineDamages] : options.damage)
@@ -340,7 +343,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption fault(QStringLiteral("fault"), QString(), QStringLiteral("KIND"));
     const QCommandLineOption damage(QStringLiteral("damage"), QString(), QStringLiteral("LINE=DAMAGE"));
     const QCommandLineOption padding(QStringLiteral("listing-padding"), QString(), QStringLiteral("BYTES"));
-    parser.addOptions({listen, user, password, logFile, fault, damage, padding});
+    const QCommandLineOption address(QStringLiteral("ip"), QString(), QStringLiteral("ADDR"));
+    parser.addOptions({listen, user, password, logFile, fault, damage, padding, address});
     if (!parser.parse(QStringList{QStringLiteral("lan-sim")} + arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -358,6 +362,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     options.user = parser.value(user);
     options.password = parser.value(password);
     options.logPath = parser.value(logFile);
+    options.moduleAddress = parser.value(address);
     if (parser.isSet(fault)) {
         const auto kind = faultFromName(parser.value(fault));
         if (!kind)
@@ -382,14 +387,16 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
 
 QString usageText() {
     return QStringLiteral(
-        "usage: lan-sim --listen ADDR:PORT [--user U --password P] [--log FILE]\n"
+        "usage: lan-sim --listen ADDR:PORT [--user U --password P] [--log FILE] [--ip ADDR]\n"
         "               [--fault none|silent|split|drop|close-on-save|no-replies|drip|\n"
         "                        repeat-login|repeat-password|repeat-banner|close-after-save|\n"
         "                        control-byte]\n"
         "               [--damage LINE=DAMAGE[;DAMAGE...]]... [--listing-padding BYTES]\n"
         "  Simulates the QLV-LAN module's telnet login session. PORT 0 takes a free port;\n"
-        "  the line \"lan-sim listening on ADDR:PORT\" tells which. --damage spoils the\n"
-        "  answer to a line it receives (\"get\", a command, the user name or password):\n"
+        "  the line \"lan-sim listening on ADDR:PORT\" tells which. --ip gives the module\n"
+        "  that static IP address instead of its factory one (until a factory reset).\n"
+        "  --damage spoils the answer to a line it receives (\"get\", a command, the user\n"
+        "  name or password):\n"
         "  drop:START, byte:START:OFFSET:CHAR, split:START:OFFSET[:MS], cr:START, refuse.\n"
         "  --listing-padding adds that many bytes of unknown settings to the listing.\n");
 }

@@ -22,6 +22,7 @@ struct Options {
     QString user;                                  // empty: the factory login word
     QString password;                              // empty: the factory login word
     QString logPath;                               // empty: in memory only
+    QString moduleAddress; // empty: the factory address; else the static address it holds from the start
     Fault fault = Fault::None;
     std::vector<qlvsim::RequestDamage> damage; // answers damaged from the start, see ReplyDamages
     int listingPadding = 0;                    // bytes of unknown settings in every listing

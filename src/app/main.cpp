@@ -1,3 +1,4 @@
+#include "controls/AccessibleNames.h"
 #include "controls/QuietScrollBars.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ProgramFolder.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVEX_VERSION));
     controls::takeScrollBarMenusAway(app);
+    controls::nameControlsByTheirTips(app);
 
     platform::WidgetBoxes boxes;
     platform::setBoxHandler(&boxes);

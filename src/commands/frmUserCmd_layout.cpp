@@ -194,8 +194,13 @@ QWidget *frmUserCmd::buildRow(QWidget *parent, int r) {
     grid->setVerticalSpacing(3);
     grid->addWidget(row.lblNumber, 0, 0, 4, 1);
     const char *labels[] = {"lblInfo", "lblASC", "lblHEX", "lblNextCmd"};
-    for (int line = 0; line < 4; ++line)
-        grid->addWidget(named(new QLabel(group), labels[line], r), line, 1);
+    // Each label names the box of its line.
+    QWidget *boxes[] = {row.txtInfo, row.txtUserASC, row.txtUserHEX, row.choices[NextChoice]};
+    for (int line = 0; line < 4; ++line) {
+        auto *caption = named(new QLabel(group), labels[line], r);
+        caption->setBuddy(boxes[line]);
+        grid->addWidget(caption, line, 1);
+    }
     grid->addWidget(row.txtInfo, 0, 2);
     grid->addLayout(ascii, 1, 2);
     grid->addWidget(row.txtUserHEX, 2, 2);

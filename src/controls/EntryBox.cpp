@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int asciiBackspace = 8;
-constexpr int asciiEscape = 27;
 constexpr int asciiDelete = 127;
 
 // The box's own paste action. Qt 6.4 gives the menu's actions no names, so it is found by its caption.
@@ -46,17 +45,13 @@ int EntryBox::keyAsciiOf(const QKeyEvent &event) {
         return keyCodes::Enter;
     case Qt::Key_Backspace:
         return asciiBackspace;
-    case Qt::Key_Escape:
-        return asciiEscape;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 0;
     default:
         break;
     }
-    if (event.modifiers().testFlag(Qt::ControlModifier) && event.key() >= Qt::Key_A &&
-        event.key() <= Qt::Key_Z)
-        return event.key() - Qt::Key_A + 1;
+    // With Ctrl a key is a shortcut (select all, copy, undo, ...) that the box itself handles.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return 0;
+    // Escape, like every other control character, is no text; it goes on to the window.
     const QString text = event.text();
     if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == asciiDelete)
         return 0;

@@ -13,8 +13,9 @@ class EntryBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    // Gets the typed character (13 Enter, 8 Backspace, 1 to 26 for Ctrl with a letter) and returns 0 to
-    // drop it, anything else to let it through.
+    // Gets the typed character (13 Enter, 8 Backspace) and returns 0 to drop it, anything else to let it
+    // through. Keys that type no character never reach it: the editing shortcuts work in every box, and
+    // Escape goes on to the window.
     using KeyFilter = std::function<int(int keyAscii)>;
 
     explicit EntryBox(QWidget *parent = nullptr);
@@ -33,7 +34,8 @@ public:
     // box's menu and the middle mouse button all paste this way.
     void pasteAsTyped(QClipboard::Mode mode = QClipboard::Clipboard);
 
-    // The character a key press types, 0 when it types none (arrows, Delete, Tab, function keys).
+    // The character a key press types, 0 when it types none (arrows, Delete, Tab, Escape, function keys,
+    // shortcuts with Ctrl).
     [[nodiscard]] static int keyAsciiOf(const QKeyEvent &event);
 
     // True when a focus change for this reason hands the focus back to the box afterwards: a pop-up menu

@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QLineEdit;
 
 namespace readOnlyBox {
@@ -8,5 +9,10 @@ namespace readOnlyBox {
 // caret nor focus frame appears in it, and it has the window's background instead of an entry field's,
 // as read-only boxes look on the desktop.
 void apply(QLineEdit &box);
+
+// Makes the list one that code sets and the user only reads: it shows its current entry as a read-only
+// box shows its text, without a drop-down button, and takes neither focus nor clicks. Its entries stay,
+// for the code that walks and selects them.
+void apply(QComboBox &list);
 
 } // namespace readOnlyBox

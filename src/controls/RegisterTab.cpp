@@ -197,6 +197,8 @@ void RegisterTab::DrawTabs(int zeroBasedIndex) {
         drawHead(unselectedHead(i), i);
 
     const int s = std::clamp(m_selected, 0, maxTabs);
+    // The strip is known by the tab it shows.
+    setAccessibleName(m_captions[s]);
     const QRect selected = selectedHead(s);
     painter.fillRect(selected, buttonFace);
     drawHead(selected, s);

@@ -49,8 +49,12 @@ QString TextListbox::HeadCaption(int HeadIndex) const {
 }
 
 void TextListbox::setHeadCaption(int HeadIndex, const QString &value) {
-    if (HeadIndex >= 0 && HeadIndex < HeaderCount)
-        lblCaption[HeadIndex]->setText(value);
+    if (HeadIndex < 0 || HeadIndex >= HeaderCount || lblCaption[HeadIndex]->text() == value)
+        return;
+    lblCaption[HeadIndex]->setText(value);
+    nameRowBoxesByTheirHeaders();
+    // A longer header may widen the columns.
+    layoutChildren();
 }
 
 quint32 TextListbox::HeadCaptionBackColor(int HeadIndex) const {

@@ -226,6 +226,13 @@ private:
     void buildRow(int r);
     void layoutChildren();
     int rowHeight() const;
+    struct Column {
+        int x;
+        int width;
+    };
+    [[nodiscard]] std::array<Column, HeaderCount> columns() const;
+    [[nodiscard]] int panelWidth() const;
+    void nameRowBoxesByTheirHeaders();
     QPixmap menuButtonPicture() const;
     void watch(QWidget *widget, Part part, int index);
 

@@ -26,25 +26,15 @@ static void registerTextListboxPictures() {
 
 namespace {
 
-struct Column {
-    int x;
-    int width;
-};
-
-// Places across the list panel; neighbouring parts leave one pixel of the panel free as a grid line.
-constexpr std::array<Column, TextListbox::HeaderCount> headerColumns{
-    {{1, 15}, {17, 151}, {169, 151}, {321, 151}, {473, 151}, {625, 123}}};
-constexpr Column imageColumn{1, 15};
-constexpr Column captionColumn{17, 151};
-constexpr Column textColumn{169, 151};
-constexpr Column text2Column{321, 151};
-constexpr Column caption2Column{473, 151};
-constexpr Column menuColumn{609, 15};
-constexpr Column buttonHoldColumn{625, 123};
+// The columns across the list panel as designed for the desktop's usual font: image, caption, text, second
+// text, second caption (with the menu button at its right end) and the button holder. Neighbouring columns
+// leave one pixel of the panel free as a grid line, and the scroll bar follows the last one.
+constexpr std::array<int, TextListbox::HeaderCount> designWidths{15, 151, 151, 151, 151, 123};
+constexpr int menuWidth = 15;
 constexpr std::array<int, 4> buttonXInHold{12, 36, 60, 84};
 constexpr int buttonWidth = 25;
-constexpr Column scrollColumn{749, 16};
-constexpr int panelWidth = 770;
+constexpr int scrollWidth = 16;
+constexpr int panelMargin = 5; // beside the scroll bar
 constexpr int captionPadding = 3;
 constexpr int headerAndRows = TextListbox::VisibleRows + 1;
 // Pictures are kept at twice their size so they stay sharp on a display scaled to 200 %.
@@ -206,25 +196,57 @@ int TextListbox::rowHeight() const {
     return std::max(ImageSize, fontMetrics().height() + 2);
 }
 
+// The boxes of a row and its menu button show no caption of their own: the headers of their columns name
+// them.
+void TextListbox::nameRowBoxesByTheirHeaders() {
+    for (Row &row : m_rows) {
+        row.txtText->setAccessibleName(lblCaption[2]->text());
+        row.txtText2->setAccessibleName(lblCaption[3]->text());
+        row.cmdMenu->setAccessibleName(lblCaption[4]->text());
+    }
+}
+
+// A column is as wide as designed, or wider where its header needs more room (a larger font, a longer
+// translation); the columns after it move along.
+std::array<TextListbox::Column, TextListbox::HeaderCount> TextListbox::columns() const {
+    std::array<Column, HeaderCount> placed{};
+    int x = 1;
+    for (int k = 0; k < HeaderCount; ++k) {
+        const int needed =
+            lblCaption[k]->fontMetrics().horizontalAdvance(lblCaption[k]->text()) + 2 * captionPadding;
+        placed[k] = {x, std::max(designWidths[k], needed)};
+        x += placed[k].width + 1;
+    }
+    return placed;
+}
+
+int TextListbox::panelWidth() const {
+    const Column last = columns().back();
+    return last.x + last.width + 1 + scrollWidth + panelMargin;
+}
+
 void TextListbox::layoutChildren() {
     const int height = rowHeight();
     const int pitch = height + 1;
-    picControl->setGeometry(0, 0, panelWidth, headerAndRows * pitch);
+    const std::array<Column, HeaderCount> column = columns();
+    picControl->setGeometry(0, 0, panelWidth(), headerAndRows * pitch);
     for (int k = 0; k < HeaderCount; ++k)
-        lblCaption[k]->setGeometry(headerColumns[k].x, 0, headerColumns[k].width, height);
+        lblCaption[k]->setGeometry(column[k].x, 0, column[k].width, height);
+    const Column &caption2 = column[4];
+    const Column menu{caption2.x + caption2.width - menuWidth, menuWidth};
     for (int r = 0; r < VisibleRows; ++r) {
         Row &row = m_rows[r];
         const int y = (r + 1) * pitch;
-        const auto place = [y, height](QWidget *widget, Column column) {
-            widget->setGeometry(column.x, y, column.width, height);
+        const auto place = [y, height](QWidget *widget, Column at) {
+            widget->setGeometry(at.x, y, at.width, height);
         };
-        place(row.picImage, imageColumn);
-        place(row.lblText, captionColumn);
-        place(row.txtText, textColumn);
-        place(row.txtText2, text2Column);
-        place(row.lblText2, caption2Column);
-        place(row.cmdMenu, menuColumn);
-        place(row.picButtonHold, buttonHoldColumn);
+        place(row.picImage, column[0]);
+        place(row.lblText, column[1]);
+        place(row.txtText, column[2]);
+        place(row.txtText2, column[3]);
+        place(row.lblText2, caption2);
+        place(row.cmdMenu, menu);
+        place(row.picButtonHold, column[5]);
         row.cmdMenu->raise();
         QFont buttonFont = font();
         buttonFont.setBold(true);
@@ -233,12 +255,13 @@ void TextListbox::layoutChildren() {
             row.cmdButton[b]->setFont(buttonFont);
         }
     }
-    VScroll1->setGeometry(scrollColumn.x, 0, scrollColumn.width, headerAndRows * pitch);
+    const Column &last = column.back();
+    VScroll1->setGeometry(last.x + last.width + 1, 0, scrollWidth, headerAndRows * pitch);
     updateGeometry();
 }
 
 QSize TextListbox::sizeHint() const {
-    return {panelWidth, headerAndRows * (rowHeight() + 1)};
+    return {panelWidth(), headerAndRows * (rowHeight() + 1)};
 }
 
 void TextListbox::changeEvent(QEvent *event) {

@@ -102,9 +102,15 @@ QPushButton *button(QWidget *parent, const char *name, int index = platform::NoI
 }
 
 // Adds a label and its box as one row of a two-column grid.
-void addRow(QGridLayout &grid, int row, int column, QWidget *caption, QWidget *box) {
-    grid.addWidget(caption, row, column * 2);
-    grid.addWidget(box, row, column * 2 + 1);
+// The caption beside its box, which it names.
+void addCaptioned(QGridLayout &grid, int row, int captionColumn, QLabel *caption, QWidget *box) {
+    caption->setBuddy(box);
+    grid.addWidget(caption, row, captionColumn);
+    grid.addWidget(box, row, captionColumn + 1);
+}
+
+void addRow(QGridLayout &grid, int row, int column, QLabel *caption, QWidget *box) {
+    addCaptioned(grid, row, column * 2, caption, box);
 }
 
 } // namespace
@@ -202,6 +208,7 @@ QWidget *frmLAN::buildConfigTab(QWidget *parent) {
     auto *Label1 = label(frameVELKControl, "Label1");
     setBold(*Label1);
     txtVELK10IPAddress = entryBox(frameVELKControl, "txtVELK10IPAddress");
+    Label1->setBuddy(txtVELK10IPAddress);
     setBold(*txtVELK10IPAddress);
     Command1 = button(frameVELKControl, "Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -281,29 +288,20 @@ QWidget *frmLAN::buildConfigTab(QWidget *parent) {
     }
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
-    grid->addWidget(label(frameVELKControl, "lblUserID"), 0, 0);
-    grid->addWidget(txtUserID, 0, 1);
+    addCaptioned(*grid, 0, 0, label(frameVELKControl, "lblUserID"), txtUserID);
     grid->addWidget(need[0], 0, 2);
-    grid->addWidget(label(frameVELKControl, "lblPassword"), 1, 0);
-    grid->addWidget(txtPassword, 1, 1);
+    addCaptioned(*grid, 1, 0, label(frameVELKControl, "lblPassword"), txtPassword);
     grid->addWidget(need[1], 1, 2);
     grid->addWidget(chkPassword, 1, 3, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(label(frameVELKControl, "lblPassword2"), 2, 0);
-    grid->addWidget(txtPassword2, 2, 1);
+    addCaptioned(*grid, 2, 0, label(frameVELKControl, "lblPassword2"), txtPassword2);
     grid->addWidget(need[2], 3, 0, 1, 2);
     grid->setColumnMinimumWidth(4, 16);
-    grid->addWidget(label(frameVELKControl, "lblIPmode"), 0, 5);
-    grid->addWidget(cboIPmode, 0, 6);
-    grid->addWidget(label(frameVELKControl, "lblIP"), 1, 5);
-    grid->addWidget(cboIPaddress, 1, 6);
-    grid->addWidget(label(frameVELKControl, "lblSubnetmask"), 2, 5);
-    grid->addWidget(cboSubnetmask, 2, 6);
-    grid->addWidget(label(frameVELKControl, "lblGateway"), 3, 5);
-    grid->addWidget(cboGateway, 3, 6);
-    grid->addWidget(label(frameVELKControl, "lblLocalport"), 4, 5);
-    grid->addWidget(cboLocalport, 4, 6);
-    grid->addWidget(label(frameVELKControl, "lblInactivity"), 5, 5);
-    grid->addWidget(cboInactivity, 5, 6);
+    addCaptioned(*grid, 0, 5, label(frameVELKControl, "lblIPmode"), cboIPmode);
+    addCaptioned(*grid, 1, 5, label(frameVELKControl, "lblIP"), cboIPaddress);
+    addCaptioned(*grid, 2, 5, label(frameVELKControl, "lblSubnetmask"), cboSubnetmask);
+    addCaptioned(*grid, 3, 5, label(frameVELKControl, "lblGateway"), cboGateway);
+    addCaptioned(*grid, 4, 5, label(frameVELKControl, "lblLocalport"), cboLocalport);
+    addCaptioned(*grid, 5, 5, label(frameVELKControl, "lblInactivity"), cboInactivity);
     column->addLayout(grid);
     column->addStretch(1);
 

@@ -111,6 +111,7 @@ bool frmSearchLAN::eventFilter(QObject *watched, QEvent *event) {
 
 void frmSearchLAN::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    nameBoxesByTheirCaptions();
     if (auto *hint = qobject_cast<QLabel *>(platform::findControl(*this, QStringLiteral("Label3"))))
         hint->setText(LanguageText[msg::MacHint].arg(lanSearch::prefixByte(0), lanSearch::prefixByte(1),
                                                      lanSearch::prefixByte(2)));
@@ -246,6 +247,23 @@ void frmSearchLAN::txtMACAdr_LostFocus() {
 
 void frmSearchLAN::chkFindAllVelk_Click() {
     EnableMacInput(!chkFindAllVelk->isChecked());
+}
+
+// The address and MAC boxes stand in a row under one caption each: every box is named by its row's caption
+// and its place in the row.
+void frmSearchLAN::nameBoxesByTheirCaptions() {
+    const auto nameRow = [this](const QString &caption, auto &boxes, int count) {
+        for (int i = 0; i < count; ++i)
+            boxes[i]->setAccessibleName(QStringLiteral("%1 %2").arg(caption.trimmed()).arg(i + 1));
+    };
+    const auto captionOf = [this](int index) {
+        const auto *caption =
+            qobject_cast<QLabel *>(platform::findControl(*this, QStringLiteral("Label1"), index));
+        return caption ? caption->text() : QString();
+    };
+    // The fourth part's range boxes have their own captions (Start, End).
+    nameRow(captionOf(1), m_octetBoxes, 3);
+    nameRow(captionOf(0), txtMACAdr, MacBoxCount);
 }
 
 void frmSearchLAN::cmdDHCPServer_Click() {

@@ -74,6 +74,7 @@ private:
     void buildControls();
     void connectControls();
     void Form_Load();
+    void nameBoxesByTheirCaptions();
     void Form_Unload();
     void restoreSettings();
     void saveSettings();

@@ -97,8 +97,13 @@ void frmSearchLAN::buildControls() {
                              Qt::AlignBottom);
     }
     range->addWidget(label(Frame1, "lblLine", QStringLiteral("-")), 1, 11, Qt::AlignCenter);
-    range->addWidget(label(Frame1, "lblStart", QStringLiteral("Start")), 0, 9, 1, 2);
-    range->addWidget(label(Frame1, "lblEnd", QStringLiteral("End")), 0, 12, 1, 2);
+    // The fourth part's range boxes are named by the captions over them.
+    QLabel *start = label(Frame1, "lblStart", QStringLiteral("Start"));
+    start->setBuddy(m_octetBoxes[3]);
+    range->addWidget(start, 0, 9, 1, 2);
+    QLabel *end = label(Frame1, "lblEnd", QStringLiteral("End"));
+    end->setBuddy(m_octetBoxes[4]);
+    range->addWidget(end, 0, 12, 1, 2);
     range->setColumnStretch(15, 1);
     column->addLayout(range);
 

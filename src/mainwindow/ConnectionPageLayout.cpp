@@ -39,11 +39,8 @@ void keepRoomWhenHidden(QWidget &control) {
 QComboBox *serialList(QWidget *parent, const QString &name, bool withEditField) {
     auto *list = make<QComboBox>(parent, name);
     list->setEditable(withEditField);
-    if (withEditField)
-        readOnlyBox::apply(*list->lineEdit());
     // Shown as the search leaves them; the user does not choose.
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readOnlyBox::apply(*list);
     return list;
 }
 
@@ -191,7 +188,6 @@ QGroupBox *buildComponentFrame(QWidget &page, ConnectionPage &controls) {
     buttons->addWidget(controls.cmdService, 1, 0);
     auto *reset = make<QPushButton>(box, QStringLiteral("cmdReset"));
     reset->setFont(boldOf(*reset));
-    reset->setToolTip(QStringLiteral("All Video Input 1 / Audio 0dB"));
     reset->setEnabled(false);
     buttons->addWidget(reset, 1, 1);
     controls.cmdReset = reset;
@@ -247,6 +243,7 @@ void addFunctionTableHolders(QWidget &page) {
     for (int element = 0; element < 2; ++element) {
         auto *holder = make<QPlainTextEdit>(&page, QStringLiteral("txtQLVDatahold"), element);
         holder->setReadOnly(true);
+        holder->setFocusPolicy(Qt::NoFocus);
         holder->hide();
     }
 }

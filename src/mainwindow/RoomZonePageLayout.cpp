@@ -132,9 +132,6 @@ QWidget *buildMonitor(QWidget *parent, RoomZonePage &controls) {
         QFrame *mark = selectionFrame(box, QStringLiteral("shpMonitorInput"), button);
         auto *choice = make<CompactButton>(mark, QStringLiteral("cmdMonitorInput"), button,
                                            QSize(SmallButton + 8, SmallButton));
-        choice->setToolTip(button == 0    ? QStringLiteral("Off")
-                           : button <= 10 ? QStringLiteral("Output %1").arg(button)
-                                          : QStringLiteral("Input %1").arg(button - 10));
         mark->layout()->addWidget(choice);
         controls.shpMonitorInput[button] = mark;
         controls.cmdMonitorInput[button] = choice;
@@ -253,6 +250,8 @@ QWidget *buildBalance(QWidget *parent, RoomZonePage &controls) {
                               .halfMark = true,
                               .halfMarkColour = 0x404040};
     controls.faderBalance = fader(holder, QStringLiteral("faderBalance"), NoIndex, balance);
+    // The word is the same in both languages; the other faders' tips come with the language.
+    controls.faderBalance->setToolTip(QStringLiteral("Balance"));
     row->addWidget(controls.faderBalance);
     controls.cmdBalanceRight = smallButton(holder, QStringLiteral("cmdBalanceRight"));
     row->addWidget(controls.cmdBalanceRight);
@@ -331,6 +330,8 @@ QWidget *buildAudio(QWidget *parent, RoomZonePage &controls) {
                                  .halfMark = true,
                                  .halfMarkColour = tone.mark};
         QVBoxLayout *toneColumn = levelColumn(panel, tone.names, NoIndex, design, tone.made);
+        if (tone.made.fader == controls.faderBass)
+            tone.made.fader->setToolTip(QStringLiteral("Bass")); // the same word in both languages
         toneColumn->insertWidget(
             0, picture(panel, QLatin1String(tone.picture), NoIndex, QLatin1String(tone.pictureFile)), 0,
             Qt::AlignHCenter);
@@ -408,6 +409,7 @@ QWidget *buildRoomHeader(QWidget *parent, RoomZonePage &controls) {
     controls.shpRoomName = nameFrame;
     auto *name = make<QLineEdit>(nameFrame, QStringLiteral("txtRoomName"));
     controls.txtRoomName = name;
+    name->setAccessibleName(QStringLiteral("Name")); // the same word in both languages
     name->setMaxLength(64);
     name->setMinimumWidth(260);
     nameFrame->layout()->addWidget(name);

@@ -356,7 +356,8 @@ public:
 
 private:
     void connectFileAndWelcomeHandlers();
-    [[nodiscard]] bool loadProjectFile(const QString &path);
+    // False, after one box with the reason and the message of that number, when the file was refused.
+    [[nodiscard]] bool loadProjectFile(const QString &path, int notLoadedMessage);
     void showFileInCaption(const QString &path);
     void drawOnWelcomePage(const QLabel &source);
     void fillMapArea();

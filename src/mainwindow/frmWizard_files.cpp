@@ -116,10 +116,8 @@ void frmWizard::cmdLoadSave_Click(int Index) {
     if (!save) {
         // On the list before it is read: a file that fails to load is offered all the same.
         AddRecentFile(path);
-        if (!loadProjectFile(path)) {
-            MsgBox(LanguageText[msg::ProjectNotLoaded] + vbCrLf + path, ErrorStyle);
+        if (!loadProjectFile(path, msg::ProjectNotLoaded))
             return;
-        }
         FillTabCtrl();
         FillCtrl();
         showFileInCaption(path);
@@ -151,10 +149,8 @@ void frmWizard::mnuRecentFileList_Click(int Index) {
         MsgBox(LanguageText[msg::RecentMissing] + vbCrLf + path, ErrorStyle);
         return;
     }
-    if (!loadProjectFile(path)) {
-        MsgBox(LanguageText[msg::RecentNotLoaded] + vbCrLf + path, ErrorStyle);
+    if (!loadProjectFile(path, msg::RecentNotLoaded))
         return;
-    }
     FillTabCtrl();
     FillCtrl();
     showFileInCaption(path);
@@ -162,12 +158,18 @@ void frmWizard::mnuRecentFileList_Click(int Index) {
 
 // A new project's defaults first, so that nothing of the old project stays behind the loaded one.
 // A refused file changes nothing: the project stays as it was, in the record and on the pages.
-bool frmWizard::loadProjectFile(const QString &path) {
+// The user hears of a refusal once: what was wrong, in the box that says the file was not loaded.
+bool frmWizard::loadProjectFile(const QString &path, int notLoadedMessage) {
     const KeptProject before;
     SetDefaultData();
-    if (modFile::LoadProject(path))
+    QString failure;
+    if (modFile::LoadProject(path, &failure))
         return true;
     before.restore();
+    QString text = LanguageText[notLoadedMessage] + vbCrLf + path;
+    if (!failure.isEmpty())
+        text += vbCrLf + vbCrLf + failure;
+    MsgBox(text, ErrorStyle);
     return false;
 }
 

@@ -40,8 +40,8 @@ void reportPrinterError(const QString &description) {
 void frmWizard::FillEIBKNXList() {
     QPlainTextEdit *box = m_overview.txtEIBList;
     box->clear();
-    box->setPlainText(wizard::busOverviewText(
-        QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
+    box->setPlainText(
+        wizard::busOverviewText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
 }
 
 void frmWizard::cmdEIBListSave_Click() {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -23,6 +24,7 @@ bool useQtTranslation(bool german) {
         QCoreApplication::removeTranslator(installed.get());
         installed.reset();
     }
+    QLocale::setDefault(QLocale(german ? QLocale::German : QLocale::English));
     if (!german)
         return true;
     auto translator = std::make_unique<QTranslator>();

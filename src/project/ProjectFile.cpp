@@ -36,12 +36,21 @@ QString backupNameOf(const QString &path) {
     return path.left(path.size() - 3) + QStringLiteral("old");
 }
 
-void showLoadError(const QString &text) {
-    platform::MsgBox(text, LoadErrorStyle, LanguageText[msg::Load]);
-}
-
-void showUnreadable(const QString &path, const QString &reason) {
-    showLoadError(LanguageText[msg::Unreadable] + vbCrLf + path + vbCrLf + reason);
+// Reports why a file was refused: the reason's text, the path where the reason names one, and the
+// system's detail. A caller that reports the refusal in a box of its own gets the text and the detail
+// instead, without the path it knows.
+bool refuse(QString *failure, const QString &text, const QString &path, const QString &detail = {}) {
+    if (failure) {
+        *failure = detail.isEmpty() ? text : text + vbCrLf + detail;
+        return false;
+    }
+    QString shown = text;
+    if (!path.isEmpty())
+        shown += vbCrLf + path;
+    if (!detail.isEmpty())
+        shown += vbCrLf + detail;
+    platform::MsgBox(shown, LoadErrorStyle, LanguageText[msg::Load]);
+    return false;
 }
 
 void showLoaded(const QString &path, const QString &description) {
@@ -85,30 +94,22 @@ bool SaveProject(const QString &path, QString *errorText) {
     return true;
 }
 
-bool LoadProject(const QString &path) {
-    if (const QString problem = readProblem(path); !problem.isEmpty()) {
-        showUnreadable(path, problem);
-        return false;
-    }
-    if (!FileExists(path)) {
-        showLoadError(LanguageText[msg::ProjectFileMissing] + vbCrLf + path);
-        return false;
-    }
+bool LoadProject(const QString &path, QString *failure) {
+    if (failure)
+        failure->clear();
+    if (const QString problem = readProblem(path); !problem.isEmpty())
+        return refuse(failure, LanguageText[msg::Unreadable], path, problem);
+    if (!FileExists(path))
+        return refuse(failure, LanguageText[msg::ProjectFileMissing], path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showUnreadable(path, file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(failure, LanguageText[msg::Unreadable], path, file.errorString());
     const qint64 size = file.size();
-    if (size < ProjectHeaderSize || size > LargestAcceptedFile) {
-        showLoadError(LanguageText[msg::ProjectFileSizeWrong] + vbCrLf + path);
-        return false;
-    }
+    if (size < ProjectHeaderSize || size > LargestAcceptedFile)
+        return refuse(failure, LanguageText[msg::ProjectFileSizeWrong], path);
     const QByteArray content = file.readAll();
-    if (content.size() != size) {
-        showUnreadable(path, file.errorString());
-        return false;
-    }
+    if (content.size() != size)
+        return refuse(failure, LanguageText[msg::Unreadable], path, file.errorString());
     if (!hasProjectMagicAndVersion(content))
         return false;
 
@@ -117,15 +118,11 @@ bool LoadProject(const QString &path) {
     auto data = std::make_unique<ProjectDataRecord>();
     if (!readHeader(content, *header))
         return false;
-    if (CRC1632().crc32Bytes(body) != header->BodyCrc) {
-        showLoadError(LanguageText[msg::ProjectDataWrong]);
-        return false;
-    }
+    if (CRC1632().crc32Bytes(body) != header->BodyCrc)
+        return refuse(failure, LanguageText[msg::ProjectDataWrong], QString());
     // The CRC only vouches for the bytes that are there; a body cut short cannot fill the record.
-    if (!readData(body, *data)) {
-        showLoadError(LanguageText[msg::ProjectFileSizeWrong] + vbCrLf + path);
-        return false;
-    }
+    if (!readData(body, *data))
+        return refuse(failure, LanguageText[msg::ProjectFileSizeWrong], path);
     // A refused file changes nothing: the record is replaced only here, after every check passed.
     ProjectHeader = *header;
     ProjectData = *data;

@@ -12,8 +12,9 @@ namespace modFile {
 [[nodiscard]] bool SaveProject(const QString &path, QString *errorText = nullptr);
 
 // Reads a project file into the project record when every check passes and tells the user the outcome.
-// A rejected file leaves the record exactly as it was.
-[[nodiscard]] bool LoadProject(const QString &path);
+// A rejected file leaves the record exactly as it was. With failure given, a refusal is not shown but its
+// reason is put there (empty for a refusal without a reason of its own), for the caller's one box about it.
+[[nodiscard]] bool LoadProject(const QString &path, QString *failure = nullptr);
 
 // Where the autosave goes: Autosave.qlv beside the program, or in the per-user data folder when the
 // program's folder is not writable.

@@ -15,6 +15,7 @@ struct AddedControlText {
     const char *control; // nullptr for the window itself
     int index;           // the element of a control array, or platform::NoIndex
     platform::ControlProperty property;
+    int number = 0; // when above 0, fills the text's %1 ("Ausgang %1" for each output's button)
 };
 
 // All entries, in ascending id order.

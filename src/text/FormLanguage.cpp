@@ -21,10 +21,12 @@ bool belongsTo(const FormTextEntry &entry, const QString &windowName) {
 
 // No value for an id outside the text table: its entry is skipped, German or not. The maker's data and
 // the built-in passwords are settings, the same in every language; a language file does not carry them.
+// A text that a language file did not give because it stopped early keeps the built-in German.
 std::optional<QString> textOf(const FormTextEntry &entry, bool german) {
     if (entry.id < 0 || entry.id > LanguageTextLast)
         return std::nullopt;
-    if (!german && entry.fromSettings == SettingText::None)
+    const bool fromLanguage = !german && entry.fromSettings == SettingText::None;
+    if (fromLanguage && !(LanguageTextMissing(entry.id) && LanguageText[entry.id].isEmpty()))
         return LanguageText[entry.id];
     const QString text = builtInGermanText(entry);
     // The maker's address block is the one built-in text with line breaks, written as "[CRLF]" markers.
@@ -57,8 +59,10 @@ void applyAddedEntries(QWidget *window, const QString &windowName) {
         QObject *control =
             entry.control ? platform::findControl(*window, QString::fromLatin1(entry.control), entry.index)
                           : window;
+        const QString &text = LanguageText[entry.id];
         if (control)
-            (void)platform::setControlProperty(*control, entry.property, LanguageText[entry.id]);
+            (void)platform::setControlProperty(*control, entry.property,
+                                               entry.number > 0 ? text.arg(entry.number) : text);
     }
 }
 
@@ -78,9 +82,14 @@ void applyFormLanguage(QWidget *window, const QString &windowName, bool german) 
     applyAddedEntries(window, windowName);
 }
 
-QString controlLabel(const FormTextEntry &entry) {
-    const QString name = QString::fromLatin1(entry.control);
-    return entry.index == platform::NoIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(entry.index);
+QString controlLabel(const char *control, int index) {
+    const QString name = QString::fromLatin1(control);
+    return index == platform::NoIndex ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+bool lacksControl(const QWidget &window, const char *name, int index, platform::ControlProperty property) {
+    const QObject *control = name ? platform::findControl(window, QString::fromLatin1(name), index) : &window;
+    return !control || !platform::controlHasProperty(*control, property);
 }
 
 } // namespace
@@ -103,12 +112,15 @@ QString FormText(int id) {
 QStringList FormTextControlsMissing(const QWidget &window) {
     QStringList missing;
     for (const FormTextEntry &entry : FormTextTable()) {
-        if (!belongsTo(entry, window.objectName()))
-            continue;
-        const QObject *control =
-            platform::findControl(window, QString::fromLatin1(entry.control), entry.index);
-        if (!control || !platform::controlHasProperty(*control, entry.property))
-            missing << controlLabel(entry);
+        if (belongsTo(entry, window.objectName()) &&
+            lacksControl(window, entry.control, entry.index, entry.property))
+            missing << controlLabel(entry.control, entry.index);
+    }
+    for (const AddedControlText &entry : AddedControlTextTable()) {
+        if (window.objectName() == QLatin1String(entry.window) &&
+            lacksControl(window, entry.control, entry.index, entry.property))
+            missing << (entry.control ? controlLabel(entry.control, entry.index)
+                                      : QStringLiteral("(window)"));
     }
     return missing;
 }

@@ -24,8 +24,9 @@ void SetFormLanguage(QWidget &window, bool german);
 // table does not have.
 [[nodiscard]] QString FormText(int id);
 
-// The entries of the window that find no control of the right kind on it, as "name" or "name(index)".
-// A window's tests use it to show that the window has every control its entries name.
+// The entries of the window, in the form table and among the added control texts, that find no control of
+// the right kind on it, as "name" or "name(index)". A window's tests use it to show that the window has
+// every control its entries name.
 [[nodiscard]] QStringList FormTextControlsMissing(const QWidget &window);
 
 } // namespace modLanguage

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <bitset>
 #include <optional>
 
 namespace modLanguage {
@@ -24,6 +25,9 @@ namespace {
 const QString CrLfMark = QStringLiteral("[CRLF]");
 
 QString loadProblem;
+// The ids the last LoadLanguage read a line for, and whether it read the whole file.
+std::bitset<LanguageTextLast + 1> provided;
+bool readWhole = true;
 
 QString builtInMessage(int id) {
     for (const std::span<const DefaultMessage> table :
@@ -40,10 +44,24 @@ QString reportText(int id) {
     return LanguageText[id].isEmpty() ? builtInMessage(id) : LanguageText[id];
 }
 
+// A file that stopped early or could not be read did not give the texts it lacks; they are not texts that
+// the language leaves empty. None of them may leave a control or a message blank: one that is still empty
+// takes the built-in German, the one text the program has of it before any file is read. The control
+// texts among them are taken when the windows apply their texts (FormText, SetFormLanguage).
+void keepBuiltInTextsOfMissingMessages() {
+    for (const std::span<const DefaultMessage> table :
+         {std::span<const DefaultMessage>(DefaultMessages), AddedMessages})
+        for (const DefaultMessage &message : table)
+            if (LanguageTextMissing(message.id) && LanguageText[message.id].isEmpty())
+                LanguageText[message.id] = builtInMessage(message.id);
+}
+
 } // namespace
 
 void LoadLanguage(qint16 id) {
     loadProblem.clear();
+    provided.reset();
+    readWhole = true;
     const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
     if (id < 1 || id > 5) {
         ErrorCauseText = LanguageText[msg::ErrorCause];
@@ -58,7 +76,9 @@ void LoadLanguage(qint16 id) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        readWhole = false;
         loadProblem = reportText(msg::LanguageUnreadable).arg(path, file.errorString());
+        keepBuiltInTextsOfMissingMessages();
         return;
     }
     (void)readAnsiLine(file);
@@ -74,13 +94,20 @@ void LoadLanguage(qint16 id) {
             text = GetLanguageField(line, 2);
         // A number out of range ends the file: what follows is not trusted to be in step with the table.
         if (number < 0 || number > LanguageTextLast) {
+            readWhole = false;
             loadProblem = reportText(msg::LanguageStoppedAtLine)
                               .arg(path, QString::number(lineNumber), numberField.trimmed(),
                                    QString::number(LanguageTextLast));
+            keepBuiltInTextsOfMissingMessages();
             return;
         }
         LanguageText[int(number)] = ReplaceCRLFMark(text);
+        provided.set(size_t(number));
     }
+}
+
+bool LanguageTextMissing(int id) {
+    return !readWhole && id >= 0 && id <= LanguageTextLast && !provided.test(size_t(id));
 }
 
 QString LanguageLoadProblem() {

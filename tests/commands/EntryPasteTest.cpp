@@ -1,5 +1,6 @@
 #include "UserCmdFixture.h"
 #include "controls/EntryBoxMenu.h"
+#include "harness/EditingKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -153,5 +154,37 @@ TEST_F(UserCmdFixture, clickOnAnOutputSwitch_togglesItWhateverTheBoxBeforeDid) {
                 EXPECT_EQ(stored, before ? project::FlagFalse : project::FlagTrue);
             }
         }
+    }
+}
+
+// The box's filter judges typed characters only: the editing keys work in every box of a row, and what
+// they change reaches the record as a typed change does.
+TEST_F(UserCmdFixture, editingKeys_workInEveryBoxAndReachTheRecord) {
+    knx().UserCmdInfo[0] = QStringLiteral("Licht");
+    knx().UserCmdHex[0] = QStringLiteral("4142");
+    open();
+    for (EntryBox *box : {info(0), ascii(0), hex(0)})
+        EXPECT_TRUE(harness::editingKeysWork(*box));
+
+    hex(0)->setFocus();
+    QTest::keySequence(hex(0), QKeySequence::SelectAll);
+    QTest::keySequence(hex(0), QKeySequence::Cut);
+    EXPECT_EQ(storedHex(0), QString());
+    EXPECT_EQ(ascii(0)->text(), QString());
+    QTest::keySequence(hex(0), QKeySequence::Undo);
+    EXPECT_EQ(storedHex(0), QStringLiteral("4142"));
+    EXPECT_EQ(ascii(0)->text(), QStringLiteral("AB"));
+    EXPECT_EQ(storedInfo(0), QStringLiteral("Licht"));
+}
+
+// Escape belongs to the window, whichever box has the focus: it closes the editor.
+TEST_F(UserCmdFixture, escapeInABox_closesTheEditor) {
+    for (const char *boxName : {"txtInfo", "txtUserASC", "txtUserHEX"}) {
+        SCOPED_TRACE(boxName);
+        open();
+        EntryBox *box = control<EntryBox>(boxName, 1);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(window().isVisible());
     }
 }

@@ -56,6 +56,7 @@ public:
         });
     }
     QStringList take() { return std::exchange(m_events, {}); }
+    [[nodiscard]] const QStringList &peek() const { return m_events; }
 
 private:
     QStringList m_events;
@@ -186,7 +187,8 @@ TEST(FaderEvents, dragging_reportsAtMostOncePerIntervalAndStopsTheTimerOnRelease
     EXPECT_EQ(log.take(), (QStringList{"MouseDown(1)", "Scrolling", "Slow(40,60)", "Scrolling", "Scrolling",
                                        "Scrolling"}));
 
-    QTest::qWait(150);
+    // The timer's next tick reports the value the drag reached.
+    EXPECT_TRUE(QTest::qWaitFor([&log] { return !log.peek().isEmpty(); }, 10000));
     EXPECT_EQ(log.take(), QStringList{QStringLiteral("Slow(%1,60)").arg(dragged)});
 
     moveMouse(*fader, {11, 40}, Qt::LeftButton);

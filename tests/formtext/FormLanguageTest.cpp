@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "text/AddedControlTexts.h"
 #include "text/AddedMessages.h"
+#include "text/DefaultMessages.h"
 #include "text/FormTexts.h"
 #include "text/LanguageText.h"
 #include "text/MakerData.h"
@@ -44,10 +45,12 @@ void nameControl(QObject &control, const char *name, int index) {
         platform::markArrayElement(control, name, index);
 }
 
-QString builtInAddedText(int id) {
-    for (const modLanguage::DefaultMessage &message : modLanguage::AddedMessages)
-        if (message.id == id)
-            return QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
+QString builtInMessageText(int id) {
+    for (const std::span<const modLanguage::DefaultMessage> table :
+         {std::span<const modLanguage::DefaultMessage>(modLanguage::DefaultMessages), modLanguage::AddedMessages})
+        for (const modLanguage::DefaultMessage &message : table)
+            if (message.id == id)
+                return QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
     return QStringLiteral("<no built-in text>");
 }
 
@@ -335,6 +338,12 @@ protected:
                                    : static_cast<QWidget *>(new QPlainTextEdit("design", &window));
             nameControl(*control, entry.control, entry.index);
         }
+        // The controls that only the added texts name (tips, captions) are there too.
+        for (const auto &entry : modLanguage::AddedControlTextTable()) {
+            if (QString(entry.window) == GetParam() && entry.control &&
+                !platform::findControl(window, entry.control, entry.index))
+                nameControl(*new QLabel("design", &window), entry.control, entry.index);
+        }
     }
 
     QWidget window;
@@ -367,6 +376,9 @@ TEST_P(EveryWindow, emptyWindowMissesEveryControlItsEntriesName) {
     int entries = 0;
     for (const auto &entry : modLanguage::FormTextTable())
         entries += QString(entry.window) == GetParam();
+    // An added title names the window itself, which is there.
+    for (const auto &entry : modLanguage::AddedControlTextTable())
+        entries += QString(entry.window) == GetParam() && entry.control;
     EXPECT_EQ(modLanguage::FormTextControlsMissing(empty).size(), entries);
 }
 
@@ -410,12 +422,14 @@ protected:
 TEST_F(AddedTexts, tipsTitlesAndCaptionsBeyondTheFormTablesFollowTheLanguage) {
     for (bool german : {true, false}) {
         for (int id = modLanguage::AddedTextFirst; id <= modLanguage::LanguageTextLast; ++id)
-            LanguageText[id] = QStringLiteral("Text %1").arg(id); // German replaces these with its own
+            // "%1" takes the number of a numbered control; German replaces these texts with its own.
+            LanguageText[id] = QStringLiteral("Text %1 ").arg(id) + QStringLiteral("%1");
         for (const auto &[name, window] : windows)
             SetFormLanguage(*window, german);
         for (const auto &entry : modLanguage::AddedControlTextTable()) {
-            const QString expected =
-                german ? builtInAddedText(entry.id) : QStringLiteral("Text %1").arg(entry.id);
+            const QString text = german ? builtInMessageText(entry.id) : LanguageText[entry.id];
+            // A numbered control (an output's button) gets its number into the text.
+            const QString expected = entry.number > 0 ? text.arg(entry.number) : text;
             EXPECT_EQ(shownBy(entry), expected) << entry.id << " german " << german;
         }
     }
@@ -428,5 +442,7 @@ TEST(FormTextControlsMissing, namesMissingElementsAndControlsOfTheWrongKind) {
         platform::markArrayElement(*new QPushButton(&window), "CmdHex", index);
     platform::markArrayElement(*new QLineEdit(&window), "Label1", 1); // a text box has no caption
     platform::markArrayElement(*new QLabel(&window), "Label1", 0);
-    EXPECT_EQ(modLanguage::FormTextControlsMissing(window), QStringList({"CmdHex(1)", "Label1(1)"}));
+    // The added texts name the list and button 1 as well: button 1 is missing for both tables.
+    EXPECT_EQ(modLanguage::FormTextControlsMissing(window),
+              QStringList({"CmdHex(1)", "Label1(1)", "List1", "CmdHex(1)"}));
 }

@@ -109,6 +109,18 @@ QByteArrayList SimulatedController::requests() const {
     return requests;
 }
 
+QByteArrayList SimulatedController::requestsOnceThereAre(int count) const {
+    const QDeadlineTimer deadline(10000);
+    QByteArrayList logged = requests();
+    while (logged.size() < count && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        logged = requests();
+    }
+    if (logged.size() < count)
+        ADD_FAILURE() << "the controller logged " << logged.size() << " of " << count << " requests";
+    return logged;
+}
+
 void SimulatedController::waitForReplyBursts(const QByteArray &request, int bursts) const {
     const QDeadlineTimer deadline(10000);
     do {

@@ -39,6 +39,9 @@ public:
 
     std::vector<qlvsim::LogEntry> log() const;
     QByteArrayList requests() const;
+    // The requests once the controller has logged at least count of them, for a test that writes without
+    // waiting for a reply; with a failure recorded, what it logged, when they do not all come in time.
+    QByteArrayList requestsOnceThereAre(int count) const;
 
     // Waits until the controller has sent this many bursts of its reply to its latest request, when that
     // request is this one: a reply split by a long pause has then arrived whole on the line.

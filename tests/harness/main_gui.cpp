@@ -1,3 +1,4 @@
+#include "controls/AccessibleNames.h"
 #include "controls/QuietScrollBars.h"
 #include "harness/GlobalState.h"
 #include "harness/Harness.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     // As the program does at start-up.
     controls::takeScrollBarMenusAway(app);
+    controls::nameControlsByTheirTips(app);
     harness::install(harness::resetWindowState);
     return RUN_ALL_TESTS();
 }

@@ -41,14 +41,16 @@ protected:
 
 TEST(LanSimOptions, commandLineIsReadOrRefusedWithAReason) {
     QString error;
-    const auto options = lansim::parseOptions({"--listen", "127.0.0.1:0", "--user", "u", "--password", "p",
-                                               "--log", "/tmp/x.log", "--fault", "split"},
-                                              &error);
+    const auto options =
+        lansim::parseOptions({"--listen", "127.0.0.1:0", "--user", "u", "--password", "p", "--log",
+                              "/tmp/x.log", "--fault", "split", "--ip", "127.0.0.1"},
+                             &error);
     ASSERT_TRUE(options.has_value()) << qPrintable(error);
     EXPECT_EQ(options->address, "127.0.0.1");
     EXPECT_EQ(options->port, 0);
     EXPECT_EQ(options->user, "u");
     EXPECT_EQ(options->fault, lansim::Fault::Split);
+    EXPECT_EQ(options->moduleAddress, "127.0.0.1");
     for (const char *fault :
          {"none", "silent", "split", "drop", "close-on-save", "no-replies", "drip", "repeat-login",
           "repeat-password", "repeat-banner", "close-after-save", "control-byte"})
@@ -88,6 +90,30 @@ TEST(LanSimOptions, damageOptionsNameTheLineAndEachDamage) {
     error.clear();
     EXPECT_FALSE(lansim::parseOptions({"--listen", "127.0.0.1:0", "--damage", "get=shout"}, &error));
     EXPECT_TRUE(error.contains("get=shout")) << qPrintable(error);
+}
+
+// The demo's module holds the address it is reached at, so that writing its settings back keeps the next
+// login on this machine; a factory reset brings the factory address back.
+TEST_F(LanSimTest, moduleAddressOption_isTheStaticAddressItListsAndKeepsUntilAFactoryReset) {
+    lansim::Options options;
+    options.moduleAddress = QStringLiteral("127.0.0.1");
+    start(options);
+    PlainClient client(module->port());
+    login(client, "qorvu", "qorvu");
+    client.send("get\r");
+    const QByteArray listing = client.receiveUntil("(ms): 50\r> ");
+    EXPECT_TRUE(listing.contains("\r\nCurrent_IP: 127.0.0.1\r\n")) << listing.constData();
+    EXPECT_TRUE(listing.contains("\r\nIP_mode: static\r\nIP_address: 127.0.0.1\r\n")) << listing.constData();
+    client.send("reboot\r");
+    EXPECT_TRUE(client.peerClosed());
+    EXPECT_EQ(module->state().running.ipAddress, "127.0.0.1");
+    EXPECT_EQ(module->state().running.currentIP, "127.0.0.1");
+
+    PlainClient again(module->port());
+    login(again, "qorvu", "qorvu");
+    again.send("factorydefault\r");
+    EXPECT_TRUE(again.peerClosed());
+    EXPECT_EQ(module->state().running.ipAddress, "192.168.112.185");
 }
 
 TEST_F(LanSimTest, damagedAnswersGoOutAsToldAndARefusedCommandChangesNothing) {

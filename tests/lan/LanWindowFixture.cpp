@@ -41,9 +41,8 @@ void LanWindowFixture::type(QWidget *target, const QString &text) {
 void LanWindowFixture::retype(QWidget *target, const QString &text) {
     auto *list = qobject_cast<QComboBox *>(target);
     QWidget *editor = list ? list->lineEdit() : target;
-    // The boxes' key filters drop Ctrl+A like any control key, so the old text goes by code.
-    qobject_cast<QLineEdit *>(editor)->clear();
     editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
 }
 

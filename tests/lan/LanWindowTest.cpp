@@ -1,6 +1,7 @@
 #include "LanWindowFixture.h"
 
 #include "controls/RegisterTab.h"
+#include "harness/EditingKeys.h"
 #include "harness/Harness.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"
@@ -198,6 +199,33 @@ TEST_F(LanWindow, keyFiltersLetOnlyTheirCharactersThrough) {
     auto *user = box("txtUserID");
     QTest::keyClick(user, Qt::Key_Backspace);
     EXPECT_EQ(user->text(), "admin1_") << "backspace always passes";
+}
+
+// The key filters judge typed characters only: the editing keys work in the address boxes, and Escape
+// closes the window from any box.
+TEST_F(LanWindow, editingKeysWorkInTheAddressBoxesAndEscapeClosesTheWindow) {
+    open();
+    control<RegisterTab>("RegisterTab1")->setCurrentTabIndex(2);
+    click("cmdStdValue2");
+    ASSERT_EQ(list("cboIPaddress")->currentText(), "192.168.112.185");
+    EXPECT_TRUE(harness::editingKeysWork(*list("cboIPaddress")->lineEdit()));
+    retype(list("cboIPaddress"), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(list("cboIPaddress")->currentText(), "127.0.0.1") << "selected all, then typed over";
+    type(box("txtVELK10IPAddress"), QStringLiteral("10.0.0.7"));
+    EXPECT_TRUE(harness::editingKeysWork(*box("txtVELK10IPAddress")));
+
+    for (const char *name : {"cboIPaddress", "txtVELK10IPAddress", "txtUserID"}) {
+        SCOPED_TRACE(name);
+        open();
+        control<RegisterTab>("RegisterTab1")->setCurrentTabIndex(2);
+        auto *target = qobject_cast<QWidget *>(platform::findControl(window(), QLatin1String(name)));
+        ASSERT_NE(target, nullptr);
+        auto *asList = qobject_cast<QComboBox *>(target);
+        QWidget *editor = asList ? asList->lineEdit() : target;
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_FALSE(window().isVisible());
+    }
 }
 
 TEST_F(LanWindow, passwordsAreMaskedUnlessTheStoredSettingUnmasksThem) {

@@ -312,6 +312,25 @@ TEST_F(SearchRunTest, closingDuringARun_endsTheRunFirstThenStoresAndCloses) {
     EXPECT_EQ(platform::GetSetting(QStringLiteral("LANSearch"), QStringLiteral("SearchAll")), "1");
 }
 
+// Escape in a MAC box, which stays usable during the run, is the window's Escape: the run ends, then the
+// window closes.
+TEST_F(SearchRunTest, escapeInAMacBoxDuringARun_endsTheRunThenClosesTheWindow) {
+    useFixtureNeighbours();
+    setRange({"192", "168", "112", "1", "254"});
+    window->findChild<QCheckBox *>(QStringLiteral("chkFindAllVelk"))->setChecked(false);
+    setMacTarget({"02", "51", "4C", "00", "00", "21"});
+    onAsk = [this](const QString &address) {
+        if (!address.endsWith(QLatin1String(".30")))
+            return;
+        macBox(4)->setFocus();
+        QTest::keyClick(macBox(4), Qt::Key_Escape);
+    };
+    QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 30);
+    EXPECT_FALSE(window->running());
+    EXPECT_FALSE(window->isVisible());
+}
+
 // Whatever the user can reach in the window during a search is either held, or what it opens leaves the
 // search going: a dialog with an event loop of its own would keep it from asking the next address until
 // the user closes it.

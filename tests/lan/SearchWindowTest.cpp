@@ -1,5 +1,6 @@
 #include "SearchWindowFixture.h"
 #include "controls/EntryBoxMenu.h"
+#include "harness/EditingKeys.h"
 #include "harness/PrintQt.h"
 
 #include "harness/Harness.h"
@@ -301,4 +302,35 @@ TEST_F(SearchWindowTest, macBoxes_takeHexStepOnAndAreFormedWhenLeft) {
     EXPECT_FALSE(macBox(2)->isEnabled());
     QTest::mouseClick(findAll, Qt::LeftButton, {}, QPoint(4, findAll->height() / 2));
     EXPECT_TRUE(macBox(2)->isEnabled());
+}
+
+// The key filters judge typed characters only: the editing keys work in the range and MAC boxes, and a
+// full range box, once selected, is typed over.
+TEST_F(SearchWindowTest, editingKeys_workInTheRangeAndMacBoxes) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const char *name : {"txtDot01", "txtDot02", "txtDot03", "txtDotStart", "txtDotEnd"})
+        EXPECT_TRUE(harness::editingKeysWork(*box(name)));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(harness::editingKeysWork(*macBox(i))) << i;
+
+    EntryBox *first = box("txtDot01");
+    first->setFocus();
+    QTest::keySequence(first, QKeySequence::SelectAll);
+    QTest::keyClicks(first, "127");
+    EXPECT_EQ(first->text(), "127");
+}
+
+// Escape belongs to the window, whichever box has the focus: it closes the search window.
+TEST_F(SearchWindowTest, escapeInABox_closesTheWindow) {
+    for (int i = 0; i < 6 + 2; ++i) {
+        SCOPED_TRACE(i);
+        reopen();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EntryBox *target = i < 6 ? macBox(i) : box(i == 6 ? "txtDot01" : "txtDotEnd");
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
 }

@@ -22,6 +22,8 @@ protected:
     qlvsim::ControllerState simState() { return sim().state(); }
     // The requests the controller received so far, without their CR.
     QByteArrayList requests() const { return m_controller.requests(); }
+    // See harness::SimulatedController::requestsOnceThereAre.
+    QByteArrayList requestsOnceThereAre(int count) const { return m_controller.requestsOnceThereAre(count); }
     // The controller answers request (without CR) with reply, after delayMs, instead of its own answer.
     void script(const QByteArray &request, const QByteArray &reply, int delayMs = 0);
     void stopController() { m_controller.stop(); }

@@ -41,26 +41,27 @@ TEST_F(LinkTest, replyIsCollectedUntilTheLineStaysQuietFor50ms) {
         sim().setScriptedReply(c.request, c.bursts);
         EXPECT_EQ(SendReceive(QString::fromLatin1(c.request) + QLatin1Char('\r'), 100, 0), c.reply)
             << c.request.constData();
-        LinkPause(250); // let a second burst land before the next case
+        // The next request's purge must find every burst of this reply on the line.
+        waitForReplyBursts(c.request, int(c.bursts.size()));
     }
 }
 
 TEST_F(LinkTest, restOfASplitReplyWaitingBeforeTheNextRequestIsDiscarded) {
     sim().setScriptedReply("SPLIT", {{0, "FIRST\r\n"}, {200, "LATE\r\n"}});
     EXPECT_EQ(SendReceive(QStringLiteral("SPLIT\r"), 100, 0), QStringLiteral("FIRST\r\n"));
-    LinkPause(300);
+    waitForReplyBursts("SPLIT", 2);
     EXPECT_EQ(SendReceive(identificationRequest, 100, 0), identification);
 }
 
 TEST_F(LinkTest, triesBoundTheWaitAndTheInitialDelayCountsForTheFirstPoll) {
     script("LATE", "LATE\r\n", 400);
     EXPECT_EQ(SendReceive(QStringLiteral("LATE\r"), 2, 0), QString()) << "three polls end before 400 ms";
-    LinkPause(500);
+    waitForReplyBursts("LATE", 1);
     EXPECT_EQ(SendReceive(QStringLiteral("LATE\r"), 20, 0), QStringLiteral("LATE\r\n"));
 
     script("SOON", "SOON\r\n", 120);
     EXPECT_EQ(SendReceive(QStringLiteral("SOON\r"), 0, 0), QString()) << "tries 0 polls once, after 50 ms";
-    LinkPause(200);
+    waitForReplyBursts("SOON", 1);
     EXPECT_EQ(SendReceive(QStringLiteral("SOON\r"), 0, 250), QStringLiteral("SOON\r\n"))
         << "what arrives during the initial delay is read by the first poll";
 }
@@ -107,8 +108,7 @@ TEST_F(LinkTest, noOpenPortGivesEmptyRepliesAtOnceWithoutWriting) {
 TEST_F(LinkTest, writeCommWritesTheWholeTextOrReportsNothingToWrite) {
     EXPECT_EQ(WriteComm(ComHandle, QString()), 0);
     EXPECT_EQ(WriteComm(ComHandle, QStringLiteral("PXM??\rCM??\r")), 1);
-    LinkPause(100);
-    EXPECT_EQ(requests(), (QByteArrayList{"PXM??", "CM??"}));
+    EXPECT_EQ(requestsOnceThereAre(2), (QByteArrayList{"PXM??", "CM??"}));
 }
 
 TEST_F(LinkTest, vanishedControllerGivesAnEmptyReplyInsteadOfAHang) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -116,7 +117,12 @@ TEST_F(BusOverviewTest, showingThePageBuildsTheOverviewOfTheRecordLineByLine) {
     ASSERT_FALSE(lines.isEmpty());
     const QString heading = QStringLiteral("Gruppenadressen Übersicht QLV  Datum ");
     EXPECT_TRUE(lines.first().startsWith(heading)) << lines.first().toStdString();
-    EXPECT_GT(lines.first().size(), heading.size()) << "the date and time follow";
+    // The date and time follow in the German form, whatever the system's language.
+    const QString dateTime = lines.first().mid(heading.size());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"))
+                    .match(dateTime)
+                    .hasMatch())
+        << dateTime.toStdString();
     const QStringList rest = lines.mid(1);
     for (qsizetype i = 0; i < qMax(rest.size(), fixtureLinesAfterTheDate.size()); ++i)
         EXPECT_EQ(rest.value(i).toStdString(), fixtureLinesAfterTheDate.value(i).toStdString())

@@ -362,13 +362,14 @@ TEST_F(ConnectionTest, foundAnsweredNo_scaleOptionAndEchoBoxesShowTheFlagsReadFr
         EXPECT_EQ(control<QCheckBox>(QStringLiteral("chkEcho"), box)->isChecked(), echoes[box]) << box;
 }
 
-// The search alone sets where it found the controller; the user reads it there.
-TEST_F(ConnectionTest, foundPortAndBaudRate_showInReadOnlyBoxes) {
+// The search alone sets the port, baud rate and parity it found the controller on; the user reads them
+// there, in boxes that offer no list to choose from.
+TEST_F(ConnectionTest, foundPortBaudRateAndParity_showInReadOnlyBoxesWithoutAList) {
     ASSERT_TRUE(startOnConnectionPage());
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-    for (const char *name : {"Combo1", "Combo2"})
-        EXPECT_TRUE(harness::looksReadOnly(*control<QComboBox>(QLatin1String(name))->lineEdit())) << name;
+    for (const char *name : {"Combo1", "Combo2", "Combo3"})
+        EXPECT_TRUE(harness::looksReadOnly(*control<QComboBox>(QLatin1String(name)))) << name;
 }
 
 TEST_F(ConnectionTest, controllerOnCOM3At19200_listsShowWhereItAnsweredAndThePortOpensThere) {

@@ -3,18 +3,14 @@
 #include "harness/GermanWords.h"
 #include "harness/Harness.h"
 
-#include "commands/frmAscCode.h"
-#include "commands/frmIRControl.h"
-#include "commands/frmIREIB.h"
-#include "commands/frmUserCmd.h"
-#include "lan/frmLAN.h"
-#include "lan/frmSearchLAN.h"
-#include "mainwindow/frmFileInfo.h"
-#include "mainwindow/frmService.h"
-#include "mainwindow/frmZEBBus.h"
 #include "platform/Boxes.h"
+#include "platform/ControlLookup.h"
 #include "platform/Settings.h"
+#include "text/AddedControlTexts.h"
+#include "text/FormLanguage.h"
+#include "text/FormTexts.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +25,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -79,6 +76,58 @@ QStringList textsOf(const QWidget &window) {
     return texts;
 }
 
+// The text a control of the form tables shows in the property its entry sets.
+QString shownText(const QObject &control) {
+    if (auto *button = qobject_cast<const QAbstractButton *>(&control))
+        return button->text();
+    if (auto *label = qobject_cast<const QLabel *>(&control))
+        return label->text();
+    if (auto *frame = qobject_cast<const QGroupBox *>(&control))
+        return frame->title();
+    if (auto *line = qobject_cast<const QLineEdit *>(&control))
+        return line->text();
+    if (auto *list = qobject_cast<const QComboBox *>(&control))
+        return list->currentText();
+    if (auto *action = qobject_cast<const QAction *>(&control))
+        return action->text();
+    if (auto *menu = qobject_cast<const QMenu *>(&control))
+        return menu->title();
+    return QStringLiteral("(not a text control)");
+}
+
+// The controls of the window's form-table entries whose built-in text is not empty but that show none, as
+// "name(index)", and the controls whose added texts (tips, titles) are empty.
+QStringList blankCaptions(const QWidget &window) {
+    QStringList blank;
+    for (const modLanguage::FormTextEntry &entry : modLanguage::FormTextTable()) {
+        if (window.objectName() != QLatin1String(entry.window) || QByteArray(entry.german).isEmpty())
+            continue;
+        const QObject *control =
+            platform::findControl(window, QString::fromLatin1(entry.control), entry.index);
+        if (control && shownText(*control).isEmpty())
+            blank << QStringLiteral("%1(%2)").arg(QLatin1String(entry.control)).arg(entry.index);
+    }
+    for (const modLanguage::AddedControlText &entry : modLanguage::AddedControlTextTable()) {
+        if (window.objectName() != QLatin1String(entry.window))
+            continue;
+        const auto *control = qobject_cast<const QWidget *>(
+            entry.control ? platform::findControl(window, QString::fromLatin1(entry.control), entry.index)
+                          : &window);
+        if (!control)
+            continue;
+        const QString text = entry.property == platform::ControlProperty::ToolTip ? control->toolTip()
+                             : entry.property == platform::ControlProperty::WindowTitle
+                                 ? control->windowTitle()
+                                 : shownText(*control);
+        if (text.isEmpty())
+            blank << QStringLiteral("%1(%2), text %3")
+                         .arg(QLatin1String(entry.control))
+                         .arg(entry.index)
+                         .arg(entry.id);
+    }
+    return blank;
+}
+
 QStringList germanTextsOf(const QWidget &window) {
     QStringList german;
     for (const QString &text : textsOf(window))
@@ -104,6 +153,13 @@ protected:
         return control<QLabel>(QStringLiteral("imgLogoHold"), holder)->property("pictureFile").toString();
     }
     QString firstFunctionGroup() { return control<QComboBox>(QStringLiteral("cmbQLVFunc"))->itemText(0); }
+    // The tips of the monitor's off button, its first and last output and its first and last input.
+    QStringList monitorTips() {
+        QStringList tips;
+        for (int button : {0, 1, 10, 11, 14})
+            tips << control<QWidget>(QStringLiteral("cmdMonitorInput"), button)->toolTip();
+        return tips;
+    }
 };
 
 TEST_F(LanguageTest, firstStartWithoutSettings_showsEnglishWithItsLogoFunctionTableAndQtTexts) {
@@ -117,23 +173,14 @@ TEST_F(LanguageTest, firstStartWithoutSettings_showsEnglishWithItsLogoFunctionTa
     EXPECT_EQ(firstFunctionGroup(), QStringLiteral("Video/Audio direct channel control"));
     EXPECT_EQ(qtYesButtonText(), QStringLiteral("&Yes"));
     EXPECT_EQ(germanTextsOf(window()), QStringList());
+    EXPECT_EQ(monitorTips(), QStringList({"Off", "Output 1", "Output 10", "Input 1", "Input 4"}));
 }
 
 TEST_F(LanguageTest, englishProgram_showsNoGermanInAnyWindow) {
     putShippedLanguageFileBesideTheProgram();
     ASSERT_TRUE(start());
 
-    std::vector<std::unique_ptr<QWidget>> windows;
-    windows.push_back(std::make_unique<frmUserCmd>(&window()));
-    windows.push_back(std::make_unique<frmAscCode>(&window()));
-    windows.push_back(std::make_unique<frmIRControl>(&window()));
-    windows.push_back(std::make_unique<frmIREIB>(0, &window()));
-    windows.push_back(std::make_unique<frmLAN>(&window()));
-    windows.push_back(std::make_unique<frmSearchLAN>(&window()));
-    windows.push_back(std::make_unique<frmService>());
-    windows.push_back(std::make_unique<frmFileInfo>());
-    windows.push_back(std::make_unique<frmZEBBus>(&window()));
-
+    const auto windows = secondaryWindows();
     for (const auto &shown : windows)
         EXPECT_EQ(germanTextsOf(*shown), QStringList()) << shown->objectName().toStdString();
     QStringList germanBoxes;
@@ -141,6 +188,24 @@ TEST_F(LanguageTest, englishProgram_showsNoGermanInAnyWindow) {
         if (!harness::germanWordsIn(text).isEmpty())
             germanBoxes << text;
     EXPECT_EQ(germanBoxes, QStringList());
+}
+
+// Every control name in the text tables names a control of its window: a misspelt name would leave its
+// control without a text, and nothing else would notice.
+TEST_F(LanguageTest, everyNameInTheTextTables_isAControlOfItsWindow) {
+    ASSERT_TRUE(start());
+    auto windows = secondaryWindows();
+    QSet<QString> checked{window().objectName()};
+    EXPECT_EQ(modLanguage::FormTextControlsMissing(window()), QStringList());
+    for (const auto &shown : windows) {
+        checked.insert(shown->objectName());
+        EXPECT_EQ(modLanguage::FormTextControlsMissing(*shown), QStringList())
+            << shown->objectName().toStdString();
+    }
+    for (const auto &entry : modLanguage::FormTextTable())
+        EXPECT_TRUE(checked.contains(QLatin1String(entry.window))) << entry.window << ", text " << entry.id;
+    for (const auto &entry : modLanguage::AddedControlTextTable())
+        EXPECT_TRUE(checked.contains(QLatin1String(entry.window))) << entry.window << ", text " << entry.id;
 }
 
 TEST_F(LanguageTest, languageMenuOffersOnlyTheLanguagesTheFileNames) {
@@ -173,11 +238,17 @@ TEST_F(LanguageTest, choosingDeutschAndRestarting_showsGermanWithQtsGermanButton
     EXPECT_EQ(logoFile(), logoOfLanguage(0));
     EXPECT_EQ(firstFunctionGroup(), QStringLiteral("Video/Audio direkte Kanalwahl"));
     EXPECT_EQ(qtYesButtonText(), QStringLiteral("&Ja"));
+    EXPECT_EQ(monitorTips(), QStringList({"Aus", "Ausgang 1", "Ausgang 10", "Eingang 1", "Eingang 4"}));
 }
 
-// Loading stops at a bad number, as the file's format says; the user is told which file and line, so
-// that the empty texts after it have an explanation.
-TEST_F(LanguageTest, languageFileWithABadNumber_startTellsWhichFileAndLineStoppedIt) {
+// Loading stops at a bad number, as the file's format says; the user is told which file and line. The
+// texts the file did not reach were not given, so they keep the built-in German: no control loses its
+// caption and no question comes blank, while what the file gave before the line is shown.
+TEST_F(LanguageTest, languageFileWithABadNumber_startTellsWhichLineStoppedItAndLeavesNoCaptionBlank) {
+    // What a start with the built-in texts leaves blank (separators, the lists the code fills).
+    ASSERT_TRUE(start());
+    const QStringList blankInGerman = blankCaptions(window());
+    harness::boxes().clear();
     writeLanguageFile({"Nr\tNote\tDeutsch\tEnglish", "662\t\t&Weiter >\t&Next >", "99999\t\tx\tx",
                        "663\t\t&Anfang >\t&Start >"});
 
@@ -190,9 +261,18 @@ TEST_F(LanguageTest, languageFileWithABadNumber_startTellsWhichFileAndLineStoppe
     EXPECT_EQ(
         shown.first().text,
         QStringLiteral("Die Sprachdatei %1 wurde nur bis Zeile 3 gelesen: Die Textnummer „99999“ in dieser "
-                       "Zeile liegt nicht zwischen 0 und 1199.\r\nAlle Texte ab dieser Zeile fehlen und "
-                       "bleiben leer.")
+                       "Zeile liegt nicht zwischen 0 und 1199.\r\nDie Texte ab dieser Zeile erscheinen auf "
+                       "Deutsch.")
             .arg(path));
     EXPECT_EQ(platform::iconOf(shown.first().style), platform::vbExclamation);
     EXPECT_EQ(shown.first().title, QStringLiteral("Tolvex"));
+
+    EXPECT_EQ(modLanguage::LanguageText[msg::Next], QStringLiteral("&Next >"));
+    EXPECT_EQ(modLanguage::LanguageText[msg::ToStart], QStringLiteral("&Anfang >"));
+    EXPECT_EQ(modLanguage::LanguageText[msg::ReallyQuit], QStringLiteral("Wollen Sie wirklich beenden ?"));
+    EXPECT_EQ(blankCaptions(window()), blankInGerman);
+    for (int button = 0; button < 3; ++button)
+        EXPECT_FALSE(control<QPushButton>(QStringLiteral("cmdNavi"), button)->text().isEmpty()) << button;
+    EXPECT_EQ(control<QPushButton>(QStringLiteral("CmdHelp"))->text(), QStringLiteral("?"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblRS232Connection"))->text(), QStringLiteral("COM"));
 }

@@ -1,10 +1,12 @@
 #include "mainwindow/WizardPages.h"
+#include "mainwindow/WizardTabOrder.h"
 
 #include "controls/Fader.h"
 #include "controls/ProgressBar.h"
 #include "controls/RegisterTab.h"
 #include "platform/ControlLookup.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -166,3 +168,45 @@ TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
 }
 
 } // namespace
+
+// A control takes its place in the tab sequence of its page only through the page's list in
+// WizardTabOrder.cpp; one left out of it would be reached last, after the controls of the other pages.
+// The parts of a composed control (the edit field of a list, a list's scroll bars, its pop-up) go with it.
+// Left out on purpose are the connection page's reset button, which the Tab key reaches after the listed
+// ones and which keeps the default pointer, and the zone page's "off" input, which Tab does not offer.
+TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder) {
+    std::array<QWidget, wizard::WindowFrame::PageCount> panels;
+    const wizard::WindowFrame frame; // the file buttons lead every page's sequence but are no page's own
+    const wizard::WelcomePage welcome = wizard::buildWelcomePage(panels[0]);
+    const wizard::ConnectionPage connection = wizard::buildConnectionPage(panels[1]);
+    const wizard::RoomZonePage roomZone = wizard::buildRoomZonePage(panels[2]);
+    const wizard::BusGroupPage busGroups = wizard::buildBusGroupPage(panels[3]);
+    const wizard::BusObjectPage busObjects = wizard::buildBusObjectPage(panels[4]);
+    const wizard::OverviewPage overview = wizard::buildOverviewPage(panels[5]);
+    const wizard::WindowControls window{frame,     welcome,    connection, roomZone,
+                                        busGroups, busObjects, overview};
+
+    const auto reachedByTab = [](const QWidget &control) {
+        return bool(control.focusPolicy() & Qt::TabFocus);
+    };
+    // Controls made of others; the tab strip holds controls of its own and is none of them.
+    const auto composed = [](const QWidget &control) {
+        return qobject_cast<const QComboBox *>(&control) ||
+               qobject_cast<const QAbstractScrollArea *>(&control);
+    };
+    for (int page = 0; page < wizard::WindowFrame::PageCount; ++page) {
+        const QList<QWidget *> sequence = wizard::pageTabControls(window, page);
+        for (QWidget *control : panels[page].findChildren<QWidget *>()) {
+            bool partOfAnother = false;
+            for (const QWidget *outer = control->parentWidget(); outer != &panels[page];
+                 outer = outer->parentWidget())
+                partOfAnother = partOfAnother || composed(*outer);
+            if (reachedByTab(*control) && !partOfAnother && control->window() == &panels[page] &&
+                control != connection.cmdReset && control != roomZone.cmdInputSelect[0]) {
+                EXPECT_TRUE(sequence.contains(control))
+                    << control->objectName().toStdString() << "("
+                    << control->property(platform::ControlIndexProperty).toInt() << ") on page " << page;
+            }
+        }
+    }
+}

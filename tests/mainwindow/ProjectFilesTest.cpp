@@ -202,9 +202,10 @@ TEST_F(ProjectFilesTest, rejectedLoad_leavesRecordPagesAndCaptionButPutsThePathO
     EXPECT_EQ(frontLight->isChecked(), pageBefore);
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Tolvex"));
     EXPECT_EQ((QStringList{corrupted, good}), recentFiles());
-    ASSERT_EQ(harness::boxes().shown().size(), 2);
-    EXPECT_EQ(harness::boxes().shown().first().text, QStringLiteral("Daten stimmen nicht !"));
-    EXPECT_EQ(lastBox().text, QStringLiteral("Datei konnte nicht geladen werden.\r\n") + corrupted);
+    ASSERT_EQ(harness::boxes().shown().size(), 1)
+        << "one box tells what was wrong and that the file was refused";
+    EXPECT_EQ(lastBox().text, QStringLiteral("Datei konnte nicht geladen werden.\r\n") + corrupted +
+                                  QStringLiteral("\r\n\r\nDaten stimmen nicht !"));
     EXPECT_EQ(platform::iconOf(lastBox().style), platform::vbCritical);
     EXPECT_EQ(lastBox().title, ErrorTitle);
 }
@@ -320,6 +321,7 @@ TEST_F(ProjectFilesTest, recentFileGoneOrUnreadable_isReportedAndTheProjectStays
     startOnConnectionPage();
     const QString good = projectFileWithVolume(QStringLiteral("good.qlv"), 61);
     const QString foreign = foreignFileLike(good, QStringLiteral("foreign.qlv"));
+    const QString corrupted = corruptedCopyOf(good, QStringLiteral("corrupted.qlv"));
     const QString gone = harness::scratchPath(QStringLiteral("gone.qlv"));
     ProjectData.Rooms[0].Volume = 12;
     const struct {
@@ -328,6 +330,8 @@ TEST_F(ProjectFilesTest, recentFileGoneOrUnreadable_isReportedAndTheProjectStays
     } cases[] = {
         {gone, QStringLiteral("Datei nicht gefunden !\r\n") + gone},
         {foreign, QStringLiteral("Datei konnte nicht geladen werden.\r\n") + foreign},
+        {corrupted, QStringLiteral("Datei konnte nicht geladen werden.\r\n") + corrupted +
+                        QStringLiteral("\r\n\r\nDaten stimmen nicht !")},
     };
     for (const auto &c : cases) {
         window().RecentFiles[0] = c.path;

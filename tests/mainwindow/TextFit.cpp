@@ -55,8 +55,11 @@ int captionWidth(const QFontMetrics &metrics, const QString &text) {
     return metrics.size(Qt::TextShowMnemonic, text).width();
 }
 
-// Row captions of the text list show data and say so in their tooltip when they are cut.
-bool insideTextList(const QWidget &control) {
+// Row captions of the text list show data and say so in their tooltip when they are cut; its column
+// headers are texts of the program and must fit.
+bool rowOfATextList(const QWidget &control) {
+    if (control.objectName() == QLatin1String("lblCaption"))
+        return false;
     for (const QWidget *parent = control.parentWidget(); parent; parent = parent->parentWidget())
         if (qobject_cast<const TextListbox *>(parent))
             return true;
@@ -232,7 +235,7 @@ QStringList cutTexts(const QWidget &window) {
     for (const QWidget *child : window.findChildren<QWidget *>())
         controls << child;
     for (const QWidget *control : controls) {
-        if (!control->isVisible() || insideTextList(*control))
+        if (!control->isVisible() || rowOfATextList(*control))
             continue;
         if (const auto *label = qobject_cast<const QLabel *>(control))
             checkLabel(*label, found);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -116,8 +117,9 @@ TEST_P(TextFitTest, everyPageOfTheMainWindow) {
     for (int page = 0; page < frmWizard::PageCount; ++page) {
         ASSERT_EQ(window().currentPage(), page);
         expectTextsFit(window(), QStringLiteral("page %1").arg(page));
-        // The smallest screen the program accepts holds the whole window with the desktop's own font.
-        if (GetParam().fontScale == 1.0) {
+        // The smallest screen the program accepts holds the whole window with the desktop's own font (at
+        // the usual font resolution).
+        if (GetParam().fontScale == 1.0 && QGuiApplication::primaryScreen()->logicalDotsPerInch() <= 96) {
             EXPECT_LE(window().minimumSizeHint().width(), 1024) << "page " << page;
         }
         if (page == 1) {

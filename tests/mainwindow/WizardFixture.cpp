@@ -2,6 +2,16 @@
 
 #include "harness/Harness.h"
 
+#include "commands/frmAscCode.h"
+#include "commands/frmIRControl.h"
+#include "commands/frmIREIB.h"
+#include "commands/frmUserCmd.h"
+#include "lan/frmLAN.h"
+#include "lan/frmSearchLAN.h"
+#include "mainwindow/frmFileInfo.h"
+#include "mainwindow/frmService.h"
+#include "mainwindow/frmZEBBus.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +53,21 @@ void WizardFixture::writeLanguageFile(const QStringList &lines) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (const QString &line : lines)
         file.write(line.toLatin1() + "\r\n");
+}
+
+std::vector<std::unique_ptr<QWidget>> WizardFixture::secondaryWindows() {
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<frmUserCmd>(&window()));
+    windows.push_back(std::make_unique<frmAscCode>(&window()));
+    windows.push_back(std::make_unique<frmIRControl>(&window()));
+    windows.push_back(std::make_unique<frmIREIB>(0, &window()));
+    windows.push_back(std::make_unique<frmIREIB>(1, &window()));
+    windows.push_back(std::make_unique<frmLAN>(&window()));
+    windows.push_back(std::make_unique<frmSearchLAN>(&window()));
+    windows.push_back(std::make_unique<frmService>());
+    windows.push_back(std::make_unique<frmFileInfo>());
+    windows.push_back(std::make_unique<frmZEBBus>(&window()));
+    return windows;
 }
 
 void WizardFixture::TearDown() {

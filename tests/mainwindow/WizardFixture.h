@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -29,6 +30,8 @@ protected:
     }
 
     void writeLanguageFile(const QStringList &lines);
+    // Every window the main window opens, made over it and loaded, not yet shown.
+    std::vector<std::unique_ptr<QWidget>> secondaryWindows();
     void TearDown() override;
 
 private:

@@ -190,10 +190,13 @@ TEST(LoadLanguage, headerLineIsSkippedEvenWhenItLooksLikeAText) {
     EXPECT_EQ(LanguageText[610], "Body");
 }
 
-TEST(LoadLanguage, numberOutOfRange_endsLoadingButKeepsWhatCameBefore) {
+// What the file gave before the bad line is taken; what it did not reach was not given (it is not a text
+// the language leaves empty) and keeps the built-in German, so that no message comes blank.
+TEST(LoadLanguage, numberOutOfRange_endsLoadingKeepsWhatCameBeforeAndTheBuiltInTextsOfTheRest) {
     for (const QString &stopper : QStringList{"1200", "-1", "70000", "1199.6"}) {
         writeLanguageFile({
             row({"609", "x", "before"}),
+            row({"611", "x", ""}),
             row({stopper, "x", "stopper"}),
             row({"610", "x", "after"}),
         });
@@ -201,16 +204,33 @@ TEST(LoadLanguage, numberOutOfRange_endsLoadingButKeepsWhatCameBefore) {
         LoadLanguage(2);
         EXPECT_EQ(LanguageID, 2);
         EXPECT_EQ(LanguageText[609], "before") << stopper.toStdString();
-        EXPECT_EQ(LanguageText[610], "") << stopper.toStdString();
+        EXPECT_EQ(LanguageText[611], "") << "left empty by the file: " << stopper.toStdString();
+        EXPECT_EQ(LanguageText[610], "QLV gefunden !") << stopper.toStdString();
+        EXPECT_EQ(LanguageText[636], "Wollen Sie wirklich beenden ?") << stopper.toStdString();
+        EXPECT_FALSE(LanguageTextMissing(609));
+        EXPECT_FALSE(LanguageTextMissing(611));
+        EXPECT_TRUE(LanguageTextMissing(610));
+        EXPECT_TRUE(LanguageTextMissing(100)) << "a control text too";
         // The report names the file and the line as an editor counts them, the header being line 1.
-        EXPECT_EQ(
-            LanguageLoadProblem(),
-            QStringLiteral("Die Sprachdatei %1 wurde nur bis Zeile 3 gelesen: Die Textnummer „%2“ in "
-                           "dieser Zeile liegt nicht zwischen 0 und 1199.\r\nAlle Texte ab dieser Zeile "
-                           "fehlen und bleiben leer.")
-                .arg(QDir(harness::programFolder()).filePath("Language.dat"), stopper))
+        EXPECT_EQ(LanguageLoadProblem(),
+                  QStringLiteral("Die Sprachdatei %1 wurde nur bis Zeile 4 gelesen: Die Textnummer „%2“ in "
+                                 "dieser Zeile liegt nicht zwischen 0 und 1199.\r\nDie Texte ab dieser Zeile "
+                                 "erscheinen auf Deutsch.")
+                      .arg(QDir(harness::programFolder()).filePath("Language.dat"), stopper))
             << stopper.toStdString();
     }
+}
+
+// A whole file gives every text it has a line for, empty ones included, and no other: nothing is missing.
+TEST(LoadLanguage, wholeFile_leavesEmptyWhatItLeavesEmpty) {
+    writeLanguageFile({row({"609", "x", "found not"}), row({"611", "x", ""})});
+    LanguageText.fill({});
+    LoadLanguage(2);
+    EXPECT_EQ(LanguageText[609], "found not");
+    EXPECT_EQ(LanguageText[611], "");
+    EXPECT_EQ(LanguageText[610], "");
+    for (int id : {609, 610, 611, 100})
+        EXPECT_FALSE(LanguageTextMissing(id)) << id;
 }
 
 // The report is one of the file's own texts: a translation given before the bad line is used, one that

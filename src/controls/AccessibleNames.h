@@ -1,0 +1,17 @@
+#pragma once
+
+class QCoreApplication;
+
+// Screen readers and UI test tools know a control by its accessible name. Qt names a control by its
+// caption (the text of a button or label, the title of a window, the label whose buddy a box is) but
+// leaves a control without one nameless, though its tooltip says what it is (a picture button, a switch,
+// a slider) or the titled frame it stands in does (a list). Such a control takes its tooltip as its name,
+// else the title of its frame.
+namespace controls {
+
+// Names every control of the application that has no caption of its own, those made later included, and
+// keeps the name current: whenever the tooltip changes (the language gives the tips after the layout, and
+// code changes some later) and whenever the control is shown (after its window applied its texts).
+void nameControlsByTheirTips(QCoreApplication &application);
+
+} // namespace controls
