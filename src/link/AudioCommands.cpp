@@ -37,6 +37,17 @@ QString exchange(const QString &text) {
     return modRS232::SendReceive(replytext::request(text), 100, 0);
 }
 
+// A level's or gain's confirmation is the reply holding its target (letters and zone, or "PG0" and the
+// input); an echo holds it too, so a refusal behind the echo has to be looked for first.
+modDatatable::Answer setAnswer(const QString &text, const QString &target) {
+    const QString request = replytext::request(text);
+    const QString reply = modRS232::SendReceive(request, 100, 0);
+    if (modDatatable::isRefusal(reply, request))
+        return modDatatable::Answer::Refused;
+    return reply.contains(target, Qt::CaseInsensitive) ? modDatatable::Answer::Confirmed
+                                                       : modDatatable::Answer::Unclear;
+}
+
 const AudioLevel *const allLevels[] = {&volume, &balance, &loudness, &treble, &middle, &bass};
 
 // Whole or nothing: every zone's level goes into the record, or none; a value above the level's bound
@@ -69,9 +80,9 @@ std::optional<quint8> inputGainOf(int input, const QString &reply) {
     return quint8(*gain);
 }
 
-bool setLevel(const AudioLevel &level, quint8 zone, quint8 value) {
+modDatatable::Answer setLevel(const AudioLevel &level, quint8 zone, quint8 value) {
     if (zone < 1 || zone > allZones || value > level.highest)
-        return false;
+        return modDatatable::Answer::Unclear;
     return modProg::SetParam(QLatin1String(level.letters), zone, value);
 }
 
@@ -167,44 +178,42 @@ bool takeInputGainReplies(const std::function<QString(int input)> &replyOf) {
     return true;
 }
 
-bool SetParam(const QString &letters, quint8 zone, quint8 value) {
+modDatatable::Answer SetParam(const QString &letters, quint8 zone, quint8 value) {
     if (letters.isEmpty())
-        return false;
+        return modDatatable::Answer::Unclear;
     const QString request = letters + Format2Digits(zone) + Format2Digits(value);
-    const QString reply = exchange(request);
-    return !reply.isEmpty() && reply.contains(request.left(4), Qt::CaseInsensitive);
+    return setAnswer(request, request.left(4));
 }
 
-bool SetVolume(quint8 zone, quint8 value) {
+modDatatable::Answer SetVolume(quint8 zone, quint8 value) {
     return setLevel(volume, zone, value);
 }
 
-bool SetBalance(quint8 zone, quint8 value) {
+modDatatable::Answer SetBalance(quint8 zone, quint8 value) {
     return setLevel(balance, zone, value);
 }
 
-bool SetLoudness(quint8 zone, quint8 value) {
+modDatatable::Answer SetLoudness(quint8 zone, quint8 value) {
     return setLevel(loudness, zone, value);
 }
 
-bool SetTreble(quint8 zone, quint8 value) {
+modDatatable::Answer SetTreble(quint8 zone, quint8 value) {
     return setLevel(treble, zone, value);
 }
 
-bool SetMiddle(quint8 zone, quint8 value) {
+modDatatable::Answer SetMiddle(quint8 zone, quint8 value) {
     return setLevel(middle, zone, value);
 }
 
-bool SetBass(quint8 zone, quint8 value) {
+modDatatable::Answer SetBass(quint8 zone, quint8 value) {
     return setLevel(bass, zone, value);
 }
 
-bool SetInputGain(quint8 input, quint8 gain) {
+modDatatable::Answer SetInputGain(quint8 input, quint8 gain) {
     if (input < 1 || input > project::InputCount || gain > highestGain)
-        return false;
+        return modDatatable::Answer::Unclear;
     const QString target = QStringLiteral("PG0") + QString::number(input);
-    const QString reply = exchange(target + Format2Digits(gain));
-    return !reply.isEmpty() && reply.contains(target, Qt::CaseInsensitive);
+    return setAnswer(target + Format2Digits(gain), target);
 }
 
 bool SavePreset(quint8 zone, quint8 preset) {

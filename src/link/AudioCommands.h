@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/SendCheck.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,8 +9,8 @@
 #include <functional>
 
 // Audio levels of the zones, gains of the four audio inputs and the zones' presets on the controller.
-// The readers store into the project record; the writers only report whether the controller confirmed,
-// and their callers store the new value. Zones are 1 to 10; the writers also take 11, all zones.
+// The readers store into the project record; the writers only report the controller's answer, and their
+// callers store the new value by it. Zones are 1 to 10; the writers also take 11, all zones.
 namespace modProg {
 
 using ZoneValues = std::array<quint8, 10>;
@@ -37,17 +39,20 @@ using ZoneValues = std::array<quint8, 10>;
 // What GetAllInputGain does with the replies: replyOf(n) gives the reply to "PG0" + n + "??".
 [[nodiscard]] bool takeInputGainReplies(const std::function<QString(int input)> &replyOf);
 
-// The shared body of the six writers; it checks nothing but the letters.
-[[nodiscard]] bool SetParam(const QString &letters, quint8 zone, quint8 value);
-[[nodiscard]] bool SetVolume(quint8 zone, quint8 value);   // 0 to 95
-[[nodiscard]] bool SetBalance(quint8 zone, quint8 value);  // 0 to 80, 40 centre
-[[nodiscard]] bool SetLoudness(quint8 zone, quint8 value); // 0 to 15
-[[nodiscard]] bool SetTreble(quint8 zone, quint8 value);   // 0 to 30, 15 = 0 dB
-[[nodiscard]] bool SetMiddle(quint8 zone, quint8 value);   // 0 to 30
-[[nodiscard]] bool SetBass(quint8 zone, quint8 value);     // 0 to 30
+// The writers' answer: Confirmed when the reply holds the letters and the zone (a gain's: "PG0" and the
+// input), in any case, and no refusal; Refused when the controller says "ER" besides the echo, even after
+// an echo that holds them; Unclear when nothing was sent (an argument out of range), for no reply and for
+// any other. SetParam is the shared body of the six level writers; it checks nothing but the letters.
+[[nodiscard]] modDatatable::Answer SetParam(const QString &letters, quint8 zone, quint8 value);
+[[nodiscard]] modDatatable::Answer SetVolume(quint8 zone, quint8 value);   // 0 to 95
+[[nodiscard]] modDatatable::Answer SetBalance(quint8 zone, quint8 value);  // 0 to 80, 40 centre
+[[nodiscard]] modDatatable::Answer SetLoudness(quint8 zone, quint8 value); // 0 to 15
+[[nodiscard]] modDatatable::Answer SetTreble(quint8 zone, quint8 value);   // 0 to 30, 15 = 0 dB
+[[nodiscard]] modDatatable::Answer SetMiddle(quint8 zone, quint8 value);   // 0 to 30
+[[nodiscard]] modDatatable::Answer SetBass(quint8 zone, quint8 value);     // 0 to 30
 
 // Input 1 to 4, gain 0 to 15 dB.
-[[nodiscard]] bool SetInputGain(quint8 input, quint8 gain);
+[[nodiscard]] modDatatable::Answer SetInputGain(quint8 input, quint8 gain);
 
 // Preset 0 or 1 (shown as 1 and 2). Both pause one second after the request, whatever the answer.
 [[nodiscard]] bool SavePreset(quint8 zone, quint8 preset);

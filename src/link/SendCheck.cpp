@@ -39,4 +39,8 @@ Answer SendForAnswer(const QString &request) {
     return answerOf(modRS232::SendReceive(request, 100, 0), request);
 }
 
+bool isRefusal(const QString &reply, const QString &request) {
+    return answerOf(reply, request) == Answer::Refused;
+}
+
 } // namespace modDatatable

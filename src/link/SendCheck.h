@@ -18,7 +18,7 @@ enum class CheckMode : bool {
 
 // What the controller said to a request, read as SendCheck's OK/ER test reads it.
 enum class Answer {
-    Confirmed, // "OK" and no "ER" besides the echo
+    Confirmed, // "OK" (or the request's own confirmation, where it has one) and no "ER" besides the echo
     Refused,   // "ER" besides the echo: the controller said no
     Unclear,   // no port, no reply, or a reply with neither
 };
@@ -26,5 +26,9 @@ enum class Answer {
 // Sends one request (ending in CR) with the usual 100 tries. For the requests whose "OK" the callers may
 // do without: a refusal is still a refusal there.
 [[nodiscard]] Answer SendForAnswer(const QString &request);
+
+// Whether a reply already received is the controller's "no" to the request, as SendForAnswer reads it: for
+// the requests that have a confirmation of their own instead of "OK".
+[[nodiscard]] bool isRefusal(const QString &reply, const QString &request);
 
 } // namespace modDatatable

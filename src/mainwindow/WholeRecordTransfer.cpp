@@ -46,6 +46,11 @@ bool isSet(project::Flag flag) {
     return flag != 0;
 }
 
+// A level or gain step passes only on the controller's confirmation: a refusal fails it, also behind an echo.
+bool confirmed(modDatatable::Answer answer) {
+    return answer == modDatatable::Answer::Confirmed;
+}
+
 } // namespace
 
 WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status, qint16 &stopFlag)
@@ -85,7 +90,7 @@ bool WholeRecordTransfer::sendInputGains() {
         const quint8 gain = ProjectData.InputGain[input];
         if (!sendConfirmed(
                 numbered("Transfer...Inputgain ", input + 1),
-                [=] { return modProg::SetInputGain(quint8(input + 1), gain); },
+                [=] { return confirmed(modProg::SetInputGain(quint8(input + 1), gain)); },
                 numbered("InputGain Error ", input), GainPauseMs) ||
             stopRequested())
             return false;
@@ -98,7 +103,7 @@ bool WholeRecordTransfer::sendMinimumVolumes() {
     for (int zone = 0; zone < project::ZoneCount; ++zone) {
         if (!sendConfirmed(
                 numbered("Transfer...Set Volume minimal ", zone + 1),
-                [=] { return modProg::SetVolume(quint8(zone + 1), MinimumVolume); },
+                [=] { return confirmed(modProg::SetVolume(quint8(zone + 1), MinimumVolume)); },
                 numbered("Volume Error ", zone), CommandPauseMs) ||
             stopRequested())
             return false;
@@ -135,17 +140,18 @@ bool WholeRecordTransfer::sendZone(int zoneIndex) {
         {"Transfer...Set VideoPriority ",
          [&] { return modChannel::SetVideoPriority(zone, isSet(room.VideoPriority)); },
          "Video Priority Error "},
-        {"Transfer...Set Audio Volume ", [&] { return modProg::SetVolume(zone, room.Volume); },
+        {"Transfer...Set Audio Volume ", [&] { return confirmed(modProg::SetVolume(zone, room.Volume)); },
          "Audio Volume "},
-        {"Transfer...Set Audio Balance ", [&] { return modProg::SetBalance(zone, room.Balance); },
+        {"Transfer...Set Audio Balance ", [&] { return confirmed(modProg::SetBalance(zone, room.Balance)); },
          "Audio Balance "},
-        {"Transfer...Set Audio Loudness ", [&] { return modProg::SetLoudness(zone, room.Loudness); },
-         "Audio Loudness "},
-        {"Transfer...Set Audio Treble ", [&] { return modProg::SetTreble(zone, room.Treble); },
+        {"Transfer...Set Audio Loudness ",
+         [&] { return confirmed(modProg::SetLoudness(zone, room.Loudness)); }, "Audio Loudness "},
+        {"Transfer...Set Audio Treble ", [&] { return confirmed(modProg::SetTreble(zone, room.Treble)); },
          "Audio Treble "},
-        {"Transfer...Set Audio Middle ", [&] { return modProg::SetMiddle(zone, room.Middle); },
+        {"Transfer...Set Audio Middle ", [&] { return confirmed(modProg::SetMiddle(zone, room.Middle)); },
          "Audio Middle "},
-        {"Transfer...Set Audio Bass ", [&] { return modProg::SetBass(zone, room.Bass); }, "Audio Bass "},
+        {"Transfer...Set Audio Bass ", [&] { return confirmed(modProg::SetBass(zone, room.Bass)); },
+         "Audio Bass "},
     };
     for (const auto &command : commands) {
         if (!sendConfirmed(numbered(command.status, zone), command.command,

@@ -157,6 +157,8 @@ private:
     void sendLevel(const PendingLevel &level);
     void deferLevel(const PendingLevel &level);
     void sendDeferredLevels();
+    // The fader and label of an input's gain (0 to 3) from the record.
+    void showInputGain(int input);
     void lockInputGains(bool locked);
     void lockPanelAround(QWidget &panel, QWidget *held);
     void unlockPanelAround();

@@ -36,16 +36,13 @@ struct Level {
     Fader *RoomZonePage::*fader;  // nullptr for an input gain
     QLabel *RoomZonePage::*label; // nullptr for an input gain, or a level without a label
     LabelForm form;
-    bool (*send)(quint8 zoneOrInput, quint8 value);
+    modDatatable::Answer (*send)(quint8 zoneOrInput, quint8 value);
     quint8 project::RoomRecord::*field; // nullptr for an input gain
     int limit;
-    // Volume and balance follow the fader even when the controller did not confirm them.
-    bool storedWhateverTheReply;
+    // Volume and balance follow the fader without the controller's confirmation, but never against its
+    // refusal.
+    bool storedUnlessRefused;
 };
-
-bool sendGain(quint8 input, quint8 gain) {
-    return modProg::SetInputGain(input, gain);
-}
 
 using project::RoomRecord;
 const Level levels[] = {
@@ -61,10 +58,10 @@ const Level levels[] = {
      &RoomRecord::Treble, 30, false},
     {6, &RoomZonePage::faderLoudness, &RoomZonePage::lblLoudness, LabelForm::Loudness, modProg::SetLoudness,
      &RoomRecord::Loudness, 15, false},
-    {7, nullptr, nullptr, LabelForm::Gain, sendGain, nullptr, 15, false},
-    {8, nullptr, nullptr, LabelForm::Gain, sendGain, nullptr, 15, false},
-    {9, nullptr, nullptr, LabelForm::Gain, sendGain, nullptr, 15, false},
-    {10, nullptr, nullptr, LabelForm::Gain, sendGain, nullptr, 15, false},
+    {7, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
+    {8, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
+    {9, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
+    {10, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
 };
 
 // The order in which a zone tab fills its levels.
@@ -80,6 +77,12 @@ const Level *levelOf(int faderId) {
 
 bool isGain(const Level &level) {
     return level.id >= FirstGainId;
+}
+
+// Whether a change goes into the record, by its level's rule and the controller's answer.
+bool isTaken(const Level &level, modDatatable::Answer answer) {
+    using modDatatable::Answer;
+    return answer == Answer::Confirmed || (level.storedUnlessRefused && answer == Answer::Unclear);
 }
 
 // The fader and label of a level on the page; the label is nullptr for a level without one.
@@ -283,19 +286,20 @@ void frmWizard::sendDeferredLevels() {
 void frmWizard::sendLevel(const PendingLevel &change) {
     const Level &level = *levelOf(change.faderId);
     quint8 *stored = nullptr;
-    bool taken = false;
+    quint8 target = 0;
     if (!isGain(level)) {
         if (change.zone < 1 || change.zone > project::ZoneCount)
             return;
         stored = &(ProjectData.Rooms[change.zone - 1].*level.field);
-        taken = level.send(static_cast<quint8>(change.zone), change.value) || level.storedWhateverTheReply;
+        target = static_cast<quint8>(change.zone);
     } else {
         if (change.zone != 0)
             return;
         const int input = change.faderId - FirstGainId;
         stored = &ProjectData.InputGain[input];
-        taken = level.send(static_cast<quint8>(input + 1), change.value);
+        target = static_cast<quint8>(input + 1);
     }
+    const bool taken = isTaken(level, level.send(target, change.value));
     if (taken)
         *stored = change.value;
     // A change sent late must not write over the levels of another tab.
@@ -320,6 +324,12 @@ void frmWizard::cmdSetZerodB_Click() {
             FaderText(id);
     }
     SuppressEvents = 0;
+}
+
+void frmWizard::showInputGain(int input) {
+    const quint8 gain = ProjectData.InputGain[input];
+    m_roomZone.faderInputGain[input]->setValue(gain);
+    m_roomZone.lblInputGain[input]->setText(labelText(*levelOf(FirstGainId + input), gain));
 }
 
 void frmWizard::lockInputGains(bool locked) {
@@ -351,12 +361,17 @@ void frmWizard::cmdInputZerodB_Click() {
     {
         modRS232::LinkBusyGuard guard;
         for (int input = 0; input < project::InputCount; ++input) {
-            ProjectData.InputGain[input] = 0;
-            Fader *fader = m_roomZone.faderInputGain[input];
-            fader->setValue(ProjectData.InputGain[input]);
-            m_roomZone.lblInputGain[input]->setText(
-                QStringLiteral("%1 dB").arg(ProjectData.InputGain[input]));
-            (void)modProg::SetInputGain(static_cast<quint8>(input + 1), static_cast<quint8>(fader->Value()));
+            quint8 &stored = ProjectData.InputGain[input];
+            const quint8 before = stored;
+            stored = 0;
+            showInputGain(input);
+            // The gain is the record's without the controller's confirmation. The page shows what the
+            // controller holds: a refused gain stays, and shows again, as the controller still has it.
+            if (modProg::SetInputGain(static_cast<quint8>(input + 1), stored) ==
+                modDatatable::Answer::Refused) {
+                stored = before;
+                showInputGain(input);
+            }
             modRS232::LinkPause(GainPauseMs);
         }
     }

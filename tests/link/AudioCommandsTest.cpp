@@ -9,6 +9,7 @@
 #include <functional>
 
 using namespace modProg;
+using modDatatable::Answer;
 using project::ProjectData;
 
 namespace {
@@ -143,7 +144,7 @@ TEST_F(LinkTest, inputGainRepliesMustEachBeTheirInputsOneLine) {
 TEST_F(LinkTest, levelAndGainSettersCheckTheirRangeAndTheConfirmation) {
     struct Case {
         const char *call;
-        std::function<bool()> send;
+        std::function<Answer()> send;
         QByteArray request; // empty: nothing may be sent
     };
     const Case cases[] = {
@@ -168,7 +169,7 @@ TEST_F(LinkTest, levelAndGainSettersCheckTheirRangeAndTheConfirmation) {
     };
     for (const Case &c : cases) {
         const qsizetype before = requests().size();
-        EXPECT_EQ(c.send(), !c.request.isEmpty()) << c.call;
+        EXPECT_EQ(c.send(), c.request.isEmpty() ? Answer::Unclear : Answer::Confirmed) << c.call;
         EXPECT_EQ(requests().mid(before), c.request.isEmpty() ? QByteArrayList{} : QByteArrayList{c.request})
             << c.call;
     }
@@ -181,16 +182,36 @@ TEST_F(LinkTest, levelAndGainSettersCheckTheirRangeAndTheConfirmation) {
     EXPECT_EQ(state.zones[4].middle, 7);
     EXPECT_EQ(state.zones[9].bass, 22);
     EXPECT_EQ(state.inputGain[1], 15);
+}
 
-    script("PV0340", "pv0340\r\n");
-    EXPECT_TRUE(SetVolume(3, 40)) << "letters and zone in lower case confirm";
-    script("PV0340", "PV0440\r\n");
-    EXPECT_FALSE(SetVolume(3, 40)) << "another zone does not";
-    script("PG0301", "pg03\r\n");
-    EXPECT_TRUE(SetInputGain(3, 1));
+// Volume and balance are stored on the room page unless refused, the other levels only when confirmed:
+// the answer tells the three apart, and an echo that holds the request's target confirms nothing when the
+// controller says "ER" behind it.
+TEST_F(LinkTest, levelAndGainSettersTellConfirmationRefusalAndNeitherApart) {
+    const struct {
+        QByteArray request, reply;
+        std::function<Answer()> send;
+        Answer answer;
+    } cases[] = {
+        {"PV0340", "pv0340\r\n", [] { return SetVolume(3, 40); }, Answer::Confirmed},
+        {"PV0340", "PV03\r\n", [] { return SetVolume(3, 40); }, Answer::Confirmed},
+        {"PV0340", "PV0440\r\n", [] { return SetVolume(3, 40); }, Answer::Unclear},
+        {"PV0340", "OK\r\n", [] { return SetVolume(3, 40); }, Answer::Unclear},
+        {"PV0340", "ER\r\n", [] { return SetVolume(3, 40); }, Answer::Refused},
+        {"PV0340", "PV0340\r\nER\r\n", [] { return SetVolume(3, 40); }, Answer::Refused},
+        {"PL0140", "PL0140\r\ner\r\n", [] { return SetBalance(1, 40); }, Answer::Refused},
+        {"PB0915", "PB0915\r\nER\r\n", [] { return SetBass(9, 15); }, Answer::Refused},
+        {"PG0301", "pg03\r\n", [] { return SetInputGain(3, 1); }, Answer::Confirmed},
+        {"PG0301", "PG0301\r\nER\r\n", [] { return SetInputGain(3, 1); }, Answer::Refused},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.request + " answered " + c.reply.toPercentEncoding()).constData());
+        script(c.request, c.reply);
+        EXPECT_EQ(c.send(), c.answer);
+    }
     sim().setFault(qlvsim::Fault::Error);
-    EXPECT_FALSE(SetVolume(3, 40));
-    EXPECT_FALSE(SetInputGain(1, 1));
+    EXPECT_EQ(SetVolume(3, 40), Answer::Refused);
+    EXPECT_EQ(SetInputGain(1, 1), Answer::Refused);
 }
 
 TEST_F(LinkTest, presetsAreStoredAndRecalledAndEachWaitsOneSecond) {
@@ -203,7 +224,7 @@ TEST_F(LinkTest, presetsAreStoredAndRecalledAndEachWaitsOneSecond) {
     clock.start();
     EXPECT_TRUE(SavePreset(3, 1));
     EXPECT_GE(clock.elapsed(), 1000);
-    EXPECT_TRUE(SetVolume(3, 10));
+    EXPECT_EQ(SetVolume(3, 10), Answer::Confirmed);
     EXPECT_TRUE(RecallPreset(3, 1));
     EXPECT_EQ(simState().zones[2].volume, 70);
     EXPECT_EQ(simState().zones[2].bass, 20);
@@ -227,8 +248,8 @@ TEST_F(LinkTest, audioCommandsWithoutPortFailAndStoreNothing) {
     EXPECT_FALSE(GetAllVolume());
     EXPECT_FALSE(GetAllBass());
     EXPECT_FALSE(GetAllInputGain());
-    EXPECT_FALSE(SetVolume(1, 1));
-    EXPECT_FALSE(SetInputGain(1, 1));
+    EXPECT_EQ(SetVolume(1, 1), Answer::Unclear);
+    EXPECT_EQ(SetInputGain(1, 1), Answer::Unclear);
     EXPECT_EQ(ProjectData.Rooms[0].Volume, untouched);
     EXPECT_EQ(ProjectData.InputGain[0], untouched);
     EXPECT_TRUE(requests().isEmpty());

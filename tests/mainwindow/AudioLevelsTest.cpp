@@ -7,6 +7,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
+#include "qlv/ReplyDamage.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -23,18 +24,16 @@ struct ZoneLevel {
     const char *plus, *minus, *fader, *label;
     quint8 RoomRecord::*field;
     const char *command;
-    bool storedWhenRefused;
 };
 
 // Zone 4 (tab 5) starts from the defaults: volume 40, balance 40, tones 15, loudness 0.
 const ZoneLevel zoneLevels[] = {
-    {"cmdVolumePlus", "cmdVolumeMinus", "faderVolume", "lblVolume", &RoomRecord::Volume, "PV", true},
-    {"cmdBalanceRight", "cmdBalanceLeft", "faderBalance", nullptr, &RoomRecord::Balance, "PL", true},
-    {"cmdBassPlus", "cmdBassMinus", "faderBass", "lblBass", &RoomRecord::Bass, "PB", false},
-    {"cmdMiddlePlus", "cmdMiddleMinus", "faderMiddle", "lblMiddle", &RoomRecord::Middle, "PM", false},
-    {"cmdTreblePlus", "cmdTrebleMinus", "faderTreble", "lblTreble", &RoomRecord::Treble, "PT", false},
-    {"cmdLoudnessPlus", "cmdLoudnessMinus", "faderLoudness", "lblLoudness", &RoomRecord::Loudness, "PN",
-     false},
+    {"cmdVolumePlus", "cmdVolumeMinus", "faderVolume", "lblVolume", &RoomRecord::Volume, "PV"},
+    {"cmdBalanceRight", "cmdBalanceLeft", "faderBalance", nullptr, &RoomRecord::Balance, "PL"},
+    {"cmdBassPlus", "cmdBassMinus", "faderBass", "lblBass", &RoomRecord::Bass, "PB"},
+    {"cmdMiddlePlus", "cmdMiddleMinus", "faderMiddle", "lblMiddle", &RoomRecord::Middle, "PM"},
+    {"cmdTreblePlus", "cmdTrebleMinus", "faderTreble", "lblTreble", &RoomRecord::Treble, "PT"},
+    {"cmdLoudnessPlus", "cmdLoudnessMinus", "faderLoudness", "lblLoudness", &RoomRecord::Loudness, "PN"},
 };
 
 QByteArray levelRequest(const char *command, int zone, int value) {
@@ -45,6 +44,60 @@ QByteArray levelRequest(const char *command, int zone, int value) {
 RoomRecord &zone(int number) {
     return ProjectData.Rooms[number - 1];
 }
+
+// How the controller answers one level request.
+enum class LevelReply {
+    Refused,          // "ER" alone
+    RefusedAfterEcho, // the request's echo, then "ER"
+    EchoWithoutOk,    // the controller's own answer: the request line, no "OK"
+    Garbled,          // neither the request's command and zone nor a refusal
+};
+
+const char *nameOf(LevelReply reply) {
+    switch (reply) {
+    case LevelReply::Refused:
+        return "refused";
+    case LevelReply::RefusedAfterEcho:
+        return "refused after the echo";
+    case LevelReply::EchoWithoutOk:
+        return "echo without OK";
+    case LevelReply::Garbled:
+        return "garbled";
+    }
+    return "";
+}
+
+// One level control of the page, stepped up once from a value the record holds.
+struct PageLevel {
+    const char *name;
+    int tab;
+    const char *button;
+    int index;
+    const char *fader, *label;
+    quint8 &(*stored)(); // the record's value of the level
+    quint8 from;
+    QByteArray request;
+    const char *labelBefore, *labelAfter; // nullptr: the level has no label
+    // Volume and balance need no confirmation, only the absence of a refusal.
+    bool takenUnconfirmed;
+};
+
+const PageLevel pageLevels[] = {
+    {"volume", 5, "cmdVolumePlus", platform::NoIndex, "faderVolume", "lblVolume",
+     []() -> quint8 & { return zone(4).Volume; }, 30, "PV0431", "-50 dB [30]", "-49 dB [31]", true},
+    {"balance", 5, "cmdBalanceLeft", platform::NoIndex, "faderBalance", nullptr,
+     []() -> quint8 & { return zone(4).Balance; }, 40, "PL0439", nullptr, nullptr, true},
+    {"bass", 5, "cmdBassPlus", platform::NoIndex, "faderBass", "lblBass",
+     []() -> quint8 & { return zone(4).Bass; }, 15, "PB0416", "0 dB", "1 dB", false},
+    {"middle", 5, "cmdMiddleMinus", platform::NoIndex, "faderMiddle", "lblMiddle",
+     []() -> quint8 & { return zone(4).Middle; }, 15, "PM0414", "0 dB", "-1 dB", false},
+    {"treble", 5, "cmdTreblePlus", platform::NoIndex, "faderTreble", "lblTreble",
+     []() -> quint8 & { return zone(4).Treble; }, 15, "PT0416", "0 dB", "1 dB", false},
+    {"loudness", 5, "cmdLoudnessPlus", platform::NoIndex, "faderLoudness", "lblLoudness",
+     []() -> quint8 & { return zone(4).Loudness; }, 0, "PN0401", "-0 dB", "-1 dB", false},
+    {"input gain 3", 1, "cmdInputGainPlus", 2, "faderInputGain", "lblInputGain",
+     []() -> quint8 & { return ProjectData.InputGain[2]; }, 6, "PG0307", "6 dB", "7 dB", false},
+};
 
 } // namespace
 
@@ -72,7 +125,7 @@ TEST_F(AudioLevelsTest, plusAndMinus_sendTheLevelForTheTabsZoneAndStoreByTheLeve
             click(QLatin1String(level.minus));
 
             // A refused step leaves the fader where the record stands, so the next one starts from there.
-            const bool stored = fault == Fault::None || level.storedWhenRefused;
+            const bool stored = fault == Fault::None;
             const int second = stored ? before + 2 : before + 1;
             const int third = stored ? before + 1 : std::max(before - 1, 0);
             const int shown = stored ? before + 1 : before;
@@ -94,16 +147,24 @@ TEST_F(AudioLevelsTest, refusedOrUnansweredLevel_faderAndLabelShowWhatTheControl
         const char *button;
         int index;
         const char *fader, *label;
-        int faderShown;
-        const char *labelShown;
+        struct {
+            int fader;
+            const char *label;
+        } refused, withoutPort;
     } cases[] = {
-        {5, "cmdBassPlus", platform::NoIndex, "faderBass", "lblBass", 15, "0 dB"},
-        {5, "cmdMiddleMinus", platform::NoIndex, "faderMiddle", "lblMiddle", 15, "0 dB"},
-        {5, "cmdTreblePlus", platform::NoIndex, "faderTreble", "lblTreble", 15, "0 dB"},
-        {5, "cmdLoudnessPlus", platform::NoIndex, "faderLoudness", "lblLoudness", 0, "-0 dB"},
-        {1, "cmdInputGainPlus", 3, "faderInputGain", "lblInputGain", 6, "6 dB"},
-        // Volume is the record's whatever the controller answers, and so is shown as tried.
-        {5, "cmdVolumePlus", platform::NoIndex, "faderVolume", "lblVolume", 41, "-39 dB [41]"},
+        {5, "cmdBassPlus", platform::NoIndex, "faderBass", "lblBass", {15, "0 dB"}, {15, "0 dB"}},
+        {5, "cmdMiddleMinus", platform::NoIndex, "faderMiddle", "lblMiddle", {15, "0 dB"}, {15, "0 dB"}},
+        {5, "cmdTreblePlus", platform::NoIndex, "faderTreble", "lblTreble", {15, "0 dB"}, {15, "0 dB"}},
+        {5, "cmdLoudnessPlus", platform::NoIndex, "faderLoudness", "lblLoudness", {0, "-0 dB"}, {0, "-0 dB"}},
+        {1, "cmdInputGainPlus", 3, "faderInputGain", "lblInputGain", {6, "6 dB"}, {6, "6 dB"}},
+        // Volume needs no confirmation, only no refusal: without a port it is the record's as tried.
+        {5,
+         "cmdVolumePlus",
+         platform::NoIndex,
+         "faderVolume",
+         "lblVolume",
+         {40, "-40 dB [40]"},
+         {41, "-39 dB [41]"}},
     };
     for (const bool portOpen : {true, false}) {
         for (const auto &c : cases) {
@@ -115,9 +176,54 @@ TEST_F(AudioLevelsTest, refusedOrUnansweredLevel_faderAndLabelShowWhatTheControl
 
             click(QLatin1String(c.button), c.index);
 
-            EXPECT_EQ(faderValue(c.fader, c.index), c.faderShown);
-            EXPECT_EQ(labelOf(c.label, c.index), QLatin1String(c.labelShown));
+            const auto &shown = portOpen ? c.refused : c.withoutPort;
+            EXPECT_EQ(faderValue(c.fader, c.index), shown.fader);
+            EXPECT_EQ(labelOf(c.label, c.index), QLatin1String(shown.label));
             simulator().setFault(Fault::None);
+        }
+    }
+}
+
+TEST_F(AudioLevelsTest, levelChange_isStoredAndShownUnlessRefusedOrUnconfirmedWhereConfirmationCounts) {
+    for (const PageLevel &level : pageLevels) {
+        for (const LevelReply reply : {LevelReply::Refused, LevelReply::RefusedAfterEcho,
+                                       LevelReply::EchoWithoutOk, LevelReply::Garbled}) {
+            SCOPED_TRACE(testing::Message() << level.name << ", " << nameOf(reply));
+            startOnPage(level.tab);
+            simulator().clearReplyDamage();
+            simulator().clearScriptedReplies();
+            harness::boxes().clear();
+            level.stored() = level.from;
+            showTab(1);
+            showTab(level.tab);
+            switch (reply) {
+            case LevelReply::Refused:
+                simulator().setReplyDamage(level.request, {qlvsim::ReplyDamage::refuse()});
+                break;
+            case LevelReply::RefusedAfterEcho:
+                simulator().setScriptedReply(level.request, {{0, level.request + "\r\nER\r\n"}});
+                break;
+            case LevelReply::EchoWithoutOk:
+                break;
+            case LevelReply::Garbled:
+                simulator().setReplyDamage(level.request, {qlvsim::ReplyDamage::changeByte("", 1, '?')});
+                break;
+            }
+
+            click(QLatin1String(level.button), level.index);
+
+            const bool refused = reply == LevelReply::Refused || reply == LevelReply::RefusedAfterEcho;
+            const bool taken = reply == LevelReply::EchoWithoutOk || (!refused && level.takenUnconfirmed);
+            const int shown = taken ? quint8(level.request.right(2).toInt()) : level.from;
+            EXPECT_EQ(requestsSinceMark(), QByteArrayList{level.request});
+            EXPECT_EQ(level.stored(), shown);
+            EXPECT_EQ(faderValue(level.fader, level.index), shown)
+                << "the fader shows what the controller holds";
+            if (level.label) {
+                EXPECT_EQ(labelOf(level.label, level.index),
+                          QLatin1String(taken ? level.labelAfter : level.labelBefore));
+            }
+            EXPECT_TRUE(harness::boxes().shown().isEmpty()) << "level changes show no box";
         }
     }
 }
@@ -250,6 +356,48 @@ TEST_F(AudioLevelsTest, audioZeroDbWithoutAPort_writesOnlyVolumeAndBalance) {
     EXPECT_EQ(faderValue("faderBass"), 3) << "the fader shows the bass the controller still has";
     EXPECT_EQ(labelOf("lblBass"), QStringLiteral("-12 dB"));
     EXPECT_EQ(faderValue("faderVolume"), 80);
+}
+
+// Both buttons set levels whose "OK" they do without; a level the controller refuses stays as it was, in
+// the record and on the page, and the others are set all the same.
+TEST_F(AudioLevelsTest, zeroDbButtons_keepEachRefusedLevelAndSetTheOthers) {
+    startOnPage(4);
+    zone(3) = {};
+    zone(3).Volume = 20;
+    zone(3).Balance = 10;
+    zone(3).Bass = 3;
+    zone(3).Loudness = 9;
+    ProjectData.InputGain = {5, 6, 7, 8};
+    showTab(4);
+    simulator().setScriptedReply("PV0380", {{0, "PV0380\r\nER\r\n"}});
+    simulator().setReplyDamage("PB0315", {qlvsim::ReplyDamage::refuse()});
+    simulator().setReplyDamage("PG0200", {qlvsim::ReplyDamage::refuse()});
+    simulator().setScriptedReply("PG0400", {{0, "PG0400\r\nER\r\n"}});
+
+    click(QStringLiteral("cmdSetZerodB"));
+
+    const RoomRecord &record = zone(3);
+    EXPECT_EQ(
+        std::tuple(record.Loudness, record.Treble, record.Middle, record.Bass, record.Volume, record.Balance),
+        std::tuple(0, 15, 15, 3, 20, 40));
+    EXPECT_EQ(faderValue("faderVolume"), 20);
+    EXPECT_EQ(labelOf("lblVolume"), QStringLiteral("-60 dB [20]"));
+    EXPECT_EQ(faderValue("faderBass"), 3);
+    EXPECT_EQ(labelOf("lblBass"), QStringLiteral("-12 dB"));
+    EXPECT_EQ(faderValue("faderBalance"), 40);
+
+    showTab(1);
+    click(QStringLiteral("cmdInputZerodB"));
+
+    EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{0, 6, 0, 8}));
+    for (int input = 0; input < 4; ++input) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(faderValue("faderInputGain", input), ProjectData.InputGain[input]);
+        EXPECT_EQ(labelOf("lblInputGain", input), QStringLiteral("%1 dB").arg(ProjectData.InputGain[input]));
+    }
+    EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"PN0300", "PT0315", "PM0315", "PB0315", "PV0380", "PL0340",
+                                                   "PG0100", "PG0200", "PG0300", "PG0400"}));
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
 }
 
 TEST_F(AudioLevelsTest, inputZeroDb_setsAllGainsWhateverTheController) {

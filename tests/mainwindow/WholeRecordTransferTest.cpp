@@ -95,6 +95,18 @@ void PrintTo(const RefusedStep &step, std::ostream *out) {
     *out << step.name;
 }
 
+namespace {
+
+// The controller echoes the request and refuses it: the echo holds the command and zone (or input) that a
+// level's reply is checked for, the refusal behind it still fails the step.
+std::function<void(harness::SimulatedController &)> refusedAfterEcho(QByteArray request) {
+    return [request](harness::SimulatedController &c) {
+        c.simulator()->setScriptedReply(request, {{0, request + "\r\nER\r\n"}});
+    };
+}
+
+} // namespace
+
 class RefusedStepTest : public WholeRecordTransferTest, public ::testing::WithParamInterface<RefusedStep> {};
 
 TEST_P(RefusedStepTest, endsTheRunWithTheStepAndItsIndexAndSendsNothingAfter) {
@@ -139,6 +151,31 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     QStringLiteral("Transfer...Set Volume minimal 3"), QStringLiteral("Volume Error 2"),
                     "PV0320"},
+        RefusedStep{"secondInputGainAfterItsEcho", refusedAfterEcho("PG0200"),
+                    QStringLiteral("Transfer...Inputgain 2"), QStringLiteral("InputGain Error 1"), "PG0200"},
+        RefusedStep{"thirdMinimumVolumeAfterItsEcho", refusedAfterEcho("PV0320"),
+                    QStringLiteral("Transfer...Set Volume minimal 3"), QStringLiteral("Volume Error 2"),
+                    "PV0320"},
+        RefusedStep{"secondZoneVolumeAfterItsEcho",
+                    [](harness::SimulatedController &c) {
+                        ProjectData.Rooms[1].Volume = 33;
+                        refusedAfterEcho("PV0233")(c);
+                    },
+                    QStringLiteral("Transfer...Set Audio Volume 2"), QStringLiteral("Audio Volume 1"),
+                    "PV0233"},
+        RefusedStep{"secondZoneBalanceAfterItsEcho",
+                    [](harness::SimulatedController &c) {
+                        ProjectData.Rooms[1].Balance = 44;
+                        refusedAfterEcho("PL0244")(c);
+                    },
+                    QStringLiteral("Transfer...Set Audio Balance 2"), QStringLiteral("Audio Balance 1"),
+                    "PL0244"},
+        RefusedStep{"secondZoneBassAfterItsEcho",
+                    [](harness::SimulatedController &c) {
+                        ProjectData.Rooms[1].Bass = 12;
+                        refusedAfterEcho("PB0212")(c);
+                    },
+                    QStringLiteral("Transfer...Set Audio Bass 2"), QStringLiteral("Audio Bass 1"), "PB0212"},
         // A value no controller takes (from a damaged file) is refused before it is sent.
         RefusedStep{"firstZoneVideoInputOutOfRange",
                     [](harness::SimulatedController &) { ProjectData.Rooms[0].VideoChannel = 9; },
