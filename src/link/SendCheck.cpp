@@ -25,10 +25,13 @@ bool SendCheck(const QString &request, CheckMode mode) {
         return false;
     if (mode == CheckMode::Echo)
         return reply.contains(request, Qt::CaseInsensitive);
-    const QString answer = withoutEcho(reply, request);
-    if (answer.contains(QLatin1String("ER"), Qt::CaseInsensitive))
+    if (IsRefusal(reply, request))
         return false;
-    return answer.contains(QLatin1String("OK"), Qt::CaseInsensitive);
+    return withoutEcho(reply, request).contains(QLatin1String("OK"), Qt::CaseInsensitive);
+}
+
+bool IsRefusal(const QString &reply, const QString &request) {
+    return withoutEcho(reply, request).contains(QLatin1String("ER"), Qt::CaseInsensitive);
 }
 
 } // namespace modDatatable

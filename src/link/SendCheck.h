@@ -16,4 +16,8 @@ enum class CheckMode : bool {
 // it. No port, no reply, a refusal and an unconfirmed reply all give false.
 [[nodiscard]] bool SendCheck(const QString &request, CheckMode mode);
 
+// Whether the reply refuses the request: "ER" (any case) in what it holds besides the echo of the request.
+// No reply is no refusal. For requests whose reply is otherwise not examined (a test send, learning).
+[[nodiscard]] bool IsRefusal(const QString &reply, const QString &request);
+
 } // namespace modDatatable

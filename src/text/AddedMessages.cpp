@@ -66,6 +66,10 @@ constexpr DefaultMessage Added[] = {
     {1098, u"Betroffene IR-Befehle: %1"},
     {1099, u"Der IR-Speicher des QLV konnte nicht vollständig gelöscht werden; diese IR-Befehle sind im QLV womöglich noch gespeichert: %1"},
     {1100, u"Diese Einträge der IR-Datei sind beschädigt und können nicht übernommen werden: %1"},
+    {1105, u"Der QLV hat den Sendetest von IR-Befehl %1 auf IR-Ausgang %2 abgelehnt !"},
+    {1106, u"Der QLV hat den Sendetest für IR-Ausgang %1, %2. IR Befehl abgelehnt !"},
+    {1107, u"Der QLV hat „%1“ abgelehnt: Der IR-Befehl '%2' wurde nicht gelernt und behält seinen bisherigen Code !"},
+    {1108, u"%1 von %2 IR-Befehlen konnten nicht gelernt werden und behalten ihren bisherigen Code: %3"},
     // 1110-1139: LAN module and LAN search
     {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
     {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},
