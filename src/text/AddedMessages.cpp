@@ -53,6 +53,10 @@ constexpr DefaultMessage Added[] = {
     {1051, u"Gesendet: %1"},
     {1052, u"Nicht gesendet: %1"},
     {1053, u"Ohne „save“ hat das LAN-Modul nichts davon gespeichert; die gesendeten Werte gelten höchstens bis zu seinem nächsten Neustart."},
+    {1063, u"Die Tabelle der Ausgänge wurde vom QLV nicht bestätigt."},
+    {1064, u"Die Tabelle der Wartezeiten wurde vom QLV nicht bestätigt."},
+    {1065, u"Die Tabelle der Folgebefehle wurde vom QLV nicht bestätigt."},
+    {1066, u"Die Tabelle der Wartezeiten der Folgebefehle wurde vom QLV nicht bestätigt."},
     // 1070-1089: pages and controls
     // 1090-1109: IR codes and user commands
     {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},
@@ -70,6 +74,7 @@ constexpr DefaultMessage Added[] = {
     {1106, u"Der QLV hat den Sendetest für IR-Ausgang %1, %2. IR Befehl abgelehnt !"},
     {1107, u"Der QLV hat „%1“ abgelehnt: Der IR-Befehl '%2' wurde nicht gelernt und behält seinen bisherigen Code !"},
     {1108, u"%1 von %2 IR-Befehlen konnten nicht gelernt werden und behalten ihren bisherigen Code: %3"},
+    {1109, u"Betroffene Benutzerbefehle: %1"},
     // 1110-1139: LAN module and LAN search
     {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
     {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},

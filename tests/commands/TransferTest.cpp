@@ -135,7 +135,8 @@ TEST_F(UserCmdTransfer, transfer_sendsEveryHalfAndTableAndReportsTheRefusedLine)
 
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     EXPECT_EQ(harness::boxes().shown().first().text,
-              QStringLiteral("1 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !"));
+              QStringLiteral("1 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !\r\n"
+                             "Betroffene Benutzerbefehle: 4"));
     EXPECT_EQ(harness::boxes().shown().first().style,
               platform::vbExclamation | platform::vbMsgBoxSetForeground);
     EXPECT_TRUE(project::ProjectData == before) << "the transfer changes nothing in the record";
@@ -157,7 +158,12 @@ TEST_F(UserCmdTransfer, controllerRefusingEverything_stillGetsEveryLineAndAllAre
     EXPECT_EQ(controller().requests().size(), 84);
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     EXPECT_EQ(harness::boxes().shown().first().text,
-              QStringLiteral("84 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !"));
+              QStringLiteral("84 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !\r\n"
+                             "Betroffene Benutzerbefehle: 1-40\r\n"
+                             "Die Tabelle der Ausgänge wurde vom QLV nicht bestätigt.\r\n"
+                             "Die Tabelle der Wartezeiten wurde vom QLV nicht bestätigt.\r\n"
+                             "Die Tabelle der Folgebefehle wurde vom QLV nicht bestätigt.\r\n"
+                             "Die Tabelle der Wartezeiten der Folgebefehle wurde vom QLV nicht bestätigt."));
     EXPECT_TRUE(control<QPushButton>("Command1")->isEnabled()) << "unlocked after the run";
 }
 
