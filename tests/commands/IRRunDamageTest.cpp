@@ -6,6 +6,7 @@
 #include "IRWindowFixture.h"
 #include "RunDamage.h"
 
+#include "commands/IRDeviceCommands.h"
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
@@ -323,4 +324,51 @@ TEST_F(IRWindowOnline, learnAllWithARefusedLearnRequest_offersARepeatAndNamesThe
     for (int row : {10, 11})
         EXPECT_EQ(slotList().PictureID(row), frmIRControl::PictureError) << row;
     EXPECT_EQ(slotList().ListIndex(), 0);
+}
+
+// The version query after connecting: a damaged reply gives no version at all, never part of one, and the
+// Info box says it is unknown.
+TEST_F(IRWindowOnline, versionWithADamagedReply_isUnknownAndShownAsSuch) {
+    auto &controller = project::ProjectData.ControllerState;
+    controller.BoardFound[15] = controller.BoardFound[16] = project::FlagTrue;
+    open();
+    for (const Damage damage : AllDamages) {
+        SCOPED_TRACE(damageName(damage));
+        sim().setReplyDamage("PIL0", damagesOf(damage, {"OK", "", 8}));
+        controller.IRVersion = QStringLiteral("previous");
+        EXPECT_EQ(modIRControl::GetIRVersion(), QString());
+        harness::boxes().clear();
+        click("cmdInfo");
+        ASSERT_EQ(harness::boxes().texts().size(), 1);
+        EXPECT_TRUE(harness::boxes().texts().first().endsWith(QStringLiteral("IRVersion: ???")));
+    }
+}
+
+// The model-name dumps lost or turned into noise: every slot keeps its old name or gets its own, and the
+// slots that kept an old one are exactly those named.
+TEST_F(IRWindowOnline, modelNameDumpLostOrGarbled_keepsTheNamesAndNamesTheirSlots) {
+    changeState([](qlvsim::ControllerState &s) {
+        for (int i = 0; i < modIRControl::IRSlotCount; ++i)
+            s.ir.models[size_t(i)] = controllerModel(i);
+    });
+    for (const QByteArray dump : {"PXA06", "PXA07"}) {
+        for (const Damage damage : {Damage::NoReply, Damage::Garbage}) {
+            SCOPED_TRACE(dump.constData() + (" " + damageName(damage)));
+            sim().clearReplyDamage();
+            sim().setReplyDamage(dump, damagesOf(damage, {}));
+            for (int i = 0; i < modIRControl::IRSlotCount; ++i)
+                slot(i).Model = QStringLiteral("Old");
+            std::vector<int> keptOld;
+            const std::vector<int> unread = modIRControl::ReadIRModelNames();
+            for (int i = 0; i < modIRControl::IRSlotCount; ++i) {
+                const QString name = slot(i).Model.trimmed();
+                if (name == QLatin1String("Old"))
+                    keptOld.push_back(i);
+                else
+                    EXPECT_EQ(name, QString::fromLatin1(controllerModel(i)).trimmed()) << i;
+            }
+            EXPECT_FALSE(keptOld.empty());
+            EXPECT_EQ(unread, keptOld);
+        }
+    }
 }
