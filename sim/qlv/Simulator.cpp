@@ -434,7 +434,8 @@ QString usageText() {
     return QStringLiteral("Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
                           "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
                           "               [--damage REQUEST=DAMAGE[;DAMAGE...]]...\n"
-                          "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] | refuse\n"
+                          "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] |\n"
+                          "          cr:LINE | lose | garble | refuse\n"
                           "  REQUEST ending in * damages every request that begins with the rest\n");
 }
 

@@ -53,8 +53,8 @@ QByteArray controllerModel(int i) {
 
 } // namespace
 
-// Slots 10 to 13 and 15 meet the five damages; slot 14, right after the split, is read whole. A name line
-// of "PXA06" is left out.
+// Slots 10 to 13 and 15 meet the five damages; slot 14, right after the split, is read whole. The line of
+// "PXA06" that holds slot 31's name on either page layout is left out.
 TEST_F(IRWindowOnline, readAllWithADamagedDumpOrNameLine_keepsWhatItCouldNotReadAndNamesIt) {
     const std::map<Damage, int> damagedSlot{{Damage::Refused, 10},
                                             {Damage::NoReply, 11},
@@ -70,7 +70,7 @@ TEST_F(IRWindowOnline, readAllWithADamagedDumpOrNameLine_keepsWhatItCouldNotRead
     });
     for (const auto &[damage, i] : damagedSlot)
         sim().setReplyDamage("PIGD" + twoDigits(i), damagesOf(damage, {"05", "08", 10}));
-    sim().setReplyDamage("PXA06", {qlvsim::ReplyDamage::dropLine("41")});
+    sim().setReplyDamage("PXA06", {qlvsim::ReplyDamage::dropLine("3F")});
     for (int i = 0; i < modIRControl::IRSlotCount; ++i)
         slot(i).Model = QStringLiteral("Old %1").arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 10; i <= 15; ++i) {
