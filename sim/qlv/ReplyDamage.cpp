@@ -46,6 +46,14 @@ ReplyDamage ReplyDamage::refuse() {
     return {Kind::Refuse, {}};
 }
 
+ReplyDamage ReplyDamage::lose() {
+    return {Kind::Lose, {}};
+}
+
+ReplyDamage ReplyDamage::garble() {
+    return {Kind::Garble, {}};
+}
+
 bool refusesRequest(const std::vector<ReplyDamage> &damages) {
     return std::any_of(damages.begin(), damages.end(),
                        [](const ReplyDamage &damage) { return damage.kind == ReplyDamage::Kind::Refuse; });
@@ -61,6 +69,15 @@ std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<Reply
     };
     std::vector<Cut> cuts;
     for (const ReplyDamage &damage : damages) {
+        if (damage.kind == ReplyDamage::Kind::Lose) {
+            bytes.clear();
+            continue;
+        }
+        if (damage.kind == ReplyDamage::Kind::Garble) {
+            for (char &byte : bytes)
+                byte = char(0x80 | quint8(byte));
+            continue;
+        }
         const auto line = lineOffset(bytes, damage.lineStart);
         if (!line)
             continue;
@@ -83,6 +100,8 @@ std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<Reply
             bytes = bytes.left(*line) + bytes.mid(*line).replace("\r\n", "\r");
             break;
         case ReplyDamage::Kind::Refuse:
+        case ReplyDamage::Kind::Lose:
+        case ReplyDamage::Kind::Garble:
             break;
         }
     }
@@ -116,6 +135,10 @@ std::optional<RequestDamage> parseRequestDamage(const QString &text) {
         const qsizetype offset = fields.value(2).toLongLong(&offsetOk);
         if (kind == QLatin1String("refuse") && fields.size() == 1)
             result.second.push_back(ReplyDamage::refuse());
+        else if (kind == QLatin1String("lose") && fields.size() == 1)
+            result.second.push_back(ReplyDamage::lose());
+        else if (kind == QLatin1String("garble") && fields.size() == 1)
+            result.second.push_back(ReplyDamage::garble());
         else if (kind == QLatin1String("drop") && fields.size() == 2)
             result.second.push_back(ReplyDamage::dropLine(line));
         else if (kind == QLatin1String("cr") && fields.size() == 2)

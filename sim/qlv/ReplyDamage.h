@@ -21,6 +21,8 @@ struct ReplyDamage {
         SplitAt,    // the reply goes out in two bursts, the second after a pause
         LoneCR,     // from the line on, every line ends in CR alone (its LF is left out)
         Refuse,     // the controller answers "ER" and does not act on the request
+        Lose,       // the whole reply is lost on the line
+        Garble,     // every byte of the reply arrives as noise (0x80 to 0xFF: no line ends, no "OK")
     };
 
     Kind kind = Kind::Refuse;
@@ -37,6 +39,8 @@ struct ReplyDamage {
                                              int pauseMs = splitPauseMs);
     [[nodiscard]] static ReplyDamage loneCR(QByteArray lineStart);
     [[nodiscard]] static ReplyDamage refuse();
+    [[nodiscard]] static ReplyDamage lose();
+    [[nodiscard]] static ReplyDamage garble();
 };
 
 // Whether any of the damages is a refusal: the request is then answered "ER" and not acted on.
@@ -48,8 +52,8 @@ struct ReplyDamage {
                                               const std::vector<ReplyDamage> &damages);
 
 // The command line's form, REQUEST=DAMAGE[;DAMAGE...] with each DAMAGE one of "drop:LINE",
-// "byte:LINE:OFFSET:CHAR", "split:LINE:OFFSET[:MS]", "cr:LINE" and "refuse" (LINE: the start of the line,
-// may be empty).
+// "byte:LINE:OFFSET:CHAR", "split:LINE:OFFSET[:MS]", "cr:LINE", "refuse", "lose" and "garble" (LINE: the
+// start of the line, may be empty).
 using RequestDamage = std::pair<QByteArray, std::vector<ReplyDamage>>;
 [[nodiscard]] std::optional<RequestDamage> parseRequestDamage(const QString &text);
 

@@ -437,13 +437,13 @@ void Simulator::clearReplyDamage() {
 }
 
 QString usageText() {
-    return QStringLiteral(
-        "Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
-        "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
-        "               [--damage REQUEST=DAMAGE[;DAMAGE...]]... [--name-pages LINES+LINES]\n"
-        "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] | refuse\n"
-        "  REQUEST ending in * damages every request that begins with the rest\n"
-        "  --name-pages: the lines of the model-name dumps PXA06 and PXA07, 96+32 unless given\n");
+    return QStringLiteral("Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
+                          "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
+                          "               [--damage REQUEST=DAMAGE[;DAMAGE...]]... [--name-pages LINES+LINES]\n"
+                          "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] |\n"
+                          "          cr:LINE | lose | garble | refuse\n"
+                          "  REQUEST ending in * damages every request that begins with the rest\n"
+                          "  --name-pages: the lines of the model-name dumps PXA06 and PXA07, 96+32 unless given\n");
 }
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error) {

@@ -33,18 +33,18 @@ constexpr int slotsPerEraseStep = 4;
 // "PXA06" keeps the IR module's own settings on its lines 00 to 1F; its names start at line 20.
 constexpr int settingsLines = 0x20;
 
-bool sendTest(const QString &request) {
+IRTestSend sendTest(const QString &request) {
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
-        return false;
-    (void)modRS232::SendReceive(replytext::request(request), oneTry, 0);
+        return IRTestSend::NotSent;
+    const QString reply = modRS232::SendReceive(replytext::request(request), oneTry, 0);
     modRS232::LinkPause(afterTestSendMs);
-    return true;
+    return modDatatable::isRefusal(reply, request) ? IRTestSend::Refused : IRTestSend::Sent;
 }
 
-bool sendBusCommand(int index) {
+IRTestSend sendBusCommand(int index) {
     if (!IsIRSlot(index))
-        return false;
+        return IRTestSend::NotSent;
     return sendTest(QStringLiteral("PISK") + modSendcode::Format2Digits(quint8(index)));
 }
 
@@ -160,17 +160,17 @@ QString takeIRVersionReply(const QString &reply) {
     return version;
 }
 
-bool SendIRTest(int output, int slot) {
+IRTestSend SendIRTest(int output, int slot) {
     if (output < 1 || output > 4 || !IsIRSlot(slot))
-        return false;
+        return IRTestSend::NotSent;
     return sendTest(QStringLiteral("PIS%1").arg(output) + modSendcode::Format2Digits(quint8(slot)));
 }
 
-bool SendIRCommandKNX(int index) {
+IRTestSend SendIRCommandKNX(int index) {
     return sendBusCommand(index);
 }
 
-bool SendIRCommandZEBBus(int index) {
+IRTestSend SendIRCommandZEBBus(int index) {
     return sendBusCommand(index);
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The controller's other IR commands: the IR module's version, test sends, the model names of all slots
-// and the erase of the IR memory. Replies of the test sends and the erase are not evaluated.
+// and the erase of the IR memory.
 namespace modIRControl {
 
 // Asks for the version ("PIL0") only when the controller reported boards 15 and 16; stores it blank-padded
@@ -15,12 +15,19 @@ QString GetIRVersion();
 // What GetIRVersion does with the controller's reply to "PIL0".
 QString takeIRVersionReply(const QString &reply);
 
-// The controller sends slot's code on IR output 1 to 4 ("PIS"); false without sending for an argument out
-// of range, else true whatever the controller answered.
-[[nodiscard]] bool SendIRTest(int output, int slot);
+// How a test send went. Its reply is examined for a refusal only: a controller may confirm it otherwise
+// than with "OK", or only once its IR output has sent the code.
+enum class IRTestSend {
+    NotSent, // an argument out of range, or another exchange holds the link
+    Refused, // the controller answered with a refusal
+    Sent,    // whatever else the controller answered, or nothing
+};
+
+// The controller sends slot's code on IR output 1 to 4 ("PIS").
+[[nodiscard]] IRTestSend SendIRTest(int output, int slot);
 // Sends bus IR command index 0 to 95 ("PISK"), (output - 1) * 24 + row in the bus IR command window.
-[[nodiscard]] bool SendIRCommandKNX(int index);
-[[nodiscard]] bool SendIRCommandZEBBus(int index);
+[[nodiscard]] IRTestSend SendIRCommandKNX(int index);
+[[nodiscard]] IRTestSend SendIRCommandZEBBus(int index);
 
 // What a read of the model names gives: the slots that kept their names, ascending (none when every name
 // was read), and whether the replies left open which slots the names of "PXA07" belong to.

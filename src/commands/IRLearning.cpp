@@ -3,6 +3,7 @@
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRSlotCode.h"
 #include "link/ReplyText.h"
+#include "link/SendCheck.h"
 #include "link/modRS232.h"
 #include "platform/Encoding.h"
 #include "text/LanguageText.h"
@@ -23,31 +24,53 @@ bool isLearnMode(int mode) {
     return mode >= 1 && mode <= 4;
 }
 
-void sendAndIgnoreReply(const QString &request) {
-    (void)modRS232::SendReceive(replytext::request(request), usualTries, 0);
+// The learn requests are confirmed in many ways; only an explicit refusal tells that one failed.
+bool refused(const QString &request) {
+    return modDatatable::isRefusal(modRS232::SendReceive(replytext::request(request), usualTries, 0),
+                                   request);
 }
 
-} // namespace
+struct LearnExchange {
+    QByteArray code;
+    QString refusedRequest; // set: no code is given
+};
 
-QByteArray LearnIRCode(int mode) {
+LearnExchange learnExchange(int mode) {
     if (!isLearnMode(mode))
         return {};
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
         return {};
-    sendAndIgnoreReply(QStringLiteral("PIL%1").arg(mode));
+    const QString start = QStringLiteral("PIL%1").arg(mode);
+    const bool learning = !refused(start);
     modRS232::LinkPause(afterLearnRequestMs);
     modRS232::PurgeCommBuffers(modRS232::ComHandle);
 
-    const QString received = modRS232::WaitReceive(codeQuietExtraMs);
-    const QByteArray code =
-        received.isEmpty() ? QByteArray() : NormalizeLearnedCode(platform::toAnsi(received), mode);
+    // A controller that refused to learn sends no code: the wait would end only with STOP.
+    QByteArray code;
+    if (learning) {
+        const QString received = modRS232::WaitReceive(codeQuietExtraMs);
+        if (!received.isEmpty())
+            code = NormalizeLearnedCode(platform::toAnsi(received), mode);
+    }
 
-    // The controller leaves learning only on this request, so it goes out after STOP as well.
-    sendAndIgnoreReply(QStringLiteral("PIL5"));
+    // The controller leaves learning only on this request, so it goes out after STOP and a refused start
+    // as well. A refusal leaves the controller's state unknown, so the code that came is not trusted.
+    const QString end = QStringLiteral("PIL5");
+    const bool ended = !refused(end);
     modRS232::LinkPause(afterLearnEndMs);
     modRS232::PurgeCommBuffers(modRS232::ComHandle);
-    return code;
+    if (!learning)
+        return {{}, start};
+    if (!ended)
+        return {{}, end};
+    return {code, {}};
+}
+
+} // namespace
+
+QByteArray LearnIRCode(int mode) {
+    return learnExchange(mode).code;
 }
 
 QByteArray NormalizeLearnedCode(const QByteArray &received, int /*mode*/) {
@@ -73,11 +96,14 @@ QByteArray NormalizeLearnedCode(const QByteArray &received, int /*mode*/) {
 IRLearnResult LearnIRSlot(int slot, int mode) {
     if (!IsIRSlot(slot))
         return {};
-    const QByteArray code = LearnIRCode(mode);
+    const LearnExchange learned = learnExchange(mode);
+    if (!learned.refusedRequest.isEmpty())
+        return {IRLearnResult::Refused, 0, learned.refusedRequest};
+    const QByteArray &code = learned.code;
     const int length = int(code.size());
     if (code.isEmpty())
-        return {IRLearnResult::NoCode, length};
-    return {SetSlotCode(slot, code) ? IRLearnResult::Learned : IRLearnResult::TooLong, length};
+        return {IRLearnResult::NoCode, length, {}};
+    return {SetSlotCode(slot, code) ? IRLearnResult::Learned : IRLearnResult::TooLong, length, {}};
 }
 
 QString GetLearnModeInfo(int mode) {

@@ -9,8 +9,8 @@ namespace modIRControl {
 
 // Puts the controller into learning, waits without a time limit until a code arrives or CommAbort is set
 // (the wait clears it when it starts), always ends learning, and returns the code in program form. Empty
-// for a mode outside 1 to 4 (nothing sent), after STOP, without a port, and for data that does not form a
-// code.
+// for a mode outside 1 to 4 (nothing sent), after STOP, without a port, for data that does not form a
+// code, and when the controller refused either learn request (it is not waited for a code then).
 [[nodiscard]] QByteArray LearnIRCode(int mode);
 
 // The received bytes as exactly L bytes (L = byte 0) with the six-byte head L, checksum, 06, 00, FF, FF;
@@ -20,12 +20,13 @@ namespace modIRControl {
 
 // How learning a slot ended.
 struct IRLearnResult {
-    enum Outcome { Learned, NoCode, TooLong } outcome = NoCode;
-    int codeLength = 0; // bytes of the code that came
+    enum Outcome { Learned, NoCode, TooLong, Refused } outcome = NoCode;
+    int codeLength = 0;     // bytes of the code that came
+    QString refusedRequest; // the learn request the controller refused ("PIL" + mode, or "PIL5")
 };
 
 // Learns a code into the slot. Only a learned code that fits the slot's 230 bytes replaces the slot's
-// code: after a failure, a longer code or STOP the slot keeps the code it had.
+// code: after a failure, a longer code, a refused learn request or STOP the slot keeps the code it had.
 [[nodiscard]] IRLearnResult LearnIRSlot(int slot, int mode);
 
 // The description of a learn mode from the text table; empty for any other mode.

@@ -131,9 +131,19 @@ void takeTableEntry(quint8 value, quint8 &entry) {
         entry = value;
 }
 
+QString dumpRequest(int slot) {
+    return QStringLiteral("PIGD") + slotDigits(slot);
+}
+
 QString slotDump(int slot) {
-    return modRS232::SendReceive(replytext::request(QStringLiteral("PIGD") + slotDigits(slot)), usualTries,
-                                 dumpWaitMs);
+    return modRS232::SendReceive(replytext::request(dumpRequest(slot)), usualTries, dumpWaitMs);
+}
+
+// The rest of an earlier reply that came late lands in front of this one: what precedes the echo of the
+// request is no part of this slot's dump.
+QString fromEcho(const QString &reply, int slot) {
+    const qsizetype echo = reply.indexOf(dumpRequest(slot));
+    return echo > 0 ? reply.mid(echo) : reply;
 }
 
 std::optional<quint8> hexField(const QString &reply, int column) {
@@ -218,7 +228,7 @@ IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QStr
     code.clear();
     if (!IsIRSlot(slot))
         return IRSlotRead::Unreadable;
-    const auto dumped = reply.isEmpty() ? std::nullopt : blocksOfDump(reply);
+    const auto dumped = reply.isEmpty() ? std::nullopt : blocksOfDump(fromEcho(reply, slot));
     if (!dumped)
         return IRSlotRead::Unreadable;
     if (isErasedMemory(*dumped)) {

@@ -43,7 +43,8 @@ enum class IRSlotRead {
 // outside 0 to 95 set nothing but code.
 [[nodiscard]] IRSlotRead ReadIRSlot(int slot, QByteArray &code, QString &function, quint8 &reserved3,
                                     quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
-// What ReadIRSlot does with the controller's dump.
+// What ReadIRSlot does with the controller's dump; what comes before the echo of its request is the late
+// rest of an earlier reply and is not read.
 [[nodiscard]] IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QString &function,
                                         quint8 &reserved3, quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
 

@@ -37,35 +37,44 @@ TableArguments tableArguments() {
     return arguments;
 }
 
-int TransferUserCommands(ProgressSink &progress) {
+Unconfirmed TransferUserCommands(ProgressSink &progress) {
     progress.setVisible(true);
     progress.setMin(0);
     progress.setMax(progressMax);
     // The run sends even when the autosave fails: the controller is what the user asked to update.
     modFile::AutoSave();
 
-    int unconfirmed = 0;
-    const auto count = [&unconfirmed](bool confirmed) {
-        if (!confirmed)
-            ++unconfirmed;
-    };
+    Unconfirmed unconfirmed;
     // A lost port ends the run at once; the main window reports the loss.
     for (int n = 0; n < project::UserCmdCount && !modRS232::PortGone; ++n) {
         progress.setPosition(n);
         const QString hex = storedHexDigits(n).remove(QLatin1Char(' '));
-        count(modProg::SetKNXUsercommand(quint8(n), hex.left(halfDigitCount)));
-        count(modProg::SetKNXUsercommand(quint8(n + project::UserCmdCount),
-                                         hex.mid(halfDigitCount, halfDigitCount)));
+        const bool first = modProg::SetKNXUsercommand(quint8(n), hex.left(halfDigitCount));
+        const bool second = modProg::SetKNXUsercommand(quint8(n + project::UserCmdCount),
+                                                       hex.mid(halfDigitCount, halfDigitCount));
+        unconfirmed.lines += !first + !second;
+        if (!first || !second)
+            unconfirmed.commands.push_back(n + 1);
     }
-    const TableArguments tables = tableArguments();
-    progress.setPosition(40);
-    count(modProg::SetKNXUserCmdFlags(tables.flags));
-    progress.setPosition(41);
-    count(modProg::SetKNXUserCmdTimer(tables.timers));
-    progress.setPosition(42);
-    count(modProg::SetKNXUserCmdNext(tables.next));
-    progress.setPosition(43);
-    count(modProg::SetKNXUserCmdNextDelayWait(tables.delays));
+    const TableArguments arguments = tableArguments();
+    const struct {
+        Table table;
+        bool (*send)(const QString &);
+        const QString &argument;
+    } tables[] = {
+        {Table::Outputs, modProg::SetKNXUserCmdFlags, arguments.flags},
+        {Table::Waits, modProg::SetKNXUserCmdTimer, arguments.timers},
+        {Table::FollowUps, modProg::SetKNXUserCmdNext, arguments.next},
+        {Table::FollowUpWaits, modProg::SetKNXUserCmdNextDelayWait, arguments.delays},
+    };
+    int position = project::UserCmdCount;
+    for (const auto &line : tables) {
+        progress.setPosition(position++);
+        if (!line.send(line.argument)) {
+            ++unconfirmed.lines;
+            unconfirmed.tables.push_back(line.table);
+        }
+    }
     progress.setVisible(false);
     return unconfirmed;
 }

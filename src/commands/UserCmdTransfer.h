@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class ProgressSink;
 
 // Writing the 40 user commands of the project record to the controller: 80 halves of up to 14 bytes,
@@ -20,8 +22,18 @@ struct TableArguments {
 };
 [[nodiscard]] TableArguments tableArguments();
 
+// The four tables, in the order they are sent.
+enum class Table { Outputs, Waits, FollowUps, FollowUpWaits };
+
+// What the controller did not confirm.
+struct Unconfirmed {
+    int lines = 0;
+    std::vector<int> commands; // numbers 1 to 40 of the commands with a half among them, ascending
+    std::vector<Table> tables;
+};
+
 // Writes the autosave file, then sends every line whatever the answers; the progress goes from 0 to 43
-// of 44 while the lines are sent. The number of lines the controller did not confirm.
-[[nodiscard]] int TransferUserCommands(ProgressSink &progress);
+// of 44 while the lines are sent.
+[[nodiscard]] Unconfirmed TransferUserCommands(ProgressSink &progress);
 
 } // namespace usercmd

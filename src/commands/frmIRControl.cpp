@@ -251,7 +251,11 @@ void frmIRControl::tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex) {
 }
 
 void frmIRControl::sendTest(int output, int nIndex) {
-    (void)modIRControl::SendIRTest(output, nIndex);
+    if (modIRControl::SendIRTest(output, nIndex) == modIRControl::IRTestSend::Refused)
+        platform::MsgBox(modLanguage::LanguageText[msg::IRTestSendRefused]
+                             .arg(QString::number(nIndex).rightJustified(2, QLatin1Char('0')))
+                             .arg(output),
+                         platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::chkFastTransfer_Click() {
@@ -285,6 +289,21 @@ void frmIRControl::cmdInfo_Click() {
     // It stays at hand during a run and only informs, so it holds nothing up while it waits for its OK.
     platform::MsgBoxLater(message,
                           platform::vbOKOnly | platform::vbInformation | platform::vbMsgBoxSetForeground);
+}
+
+// Count what failed: a run never ends on its success text when something went wrong.
+void frmIRControl::showRunEnd(int stoppedText, const QStringList &problems, std::optional<int> successText) {
+    const auto &text = modLanguage::LanguageText;
+    const int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
+    // A lost port ends the run; the main window reports it once.
+    if (modRS232::PortGone)
+        return;
+    if (modRS232::CommAbort)
+        platform::MsgBox((QStringList{text[stoppedText]} + problems).join(vbCrLf), warning);
+    else if (!problems.isEmpty())
+        platform::MsgBox(problems.join(vbCrLf), warning);
+    else if (successText)
+        platform::MsgBox(text[*successText], platform::vbInformation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::cmdIRCStop_Click() {

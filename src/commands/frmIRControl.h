@@ -5,6 +5,7 @@
 #include "link/modRS232.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -98,6 +99,8 @@ private:
 
     // Learns one slot with the row shown as being learned; the slot keeps its code when no code came.
     [[nodiscard]] modIRControl::IRLearnResult learnSlot(int slot, const QString &name, int mode);
+    enum class LearnEnd { Skipped, Learned, NotLearned };
+    [[nodiscard]] LearnEnd learnSlotOfAll(int slot);
     void showCodeTooLong(const QString &name, int codeLength);
     void setLearnState(int slot, qint16 state);
     [[nodiscard]] QString confirmName(int slot) const;
@@ -109,6 +112,10 @@ private:
     void finishWriteAll(const std::vector<int> &failed);
 
     [[nodiscard]] bool copyFileEntry(int fileRow, int slot);
+
+    // The closing message of a run: its stop text first after STOP, then what failed; its success text
+    // only when it was neither stopped nor had a failure.
+    static void showRunEnd(int stoppedText, const QStringList &problems, std::optional<int> successText);
 
     // Where the bus IR command window opens; busType 0 KNX/EIB, 1 the maker's own bus.
     void openBusIRCommandWindow(int busType);

@@ -3,6 +3,7 @@
 
 #include "commands/IRLearning.h"
 #include "commands/IRWindowState.h"
+#include "commands/NumberRanges.h"
 #include "controls/TextListbox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,13 @@ int message(int textId, int style) {
 
 QString quoted(const QString &name) {
     return QStringLiteral(" '") + name + QStringLiteral("' ");
+}
+
+// Why a learn failed: the learn request the controller refused, or else that no code came.
+QString learnFailure(const modIRControl::IRLearnResult &result, const QString &name, const QString &noCode) {
+    if (result.outcome == modIRControl::IRLearnResult::Refused)
+        return modLanguage::LanguageText[msg::LearnRequestRefused].arg(result.refusedRequest, name);
+    return noCode;
 }
 
 } // namespace
@@ -104,7 +113,7 @@ void frmIRControl::cmdIRCLearn_Click() {
         if (result.outcome == modIRControl::IRLearnResult::TooLong)
             showCodeTooLong(name, result.codeLength);
         else
-            MsgBox(text[msg::NotLearned] + vbCrLf + text[msg::LearnTip],
+            MsgBox(learnFailure(result, name, text[msg::NotLearned] + vbCrLf + text[msg::LearnTip]),
                    vbExclamation | vbMsgBoxSetForeground);
         return;
     }
@@ -112,6 +121,36 @@ void frmIRControl::cmdIRCLearn_Click() {
     endRun();
     if (modRS232::CommAbort)
         message(msg::LearnStopped, vbExclamation);
+}
+
+// One slot of learn all: skipped without a name; after a failure that learning again may mend, the user
+// chooses whether to learn it again.
+frmIRControl::LearnEnd frmIRControl::learnSlotOfAll(int slot) {
+    const auto &text = modLanguage::LanguageText;
+    for (;;) {
+        tlbQLVIRData->setListIndex(slot);
+        const QString name = confirmName(slot);
+        if (name.isEmpty())
+            return LearnEnd::Skipped;
+        const modIRControl::IRLearnResult result =
+            learnSlot(slot, name, modIRControl::learnModeOfCaption(tlbQLVIRData->Caption2(slot)));
+        // A code stored before STOP took effect stays shown as learned.
+        if (result.outcome == modIRControl::IRLearnResult::Learned)
+            return LearnEnd::Learned;
+        setLearnState(slot, modIRControl::SlotLearnFailed);
+        if (modRS232::CommAbort)
+            return LearnEnd::NotLearned;
+        setStatus(text[msg::LearnError] + QLatin1Char(' ') + name, red);
+        if (result.outcome == modIRControl::IRLearnResult::TooLong) {
+            showCodeTooLong(name, result.codeLength);
+            return LearnEnd::NotLearned;
+        }
+        const QString noCode = text[msg::IRCommand] + quoted(name) + text[msg::CouldNotBeLearned] + vbCrLf +
+                               text[msg::LearnAllTip];
+        if (MsgBox(learnFailure(result, name, noCode) + vbCrLf + vbCrLf + text[msg::AskLearnAgain],
+                   vbYesNo | vbExclamation | vbMsgBoxSetForeground) != vbYes)
+            return LearnEnd::NotLearned;
+    }
 }
 
 void frmIRControl::cmdIRCLearnAll_Click() {
@@ -126,37 +165,24 @@ void frmIRControl::cmdIRCLearnAll_Click() {
     if (!beginRun())
         return;
     startAnimation();
+    int tried = 0;
+    std::vector<int> notLearned;
     for (int slot = std::max(tlbQLVIRData->ListIndex(), 0); slot <= modIRControl::IRLastSlot; ++slot) {
-        bool again = true;
-        while (again) {
-            again = false;
-            tlbQLVIRData->setListIndex(slot);
-            const QString name = confirmName(slot);
-            if (name.isEmpty())
-                break;
-            const modIRControl::IRLearnResult result =
-                learnSlot(slot, name, modIRControl::learnModeOfCaption(tlbQLVIRData->Caption2(slot)));
-            // A code stored before STOP took effect stays shown as learned.
-            if (result.outcome == modIRControl::IRLearnResult::Learned)
-                break;
-            setLearnState(slot, modIRControl::SlotLearnFailed);
-            if (modRS232::CommAbort)
-                break;
-            setStatus(text[msg::LearnError] + QLatin1Char(' ') + name, red);
-            if (result.outcome == modIRControl::IRLearnResult::TooLong) {
-                showCodeTooLong(name, result.codeLength);
-                break;
-            }
-            again = MsgBox(text[msg::IRCommand] + quoted(name) + text[msg::CouldNotBeLearned] + vbCrLf +
-                               text[msg::LearnAllTip] + vbCrLf + vbCrLf + text[msg::AskLearnAgain],
-                           vbYesNo | vbExclamation | vbMsgBoxSetForeground) == vbYes;
-        }
+        const LearnEnd end = learnSlotOfAll(slot);
+        tried += end != LearnEnd::Skipped;
+        if (end == LearnEnd::NotLearned)
+            notLearned.push_back(slot);
         if (modRS232::CommAbort)
             break;
     }
     stopAnimation();
     endRun();
-    if (modRS232::CommAbort && !modRS232::PortGone)
-        message(msg::LearnStopped, vbExclamation);
+    QStringList problems;
+    if (!notLearned.empty())
+        problems << text[msg::SlotsNotLearned]
+                        .arg(notLearned.size())
+                        .arg(tried)
+                        .arg(modIRControl::numberRanges(notLearned, 2));
+    showRunEnd(msg::LearnStopped, problems, std::nullopt);
     tlbQLVIRData->setListIndex(0);
 }

@@ -39,22 +39,6 @@ QString slotNumbers(const std::vector<int> &ascending) {
     return modIRControl::numberRanges(ascending, 2);
 }
 
-// Count what failed: the closing message of a read or write run says what went wrong, after the stop when
-// there was one, and plain success only when nothing did.
-void showRunEnd(const QStringList &problems) {
-    const auto &text = modLanguage::LanguageText;
-    // A lost port ends the run; the main window reports it once.
-    if (modRS232::PortGone)
-        return;
-    if (modRS232::CommAbort)
-        MsgBox((QStringList{text[msg::IRTransferStopped]} + problems).join(vbCrLf),
-               vbExclamation | vbMsgBoxSetForeground);
-    else if (!problems.isEmpty())
-        MsgBox(problems.join(vbCrLf), vbExclamation | vbMsgBoxSetForeground);
-    else
-        message(msg::TransferDone, vbInformation);
-}
-
 } // namespace
 
 bool frmIRControl::readSlot(int slot) {
@@ -134,7 +118,7 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
             lines << text[msg::ModelNameSplitUnknown];
         lines << text[msg::AffectedSlots].arg(slotNumbers(models.unread));
     }
-    showRunEnd(lines);
+    showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
 }
 
 bool frmIRControl::writeSlot(int slot, bool fast) {
@@ -194,7 +178,7 @@ void frmIRControl::finishWriteAll(const std::vector<int> &failed) {
     QStringList lines;
     if (!failed.empty())
         lines << failedCount << text[msg::AffectedSlots].arg(slotNumbers(failed));
-    showRunEnd(lines);
+    showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
 }
 
 void frmIRControl::cmdIRCRemove_Click() {

@@ -136,10 +136,13 @@ void frmIREIB::cmdIRSend_Click(int row) {
     if (outputIndex < 0)
         return;
     const int index = entryOf(outputIndex, row);
-    if (m_busType == modIRControl::MakersBus)
-        (void)modIRControl::SendIRCommandZEBBus(index);
-    else
-        (void)modIRControl::SendIRCommandKNX(index);
+    const modIRControl::IRTestSend sent = m_busType == modIRControl::MakersBus
+                                              ? modIRControl::SendIRCommandZEBBus(index)
+                                              : modIRControl::SendIRCommandKNX(index);
+    if (sent == modIRControl::IRTestSend::Refused)
+        platform::MsgBox(
+            modLanguage::LanguageText[msg::IRBusTestSendRefused].arg(outputIndex + 1).arg(row + 1),
+            platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIREIB::cmdDelList_Click() {

@@ -1,17 +1,37 @@
 // The transfer button: all 40 commands and their tables to the controller.
 #include "commands/frmUserCmd.h"
 
+#include "commands/NumberRanges.h"
 #include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Encoding.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
 #include <QPushButton>
+#include <QStringList>
 
 #include <utility>
+
+namespace {
+
+QString unconfirmedLines(const usercmd::Unconfirmed &unconfirmed) {
+    const auto &text = modLanguage::LanguageText;
+    QStringList lines{text[msg::UnconfirmedLines].arg(unconfirmed.lines).arg(usercmd::TransferLineCount)};
+    if (!unconfirmed.commands.empty())
+        lines << text[msg::CommandsNotConfirmed].arg(modIRControl::numberRanges(unconfirmed.commands, 1));
+    for (const usercmd::Table table : unconfirmed.tables) {
+        constexpr int tableText[] = {msg::OutputsNotConfirmed, msg::WaitsNotConfirmed,
+                                     msg::FollowUpsNotConfirmed, msg::NextWaitsNotConfirmed};
+        lines << text[tableText[int(table)]];
+    }
+    return lines.join(platform::vbCrLf);
+}
+
+} // namespace
 
 void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     if (m_transferRunning)
@@ -25,17 +45,16 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     // control of a row keeps its own state for the release.
     picEditList->setEnabled(false);
     ProgressBarSink progress(*PBRefreshQLVUsercmd);
-    const int unconfirmed = usercmd::TransferUserCommands(progress);
+    const usercmd::Unconfirmed unconfirmed = usercmd::TransferUserCommands(progress);
     picEditList->setEnabled(true);
     cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
     Command1->setEnabled(true);
     m_transferRunning = false;
     // Count what failed: the lines go out whatever the answers; the user learns at the end how many the
-    // controller refused.
-    if (unconfirmed > 0 && !modRS232::PortGone)
-        platform::MsgBox(
-            modLanguage::LanguageText[msg::UnconfirmedLines].arg(unconfirmed).arg(usercmd::TransferLineCount),
-            platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    // controller did not confirm, and which commands and tables they belong to.
+    if (unconfirmed.lines > 0 && !modRS232::PortGone)
+        platform::MsgBox(unconfirmedLines(unconfirmed),
+                         platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
     if (std::exchange(m_closeAfterTransfer, false))
         close();
 }

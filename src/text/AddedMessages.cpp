@@ -57,6 +57,10 @@ constexpr DefaultMessage Added[] = {
     {1055, u"Einstellungen geladen, aber nicht alle konnten zurückgelesen werden (%1); für diese zeigt die Seite die bisherigen Werte."},
     {1056, u"Der QLV hat nicht alle Reset-Befehle angenommen: %1"},
     {1057, u"Der QLV hat die Werkseinstellungen abgelehnt; er wird nicht neu gestartet."},
+    {1063, u"Die Tabelle der Ausgänge wurde vom QLV nicht bestätigt."},
+    {1064, u"Die Tabelle der Wartezeiten wurde vom QLV nicht bestätigt."},
+    {1065, u"Die Tabelle der Folgebefehle wurde vom QLV nicht bestätigt."},
+    {1066, u"Die Tabelle der Wartezeiten der Folgebefehle wurde vom QLV nicht bestätigt."},
     // 1070-1089: pages and controls
     {1070, u"Aus"},
     {1071, u"Ausgang %1"},
@@ -81,6 +85,11 @@ constexpr DefaultMessage Added[] = {
     {1099, u"Der IR-Speicher des QLV konnte nicht vollständig gelöscht werden; diese IR-Befehle sind im QLV womöglich noch gespeichert: %1"},
     {1100, u"Diese Einträge der IR-Datei sind beschädigt und können nicht übernommen werden: %1"},
     {1101, u"Wie sich die Modellnamen auf die beiden Speicherseiten des QLV verteilen, ging aus seinen Antworten nicht hervor; Namen, deren Platz nicht feststand, wurden nicht übernommen."},
+    {1105, u"Der QLV hat den Sendetest von IR-Befehl %1 auf IR-Ausgang %2 abgelehnt !"},
+    {1106, u"Der QLV hat den Sendetest für IR-Ausgang %1, %2. IR Befehl abgelehnt !"},
+    {1107, u"Der QLV hat „%1“ abgelehnt: Der IR-Befehl '%2' wurde nicht gelernt und behält seinen bisherigen Code !"},
+    {1108, u"%1 von %2 IR-Befehlen konnten nicht gelernt werden und behalten ihren bisherigen Code: %3"},
+    {1109, u"Betroffene Benutzerbefehle: %1"},
     // 1110-1139: LAN module and LAN search
     {1110, u"Das LAN-Modul antwortet nicht, die Verbindung wurde beendet !"},
     {1111, u"„%1“ konnte nicht an das LAN-Modul gesendet werden !"},

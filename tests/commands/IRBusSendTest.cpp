@@ -1,5 +1,7 @@
 #include "IRBusWindowFixture.h"
+#include "RunDamage.h"
 
+#include "harness/Harness.h"
 #include "harness/SimulatedController.h"
 #include "link/modRS232.h"
 
@@ -55,4 +57,23 @@ TEST_F(IRBusWindowConnected, testButton_sendsTheRowsBusCommandIndexForEitherBus)
         EXPECT_EQ(project::ProjectData.IRCode, before);
         close();
     }
+}
+
+// Only a refusal is a failed test send, and it is said; any other reply passes as the controller may
+// confirm a test send otherwise.
+TEST_F(IRBusWindowConnected, testButtonWithADamagedReply_reportsOnlyARefusal) {
+    open(KnxEibBus);
+    showOutput(2);
+    for (const Damage damage : AllDamages) {
+        SCOPED_TRACE(damageName(damage));
+        harness::boxes().clear();
+        m_controller.simulator()->setReplyDamage("PISK29", damagesOf(damage, {"OK", "OK", 1}));
+        QTest::mouseClick(sendButton(5), Qt::LeftButton);
+        EXPECT_EQ(harness::boxes().texts(),
+                  damage == Damage::Refused
+                      ? QStringList{QStringLiteral("Der QLV hat den Sendetest für IR-Ausgang 2, 6. IR Befehl "
+                                                   "abgelehnt !")}
+                      : QStringList{});
+    }
+    EXPECT_EQ(m_controller.requests().count("PISK29"), 5);
 }

@@ -72,17 +72,18 @@ TEST_F(IRDeviceCommands, versionIsAskedOnlyOfAControllerWithTheIrBoards) {
 }
 
 TEST_F(IRDeviceCommands, testSendsNameOutputAndSlotOrNothingWhenOutOfRange) {
-    EXPECT_TRUE(modIRControl::SendIRTest(2, 7));
-    EXPECT_TRUE(modIRControl::SendIRTest(4, 95));
-    EXPECT_TRUE(modIRControl::SendIRCommandKNX(0));
-    EXPECT_TRUE(modIRControl::SendIRCommandZEBBus(71));
+    using modIRControl::IRTestSend;
+    EXPECT_EQ(modIRControl::SendIRTest(2, 7), IRTestSend::Sent);
+    EXPECT_EQ(modIRControl::SendIRTest(4, 95), IRTestSend::Sent);
+    EXPECT_EQ(modIRControl::SendIRCommandKNX(0), IRTestSend::Sent);
+    EXPECT_EQ(modIRControl::SendIRCommandZEBBus(71), IRTestSend::Sent);
     EXPECT_EQ(requests(), (QByteArrayList{"PIS207", "PIS495", "PISK00", "PISK71"}));
 
     const std::pair<int, int> badTests[] = {{0, 7}, {5, 7}, {1, 96}, {1, -1}};
     for (const auto &[output, slot] : badTests)
-        EXPECT_FALSE(modIRControl::SendIRTest(output, slot)) << output << " " << slot;
-    EXPECT_FALSE(modIRControl::SendIRCommandKNX(96));
-    EXPECT_FALSE(modIRControl::SendIRCommandZEBBus(-1));
+        EXPECT_EQ(modIRControl::SendIRTest(output, slot), IRTestSend::NotSent) << output << " " << slot;
+    EXPECT_EQ(modIRControl::SendIRCommandKNX(96), IRTestSend::NotSent);
+    EXPECT_EQ(modIRControl::SendIRCommandZEBBus(-1), IRTestSend::NotSent);
     EXPECT_EQ(requests().size(), 4);
 }
 
@@ -346,7 +347,7 @@ TEST_F(IRDeviceCommands, refusedByAWaitingExchange_returnsAtOnceWithoutItsPauses
         const char *what;
         std::function<bool()> run;
     } cases[] = {
-        {"test send", [] { return modIRControl::SendIRTest(1, 4); }},
+        {"test send", [] { return modIRControl::SendIRTest(1, 4) != modIRControl::IRTestSend::NotSent; }},
         {"version", [] { return !modIRControl::GetIRVersion().isEmpty(); }},
         {"erase", [] { return modIRControl::EraseIRMemory().empty(); }},
         {"learn", [] { return !modIRControl::LearnIRCode(1).isEmpty(); }},

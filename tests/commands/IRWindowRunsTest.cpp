@@ -168,7 +168,11 @@ TEST_F(IRWindowOnline, learnAllOffersNoRepeatForACodeTooLongAndGoesOn) {
                               "(höchstens 230 Bytes) und wurde nicht übernommen !")
             .arg(row);
     };
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(802), tooLong(10), tooLong(11)}));
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{text(802), tooLong(10), tooLong(11),
+                     QStringLiteral("2 von 2 IR-Befehlen konnten nicht gelernt werden und behalten ihren "
+                                    "bisherigen Code: 10-11")}));
     EXPECT_EQ(requests().count("PIL1"), 2) << "each slot learned once";
     EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
     EXPECT_TRUE(modIRControl::GetSlotCode(11).isEmpty());
@@ -212,7 +216,10 @@ TEST_F(IRWindowOnline, stopDuringLearnAllEndsTheRunAtTheSlotBeingLearned) {
     pressStopAfter(600);
     click("cmdIRCLearnAll");
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(802), text(800)}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{text(802),
+                           text(800) + QStringLiteral("\r\n1 von 1 IR-Befehlen konnten nicht gelernt "
+                                                      "werden und behalten ihren bisherigen Code: 10")}));
     EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
     EXPECT_EQ(slotList().PictureID(10), frmIRControl::PictureError);
     EXPECT_EQ(slotList().PictureID(11), frmIRControl::PictureOk) << "later slots are untouched";

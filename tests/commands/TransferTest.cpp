@@ -1,3 +1,4 @@
+#include "RunDamage.h"
 #include "UserCmdFixture.h"
 
 #include "controls/ProgressBar.h"
@@ -135,7 +136,8 @@ TEST_F(UserCmdTransfer, transfer_sendsEveryHalfAndTableAndReportsTheRefusedLine)
 
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     EXPECT_EQ(harness::boxes().shown().first().text,
-              QStringLiteral("1 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !"));
+              QStringLiteral("1 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !\r\n"
+                             "Betroffene Benutzerbefehle: 4"));
     EXPECT_EQ(harness::boxes().shown().first().style,
               platform::vbExclamation | platform::vbMsgBoxSetForeground);
     EXPECT_TRUE(project::ProjectData == before) << "the transfer changes nothing in the record";
@@ -157,7 +159,12 @@ TEST_F(UserCmdTransfer, controllerRefusingEverything_stillGetsEveryLineAndAllAre
     EXPECT_EQ(controller().requests().size(), 84);
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     EXPECT_EQ(harness::boxes().shown().first().text,
-              QStringLiteral("84 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !"));
+              QStringLiteral("84 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !\r\n"
+                             "Betroffene Benutzerbefehle: 1-40\r\n"
+                             "Die Tabelle der Ausgänge wurde vom QLV nicht bestätigt.\r\n"
+                             "Die Tabelle der Wartezeiten wurde vom QLV nicht bestätigt.\r\n"
+                             "Die Tabelle der Folgebefehle wurde vom QLV nicht bestätigt.\r\n"
+                             "Die Tabelle der Wartezeiten der Folgebefehle wurde vom QLV nicht bestätigt."));
     EXPECT_TRUE(control<QPushButton>("Command1")->isEnabled()) << "unlocked after the run";
 }
 
@@ -238,4 +245,69 @@ TEST_F(UserCmdTransfer, everyControlDuringTheTransfer_isHeldOrWhatItOpensLeavesT
     EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the transfer ended before everything was tried";
     EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(controller().requests().size(), 84);
+}
+
+namespace {
+
+// Damages that one transfer meets, each at the reply to one request: a half or a table line.
+struct TransferDamage {
+    QByteArray request;
+    Damage damage;
+};
+
+struct DamagedTransferCase {
+    std::string name;
+    std::vector<TransferDamage> damages;
+    QString message;
+};
+
+void PrintTo(const DamagedTransferCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class DamagedUserCmdTransfer : public UserCmdTransfer,
+                               public ::testing::WithParamInterface<DamagedTransferCase> {};
+
+// A table line of each kind meets each damage but the split, which the second transfer gives the table of
+// outputs.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DamagedUserCmdTransfer,
+    ::testing::Values(
+        DamagedTransferCase{"halvesAndTables",
+                            {{"PKUP01", Damage::Refused},
+                             {"PKUP03", Damage::NoReply},
+                             {"PKUP05", Damage::Garbage},
+                             {"PKUP07", Damage::Split},
+                             {"PKUP09", Damage::LineMissing},
+                             {"PKFP*", Damage::Refused},
+                             {"PKTP*", Damage::NoReply},
+                             {"PKNP*", Damage::Garbage},
+                             {"PKDP*", Damage::LineMissing}},
+                            QStringLiteral("9 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !\r\n"
+                                           "Betroffene Benutzerbefehle: 2, 4, 6, 8, 10\r\n"
+                                           "Die Tabelle der Ausgänge wurde vom QLV nicht bestätigt.\r\n"
+                                           "Die Tabelle der Wartezeiten wurde vom QLV nicht bestätigt.\r\n"
+                                           "Die Tabelle der Folgebefehle wurde vom QLV nicht bestätigt.\r\n"
+                                           "Die Tabelle der Wartezeiten der Folgebefehle wurde vom QLV nicht "
+                                           "bestätigt.")},
+        DamagedTransferCase{"tableSplit",
+                            {{"PKFP*", Damage::Split}},
+                            QStringLiteral("1 von 84 Befehlszeilen wurden vom QLV nicht bestätigt !\r\n"
+                                           "Die Tabelle der Ausgänge wurde vom QLV nicht bestätigt.")}),
+    [](const auto &info) { return info.param.name; });
+
+} // namespace
+
+// Every line goes out whatever the answers; the end names each command and table whose line the controller
+// did not confirm, and the record stays as it was.
+TEST_P(DamagedUserCmdTransfer, transfer_sendsEveryLineAndNamesEachCommandAndTableNotConfirmed) {
+    for (const TransferDamage &d : GetParam().damages)
+        controller().simulator()->setReplyDamage(d.request, damagesOf(d.damage, {"OK", "OK", 1}));
+    const project::ProjectDataRecord before = project::ProjectData;
+    open();
+    (void)transfer();
+
+    EXPECT_EQ(controller().requests().size(), 84);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{GetParam().message});
+    EXPECT_TRUE(project::ProjectData == before);
 }

@@ -179,6 +179,17 @@ TEST(QlvSimulator, damagedReplyReachesTheLineAsChosenWhileTheControllerActs) {
     EXPECT_EQ(client.exchange("PXLOF\r"), "XK\r\n");
     EXPECT_FALSE(sim.state().frontLight) << "a damaged reply still comes from a controller that acted";
 
+    sim.setReplyDamage("PXLON", {ReplyDamage::garble()});
+    QByteArray noise = "OK\r\n";
+    for (char &byte : noise)
+        byte = char(0x80 | quint8(byte));
+    EXPECT_EQ(client.exchange("PXLON\r"), noise);
+    EXPECT_TRUE(sim.state().frontLight) << "a garbled reply comes from a controller that acted";
+    sim.setReplyDamage("PXLOF", {ReplyDamage::lose()});
+    client.send("PXLOF\r");
+    EXPECT_EQ(client.receive(500, 60), QByteArray()) << "no reply at all";
+    EXPECT_FALSE(sim.state().frontLight) << "a lost reply comes from a controller that acted";
+
     sim.clearReplyDamage();
     EXPECT_EQ(client.exchange("PIGD10\r"), dump);
 
@@ -505,12 +516,13 @@ TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
 
 TEST(QlvSimulatorProgram, damageOptionsNameTheRequestAndEachDamage) {
     using Kind = qlvsim::ReplyDamage::Kind;
-    const auto options = qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1"),
-                                               QStringLiteral("--damage"),
-                                               QStringLiteral("PIGD10=drop:0F;byte:00:9:4;split::4:150"),
-                                               QStringLiteral("--damage"), QStringLiteral("PIPM00=refuse")});
+    const auto options = qlvsim::parseOptions(
+        {QStringLiteral("--link"), QStringLiteral("/tmp/com1"), QStringLiteral("--damage"),
+         QStringLiteral("PIGD10=drop:0F;byte:00:9:4;split::4:150"), QStringLiteral("--damage"),
+         QStringLiteral("PIPM00=refuse"), QStringLiteral("--damage"), QStringLiteral("PIL1=lose"),
+         QStringLiteral("--damage"), QStringLiteral("PIL5=garble")});
     ASSERT_TRUE(options);
-    ASSERT_EQ(options->damage.size(), 2u);
+    ASSERT_EQ(options->damage.size(), 4u);
     const auto &[request, damages] = options->damage[0];
     EXPECT_EQ(request, "PIGD10");
     ASSERT_EQ(damages.size(), 3u);
@@ -523,8 +535,10 @@ TEST(QlvSimulatorProgram, damageOptionsNameTheRequestAndEachDamage) {
     EXPECT_TRUE(damages[2].lineStart.isEmpty());
     EXPECT_EQ(damages[2].pauseMs, 150);
     EXPECT_EQ(options->damage[1].second.front().kind, Kind::Refuse);
+    EXPECT_EQ(options->damage[2].second.front().kind, Kind::Lose);
+    EXPECT_EQ(options->damage[3].second.front().kind, Kind::Garble);
     for (const char *bad : {"=refuse", "V=", "V=drop", "V=byte:00:x:4", "V=byte:00:1:45", "V=split:00:1:-5",
-                            "V=refuse:1", "V=shout"})
+                            "V=refuse:1", "V=lose:1", "V=garble:00", "V=shout"})
         EXPECT_FALSE(qlvsim::parseRequestDamage(QString::fromLatin1(bad))) << bad;
 }
 
