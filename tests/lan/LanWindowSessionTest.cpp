@@ -72,7 +72,7 @@ protected:
     void loginToDamagedListing() {
         harness::boxes().clear();
         click("cmdVelk10", 0);
-        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 5000));
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }));
         ASSERT_TRUE(pumpUntil([&] { return loggedOut(); }));
     }
 

@@ -68,7 +68,7 @@ protected:
     void loginAndWaitForListing() {
         const int before = view.listingsShown;
         session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
-        ASSERT_TRUE(pumpUntil([&] { return view.listingsShown > before; }, 5000));
+        ASSERT_TRUE(pumpUntil([&] { return view.listingsShown > before; }));
     }
 
     std::unique_ptr<lansim::LanModule> module;
@@ -523,7 +523,7 @@ TEST_F(LoginSessionTest, listingThatIsNotWholeEndsTheLoginWithAMessageAndLeavesT
         harness::boxes().clear();
         view.statuses.clear();
         session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
-        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 5000)) << c.situation;
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); })) << c.situation;
         const auto &box = harness::boxes().shown().first();
         EXPECT_EQ(box.text, damagedListingMessage(c.where)) << c.situation;
         EXPECT_EQ(box.title, "Error Login");
