@@ -46,7 +46,6 @@ frmAscCode::frmAscCode(QWidget *owner)
     : QDialog(owner,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAscCode"));
-    setWindowTitle(QStringLiteral("Hex/ASCII Character Codes "));
     buildControls();
     Form_Load();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -30,10 +30,10 @@ namespace Header = modIRControl::IrcHeaderField;
 using platform::vbCrLf;
 
 QString askForFile(QWidget *owner, bool save) {
-    const QString filter =
-        QStringLiteral("InfraredCode File(*.irc)") + QChar(0) + QStringLiteral("*.irc") + QChar(0);
-    return CtlDlgSndModul::ShowFileDialog(owner, save ? 1 : 0, QStringLiteral("IRCode"), filter,
-                                          QStringLiteral("*.irc"), QString())
+    const QString kind = modLanguage::LanguageText[msg::IRFileKind];
+    const QString filter = kind + QStringLiteral(" (*.irc)") + QChar(0) + QStringLiteral("*.irc") + QChar(0);
+    return CtlDlgSndModul::ShowFileDialog(owner, save ? 1 : 0, kind, filter, QStringLiteral("*.irc"),
+                                          QString())
         .trimmed();
 }
 

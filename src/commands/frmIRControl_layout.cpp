@@ -154,17 +154,25 @@ QWidget *frmIRControl::buildRunRow() {
     cmdIRCLoadQLV = button(row, "cmdIRCLoadQLV", "ir-read.svg");
     cmdIRCSaveQLV = button(row, "cmdIRCSaveQLV", "ir-write.svg");
     cmdIRCStop = button(row, "cmdIRCStop", "ir-stop.svg");
-    for (QPushButton *b : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCLoadQLV, cmdIRCSaveQLV, cmdIRCStop}) {
-        // Each keeps its whole caption; the room left over goes between STOP and the option.
-        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-        layout->addWidget(b);
-    }
-    layout->addStretch();
     chkFastTransfer = named(new QCheckBox(row), "chkFastTransfer");
     QFont bold = chkFastTransfer->font();
     bold.setBold(true);
     chkFastTransfer->setFont(bold);
-    layout->addWidget(chkFastTransfer);
+    // The write's option sits under the write button, so that the row is no wider than the lists above it
+    // need, also with a large font.
+    auto *write = new QVBoxLayout;
+    write->setSpacing(2);
+    write->addWidget(cmdIRCSaveQLV);
+    write->addWidget(chkFastTransfer);
+    for (QPushButton *b : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCLoadQLV, cmdIRCSaveQLV, cmdIRCStop}) {
+        // Each keeps its whole caption; the room left over goes after STOP.
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (b == cmdIRCSaveQLV)
+            layout->addLayout(write);
+        else
+            layout->addWidget(b, 0, Qt::AlignTop);
+    }
+    layout->addStretch();
     return row;
 }
 

@@ -148,7 +148,6 @@ QWidget *frmUserCmd::buildRow(QWidget *parent, int r) {
     row.cmdAscHex->setIconSize(usercmd::pictureSize(QStringLiteral("code-table.svg")));
     row.cmdAscHex->setAutoDefault(false);
     row.cmdAscHex->setCursor(Qt::PointingHandCursor);
-    row.cmdAscHex->setToolTip(QStringLiteral("Hex/ASCII Character Codes"));
 
     row.chkOutRS232 = named(new PictureToggle(group), "chkOutRS232", r);
     row.chkOutLAN = named(new PictureToggle(group), "chkOutLAN", r);

@@ -324,10 +324,13 @@ void LanLoginSession::CloseConnection(Winsock &Caller) {
     Caller.CloseConnection();
     retireSocket();
     m_LoggedIn = false;
-    // A close by the module before its listing was taken ends the login like any other failed step; after
-    // it, the tab stays as it is until the user closes it.
+    // A close by the module before its listing was taken ends the login like any other failed step. After
+    // it the tab keeps the module's values, but nothing can reach the module any more: no button is left
+    // that would do nothing, and Login is offered again.
     if (std::exchange(m_loginRunning, false))
         loginFailed(LanguageText[msg::LanClosedDuringLogin]);
+    else
+        m_view.showLoggedOut();
 }
 
 void LanLoginSession::Error(Winsock &Caller, qint64 Number, const QString &Description) {

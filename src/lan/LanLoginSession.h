@@ -62,7 +62,8 @@ enum class CommandOutcome {
 // does not arrive whole within the listing time limit or grows beyond its bound ends it, and so does a
 // listing that is not whole, which the view then never sees. Each prompt and the banner are answered once:
 // one that comes back means the module did not take the answer, and the login has failed. Every failure
-// closes the connection and says why.
+// closes the connection and says why. A module that closes the connection after its listing leaves the
+// view logged out, showing what it listed.
 class LanLoginSession : private IWinsockEvents {
 public:
     explicit LanLoginSession(ILanSessionView &view,

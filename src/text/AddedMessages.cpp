@@ -48,6 +48,8 @@ constexpr DefaultMessage Added[] = {
     {1037, u"Drucksystem"},
     {1038, u"Drucken"},
     {1039, u"Video-Priorität"},
+    {1040, u"Hex/ASCII-Zeichencodes"},
+    {1041, u"IR-Code-Datei"},
     // 1050-1069: shutdown and runs on the link
     {1050, u"Das Schreiben zum LAN-Modul wurde beim Schließen des Fensters abgebrochen."},
     {1051, u"Gesendet: %1"},

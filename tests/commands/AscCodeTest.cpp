@@ -59,7 +59,7 @@ TEST_F(AscCodeTable, listsEveryCodeWithItsNameOrCharacter) {
         EXPECT_EQ(list->item(c.code)->text(), c.entry) << c.code;
         EXPECT_EQ(list->item(c.code)->data(Qt::UserRole).toInt(), c.code);
     }
-    EXPECT_EQ(table->windowTitle(), QStringLiteral("Hex/ASCII Character Codes "));
+    EXPECT_EQ(table->windowTitle(), QStringLiteral("Hex/ASCII-Zeichencodes"));
     EXPECT_EQ(modLanguage::FormTextControlsMissing(*table), QStringList());
     EXPECT_EQ(button(2)->text(), QStringLiteral("Ok"));
     EXPECT_TRUE(button(2)->font().bold());

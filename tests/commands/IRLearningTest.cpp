@@ -121,6 +121,8 @@ TEST_F(IRLearning, withoutAPortNothingIsWaitedFor) {
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_TRUE(modIRControl::LearnIRCode(1).isEmpty());
-    EXPECT_LT(elapsed.elapsed(), 2000) << "only the two fixed pauses";
+    // The two fixed pauses take 600 ms; a wait for the learn request's reply would poll for five seconds,
+    // a wait for the code for ever. The bound lies between, with room for a loaded machine.
+    EXPECT_LT(elapsed.elapsed(), 3000) << "only the two fixed pauses";
     EXPECT_TRUE(requests().isEmpty());
 }

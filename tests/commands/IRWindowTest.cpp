@@ -297,7 +297,9 @@ TEST_F(IRWindowFiles, exportedSlotsComeBackAsFileRowsSplitIntoModelAndFunction) 
     ASSERT_EQ(dialogs.requests().size(), 2);
     EXPECT_TRUE(dialogs.requests()[0].save);
     EXPECT_FALSE(dialogs.requests()[1].save);
-    EXPECT_EQ(dialogs.requests()[1].title.left(6), QStringLiteral("IRCode"));
+    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("IR-Code-Datei - Speichern unter"));
+    EXPECT_EQ(dialogs.requests()[1].title, QStringLiteral("IR-Code-Datei - Öffnen"));
+    EXPECT_EQ(dialogs.requests()[1].nameFilters, QStringList{QStringLiteral("IR-Code-Datei (*.irc)")});
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     ASSERT_EQ(fileList().ListCount(), 3);
     const QStringList captions{fileList().Caption(0), fileList().Caption(1), fileList().Caption(2)};

@@ -102,15 +102,18 @@ TEST(PumpingWaits, sleepKeepsItsLengthAndRunsEventsMeanwhile) {
 }
 
 TEST(PumpingWaits, abortFlagEndsTheWaitAlsoWhenAnEventSetsIt) {
+    // A wait that missed its flag would run its whole minute: the bound, half of that, tells the two apart
+    // however loaded the machine is.
+    constexpr int waitMs = 60000;
     QElapsedTimer clock;
     clock.start();
     bool abort = true;
-    MCommon::SleepPumping(5000, &abort);
-    EXPECT_FALSE(MCommon::WaitUntil([] { return false; }, 5000, &abort));
+    MCommon::SleepPumping(waitMs, &abort);
+    EXPECT_FALSE(MCommon::WaitUntil([] { return false; }, waitMs, &abort));
     abort = false;
     QTimer::singleShot(30, [&] { abort = true; });
-    MCommon::SleepPumping(5000, &abort);
-    EXPECT_LT(clock.elapsed(), 2000);
+    MCommon::SleepPumping(waitMs, &abort);
+    EXPECT_LT(clock.elapsed(), waitMs / 2);
     MCommon::SleepPumping(0);
     MCommon::SleepPumping(-5);
 }

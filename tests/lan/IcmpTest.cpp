@@ -190,6 +190,8 @@ TEST(IcmpHostName, textThatIsNoAddressComesBackTrimmed) {
 }
 
 TEST_F(IcmpEcho, answeredEchoRaisesPingResponceWithAddressAndDataSize) {
+    // Loopback answers at once; the limit only has to outlast a loaded machine.
+    icmp.setSendTimeout(30000);
     icmp.getPing(QStringLiteral("127.0.0.1"), 255, 2);
     EXPECT_EQ(events.events, (QStringList{"PingResponce 127.0.0.1 32", "PingResponce 127.0.0.1 32"}));
     EXPECT_GT(events.lastTtl, 0);
@@ -240,7 +242,8 @@ TEST(IcmpEchoMatching, lateReplyFromThePreviousAddressNeverCountsForTheNextOne) 
         }
     });
     events.events.clear();
-    icmp.setSendTimeout(3000);
+    // The replies follow the request at once; the limit only has to outlast a loaded machine.
+    icmp.setSendTimeout(30000);
     icmp.getPing(QStringLiteral("127.0.0.3"));
     lateReplier.join();
     EXPECT_EQ(events.events, QStringList{"PingResponce 127.0.0.3 32"});

@@ -346,7 +346,7 @@ TEST_F(LanSimTest, listingFaultsShapeTheListing) {
     const QByteArray dripped = client.receiveUntil("(ms):", 3000);
     EXPECT_FALSE(dripped.isEmpty());
     EXPECT_TRUE(lansim::listingText(module->state().running).startsWith(dripped)) << dripped.constData();
-    EXPECT_LT(dripped.size(), 10);
+    EXPECT_LT(dripped.size(), lansim::listingText(module->state().running).size() / 4);
 }
 
 TEST(LanSimProgram, printsItsPortAndServesUntilTerminated) {

@@ -25,6 +25,15 @@ class LanWindowSession : public LanWindowFixture {
 protected:
     void startModule(const QString &user = {}, const QString &password = {},
                      lansim::Fault fault = lansim::Fault::None) {
+        ASSERT_NO_FATAL_FAILURE(runModule(user, password, fault));
+        open();
+        box("txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
+        box("txtVELK10Port")->setText(QString::number(module->port()));
+    }
+
+    // A module on a free loopback port, without touching the window.
+    void runModule(const QString &user = {}, const QString &password = {},
+                   lansim::Fault fault = lansim::Fault::None) {
         lansim::Options options;
         options.user = user;
         options.password = password;
@@ -32,9 +41,14 @@ protected:
         module = std::make_unique<lansim::LanModule>(options);
         QString error;
         ASSERT_TRUE(module->start(&error)) << qPrintable(error);
-        open();
-        box("txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
-        box("txtVELK10Port")->setText(QString::number(module->port()));
+    }
+
+    // The buttons that act on the connection: Save/Reboot, Factory, Reboot and Close.
+    QList<bool> sessionButtonsEnabled() {
+        QList<bool> enabled;
+        for (int button : {1, 2, 3, 4})
+            enabled << control<QPushButton>("cmdVelk10", button)->isEnabled();
+        return enabled;
     }
 
     bool saveAvailable() { return control<QPushButton>("cmdVelk10", 1)->isEnabled(); }
@@ -58,7 +72,7 @@ protected:
     void loginToDamagedListing() {
         harness::boxes().clear();
         click("cmdVelk10", 0);
-        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 5000));
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }));
         ASSERT_TRUE(pumpUntil([&] { return loggedOut(); }));
     }
 
@@ -289,6 +303,48 @@ TEST_F(LanWindowSession, moduleThatClosesAfterSave_saysTheValuesAreSavedAndNeedA
     EXPECT_EQ(module->state().saved.ipAddress, "10.0.0.5");
     EXPECT_EQ(commandsAfterGet().last(), "save");
     EXPECT_EQ(box("txtVELK10IPAddress")->text(), "127.0.0.1") << "the module runs on the old address";
+}
+
+// Once the module has closed the connection, no button may do nothing when pressed: those that need the
+// connection are off, Login is on (to this module or another one), the tab keeps what the module listed,
+// and the next login offers the session's buttons again.
+TEST_F(LanWindowSession, moduleThatClosesTheConnectionAfterItsListing_leavesLoginTheOnlySessionButton) {
+    struct Case {
+        const char *situation;
+        lansim::Fault fault;
+        bool writeBack; // the module closes during a Save/Reboot; else it goes away by itself
+        QString status;
+    };
+    const Case cases[] = {
+        {"module gone", lansim::Fault::None, false, "TCP/IP-System: Disconnecting..."},
+        {"closed at save", lansim::Fault::CloseOnSave, true,
+         "TCP/IP-System: Das LAN-Modul hat bei „save“ die Verbindung beendet !"},
+        {"closed after save", lansim::Fault::CloseAfterSave, true,
+         "TCP/IP-System: Werte gespeichert, LAN-Modul nicht neu gestartet"},
+    };
+    const QList<bool> allOff{false, false, false, false};
+    for (const Case &c : cases) {
+        startModule({}, {}, c.fault);
+        login();
+        if (c.writeBack)
+            click("cmdVelk10", 1);
+        else
+            module->stop();
+        ASSERT_TRUE(pumpUntil([&] { return loggedOut(); })) << c.situation;
+        EXPECT_EQ(sessionButtonsEnabled(), allOff) << c.situation;
+        EXPECT_TRUE(box("txtVELK10IPAddress")->isEnabled()) << c.situation;
+        EXPECT_TRUE(box("txtVELK10Port")->isEnabled()) << c.situation;
+        EXPECT_EQ(status(), c.status);
+        EXPECT_EQ(control<QLabel>("lblTCPIP")->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+        EXPECT_EQ(control<QLabel>("lblSerialnumber")->text(), "Serial number: 0912345678") << c.situation;
+
+        module->stop();
+        ASSERT_NO_FATAL_FAILURE(runModule());
+        box("txtVELK10Port")->setText(QString::number(module->port()));
+        login();
+        EXPECT_EQ(sessionButtonsEnabled(), (QList<bool>{true, true, true, true})) << c.situation;
+        module->stop();
+    }
 }
 
 TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {

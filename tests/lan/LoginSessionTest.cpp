@@ -68,7 +68,7 @@ protected:
     void loginAndWaitForListing() {
         const int before = view.listingsShown;
         session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
-        ASSERT_TRUE(pumpUntil([&] { return view.listingsShown > before; }, 5000));
+        ASSERT_TRUE(pumpUntil([&] { return view.listingsShown > before; }));
     }
 
     std::unique_ptr<lansim::LanModule> module;
@@ -277,8 +277,9 @@ TEST_F(LoginSessionTest, everyLoginEndsWithAMessageAndAnswersEachPromptOnce) {
     }
 }
 
-// Once the listing has been taken, a close by the module leaves the tab as it is until the user closes it.
-TEST_F(LoginSessionTest, moduleThatClosesAfterTheListingLeavesTheTabDropped) {
+// Once the listing has been taken, a close by the module is no failed login: no message, but nothing can
+// reach the module any more, so the tab offers Login again.
+TEST_F(LoginSessionTest, moduleThatClosesAfterTheListingReturnsTheTabToLoggedOut) {
     startModule();
     loginAndWaitForListing();
     view.errorStatuses.clear();
@@ -287,10 +288,8 @@ TEST_F(LoginSessionTest, moduleThatClosesAfterTheListingLeavesTheTabDropped) {
     EXPECT_EQ(view.errorStatuses, QStringList{"TCP/IP-System: Disconnecting..."});
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     EXPECT_FALSE(session.LoggedIn());
-    EXPECT_TRUE(view.connected) << "the buttons stay until the user closes";
+    EXPECT_FALSE(view.connected) << "no button that needs the connection is offered";
     EXPECT_FALSE(session.SendCommand(QStringLiteral("save"), true)) << "no socket, nothing is sent";
-    session.ResetDataSocket();
-    EXPECT_FALSE(view.connected);
 }
 
 // Once the listing is taken the login is over: a reply that quotes the banner is a reply like any other.
@@ -524,7 +523,7 @@ TEST_F(LoginSessionTest, listingThatIsNotWholeEndsTheLoginWithAMessageAndLeavesT
         harness::boxes().clear();
         view.statuses.clear();
         session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
-        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 5000)) << c.situation;
+        ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); })) << c.situation;
         const auto &box = harness::boxes().shown().first();
         EXPECT_EQ(box.text, damagedListingMessage(c.where)) << c.situation;
         EXPECT_EQ(box.title, "Error Login");

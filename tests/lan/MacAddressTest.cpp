@@ -60,15 +60,21 @@ TEST(MacString, sixBytesAsUpperCaseHexPairs) {
 }
 
 TEST(RemoteMacAddress, addressesWithoutNeighbourGiveFalseAtOnceAndLeaveTheText) {
-    QElapsedTimer clock;
-    clock.start();
-    for (const char *text : {"0.0.0.0", "127.0.0.1", "127.1.2.3", "", "1.2.3", "192.168.1.300"}) {
-        QString mac = QStringLiteral("unchanged");
-        EXPECT_FALSE(modMacAdr::GetRemoteMacAddress(QString::fromLatin1(text), mac, QStringLiteral("-")))
-            << text;
-        EXPECT_EQ(mac, "unchanged") << text;
+    // A probe that finds no neighbour waits a second: each group probed would take at least a second per
+    // address. The bound, half of that, tells a group that is probed from one that is not, however loaded
+    // the machine is.
+    const QStringList groups[] = {{"127.0.0.1", "127.1.2.3"}, {"0.0.0.0", "", "1.2.3", "192.168.1.300"}};
+    for (const QStringList &texts : groups) {
+        QElapsedTimer clock;
+        clock.start();
+        for (const QString &text : texts) {
+            QString mac = QStringLiteral("unchanged");
+            EXPECT_FALSE(modMacAdr::GetRemoteMacAddress(text, mac, QStringLiteral("-"))) << qPrintable(text);
+            EXPECT_EQ(mac, "unchanged") << qPrintable(text);
+        }
+        EXPECT_LT(clock.elapsed(), 500 * texts.size())
+            << "no probe and no wait for " << qPrintable(texts.join(", "));
     }
-    EXPECT_LT(clock.elapsed(), 500) << "no probe and no wait for these";
 }
 
 TEST(RemoteMacAddress, addressTextsAreDecimal) {

@@ -4,6 +4,7 @@
 #include "lan/Winsock.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -278,13 +279,21 @@ TEST_F(WinsockTest, sendToAPeerThatNeverReadsEndsAtTheTimeLimitWithoutSendComple
     MCommon::SocketError refused;
     EXPECT_FALSE(socket.setSendTimeout(-1, &refused));
     EXPECT_EQ(refused.Number, 380);
-    ASSERT_TRUE(socket.setSendTimeout(150));
+    constexpr int limitMs = 150;
+    ASSERT_TRUE(socket.setSendTimeout(limitMs));
+    // Should the limit not end the send, this does, and the error below tells which ended it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [this] { socket.CloseConnection(); });
+    watchdog.start(60000);
+    const QByteArray block(64 * 1024 * 1024, 'x');
     QElapsedTimer clock;
     clock.start();
-    socket.SendData(QByteArray(64 * 1024 * 1024, 'x'), true);
-    EXPECT_LT(clock.elapsed(), 3000);
+    socket.SendData(block, true);
+    EXPECT_GE(clock.elapsed(), limitMs) << "the limit counts from the start of the send";
     EXPECT_FALSE(recorder.events.contains("SendComplete@7"));
     ASSERT_TRUE(socket.LastError().has_value());
+    EXPECT_EQ(socket.LastError()->Number, 0x80070000LL + ETIMEDOUT) << "ended by its time limit";
     EXPECT_TRUE(socket.LastError()->Description.startsWith(QLatin1String("Could not send data.")));
     EXPECT_EQ(socket.State(), SocketState::Connected) << "a failed send does not close the socket";
 }

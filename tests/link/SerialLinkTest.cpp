@@ -101,7 +101,9 @@ TEST_F(LinkTest, noOpenPortGivesEmptyRepliesAtOnceWithoutWriting) {
     EXPECT_EQ(ReadComm(0, buffer, 0), 0);
     EXPECT_EQ(WriteComm(-1, identificationRequest), 0);
     EXPECT_FALSE(CloseComm(-1));
-    EXPECT_LT(clock.elapsed(), 1000) << "nothing waits for a reply";
+    // Waiting for the reply would poll 100 times 50 ms; the bound, half of that, tells the two apart
+    // however loaded the machine is.
+    EXPECT_LT(clock.elapsed(), 2500) << "nothing waits for a reply";
     EXPECT_TRUE(requests().isEmpty());
 }
 

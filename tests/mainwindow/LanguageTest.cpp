@@ -3,6 +3,8 @@
 #include "harness/GermanWords.h"
 #include "harness/Harness.h"
 
+#include "commands/frmAscCode.h"
+#include "commands/frmUserCmd.h"
 #include "platform/Boxes.h"
 #include "platform/ControlLookup.h"
 #include "platform/Settings.h"
@@ -188,6 +190,29 @@ TEST_F(LanguageTest, englishProgram_showsNoGermanInAnyWindow) {
         if (!harness::germanWordsIn(text).isEmpty())
             germanBoxes << text;
     EXPECT_EQ(germanBoxes, QStringList());
+}
+
+// The character code table names itself, and the editor's buttons that open it name it, in the program's
+// language.
+TEST_F(LanguageTest, codeTableAndTheButtonsThatOpenIt_speakTheProgramsLanguage) {
+    putShippedLanguageFileBesideTheProgram();
+    const struct {
+        int language;
+        QString name;
+    } cases[] = {{1, QStringLiteral("Hex/ASCII-Zeichencodes")},
+                 {2, QStringLiteral("Hex/ASCII character codes")}};
+    for (const auto &c : cases) {
+        platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(c.language));
+        ASSERT_TRUE(start());
+        const frmUserCmd editor(&window());
+        for (int row = 0; row < 4; ++row) {
+            const auto *opener = qobject_cast<const QWidget *>(
+                platform::findControl(editor, QStringLiteral("cmdAscHex"), row));
+            ASSERT_NE(opener, nullptr) << row;
+            EXPECT_EQ(opener->toolTip(), c.name) << c.language << ", row " << row;
+        }
+        EXPECT_EQ(frmAscCode(&window()).windowTitle(), c.name) << c.language;
+    }
 }
 
 // Every control name in the text tables names a control of its window: a misspelt name would leave its

@@ -154,7 +154,14 @@ TEST_P(TextFitTest, userCommandWindows) {
 
 TEST_P(TextFitTest, infraredWindows) {
     startInLanguage();
-    expectDialogTextsFit<frmIRControl>(QStringLiteral("frmIRControl"));
+    expectDialogTextsFit<frmIRControl>(QStringLiteral("frmIRControl"), [this](frmIRControl &manager) {
+        // A 1280 x 1024 screen holds the code manager with its frame, title bar and a panel, up to a font
+        // of 144 dpi (a font resolution of 144 dpi, or the desktop's font half as large again).
+        if (QGuiApplication::primaryScreen()->logicalDotsPerInch() * GetParam().fontScale <= 144) {
+            EXPECT_LE(manager.frameGeometry().width(), 1280 - 16);
+            EXPECT_LE(manager.frameGeometry().height(), 1024 - 64);
+        }
+    });
     for (int busType : {0, 1}) {
         auto bus = std::make_unique<frmIREIB>(busType, &window());
         expectTextsFit(*bus, QStringLiteral("frmIREIB %1").arg(busType));

@@ -30,7 +30,9 @@ TEST(Events, sleepOfZeroOrLessReturnsAtOnce) {
     clock.start();
     platform::Sleep(0);
     platform::Sleep(-5);
-    EXPECT_LT(clock.elapsed(), 1000);
+    // A length taken as unsigned would pause for weeks; the bound tells only a return from that, whatever
+    // the machine's load.
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST(Events, doEventsRunsPendingWork) {
