@@ -359,7 +359,7 @@ TEST_F(IRWindowOnline, modelNameDumpLostOrGarbled_keepsTheNamesAndNamesTheirSlot
             for (int i = 0; i < modIRControl::IRSlotCount; ++i)
                 slot(i).Model = QStringLiteral("Old");
             std::vector<int> keptOld;
-            const std::vector<int> unread = modIRControl::ReadIRModelNames();
+            const std::vector<int> unread = modIRControl::ReadIRModelNames().unread;
             for (int i = 0; i < modIRControl::IRSlotCount; ++i) {
                 const QString name = slot(i).Model.trimmed();
                 if (name == QLatin1String("Old"))
