@@ -356,7 +356,7 @@ std::vector<ExampleReply> sampleReplies() {
                      "false"},
         ExampleReply{"levelConfirmedInLowerCase",
                      {"PV0340", "pv0340\r\n"},
-                     [] { return yes(modProg::SetVolume(3, 40)); },
+                     [] { return yes(modProg::SetVolume(3, 40) == modDatatable::Answer::Confirmed); },
                      "true"},
         ExampleReply{
             "presetRefused", {"PP0312", "ER\r\n"}, [] { return yes(modProg::SavePreset(3, 1)); }, "false"},
