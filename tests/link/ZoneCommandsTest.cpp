@@ -169,9 +169,16 @@ TEST_F(LinkTest, getMonitorChannelTakesItsOneLineWholeAndKeepsAnySource) {
         int stored;
     };
     const Case cases[] = {
-        {"CM??12\r\n", true, 12},  {"CM??15\r\n", true, 15},   {"CM??99\r\n", true, 99},
-        {"CM??ab\r\n", false, 77}, {"XCM??05\r\n", false, 77}, {"OK\r\n", false, 77},
-        {"CM??1", false, 77},      {"CM??12", false, 77},      {"CM??12\r\nCM??13\r\n", false, 77},
+        {"CM??12\r\n", true, 12},
+        {"CM??15\r\n", true, 15},
+        {"CM??99\r\n", true, 99},
+        {"CM??ab\r\n", false, 77},
+        {"XCM??05\r\n", false, 77},
+        {"OK\r\n", false, 77},
+        {"CM??1", false, 77},
+        {"CM??12", false, 77},
+        // The first line is the late rest of an earlier reply: the reply is read from its last echo on.
+        {"CM??12\r\nCM??13\r\n", true, 13},
     };
     for (const Case &c : cases) {
         ProjectData.ControllerState.MonitorChannel = 77;
