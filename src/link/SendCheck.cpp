@@ -23,8 +23,10 @@ Answer answerOf(const QString &reply, const QString &request) {
 
 bool SendCheck(const QString &request, CheckMode mode) {
     const QString reply = modRS232::SendReceive(request, 100, 0);
+    // The echo is the confirmation, but a refusal behind it is still a refusal.
     if (mode == CheckMode::Echo)
-        return !reply.isEmpty() && reply.contains(request, Qt::CaseInsensitive);
+        return replytext::fromEcho(reply, request).contains(request, Qt::CaseInsensitive) &&
+               answerOf(reply, request) != Answer::Refused;
     return answerOf(reply, request) == Answer::Confirmed;
 }
 

@@ -166,10 +166,15 @@ bool SetChannel(quint8 zone, quint8 input, bool video, bool audio) {
     if (!isZoneOrAll(zone) || input > highestInput || command.isEmpty())
         return false;
     const QString target = Format2Digits(zone) + Format2Digits(input);
-    const QString reply = exchange(command + target);
-    // The controller confirms a switch with the video line, the audio line or both.
-    return reply.contains(QStringLiteral("CV") + target + QLatin1Char('\r'), Qt::CaseInsensitive) ||
-           reply.contains(QStringLiteral("CA") + target + QLatin1Char('\r'), Qt::CaseInsensitive);
+    const QString request = replytext::request(command + target);
+    const QString reply = modRS232::SendReceive(request, 100, 0);
+    // The controller confirms a switch with the video line, the audio line or both. The echo of a video or
+    // audio switch is that very line, so a refusal behind it is looked for first.
+    if (modDatatable::isRefusal(reply, request))
+        return false;
+    const QString answer = replytext::fromEcho(reply, request);
+    return answer.contains(QStringLiteral("CV") + target + QLatin1Char('\r'), Qt::CaseInsensitive) ||
+           answer.contains(QStringLiteral("CA") + target + QLatin1Char('\r'), Qt::CaseInsensitive);
 }
 
 bool SetMute(quint8 zone, bool mute, bool video, bool audio) {
