@@ -37,8 +37,9 @@ QString exchange(const QString &text) {
     return modRS232::SendReceive(replytext::request(text), 100, 0);
 }
 
-// A level's or gain's confirmation is the reply holding its target (letters and zone, or "PG0" and the
-// input); an echo holds it too, so a refusal behind the echo has to be looked for first.
+// Stop at the first refusal: a level's or gain's confirmation is the reply holding its target (letters and
+// zone, or "PG0" and the input); an echo holds it too, so a refusal behind the echo is looked for first, or
+// it would pass for a confirmation and the run would go on.
 modDatatable::Answer setAnswer(const QString &text, const QString &target) {
     const QString request = replytext::request(text);
     const QString reply = modRS232::SendReceive(request, 100, 0);

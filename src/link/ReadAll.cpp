@@ -23,7 +23,8 @@ namespace modSendcode {
 
 bool SequenceAbort = false;
 
-// A lost port ends the run, and so does a quit.
+// A lost port ends the run, and so does a quit. Quit waits for a stop point: the runs ask here before each
+// step, so a Yes to the quit question ends a run between two steps, never inside one.
 bool RunCutShort() {
     return SequenceAbort || modRS232::PortGone;
 }

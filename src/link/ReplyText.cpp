@@ -29,6 +29,8 @@ std::optional<qsizetype> lastEcho(const QString &reply, const QString &echo) {
 
 } // namespace
 
+// An echo is no answer: both read from the last echo on, as what stands in front of it is the rest of an
+// earlier reply; behindEcho drops the echo itself too, as an echoed argument may hold "OK" or "ER".
 QString fromEcho(const QString &reply, const QString &request) {
     const auto echo = lastEcho(reply, echoOf(request));
     return echo ? reply.mid(*echo) : reply;

@@ -34,6 +34,8 @@ Answer SendForAnswer(const QString &request) {
     return answerOf(modRS232::SendReceive(request, 100, 0), request);
 }
 
+// Count what failed: a request whose reply is otherwise taken as it comes (a test send, a learn request)
+// still fails on the controller's explicit "no", so its caller can say so.
 bool isRefusal(const QString &reply, const QString &request) {
     return answerOf(reply, request) == Answer::Refused;
 }

@@ -168,8 +168,9 @@ bool SetChannel(quint8 zone, quint8 input, bool video, bool audio) {
     const QString target = Format2Digits(zone) + Format2Digits(input);
     const QString request = replytext::request(command + target);
     const QString reply = modRS232::SendReceive(request, 100, 0);
-    // The controller confirms a switch with the video line, the audio line or both. The echo of a video or
-    // audio switch is that very line, so a refusal behind it is looked for first.
+    // Stop at the first refusal: the controller confirms a switch with the video line, the audio line or
+    // both. The echo of a video or audio switch is that very line, so a refusal behind it is looked for
+    // first, or it would pass for a confirmation.
     if (modDatatable::isRefusal(reply, request))
         return false;
     const QString answer = replytext::fromEcho(reply, request);

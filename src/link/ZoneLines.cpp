@@ -12,7 +12,8 @@ constexpr int zoneLineLength = 6;
 
 std::optional<std::vector<ValueFields>> valuesByZone(const QString &reply, const QString &request,
                                                      const QStringList &commands) {
-    // The late rest of an earlier reply in front could lend its zone lines to a reply that lost its own.
+    // An echo is no answer, nor what stands in front of it: the late rest of an earlier reply could lend
+    // its zone lines to a reply that lost its own.
     const auto lines = replytext::wholeLines(replytext::fromEcho(reply, request));
     if (!lines)
         return std::nullopt;
@@ -24,6 +25,8 @@ std::optional<std::vector<ValueFields>> valuesByZone(const QString &reply, const
         if (command < 0 || !zone || *zone < 1 || *zone > project::ZoneCount)
             continue;
         bool &seen = named[size_t(command)][size_t(*zone - 1)];
+        // Whole or nothing: a zone named twice or a line with more in it refuses the whole reply, as does a
+        // zone left out below; the caller writes the record only from values it got for every zone.
         if (seen || line.size() != zoneLineLength)
             return std::nullopt;
         seen = true;

@@ -165,6 +165,8 @@ void initialWait(int waitMs) {
 
 } // namespace
 
+// A run holds the link: the holder's own calls nest, but an exchange started from an event it lets through
+// (a pause, a box's event loop) runs on another loop level or inside a yield and is refused.
 LinkBusyGuard::LinkBusyGuard()
     : m_acquired(holdCount == 0 || (yieldDepth == 0 && loopLevel() == holderLoopLevel)) {
     if (!m_acquired)

@@ -65,12 +65,12 @@ void CheckPort();
 [[nodiscard]] bool OpenPort(const QString &port, const QString &baud, QString &parity);
 void ClosePort();
 
-// One exchange at a time. Every exchange, command procedure and sequence holds this guard for its whole
-// run, pauses included; guards nest within one exchange. An exchange that an event handler starts while
-// the link is held (inside an event-processing point of the holder, or in an event loop it opened, such
-// as a message box's) gets a refused guard. SendReceive with a refused guard returns an empty text at once
-// without touching the port, since it would purge the queues and take the waiting exchange's reply; every
-// procedure with a refused guard returns at once, without its pauses.
+// A run holds the link: one exchange at a time. Every exchange, command procedure and sequence holds this
+// guard for its whole run, pauses included; guards nest within one exchange. An exchange that an event
+// handler starts while the link is held (inside an event-processing point of the holder, or in an event
+// loop it opened, such as a message box's) gets a refused guard. SendReceive with a refused guard returns
+// an empty text at once without touching the port, since it would purge the queues and take the waiting
+// exchange's reply; every procedure with a refused guard returns at once, without its pauses.
 class LinkBusyGuard {
 public:
     LinkBusyGuard();

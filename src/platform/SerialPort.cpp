@@ -244,6 +244,8 @@ qsizetype serialWrite(SerialHandle handle, QByteArrayView data) {
     if (!validHandle(handle))
         return -1;
     qsizetype written = 0;
+    // Every wait ends: a device that stops taking bytes (flow control held, a line that hangs) gives up the
+    // write after serialWriteStallMs without progress; each byte it does take starts the limit afresh.
     QDeadlineTimer stall(serialWriteStallMs);
     while (written < data.size()) {
         const ssize_t took = ::write(handle, data.data() + written, size_t(data.size() - written));

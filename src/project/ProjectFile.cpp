@@ -81,6 +81,8 @@ bool SaveProject(const QString &path, QString *errorText) {
     ProjectHeader.FileLength = ProjectFileSize;
     ProjectHeader.BodyCrc = CRC1632().crc32Bytes(body);
 
+    // No half-written file: the project file and the autosave keep their old content until the new one is
+    // completely on disk, and the reason of a failure goes to the caller.
     QString error;
     if (!replaceFileContent(path, headerBytes(ProjectHeader) + body, error)) {
         if (errorText)
