@@ -14,6 +14,7 @@ quint8 &BusTableEntry(int busType, int entry) {
 
 QString BusCommandItemText(int value) {
     using modLanguage::LanguageText;
+    // Out of range shows as none: a value that names no slot reads as no command, never as another slot.
     if (value <= 0 || value > LastBusTableValue)
         return LanguageText[msg::NoIRCommand];
     const int slot = value - 1;

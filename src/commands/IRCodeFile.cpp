@@ -136,6 +136,7 @@ bool ExportIRCFile(const QString &path) {
         const IrcRecord entry = exportEntry(slot);
         file.append(reinterpret_cast<const char *>(entry.data()), IrcRecordSize);
     }
+    // No half-written file: an existing code file stays whole unless the new one is completely on disk.
     QString error;
     if (!modFile::replaceFileContent(path, file, error)) {
         showError(error);
@@ -184,6 +185,7 @@ bool ImportIRCFile(const QString &path) {
         showReadError(file);
         return false;
     }
+    // A refused file changes nothing: the last import is replaced only here, after every check passed.
     IrcHeader = recordFrom(header);
     for (qint64 k = 1; k <= entries; ++k)
         IrcRecords[size_t(k)] =

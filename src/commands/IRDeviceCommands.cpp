@@ -71,7 +71,8 @@ struct NamePage {
     int highest = -1;
 };
 
-// The late rest of an earlier dump in front of this one would lend it its lines and its highest address.
+// An echo is no answer, nor what stands in front of it: the late rest of an earlier dump in front of this
+// one would lend it its lines and its highest address, so the page is read from its echo on.
 NamePage namePage(const QString &reply, const QString &request) {
     NamePage page;
     for (const DumpLine &line : ParseDump(replytext::fromEcho(reply, request))) {

@@ -46,7 +46,8 @@ LearnExchange learnExchange(int mode) {
     modRS232::LinkPause(afterLearnRequestMs);
     modRS232::PurgeCommBuffers(modRS232::ComHandle);
 
-    // A controller that refused to learn sends no code: the wait would end only with STOP.
+    // Every wait ends: this one has no time limit, as the user may take long to aim the remote, and ends
+    // with STOP. A controller that refused to learn sends no code, so it is not waited for at all.
     QByteArray code;
     if (learning) {
         const QString received = modRS232::WaitReceive(codeQuietExtraMs);
@@ -96,6 +97,8 @@ QByteArray NormalizeLearnedCode(const QByteArray &received, int /*mode*/) {
 IRLearnResult LearnIRSlot(int slot, int mode) {
     if (!IsIRSlot(slot))
         return {};
+    // A failed read keeps the old value: the slot's code is replaced only by a code that came whole and
+    // fits; a refusal, STOP or a code too long leave the slot as it was.
     const LearnExchange learned = learnExchange(mode);
     if (!learned.refusedRequest.isEmpty())
         return {IRLearnResult::Refused, 0, learned.refusedRequest};

@@ -161,6 +161,8 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     ProgressBar2().SetRange(0, progressMax);
     ProgressBar2().SetPosition(0);
 
+    // Stop at the first refusal: after a refused or unanswered block the slot gets neither its later blocks
+    // nor its name, as the controller's copy is no longer the one the name would describe.
     const bool unchanged = fastTransfer && storedSlotUnchanged(slot, record, code.isEmpty());
     if (!unchanged && !writeBlocks(slot, record))
         return false;

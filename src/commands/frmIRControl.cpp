@@ -197,6 +197,8 @@ bool frmIRControl::beginRun() {
         return false;
     }
     m_running = true;
+    // A run holds its controls: the slot lists and the buttons that change them, open a file or a bus table,
+    // start a run or quit are off, STOP on; endRun gives the port's buttons back only while a port is open.
     SetControlsEnabled(false);
     cmdIRCStop->setEnabled(true);
     modRS232::CommAbort = false;
@@ -330,8 +332,8 @@ void frmIRControl::cmdQuit_Click() {
     reject();
 }
 
-// Closing in the middle of a run stops the run first: the loop ends at its next step, with the record
-// consistent and the port free, and the window closes then.
+// Quit waits for a stop point: closing in the middle of a run stops the run first, the loop ends at its
+// next step with the record consistent and the port free, and endRun closes the window then.
 void frmIRControl::reject() {
     if (m_running) {
         modRS232::CommAbort = true;

@@ -32,7 +32,8 @@ QString quoted(const QString &name) {
     return QStringLiteral(" '") + name + QStringLiteral("' ");
 }
 
-// Why a learn failed: the learn request the controller refused, or else that no code came.
+// Why a learn failed: the learn request the controller refused, or else that no code came. Count what
+// failed: a refused request is said as such, not passed off as a code that did not come.
 QString learnFailure(const modIRControl::IRLearnResult &result, const QString &name, const QString &noCode) {
     if (result.outcome == modIRControl::IRLearnResult::Refused)
         return modLanguage::LanguageText[msg::LearnRequestRefused].arg(result.refusedRequest, name);
@@ -177,6 +178,7 @@ void frmIRControl::cmdIRCLearnAll_Click() {
     }
     stopAnimation();
     endRun();
+    // Count what failed: learn all ends on the number of slots not learned among those tried, and which.
     QStringList problems;
     if (!notLearned.empty())
         problems << text[msg::SlotsNotLearned]

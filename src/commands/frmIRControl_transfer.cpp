@@ -101,7 +101,8 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     finishReadAll(unreadable, models);
 }
 
-// Slots that could not be read kept their data; the closing message names them, never plain success.
+// Count what failed: slots that could not be read kept their data; the closing message names them and the
+// model names not read, never plain success.
 void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
                                  const modIRControl::ModelNamesRead &models) {
     const auto &text = modLanguage::LanguageText;
@@ -168,7 +169,8 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
     finishWriteAll(failed);
 }
 
-// A run with refused slots never ends on "OK": the status line says how many failed, the message which.
+// Count what failed: a run with refused slots never ends on "OK"; the status line says how many failed,
+// the message which.
 void frmIRControl::finishWriteAll(const std::vector<int> &failed) {
     const auto &text = modLanguage::LanguageText;
     const QString failedCount =

@@ -89,6 +89,8 @@ void frmIREIB::ShowOutputAssignments(int output) {
         return;
     SuppressEvents = true;
     for (int row = 0; row < RowCount; ++row) {
+        // Out of range shows as none: a stored value past the last slot shows as no command, and the
+        // suppressed list event keeps that none out of the record.
         const int value = modIRControl::BusTableEntry(m_busType, entryOf(output - 1, row));
         cmbList[row]->setCurrentIndex(value <= modIRControl::LastBusTableValue ? value : 0);
         showRowSelection(row);

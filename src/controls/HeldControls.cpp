@@ -17,6 +17,8 @@ void HeldControls::releaseAll() {
         control.key()->setEnabled(control.value());
 }
 
+// A run holds its controls: a held control that the run's own code enables or disables meanwhile stays
+// disabled and only notes the state, so that the release gives it what it is due now.
 void HeldControls::setEnabled(QWidget &control, bool enabled) {
     if (const auto held = m_held.find(&control); held != m_held.end())
         *held = enabled;

@@ -8,7 +8,9 @@ namespace controls {
 
 namespace {
 
-// Swallows the scroll bars' right-click: the event goes neither to the bar nor on to its parent.
+// A run holds its controls, and a scroll bar cannot be held without taking its scrolling away: so its menu,
+// whose own event loop would hold the run, goes for good. The right-click goes neither to the bar nor on to
+// its parent.
 class ScrollBarMenuFilter : public QObject {
 public:
     using QObject::QObject;

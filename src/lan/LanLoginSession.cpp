@@ -233,8 +233,9 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     }
 }
 
-// Each prompt is answered once: a prompt that comes back after its answer means the module did not take
-// it, and answering again would only repeat the exchange for as long as the module keeps asking.
+// Every wait ends, so each prompt is answered once: a prompt that comes back after its answer means the
+// module did not take it, and answering again would only repeat the exchange for as long as the module
+// keeps asking.
 void LanLoginSession::answerPrompt(bool &answered, const QString &answer, int refusedTextId) {
     if (answered)
         return loginRefused(refusedTextId);
@@ -245,7 +246,8 @@ void LanLoginSession::answerPrompt(bool &answered, const QString &answer, int re
 }
 
 // The banner is answered once too: a module that greets again has started its login over, and asking it
-// for the listing again could go on for ever.
+// for the listing again could go on for ever. Every wait ends here as well: a module that trickles its
+// listing, each piece within the answer limit, is still held to the listing's own limit from "get" on.
 void LanLoginSession::askForListing() {
     m_LoggedIn = true;
     m_Collecting = false;

@@ -38,6 +38,7 @@ std::optional<bool> replyVerdict(const QString &received, const QString &command
     const qsizetype at = received.indexOf(echo);
     if (echo.isEmpty() || at < 0)
         return std::nullopt;
+    // An echo is no answer: the echoed line may hold a name that reads "OK" or "ERROR"; what follows decides.
     const QString answer = received.mid(at + echo.size());
     if (answer.contains(QLatin1String("ERROR")))
         return false;

@@ -256,6 +256,8 @@ bool frmLAN::writeBackNotRestarted() {
 }
 
 bool frmLAN::SaveLanConfig() {
+    // Damaged listing keeps the boxes, and Save waits for a whole one: until then the boxes hold what the
+    // window showed before, not the module's values, and sending them would overwrite the module's.
     if (!m_session.IsConnected() || !m_session.ListingTaken())
         return false;
     if (!loginFieldsValid())

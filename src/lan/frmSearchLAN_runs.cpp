@@ -115,8 +115,8 @@ void frmSearchLAN::probeResponders() {
     lblNumber->setText(idleNumber);
     ProgressBar1->setMin(0);
     ProgressBar1->setMax(List1->count() - 1);
-    // Stop (and closing the window, which stops too) ends the probes as well: a long list of responders
-    // costs a second each. What was found so far stays in the list.
+    // Every wait ends: Stop (and closing the window, which stops too) ends the probes as it ends the pings,
+    // as a long list of responders costs a second each. What was found so far stays in the list.
     for (int i = 0; i < List1->count() && !StopSearch; ++i) {
         ProgressBar1->setPosition(i);
         lblInfo->setText(modLanguage::LanguageText[msg::ProbeStep].arg(List1->item(i)->text()));
