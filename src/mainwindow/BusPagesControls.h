@@ -9,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QWidget;
@@ -22,7 +21,7 @@ inline constexpr int BusValueSlots = 4;
 // The controls of the bus pages that the window's code works with, as the pages' layouts made them.
 
 // Page 3: group and physical address, the active function groups and the up/down groups' values.
-struct BusGroupPage {
+struct BusGroupPageControls {
     static constexpr int SelectButtons = 3;
     static constexpr int Arrows = 2;
 
@@ -64,7 +63,7 @@ struct BusGroupPage {
 };
 
 // Page 4: the bus objects by function group and the objects given values of their own.
-struct BusObjectPage {
+struct BusObjectPageControls {
     static constexpr int EditMarks = 12;
     static constexpr int SwitchPictures = 5;
 
@@ -94,13 +93,6 @@ struct BusObjectPage {
     QLabel *imgRefreshFuncValue = nullptr;
     QLabel *imgRefreshFuncValue2 = nullptr;
     ProgressBar *PBarFuv = nullptr;
-};
-
-// Page 5: the group-address overview.
-struct OverviewPage {
-    QPlainTextEdit *txtEIBList = nullptr;
-    QPushButton *cmdEIBListSave = nullptr;
-    QPushButton *cmdPrintEIBList = nullptr;
 };
 
 } // namespace wizard

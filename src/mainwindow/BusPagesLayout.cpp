@@ -11,14 +11,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -30,8 +28,8 @@ namespace {
 using platform::NoIndex;
 
 constexpr int ValueSlots = BusValueSlots;
-constexpr int EditMarks = BusObjectPage::EditMarks;
-constexpr int SwitchPictures = BusObjectPage::SwitchPictures;
+constexpr int EditMarks = BusObjectPageControls::EditMarks;
+constexpr int SwitchPictures = BusObjectPageControls::SwitchPictures;
 
 QFont boldOf(const QWidget &control) {
     QFont font = control.font();
@@ -84,7 +82,7 @@ QLabel *point(QWidget *parent, int index) {
     return label;
 }
 
-QGroupBox *buildGroupAddress(QWidget &page, BusGroupPage &controls) {
+QGroupBox *buildGroupAddress(QWidget &page, BusGroupPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameGrpAdr"));
     controls.FrameGrpAdr = box;
     auto *grid = new QGridLayout(box);
@@ -101,7 +99,7 @@ QGroupBox *buildGroupAddress(QWidget &page, BusGroupPage &controls) {
     return box;
 }
 
-QGroupBox *buildPhysicalAddress(QWidget &page, BusGroupPage &controls) {
+QGroupBox *buildPhysicalAddress(QWidget &page, BusGroupPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FramePhyAdr"));
     controls.FramePhyAdr = box;
     auto *grid = new QGridLayout(box);
@@ -120,7 +118,7 @@ QGroupBox *buildPhysicalAddress(QWidget &page, BusGroupPage &controls) {
     return box;
 }
 
-QGroupBox *buildFunctionGroups(QWidget &page, BusGroupPage &controls) {
+QGroupBox *buildFunctionGroups(QWidget &page, BusGroupPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameFuncGrp"));
     controls.FrameFuncGrp = box;
     auto *grid = new QGridLayout(box);
@@ -130,7 +128,7 @@ QGroupBox *buildFunctionGroups(QWidget &page, BusGroupPage &controls) {
     controls.listQLVFuncGroupActiv = list;
     controls.lblAdr1 = make<QLabel>(box, QStringLiteral("lblAdr1"));
     grid->addWidget(controls.lblAdr1, 1, 0, 1, 3);
-    for (int button = 0; button < BusGroupPage::SelectButtons; ++button) {
+    for (int button = 0; button < BusGroupPageControls::SelectButtons; ++button) {
         auto *select = make<QPushButton>(box, QStringLiteral("cmdQLVFuncGroupActivSelect"), button);
         select->setVisible(button != 2);
         grid->addWidget(select, 2, button);
@@ -141,7 +139,7 @@ QGroupBox *buildFunctionGroups(QWidget &page, BusGroupPage &controls) {
     return box;
 }
 
-QWidget *buildGroupValues(QWidget &page, BusGroupPage &controls) {
+QWidget *buildGroupValues(QWidget &page, BusGroupPageControls &controls) {
     auto *panel = make<QWidget>(&page, QStringLiteral("picHoldValue2"), 0);
     controls.picHoldValue2[0] = panel;
     auto *grid = new QGridLayout(panel);
@@ -151,7 +149,7 @@ QWidget *buildGroupValues(QWidget &page, BusGroupPage &controls) {
     controls.lblNewValueCaption = caption;
     const QString arrows[] = {QStringLiteral("group-values-arrow.svg"),
                               QStringLiteral("group-values-arrow-disabled.svg")};
-    for (int arrow = 0; arrow < BusGroupPage::Arrows; ++arrow) {
+    for (int arrow = 0; arrow < BusGroupPageControls::Arrows; ++arrow) {
         QLabel *shown = picture(panel, QStringLiteral("imgArrow"), arrow, arrows[arrow]);
         shown->hide();
         grid->addWidget(shown, 0, ValueSlots + 1, Qt::AlignRight);
@@ -212,7 +210,7 @@ QWidget *buildTransfer(QWidget &page, const Transfer &transfer, const TransferCo
     return holder;
 }
 
-QWidget *buildObjectList(QGroupBox &box, BusObjectPage &controls) {
+QWidget *buildObjectList(QGroupBox &box, BusObjectPageControls &controls) {
     auto *holder = make<QWidget>(&box, QStringLiteral("picHoldQLVFuncList"));
     holder->setAutoFillBackground(true);
     holder->setBackgroundRole(QPalette::Base);
@@ -244,7 +242,7 @@ QWidget *buildObjectList(QGroupBox &box, BusObjectPage &controls) {
     return holder;
 }
 
-QWidget *buildValueEditor(QGroupBox &box, BusObjectPage &controls) {
+QWidget *buildValueEditor(QGroupBox &box, BusObjectPageControls &controls) {
     auto *panel = make<QWidget>(&box, QStringLiteral("picHoldValue"));
     controls.picHoldValue = panel;
     auto *grid = new QGridLayout(panel);
@@ -291,8 +289,8 @@ QPushButton *pictureButton(QWidget *parent, const QString &name, QStyle::Standar
 
 } // namespace
 
-BusGroupPage buildBusGroupPage(QWidget &page) {
-    BusGroupPage controls;
+BusGroupPageControls buildBusGroupPage(QWidget &page) {
+    BusGroupPageControls controls;
     auto *grid = new QGridLayout(&page);
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(16);
@@ -316,8 +314,8 @@ BusGroupPage buildBusGroupPage(QWidget &page) {
     return controls;
 }
 
-BusObjectPage buildBusObjectPage(QWidget &page) {
-    BusObjectPage controls;
+BusObjectPageControls buildBusObjectPage(QWidget &page) {
+    BusObjectPageControls controls;
     auto *outer = new QVBoxLayout(&page);
     outer->setContentsMargins(16, 12, 16, 12);
     QGroupBox *box = frame(&page, QStringLiteral("FrameFuncValue"));
@@ -367,35 +365,6 @@ BusObjectPage buildBusObjectPage(QWidget &page) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
-    return controls;
-}
-
-OverviewPage buildOverviewPage(QWidget &page) {
-    OverviewPage controls;
-    auto *outer = new QVBoxLayout(&page);
-    outer->setContentsMargins(16, 12, 16, 12);
-    QGroupBox *box = frame(&page, QStringLiteral("Frame10"));
-    outer->addWidget(box, 1);
-    auto *column = new QVBoxLayout(box);
-    auto *overview = make<QPlainTextEdit>(box, QStringLiteral("txtEIBList"));
-    overview->setReadOnly(true);
-    overview->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont courier = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    courier.setPointSizeF(9.75);
-    overview->setFont(courier);
-    column->addWidget(overview, 1);
-    controls.txtEIBList = overview;
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *save = make<QPushButton>(box, QStringLiteral("cmdEIBListSave"));
-    save->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
-    buttons->addWidget(save);
-    controls.cmdEIBListSave = save;
-    auto *print = make<QPushButton>(box, QStringLiteral("cmdPrintEIBList"));
-    print->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    buttons->addWidget(print);
-    controls.cmdPrintEIBList = print;
-    column->addLayout(buttons);
     return controls;
 }
 

@@ -12,7 +12,7 @@ class QPushButton;
 namespace wizard {
 
 // The controls of the connection page (MainPic(1)) that the window's code works with.
-struct ConnectionPage {
+struct ConnectionPageControls {
     static constexpr int ComponentPictures = 17;
 
     // The serial port: search, close, and what the search found.

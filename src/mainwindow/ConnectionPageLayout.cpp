@@ -54,7 +54,7 @@ QLabel *redLine(QWidget *parent, const QString &name, bool bold) {
     return label;
 }
 
-QGroupBox *buildPortFrame(QWidget &page, ConnectionPage &controls) {
+QGroupBox *buildPortFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameRS232"));
     controls.FrameRS232 = box;
     auto *grid = new QGridLayout(box);
@@ -104,7 +104,7 @@ QGroupBox *buildPortFrame(QWidget &page, ConnectionPage &controls) {
     return box;
 }
 
-QGroupBox *buildBaudFrame(QWidget &page, ConnectionPage &controls) {
+QGroupBox *buildBaudFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("Frame2RS232"));
     controls.Frame2RS232 = box;
     auto *grid = new QGridLayout(box);
@@ -128,7 +128,7 @@ QGroupBox *buildBaudFrame(QWidget &page, ConnectionPage &controls) {
     return box;
 }
 
-QWidget *buildComponentList(QWidget *parent, ConnectionPage &controls) {
+QWidget *buildComponentList(QWidget *parent, ConnectionPageControls &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -143,7 +143,7 @@ QWidget *buildComponentList(QWidget *parent, ConnectionPage &controls) {
     list->setProperty("rowHeight", rowHeight);
     controls.listQLVComponents = list;
     marks->addSpacing(list->frameWidth());
-    for (int element = 0; element < ConnectionPage::ComponentPictures; ++element) {
+    for (int element = 0; element < ConnectionPageControls::ComponentPictures; ++element) {
         QLabel *mark = picture(holder, QStringLiteral("imgQLVComponents"), element,
                                QStringLiteral("component-absent.svg"));
         mark->setFixedSize(16, rowHeight);
@@ -159,7 +159,7 @@ QWidget *buildComponentList(QWidget *parent, ConnectionPage &controls) {
     return holder;
 }
 
-QGroupBox *buildComponentFrame(QWidget &page, ConnectionPage &controls) {
+QGroupBox *buildComponentFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("frameExp"));
     auto *column = new QVBoxLayout(box);
     column->addWidget(buildComponentList(box, controls));
@@ -196,7 +196,7 @@ QGroupBox *buildComponentFrame(QWidget &page, ConnectionPage &controls) {
     return box;
 }
 
-QGroupBox *buildTransferFrame(QWidget &page, ConnectionPage &controls) {
+QGroupBox *buildTransferFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameTransfer"));
     controls.FrameTransfer = box;
     auto *grid = new QGridLayout(box);
@@ -250,8 +250,8 @@ void addFunctionTableHolders(QWidget &page) {
 
 } // namespace
 
-ConnectionPage buildConnectionPage(QWidget &page) {
-    ConnectionPage controls;
+ConnectionPageControls buildConnectionPage(QWidget &page) {
+    ConnectionPageControls controls;
     auto *grid = new QGridLayout(&page);
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(16);

@@ -19,7 +19,7 @@ namespace wizard {
 // The controls of the room/zone page (page 2) that the window's code works with, as the page's layout
 // made them: the zone tabs, the input panel (gains, monitor, controller options) and the room panel
 // (input choice, switches, levels, presets).
-struct RoomZonePage {
+struct RoomZonePageControls {
     static constexpr int InputSelectButtons = 5;
     static constexpr int Inputs = 4;
     static constexpr int MonitorButtons = 15;

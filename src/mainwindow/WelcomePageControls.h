@@ -5,7 +5,7 @@ class QLabel;
 namespace wizard {
 
 // The controls of the welcome page (MainPic(0)) that the window's code works with.
-struct WelcomePage {
+struct WelcomePageControls {
     // Hidden sources of the pictures painted onto the page, at their own places.
     QLabel *PicQLV = nullptr;
     QLabel *PicGermany = nullptr;

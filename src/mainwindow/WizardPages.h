@@ -2,6 +2,7 @@
 
 #include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/OverviewPageControls.h"
 #include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WelcomePageControls.h"
 
@@ -12,11 +13,10 @@ class QWidget;
 // code, not here.
 namespace wizard {
 
-WelcomePage buildWelcomePage(QWidget &page);       // page 0
-ConnectionPage buildConnectionPage(QWidget &page); // page 1
-RoomZonePage buildRoomZonePage(QWidget &page);     // page 2
-BusGroupPage buildBusGroupPage(QWidget &page);     // page 3
-BusObjectPage buildBusObjectPage(QWidget &page);   // page 4
-OverviewPage buildOverviewPage(QWidget &page);     // page 5
+WelcomePageControls buildWelcomePage(QWidget &page);       // page 0
+ConnectionPageControls buildConnectionPage(QWidget &page); // page 1
+RoomZonePageControls buildRoomZonePage(QWidget &page);     // page 2
+BusGroupPageControls buildBusGroupPage(QWidget &page);     // page 3
+BusObjectPageControls buildBusObjectPage(QWidget &page);   // page 4
 
 } // namespace wizard

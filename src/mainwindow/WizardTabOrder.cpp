@@ -33,7 +33,7 @@ QList<QWidget *> fileButtons(const WindowFrame &frame) {
             frame.CmdFileInfo};
 }
 
-QList<QWidget *> connectionPage(const ConnectionPage &page) {
+QList<QWidget *> connectionPage(const ConnectionPageControls &page) {
     return {page.cmdSearchCom,
             page.cmdPortClose,
             page.cmdSearchStopCOM,
@@ -49,9 +49,9 @@ QList<QWidget *> connectionPage(const ConnectionPage &page) {
             page.cmdService};
 }
 
-QList<QWidget *> roomZonePage(const RoomZonePage &page) {
+QList<QWidget *> roomZonePage(const RoomZonePageControls &page) {
     QList<QWidget *> list{page.txtRoomName, page.TabRoomZone};
-    for (int input = 0; input < RoomZonePage::Inputs; ++input)
+    for (int input = 0; input < RoomZonePageControls::Inputs; ++input)
         list << page.faderInputGain[input] << page.cmdInputGainPlus[input] << page.cmdInputGainMinus[input];
     list << page.cmdInputZerodB;
     addArray(list, page.cmdMonitorInput);
@@ -67,13 +67,13 @@ QList<QWidget *> roomZonePage(const RoomZonePage &page) {
          << page.cmdBassMinus << page.faderMiddle << page.cmdMiddlePlus << page.cmdMiddleMinus
          << page.faderTreble << page.cmdTreblePlus << page.cmdTrebleMinus << page.faderLoudness
          << page.cmdLoudnessPlus << page.cmdLoudnessMinus << page.chkMuteVideo << page.chkMuteAudio;
-    for (int preset = 0; preset < RoomZonePage::Presets; ++preset)
+    for (int preset = 0; preset < RoomZonePageControls::Presets; ++preset)
         list << page.cmdPresetSet[preset] << page.cmdPresetSave[preset];
     list << page.cmdSetZerodB << page.cmdExFilter;
     return list;
 }
 
-QList<QWidget *> busGroupPage(const BusGroupPage &page) {
+QList<QWidget *> busGroupPage(const BusGroupPageControls &page) {
     QList<QWidget *> list{
         page.txtAdrArea,      page.VSAdrArea,      page.txtAdrLine,           page.VSAdrLine,
         page.txtAdrAreaPhy,   page.VSAdrAreaPhy,   page.txtAdrLinePhy,        page.VSAdrLinePhy,
@@ -85,7 +85,7 @@ QList<QWidget *> busGroupPage(const BusGroupPage &page) {
     return list;
 }
 
-QList<QWidget *> busObjectPage(const BusObjectPage &page) {
+QList<QWidget *> busObjectPage(const BusObjectPageControls &page) {
     QList<QWidget *> list{page.cmbQLVFunc, page.listQLVFunc, page.cmdAddList, page.cmdRemoveList,
                           page.listQLVModified};
     addArray(list, page.cmbOptionValue);
@@ -93,7 +93,7 @@ QList<QWidget *> busObjectPage(const BusObjectPage &page) {
     return list;
 }
 
-QList<QWidget *> overviewPage(const OverviewPage &page) {
+QList<QWidget *> overviewPage(const OverviewPageControls &page) {
     return {page.txtEIBList, page.cmdPrintEIBList, page.cmdEIBListSave};
 }
 

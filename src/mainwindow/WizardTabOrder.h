@@ -2,6 +2,7 @@
 
 #include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/OverviewPageControls.h"
 #include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WindowFrameControls.h"
@@ -17,12 +18,12 @@ namespace wizard {
 // The main window's controls, page by page.
 struct WindowControls {
     const WindowFrame &frame;
-    const WelcomePage &welcome;
-    const ConnectionPage &connection;
-    const RoomZonePage &roomZone;
-    const BusGroupPage &busGroups;
-    const BusObjectPage &busObjects;
-    const OverviewPage &overview;
+    const WelcomePageControls &welcome;
+    const ConnectionPageControls &connection;
+    const RoomZonePageControls &roomZone;
+    const BusGroupPageControls &busGroups;
+    const BusObjectPageControls &busObjects;
+    const OverviewPageControls &overview;
 };
 
 // The five file buttons first, then the controls of the page, in tab order.

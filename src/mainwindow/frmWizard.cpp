@@ -1,9 +1,13 @@
 #include "mainwindow/frmWizard.h"
 
+#include "mainwindow/OverviewPage.h"
+
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
 #include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
+
+#include <QTimer>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -59,6 +63,22 @@ void frmWizard::indexControls() {
 
 void frmWizard::SetDefaultData() {
     project::SetDefaultData();
+}
+
+void frmWizard::refillPages() {
+    FillTabCtrl();
+    FillCtrl();
+}
+
+void frmWizard::setVideoPriorityPoll(bool running) {
+    if (running)
+        m_roomZone.tmrPriVideo->start();
+    else
+        m_roomZone.tmrPriVideo->stop();
+}
+
+void frmWizard::setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) {
+    m_overview->setPrinterSource(std::move(source));
 }
 
 void frmWizard::closeEvent(QCloseEvent *event) {

@@ -4,6 +4,7 @@
 #include "link/ComponentMarks.h"
 #include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/PageHost.h"
 #include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WindowFrameControls.h"
@@ -31,14 +32,15 @@ class QTimer;
 class HeaderStrip;
 class PaintedSurface;
 namespace wizard {
+class OverviewPage;
 struct WindowControls;
-}
+} // namespace wizard
 
 // The program's main window: a wizard of six pages (MainPic(0) to MainPic(5)) under a header strip and
 // above a bottom bar with the file controls, the connection lamps and the navigation buttons. The program
 // starts in Form_Load and ends in Form_Unload. Every control keeps the name (and array index) that the
 // form texts and the other parts of the program use to reach it.
-class frmWizard : public QMainWindow, public ComponentMarks {
+class frmWizard : public QMainWindow, public ComponentMarks, private wizard::PageHost {
     Q_OBJECT
 
 public:
@@ -78,7 +80,6 @@ public:
     void InitFuncTable();
     void listQLVFuncGroupActiv_Click();
     void cmbQLVFunc_Click();
-    void FillEIBKNXList();
     // Refill the room/zone page and the bus pages after the record was replaced.
     void FillTabCtrl();
     void FillCtrl();
@@ -164,7 +165,7 @@ private:
     void unlockPanelAround();
     void lockMonitorButtons(bool locked);
     void recallPreset(int Index);
-    wizard::RoomZonePage m_roomZone;
+    wizard::RoomZonePageControls m_roomZone;
     // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
     int m_zoneTab = 0;
     // Level changes that arrived while another exchange held the link; sent once it is free.
@@ -196,12 +197,9 @@ public:
     void ShowFuncEditMarks();
     void RebuildModifiedTable();
     void cmdRefreshFuncValue_Click();
-    void cmdEIBListSave_Click();
-    void cmdPrintEIBList_Click();
-    // Where the overview is printed: the default printer; tests print to a PDF file.
-    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) {
-        m_printer = std::move(source);
-    }
+    // The overview page's, called by name.
+    void FillEIBKNXList();
+    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -250,7 +248,6 @@ private:
     [[nodiscard]] bool sendModeFlagsBack();
     void closePort();
     [[nodiscard]] int portMaxBaud(const QString &port) const;
-    void autoSave();
     void destroyToolTip();
     void openIRControlWindow();
     void openLanWindow();
@@ -267,23 +264,30 @@ private:
     void setSearchFailedState();
     void showControllerWorkAvailable(bool available);
     void showRefreshAllLook(bool available);
-    void showLamp(bool connected);
     void lockSecondaryWindows(bool locked);
     // The controller's port vanished: the link has closed it already. The page shows it at once; the
     // not-connected state and the one message follow when no run holds the link any longer.
     void watchForLostPort();
     void portLost(const QString &reason);
     void showPortLost();
-    // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
-    // the run ends.
-    void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled);
 
-    // One run on the link at a time (search and read, transfers, resets, the bus pages' transfers, the
-    // zone re-read): the run holds the link for its whole length and keeps the controls that would change
-    // the link or the record under it disabled. A quit asked for meanwhile is asked at once without
-    // holding the run up; a Yes is taken when the run has ended. False when the run could not start
-    // because another exchange holds the link; a run inside a run is part of the outer one.
-    [[nodiscard]] bool runOnLink(const std::function<void()> &run);
+    // What the pages ask of the window (wizard::PageHost). A run on the link (search and read, transfers,
+    // resets, the bus pages' transfers, the zone re-read) holds the link for its whole length; a quit
+    // asked for meanwhile is asked at once without holding the run up, and a Yes is taken when the run
+    // has ended.
+    [[nodiscard]] bool runOnLink(const std::function<void()> &run) override;
+    void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) override;
+    [[nodiscard]] bool quitConfirmed() const override { return m_quitConfirmed; }
+    [[nodiscard]] bool programEnded() const override { return m_ended; }
+    void autoSave() override;
+    [[nodiscard]] QWidget &bottomBar() override { return *m_frame.picOptions; }
+    void showLamp(bool connected) override;
+    void showLanguageMenu() override;
+    void refillPages() override;
+    void transferAllData() override { TransferAllData(); }
+    void setTransferStopped(bool stopped) override { StopTransfer = stopped ? -1 : 0; }
+    void setVideoPriorityPoll(bool running) override;
+
     void holdControlsForRun();
     void askQuitDuringRun();
     void takeQuitAnswer(int answer);
@@ -298,8 +302,8 @@ private:
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
     wizard::WindowFrame m_frame;
-    wizard::WelcomePage m_welcome;
-    wizard::ConnectionPage m_connection;
+    wizard::WelcomePageControls m_welcome;
+    wizard::ConnectionPageControls m_connection;
     // The window's balloon tip; made when first needed.
     std::unique_ptr<CBalloonToolTip> m_toolTip;
     QStackedLayout *m_pages = nullptr;
@@ -324,9 +328,9 @@ private:
     bool m_modeFlagsUnread = false;
 
     // EIB/KNX bus pages and the group-address overview.
-    wizard::BusGroupPage m_busGroups;
-    wizard::BusObjectPage m_busObjects;
-    wizard::OverviewPage m_overview;
+    wizard::BusGroupPageControls m_busGroups;
+    wizard::BusObjectPageControls m_busObjects;
+    wizard::OverviewPage *m_overview = nullptr;
     void connectBusPageHandlers();
     void showGroupValues(int group);
     void showAddresses();
@@ -337,8 +341,6 @@ private:
     void transferChangedObjects();
     [[nodiscard]] int selectedModifiedObject() const;
     void openUserCommandEditor();
-    void printOverview(QPrinter &printer);
-    std::function<std::unique_ptr<QPrinter>()> m_printer;
 
     // Project files and recent files, file description, service dialog, welcome page, help and links.
 public:

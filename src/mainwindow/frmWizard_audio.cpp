@@ -19,11 +19,11 @@ namespace {
 
 using modLanguage::LanguageText;
 using project::ProjectData;
-using wizard::RoomZonePage;
+using wizard::RoomZonePageControls;
 
 constexpr int FirstGainId = 7;
 constexpr int LastGainId = 10;
-static_assert(project::InputCount == RoomZonePage::Inputs, "one gain control per input");
+static_assert(project::InputCount == RoomZonePageControls::Inputs, "one gain control per input");
 constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
 
@@ -33,8 +33,8 @@ enum class LabelForm { Volume, None, Tone, Loudness, Gain };
 // the page's control arrays for its input.
 struct Level {
     int id;
-    Fader *RoomZonePage::*fader;  // nullptr for an input gain
-    QLabel *RoomZonePage::*label; // nullptr for an input gain, or a level without a label
+    Fader *RoomZonePageControls::*fader;  // nullptr for an input gain
+    QLabel *RoomZonePageControls::*label; // nullptr for an input gain, or a level without a label
     LabelForm form;
     modDatatable::Answer (*send)(quint8 zoneOrInput, quint8 value);
     quint8 project::RoomRecord::*field; // nullptr for an input gain
@@ -46,18 +46,18 @@ struct Level {
 
 using project::RoomRecord;
 const Level levels[] = {
-    {1, &RoomZonePage::faderVolume, &RoomZonePage::lblVolume, LabelForm::Volume, modProg::SetVolume,
-     &RoomRecord::Volume, 95, true},
-    {2, &RoomZonePage::faderBalance, nullptr, LabelForm::None, modProg::SetBalance, &RoomRecord::Balance, 80,
-     true},
-    {3, &RoomZonePage::faderBass, &RoomZonePage::lblBass, LabelForm::Tone, modProg::SetBass,
+    {1, &RoomZonePageControls::faderVolume, &RoomZonePageControls::lblVolume, LabelForm::Volume,
+     modProg::SetVolume, &RoomRecord::Volume, 95, true},
+    {2, &RoomZonePageControls::faderBalance, nullptr, LabelForm::None, modProg::SetBalance,
+     &RoomRecord::Balance, 80, true},
+    {3, &RoomZonePageControls::faderBass, &RoomZonePageControls::lblBass, LabelForm::Tone, modProg::SetBass,
      &RoomRecord::Bass, 30, false},
-    {4, &RoomZonePage::faderMiddle, &RoomZonePage::lblMiddle, LabelForm::Tone, modProg::SetMiddle,
-     &RoomRecord::Middle, 30, false},
-    {5, &RoomZonePage::faderTreble, &RoomZonePage::lblTreble, LabelForm::Tone, modProg::SetTreble,
-     &RoomRecord::Treble, 30, false},
-    {6, &RoomZonePage::faderLoudness, &RoomZonePage::lblLoudness, LabelForm::Loudness, modProg::SetLoudness,
-     &RoomRecord::Loudness, 15, false},
+    {4, &RoomZonePageControls::faderMiddle, &RoomZonePageControls::lblMiddle, LabelForm::Tone,
+     modProg::SetMiddle, &RoomRecord::Middle, 30, false},
+    {5, &RoomZonePageControls::faderTreble, &RoomZonePageControls::lblTreble, LabelForm::Tone,
+     modProg::SetTreble, &RoomRecord::Treble, 30, false},
+    {6, &RoomZonePageControls::faderLoudness, &RoomZonePageControls::lblLoudness, LabelForm::Loudness,
+     modProg::SetLoudness, &RoomRecord::Loudness, 15, false},
     {7, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
     {8, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
     {9, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
@@ -91,7 +91,7 @@ struct LevelControls {
     QLabel *label;
 };
 
-LevelControls controlsOf(const RoomZonePage &page, const Level &level) {
+LevelControls controlsOf(const RoomZonePageControls &page, const Level &level) {
     if (isGain(level)) {
         const int input = level.id - FirstGainId;
         return {page.faderInputGain[input], page.lblInputGain[input]};
@@ -173,7 +173,7 @@ void frmWizard::connectLevelControls() {
     }
     connect(m_roomZone.cmdSetZerodB, &QPushButton::clicked, this, &frmWizard::cmdSetZerodB_Click);
     connect(m_roomZone.cmdInputZerodB, &QPushButton::clicked, this, &frmWizard::cmdInputZerodB_Click);
-    for (int index = 0; index < RoomZonePage::VolumeScales; ++index) {
+    for (int index = 0; index < RoomZonePageControls::VolumeScales; ++index) {
         connect(m_roomZone.optVolCntl[index], &QRadioButton::toggled, this, [this, index](bool selected) {
             if (selected)
                 optVolCntl_Click(index);

@@ -56,7 +56,7 @@ void frmWizard::connectBusPageHandlers() {
     QListWidget *groups = m_busGroups.listQLVFuncGroupActiv;
     connect(groups, &QListWidget::currentRowChanged, this, &frmWizard::listQLVFuncGroupActiv_Click);
     connect(groups, &QListWidget::itemChanged, this, &frmWizard::listQLVFuncGroupActiv_Click);
-    for (int index = 0; index < wizard::BusGroupPage::SelectButtons; ++index)
+    for (int index = 0; index < wizard::BusGroupPageControls::SelectButtons; ++index)
         connect(m_busGroups.cmdQLVFuncGroupActivSelect[index], &QPushButton::clicked, this,
                 [this, index] { cmdQLVFuncGroupActivSelect_Click(index); });
     for (int slot = 0; slot < ValueSlots; ++slot) {
@@ -79,9 +79,6 @@ void frmWizard::connectBusPageHandlers() {
             &frmWizard::listQLVModified_Click);
     connect(m_busObjects.cmdRefreshFuncValue, &QPushButton::clicked, this,
             &frmWizard::cmdRefreshFuncValue_Click);
-
-    connect(m_overview.cmdEIBListSave, &QPushButton::clicked, this, &frmWizard::cmdEIBListSave_Click);
-    connect(m_overview.cmdPrintEIBList, &QPushButton::clicked, this, &frmWizard::cmdPrintEIBList_Click);
 }
 
 // The group list's check boxes start as the record holds the flags, so that the start-up's run of the
@@ -122,7 +119,7 @@ void frmWizard::showAddresses() {
     SuppressEvents = FlagTrue;
     const auto &record = knx();
     const int middle = record.GroupAddrMainMiddle & 7;
-    const wizard::BusGroupPage &page = m_busGroups;
+    const wizard::BusGroupPageControls &page = m_busGroups;
     showAddressPart(*page.VSAdrLine, *page.txtAdrLine, middle);
     const int shownMiddle = page.VSAdrLine->value();
     showAddressPart(*page.VSAdrArea, *page.txtAdrArea, (record.GroupAddrMainMiddle - shownMiddle) / 8);

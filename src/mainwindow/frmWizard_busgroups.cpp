@@ -54,7 +54,7 @@ void storeGroupFlags(const QListWidget &list) {
         active[wizard::groupOfItem(list.item(i)) + 1] = isChecked(list, i) ? FlagTrue : FlagFalse;
 }
 
-int currentGroup(const wizard::BusGroupPage &page) {
+int currentGroup(const wizard::BusGroupPageControls &page) {
     return wizard::groupOfItem(page.listQLVFuncGroupActiv->currentItem());
 }
 
@@ -78,11 +78,11 @@ void showBarInBox(const QScrollBar &bar, QLineEdit &box) {
     box.setText(QString::number(bar.value()));
 }
 
-void storeGroupAddress(const wizard::BusGroupPage &page) {
+void storeGroupAddress(const wizard::BusGroupPageControls &page) {
     knx().GroupAddrMainMiddle = quint8(page.VSAdrArea->value() * 8 + page.VSAdrLine->value());
 }
 
-void storePhysicalAreaLine(const wizard::BusGroupPage &page) {
+void storePhysicalAreaLine(const wizard::BusGroupPageControls &page) {
     knx().PhysAddrAreaLine = quint8(page.VSAdrAreaPhy->value() * 16 + page.VSAdrLinePhy->value());
 }
 

@@ -277,7 +277,7 @@ void frmWizard::ShowFuncEditMarks() {
     for (QLabel *mark : m_busObjects.imgQLVFuncEdit)
         mark->setVisible(false);
     const QListWidget *objects = m_busObjects.listQLVFunc;
-    for (int row = 0; row < objects->count() && row < wizard::BusObjectPage::EditMarks; ++row) {
+    for (int row = 0; row < objects->count() && row < wizard::BusObjectPageControls::EditMarks; ++row) {
         const int id = objectOf(objects->item(row));
         if (id != NoObject && objectIsChanged(id))
             m_busObjects.imgQLVFuncEdit[row]->setVisible(true);

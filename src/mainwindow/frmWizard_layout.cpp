@@ -1,5 +1,6 @@
 #include "mainwindow/CompactButton.h"
 #include "mainwindow/HeaderStrip.h"
+#include "mainwindow/OverviewPage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardPages.h"
 #include "mainwindow/frmWizard.h"
@@ -84,7 +85,8 @@ void frmWizard::buildWindow() {
     m_roomZone = wizard::buildRoomZonePage(newPanel(2));
     m_busGroups = wizard::buildBusGroupPage(newPanel(3));
     m_busObjects = wizard::buildBusObjectPage(newPanel(4));
-    m_overview = wizard::buildOverviewPage(newPanel(5));
+    m_overview = new wizard::OverviewPage(*this, central);
+    m_frame.MainPic[5] = m_overview;
     m_pages = new QStackedLayout;
     for (QWidget *panel : m_frame.MainPic)
         m_pages->addWidget(panel);

@@ -15,8 +15,8 @@ namespace {
 
 using project::ProjectData;
 
-constexpr int MonitorButtons = wizard::RoomZonePage::MonitorButtons;
-constexpr int EchoBoxes = wizard::RoomZonePage::EchoBoxes;
+constexpr int MonitorButtons = wizard::RoomZonePageControls::MonitorButtons;
+constexpr int EchoBoxes = wizard::RoomZonePageControls::EchoBoxes;
 
 project::Flag &echoFlag(int box) {
     project::ControllerStateRecord &state = ProjectData.ControllerState;

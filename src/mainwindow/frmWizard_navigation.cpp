@@ -1,4 +1,5 @@
 #include "mainwindow/HeaderStrip.h"
+#include "mainwindow/OverviewPage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardTabOrder.h"
 #include "mainwindow/frmWizard.h"
@@ -144,6 +145,10 @@ void frmWizard::SetHandCursors() {
         widget->setCursor(Qt::PointingHandCursor);
 }
 
+void frmWizard::FillEIBKNXList() {
+    m_overview->FillEIBKNXList();
+}
+
 wizard::WindowControls frmWizard::windowControls() const {
-    return {m_frame, m_welcome, m_connection, m_roomZone, m_busGroups, m_busObjects, m_overview};
+    return {m_frame, m_welcome, m_connection, m_roomZone, m_busGroups, m_busObjects, m_overview->controls()};
 }

@@ -62,7 +62,7 @@ private:
 };
 
 // The audio controls that a room exchange locks, in the order they are locked and unlocked.
-QList<QWidget *> audioControls(const wizard::RoomZonePage &page) {
+QList<QWidget *> audioControls(const wizard::RoomZonePageControls &page) {
     return {page.picRoomZone,     page.picAudio,         page.cmdBalanceLeft,  page.cmdBalanceRight,
             page.cmdVolumePlus,   page.cmdVolumeMinus,   page.cmdBassPlus,     page.cmdBassMinus,
             page.cmdMiddlePlus,   page.cmdMiddleMinus,   page.cmdTreblePlus,   page.cmdTrebleMinus,
@@ -83,7 +83,7 @@ void frmWizard::connectRoomPage() {
     // Each time the page comes into view the strip lays itself out again and falls back to tab 1.
     new EventHook(tabs, QEvent::Show,
                   [this](QEvent *) { QTimer::singleShot(0, this, &frmWizard::restoreZoneTabAfterLayout); });
-    for (int index = 0; index < wizard::RoomZonePage::InputSelectButtons; ++index) {
+    for (int index = 0; index < wizard::RoomZonePageControls::InputSelectButtons; ++index) {
         connect(m_roomZone.cmdInputSelect[index], &QPushButton::clicked, this,
                 [this, index] { cmdInputSelect_Click(index); });
     }
@@ -100,7 +100,7 @@ void frmWizard::connectRoomPage() {
     connect(name, &QLineEdit::textEdited, this, &frmWizard::storeRoomName);
     connectLevelControls();
     connectControllerOptions();
-    for (int index = 0; index < wizard::RoomZonePage::Presets; ++index) {
+    for (int index = 0; index < wizard::RoomZonePageControls::Presets; ++index) {
         connect(m_roomZone.cmdPresetSave[index], &QPushButton::clicked, this,
                 [this, index] { cmdPresetSave_Click(index); });
         connect(m_roomZone.cmdPresetSet[index], &QPushButton::clicked, this,
@@ -207,7 +207,7 @@ void frmWizard::EnabledAudioCntl(bool Enabled) {
 }
 
 void frmWizard::ShowInputSelect(int Input) {
-    for (int index = 0; index < wizard::RoomZonePage::InputSelectButtons; ++index)
+    for (int index = 0; index < wizard::RoomZonePageControls::InputSelectButtons; ++index)
         wizard::setSelectionMark(*m_roomZone.shpInputSelect[index], index == Input, wizard::selectionGreen);
 }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/frmWizard.h"
 
+#include "mainwindow/OverviewPage.h"
+
 #include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/modRS232.h"
@@ -59,8 +61,8 @@ void frmWizard::holdControlsForRun() {
         m_frame.MainPic[2],
         m_frame.MainPic[3],
         m_frame.MainPic[4],
-        m_overview.cmdEIBListSave,
-        m_overview.cmdPrintEIBList,
+        m_overview->controls().cmdEIBListSave,
+        m_overview->controls().cmdPrintEIBList,
     };
     for (QWidget *control : held)
         m_heldForRun.hold(*control);

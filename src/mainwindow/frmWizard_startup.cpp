@@ -282,6 +282,10 @@ void frmWizard::checkLastExit() {
 }
 
 void frmWizard::imgFlag_Click() {
+    showLanguageMenu();
+}
+
+void frmWizard::showLanguageMenu() {
     m_frame.mnuLanguage->popup(QCursor::pos());
 }
 

@@ -1,3 +1,4 @@
+#include "mainwindow/OverviewPageControls.h"
 #include "mainwindow/WizardPages.h"
 #include "mainwindow/WizardTabOrder.h"
 
@@ -76,18 +77,18 @@ void expectMembersAreTheirNamedControls(const QWidget &panel, const std::vector<
 
 TEST(PageControlsTest, welcomePage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::WelcomePage page = wizard::buildWelcomePage(panel);
+    const wizard::WelcomePageControls page = wizard::buildWelcomePage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(PicQLV), MEMBER(PicGermany), MEMBER(PicStemp), MEMBER(PicIso), MEMBER(PicGermanyMini),
         MEMBER(PicGermanyShow), MEMBER(lblWeb), MEMBER(lblEmail), MEMBER(imgFlag), MEMBER(lblVersionInfo)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::WelcomePage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::WelcomePageControls>(panel, members);
 }
 
 TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::ConnectionPage page = wizard::buildConnectionPage(panel);
+    const wizard::ConnectionPageControls page = wizard::buildConnectionPage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(FrameRS232), MEMBER(Combo1), MEMBER(Combo2), MEMBER(Combo3), MEMBER(cmdSearchCom),
@@ -99,12 +100,12 @@ TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
         MEMBER(cmdQLVRefreshAll), MEMBER(cmdQLVRefreshStop), MEMBER(lblQLVRefreshAll), MEMBER(PBTransfer),
         MEMBER(lblTransferStatus), MEMBER(lblTransferWarn)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::ConnectionPage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::ConnectionPageControls>(panel, members);
 }
 
 TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::RoomZonePage page = wizard::buildRoomZonePage(panel);
+    const wizard::RoomZonePageControls page = wizard::buildRoomZonePage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(TabRoomZone), MEMBER(shpRoomName), MEMBER(txtRoomName), MEMBER(imgWarnNoOutputCard),
@@ -122,12 +123,12 @@ TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
         MEMBER(cmdLoudnessPlus), MEMBER(cmdLoudnessMinus), MEMBER(cmdPresetSet), MEMBER(cmdPresetSave),
         MEMBER(cmdSetZerodB), MEMBER(cmdExFilter)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::RoomZonePage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::RoomZonePageControls>(panel, members);
 }
 
 TEST(PageControlsTest, busGroupPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::BusGroupPage page = wizard::buildBusGroupPage(panel);
+    const wizard::BusGroupPageControls page = wizard::buildBusGroupPage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(FrameGrpAdr), MEMBER(VSAdrArea), MEMBER(txtAdrArea), MEMBER(VSAdrLine), MEMBER(txtAdrLine),
@@ -139,12 +140,12 @@ TEST(PageControlsTest, busGroupPage_everyMemberIsTheControlOfItsName) {
         MEMBER(cmdQLVRefreshFuncGrp), MEMBER(lblQLVRefreshFuncGrp), MEMBER(imgQLVRefreshFuncGrp),
         MEMBER(imgQLVRefreshFuncGrp2), MEMBER(PBDUS)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::BusGroupPage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::BusGroupPageControls>(panel, members);
 }
 
 TEST(PageControlsTest, busObjectPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::BusObjectPage page = wizard::buildBusObjectPage(panel);
+    const wizard::BusObjectPageControls page = wizard::buildBusObjectPage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(FrameFuncValue), MEMBER(cmbQLVFunc), MEMBER(listQLVFunc), MEMBER(imgQLVFuncEdit),
@@ -154,17 +155,17 @@ TEST(PageControlsTest, busObjectPage_everyMemberIsTheControlOfItsName) {
         MEMBER(imgSwitch), MEMBER(cmdRefreshFuncValue), MEMBER(lblQLVRefreshMod), MEMBER(imgRefreshFuncValue),
         MEMBER(imgRefreshFuncValue2), MEMBER(PBarFuv)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::BusObjectPage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::BusObjectPageControls>(panel, members);
 }
 
 TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::OverviewPage page = wizard::buildOverviewPage(panel);
+    const wizard::OverviewPageControls page = wizard::buildOverviewPage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(txtEIBList), MEMBER(cmdEIBListSave), MEMBER(cmdPrintEIBList)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::OverviewPage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::OverviewPageControls>(panel, members);
 }
 
 } // namespace
@@ -177,12 +178,12 @@ TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
 TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder) {
     std::array<QWidget, wizard::WindowFrame::PageCount> panels;
     const wizard::WindowFrame frame; // the file buttons lead every page's sequence but are no page's own
-    const wizard::WelcomePage welcome = wizard::buildWelcomePage(panels[0]);
-    const wizard::ConnectionPage connection = wizard::buildConnectionPage(panels[1]);
-    const wizard::RoomZonePage roomZone = wizard::buildRoomZonePage(panels[2]);
-    const wizard::BusGroupPage busGroups = wizard::buildBusGroupPage(panels[3]);
-    const wizard::BusObjectPage busObjects = wizard::buildBusObjectPage(panels[4]);
-    const wizard::OverviewPage overview = wizard::buildOverviewPage(panels[5]);
+    const wizard::WelcomePageControls welcome = wizard::buildWelcomePage(panels[0]);
+    const wizard::ConnectionPageControls connection = wizard::buildConnectionPage(panels[1]);
+    const wizard::RoomZonePageControls roomZone = wizard::buildRoomZonePage(panels[2]);
+    const wizard::BusGroupPageControls busGroups = wizard::buildBusGroupPage(panels[3]);
+    const wizard::BusObjectPageControls busObjects = wizard::buildBusObjectPage(panels[4]);
+    const wizard::OverviewPageControls overview = wizard::buildOverviewPage(panels[5]);
     const wizard::WindowControls window{frame,     welcome,    connection, roomZone,
                                         busGroups, busObjects, overview};
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+class QWidget;
+
+namespace wizard {
+
+// What a page of the main window needs of the window that holds it: the run on the link and its held
+// controls, the autosave, the bottom bar and its lamp, the work that spans every page (refilling them
+// from the record, transferring the whole record) and the controls of the window or of another page that
+// a page's handler changes. The window implements it; a page knows the window only through it.
+class PageHost {
+public:
+    // One run on the link at a time: false when it could not start because another exchange holds the
+    // link; a run inside a run is part of the outer one. The run keeps the controls that would change
+    // the link or the record under it disabled.
+    [[nodiscard]] virtual bool runOnLink(const std::function<void()> &run) = 0;
+    // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
+    // the run ends.
+    virtual void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) = 0;
+    // The user confirmed a quit during a run: the run stops at its next stop point.
+    [[nodiscard]] virtual bool quitConfirmed() const = 0;
+    // The shutdown has ended the program.
+    [[nodiscard]] virtual bool programEnded() const = 0;
+
+    virtual void autoSave() = 0;
+    // The bottom bar with the file controls and the navigation, which a page's transfer disables while it
+    // runs.
+    [[nodiscard]] virtual QWidget &bottomBar() = 0;
+    // The connection lamp of the bottom bar.
+    virtual void showLamp(bool connected) = 0;
+    // The flag picture on the welcome page opens the language menu of the window.
+    virtual void showLanguageMenu() = 0;
+
+    // Every page shows the record again after it was replaced (a read, a recall).
+    virtual void refillPages() = 0;
+    // Writes the whole record to the connected controller; setTransferStopped(true) stops it at its next
+    // step, false lets the next one run.
+    virtual void transferAllData() = 0;
+    virtual void setTransferStopped(bool stopped) = 0;
+    // The room/zone page's poll of the video channel while a zone has video priority: it runs while a
+    // controller is connected.
+    virtual void setVideoPriorityPoll(bool running) = 0;
+
+protected:
+    PageHost() = default;
+    ~PageHost() = default;
+    PageHost(const PageHost &) = delete;
+    PageHost &operator=(const PageHost &) = delete;
+};
+
+} // namespace wizard
