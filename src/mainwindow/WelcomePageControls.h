@@ -1,6 +1,7 @@
 #pragma once
 
 class QLabel;
+class QWidget;
 
 namespace wizard {
 
@@ -19,5 +20,8 @@ struct WelcomePageControls {
     QLabel *imgFlag = nullptr;
     QLabel *lblVersionInfo = nullptr;
 };
+
+// Places the page's controls on its panel in the state the window opens in.
+WelcomePageControls buildWelcomePage(QWidget &page);
 
 } // namespace wizard

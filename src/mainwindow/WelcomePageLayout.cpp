@@ -1,5 +1,5 @@
+#include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WizardControls.h"
-#include "mainwindow/WizardPages.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

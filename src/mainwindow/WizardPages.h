@@ -13,7 +13,6 @@ class QWidget;
 // code, not here.
 namespace wizard {
 
-WelcomePageControls buildWelcomePage(QWidget &page);       // page 0
 ConnectionPageControls buildConnectionPage(QWidget &page); // page 1
 RoomZonePageControls buildRoomZonePage(QWidget &page);     // page 2
 BusGroupPageControls buildBusGroupPage(QWidget &page);     // page 3

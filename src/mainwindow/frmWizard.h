@@ -6,7 +6,6 @@
 #include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/RoomZonePageControls.h"
-#include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WindowFrameControls.h"
 #include "platform/ControlLookup.h"
 
@@ -30,9 +29,9 @@ class QScrollBar;
 class QStackedLayout;
 class QTimer;
 class HeaderStrip;
-class PaintedSurface;
 namespace wizard {
 class OverviewPage;
+class WelcomePage;
 struct WindowControls;
 } // namespace wizard
 
@@ -75,7 +74,6 @@ public:
     // Entry points that other parts of the program call by name.
     void SetDefaultData();
     void FillComPortList(QComboBox &list);
-    void PaintWelcomePage();
     void RefreshRecentFileMenu();
     void InitFuncTable();
     void listQLVFuncGroupActiv_Click();
@@ -88,7 +86,6 @@ public:
 
     // Handlers, reachable by name as the controls call them.
     void cmdNavi_Click(int Index);
-    void imgFlag_Click();
     void mnuLanguageList_Click(int Index);
     void cmdEditExpanded_Click();
     void cmdEditZEBBus_Click();
@@ -217,9 +214,7 @@ private:
 
     void SetLanguageMenu();
     void showLogoForLanguage();
-    void showContactTips();
     void setupZoneTabs();
-    void showVersion();
     void readRecentFiles();
     void writeRecentFiles();
     [[nodiscard]] bool screenTooSmallAndUserQuits();
@@ -302,7 +297,7 @@ private:
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
     wizard::WindowFrame m_frame;
-    wizard::WelcomePageControls m_welcome;
+    wizard::WelcomePage *m_welcome = nullptr;
     wizard::ConnectionPageControls m_connection;
     // The window's balloon tip; made when first needed.
     std::unique_ptr<CBalloonToolTip> m_toolTip;
@@ -352,22 +347,14 @@ public:
     void AddRecentFile(const QString &path);
     void lblRS232Connection_DblClick();
     void cmdService_Click();
-    void PicGermanyShow_MouseDown();
-    void PicGermanyShow_MouseUp();
     void CmdHelp_Click();
-    void lblWeb_Click();
-    void lblEmail_Click();
 
 private:
     void connectFileAndWelcomeHandlers();
     // False, after one box with the reason and the message of that number, when the file was refused.
     [[nodiscard]] bool loadProjectFile(const QString &path, int notLoadedMessage);
     void showFileInCaption(const QString &path);
-    void drawOnWelcomePage(const QLabel &source);
-    void fillMapArea();
 
     QPointer<QWidget> m_fileInfo;
     QPointer<QWidget> m_service;
-    PaintedSurface *m_welcomeSurface = nullptr;
-    PaintedSurface *m_mapSurface = nullptr;
 };

@@ -87,10 +87,6 @@ void frmWizard::connectFileAndWelcomeHandlers() {
         void (frmWizard::*handler)();
     } mouseHandlers[] = {
         {m_frame.lblRS232Connection, QEvent::MouseButtonDblClick, &frmWizard::lblRS232Connection_DblClick},
-        {m_welcome.PicGermanyShow, QEvent::MouseButtonPress, &frmWizard::PicGermanyShow_MouseDown},
-        {m_welcome.PicGermanyShow, QEvent::MouseButtonRelease, &frmWizard::PicGermanyShow_MouseUp},
-        {m_welcome.lblWeb, QEvent::MouseButtonRelease, &frmWizard::lblWeb_Click},
-        {m_welcome.lblEmail, QEvent::MouseButtonRelease, &frmWizard::lblEmail_Click},
     };
     for (const auto &entry : mouseHandlers) {
         wizard::onMouseEvent(*entry.control, entry.event,

@@ -1,6 +1,7 @@
 #include "mainwindow/CompactButton.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/OverviewPage.h"
+#include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardPages.h"
 #include "mainwindow/frmWizard.h"
@@ -39,23 +40,6 @@ QLabel *lamp(QWidget *parent, const QString &name) {
     return wizard::picture(parent, name, NoIndex, QStringLiteral("lamp-disconnected.svg"));
 }
 
-// Clicks on a picture control (a label) reach the window as a plain callback.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject *parent, std::function<void()> onClick)
-        : QObject(parent), m_onClick(std::move(onClick)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_onClick();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
 } // namespace
 
 void frmWizard::buildWindow() {
@@ -80,7 +64,8 @@ void frmWizard::buildWindow() {
         m_frame.MainPic[page] = wizard::make<QWidget>(central, QStringLiteral("MainPic"), page);
         return *m_frame.MainPic[page];
     };
-    m_welcome = wizard::buildWelcomePage(newPanel(0));
+    m_welcome = new wizard::WelcomePage(*this, central);
+    m_frame.MainPic[0] = m_welcome;
     m_connection = wizard::buildConnectionPage(newPanel(1));
     m_roomZone = wizard::buildRoomZonePage(newPanel(2));
     m_busGroups = wizard::buildBusGroupPage(newPanel(3));
@@ -201,7 +186,6 @@ void frmWizard::connectHandlers() {
         connect(m_frame.mnuLanguageList[index], &QAction::triggered, this,
                 [this, index] { mnuLanguageList_Click(index); });
     }
-    m_welcome.imgFlag->installEventFilter(new ClickFilter(this, [this] { imgFlag_Click(); }));
     connect(m_connection.cmdEditExpanded, &QPushButton::clicked, this, &frmWizard::cmdEditExpanded_Click);
     connect(m_connection.cmdEditZEBBus, &QPushButton::clicked, this, &frmWizard::cmdEditZEBBus_Click);
     connect(m_connection.cmdEditLAN, &QPushButton::clicked, this, &frmWizard::cmdEditLAN_Click);

@@ -1,5 +1,6 @@
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/OverviewPage.h"
+#include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardTabOrder.h"
 #include "mainwindow/frmWizard.h"
@@ -150,5 +151,6 @@ void frmWizard::FillEIBKNXList() {
 }
 
 wizard::WindowControls frmWizard::windowControls() const {
-    return {m_frame, m_welcome, m_connection, m_roomZone, m_busGroups, m_busObjects, m_overview->controls()};
+    return {m_frame,     m_welcome->controls(), m_connection,          m_roomZone,
+            m_busGroups, m_busObjects,          m_overview->controls()};
 }

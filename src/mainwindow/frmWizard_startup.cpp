@@ -2,6 +2,8 @@
 #include "controls/CBalloonToolTip.h"
 #include "controls/RegisterTab.h"
 #include "mainwindow/HeaderStrip.h"
+#include "mainwindow/HelpAndContact.h"
+#include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 #include "mainwindow/frmZEBBus.h"
@@ -91,11 +93,11 @@ bool frmWizard::Form_Load() {
     if (const QString problem = modLanguage::LanguageLoadProblem(); !problem.isEmpty())
         MsgBox(problem, platform::vbExclamation | platform::vbMsgBoxSetForeground);
     showLogoForLanguage();
-    showContactTips();
+    m_welcome->showContactTips();
     setupZoneTabs();
-    showVersion();
+    m_welcome->showVersion();
     readRecentFiles();
-    PaintWelcomePage();
+    m_welcome->PaintWelcomePage();
     RefreshRecentFileMenu();
     SetHandCursors();
     if (screenTooSmallAndUserQuits())
@@ -202,13 +204,6 @@ void frmWizard::setupZoneTabs() {
         tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
 }
 
-void frmWizard::showVersion() {
-    m_welcome.lblVersionInfo->setText(QStringLiteral("Version %1.%2.%3")
-                                          .arg(TOLVEX_VERSION_MAJOR)
-                                          .arg(TOLVEX_VERSION_MINOR)
-                                          .arg(TOLVEX_VERSION_PATCH));
-}
-
 void frmWizard::readRecentFiles() {
     for (int entry = 0; entry < RecentFileCount; ++entry)
         RecentFiles[entry] = platform::GetSetting(RecentSection, QString::number(entry));
@@ -281,12 +276,12 @@ void frmWizard::checkLastExit() {
            platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
-void frmWizard::imgFlag_Click() {
-    showLanguageMenu();
-}
-
 void frmWizard::showLanguageMenu() {
     m_frame.mnuLanguage->popup(QCursor::pos());
+}
+
+void frmWizard::CmdHelp_Click() {
+    modHelp::ShowHelpFile();
 }
 
 // The choice may come during a run: the box holds nothing up, and the close it leads to asks the quit

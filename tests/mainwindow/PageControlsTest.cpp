@@ -1,4 +1,5 @@
 #include "mainwindow/OverviewPageControls.h"
+#include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WizardPages.h"
 #include "mainwindow/WizardTabOrder.h"
 
