@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/BusValueSlots.h"
+
 #include <array>
 
 class ProgressBar;
@@ -14,9 +16,6 @@ class QScrollBar;
 class QWidget;
 
 namespace wizard {
-
-// The four values an object or an up/down group has.
-inline constexpr int BusValueSlots = 4;
 
 // The controls of the bus pages that the window's code works with, as the pages' layouts made them.
 
@@ -60,39 +59,6 @@ struct BusGroupPageControls {
     QLabel *imgQLVRefreshFuncGrp = nullptr;
     QLabel *imgQLVRefreshFuncGrp2 = nullptr;
     ProgressBar *PBDUS = nullptr;
-};
-
-// Page 4: the bus objects by function group and the objects given values of their own.
-struct BusObjectPageControls {
-    static constexpr int EditMarks = 12;
-    static constexpr int SwitchPictures = 5;
-
-    QGroupBox *FrameFuncValue = nullptr;
-    QComboBox *cmbQLVFunc = nullptr;
-    QListWidget *listQLVFunc = nullptr;
-    // The changed-object marks beside the first rows of listQLVFunc.
-    std::array<QLabel *, EditMarks> imgQLVFuncEdit{};
-    QLabel *lblFuncCaption2 = nullptr;
-    QLabel *lblOptionValueStd2 = nullptr;
-    QPushButton *cmdAddList = nullptr;
-    QPushButton *cmdRemoveList = nullptr;
-    QListWidget *listQLVModified = nullptr;
-
-    QWidget *picHoldValue = nullptr;
-    QLabel *lblFuncCaption = nullptr;
-    QLabel *lblOptionValueStd = nullptr;
-    QLabel *imSwitchShow = nullptr;
-    std::array<QLabel *, BusValueSlots> lblOptionValue{};
-    std::array<QFrame *, BusValueSlots> shpNewFuncValue{};
-    std::array<QComboBox *, BusValueSlots> cmbOptionValue{};
-    // The hidden holders of the switch pictures imSwitchShow shows.
-    std::array<QLabel *, SwitchPictures> imgSwitch{};
-
-    QPushButton *cmdRefreshFuncValue = nullptr;
-    QLabel *lblQLVRefreshMod = nullptr;
-    QLabel *imgRefreshFuncValue = nullptr;
-    QLabel *imgRefreshFuncValue2 = nullptr;
-    ProgressBar *PBarFuv = nullptr;
 };
 
 } // namespace wizard

@@ -24,12 +24,6 @@ namespace {
 
 constexpr int ComponentRows = 13;
 
-QFont boldOf(const QWidget &control) {
-    QFont font = control.font();
-    font.setBold(true);
-    return font;
-}
-
 void keepRoomWhenHidden(QWidget &control) {
     QSizePolicy policy = control.sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -48,7 +42,7 @@ QLabel *redLine(QWidget *parent, const QString &name, bool bold) {
     auto *label = make<QLabel>(parent, name);
     setTextColour(*label, hintRed);
     if (bold)
-        label->setFont(boldOf(*label));
+        label->setFont(boldFont(*label));
     label->setWordWrap(true);
     label->hide();
     return label;
@@ -67,7 +61,7 @@ QGroupBox *buildPortFrame(QWidget &page, ConnectionPageControls &controls) {
     }
     auto *search = make<QPushButton>(box, QStringLiteral("cmdSearchCom"));
     controls.cmdSearchCom = search;
-    search->setFont(boldOf(*search));
+    search->setFont(boldFont(*search));
     search->setMinimumHeight(36);
     grid->addWidget(search, 3, 0, 1, 2);
     // The search's progress line and its Stop button come and go; their row keeps its room so that the
@@ -116,7 +110,7 @@ QGroupBox *buildBaudFrame(QWidget &page, ConnectionPageControls &controls) {
     grid->addWidget(newBaud, 0, 1);
     controls.Combo5 = newBaud;
     auto *factory = make<QPushButton>(box, QStringLiteral("CmdFactory"));
-    factory->setFont(boldOf(*factory));
+    factory->setFont(boldFont(*factory));
     factory->setEnabled(false);
     grid->addWidget(factory, 1, 0, 1, 2);
     controls.CmdFactory = factory;
@@ -187,7 +181,7 @@ QGroupBox *buildComponentFrame(QWidget &page, ConnectionPageControls &controls) 
     controls.cmdService = make<QPushButton>(box, QStringLiteral("cmdService"));
     buttons->addWidget(controls.cmdService, 1, 0);
     auto *reset = make<QPushButton>(box, QStringLiteral("cmdReset"));
-    reset->setFont(boldOf(*reset));
+    reset->setFont(boldFont(*reset));
     reset->setEnabled(false);
     buttons->addWidget(reset, 1, 1);
     controls.cmdReset = reset;
@@ -211,7 +205,7 @@ QGroupBox *buildTransferFrame(QWidget &page, ConnectionPageControls &controls) {
     controls.imgQLVRefreshAll = available;
     controls.imgQLVRefreshAllDisabled = unavailable;
     auto *send = make<QPushButton>(box, QStringLiteral("cmdQLVRefreshAll"));
-    send->setFont(boldOf(*send));
+    send->setFont(boldFont(*send));
     send->setEnabled(false);
     grid->addWidget(send, 0, 1);
     controls.cmdQLVRefreshAll = send;

@@ -70,4 +70,10 @@ void setTextColour(QWidget &control, const QColor &colour) {
     control.setPalette(palette);
 }
 
+QFont boldFont(const QWidget &control) {
+    QFont font = control.font();
+    font.setBold(true);
+    return font;
+}
+
 } // namespace wizard

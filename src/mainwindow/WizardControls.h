@@ -3,6 +3,7 @@
 #include "platform/ControlLookup.h"
 
 #include <QColor>
+#include <QFont>
 #include <QSize>
 #include <QString>
 
@@ -38,5 +39,8 @@ QGroupBox *separator(QWidget *parent, const QString &name);
 [[nodiscard]] QColor greyTextColour();
 inline const QColor hintRed{255, 0, 0};
 void setTextColour(QWidget &control, const QColor &colour);
+
+// The control's own font, bold.
+[[nodiscard]] QFont boldFont(const QWidget &control);
 
 } // namespace wizard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/BusObjectPageControls.h"
 #include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/OverviewPageControls.h"
@@ -16,6 +17,5 @@ namespace wizard {
 ConnectionPageControls buildConnectionPage(QWidget &page); // page 1
 RoomZonePageControls buildRoomZonePage(QWidget &page);     // page 2
 BusGroupPageControls buildBusGroupPage(QWidget &page);     // page 3
-BusObjectPageControls buildBusObjectPage(QWidget &page);   // page 4
 
 } // namespace wizard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/BusObjectPageControls.h"
 #include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/OverviewPageControls.h"

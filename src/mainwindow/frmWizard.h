@@ -30,6 +30,7 @@ class QStackedLayout;
 class QTimer;
 class HeaderStrip;
 namespace wizard {
+class BusObjectPage;
 class OverviewPage;
 class WelcomePage;
 struct WindowControls;
@@ -77,7 +78,6 @@ public:
     void RefreshRecentFileMenu();
     void InitFuncTable();
     void listQLVFuncGroupActiv_Click();
-    void cmbQLVFunc_Click();
     // Refill the room/zone page and the bus pages after the record was replaced.
     void FillTabCtrl();
     void FillCtrl();
@@ -182,18 +182,8 @@ public:
     void MarkEqualNewValues();
     void cmdQLVRefreshFuncGrp_Click();
     void cmdUserCmdEdit_Click();
-    void listQLVFunc_Click();
-    void listQLVFunc_DblClick();
-    void cmdAddList_Click();
-    void cmdRemoveList_Click();
+    // The bus object page's, called by name.
     void AddModifiedObject();
-    void RemoveModifiedObject();
-    void listQLVModified_Click();
-    void cmbOptionValue_Click(int Index);
-    void MarkEqualOptionValues();
-    void ShowFuncEditMarks();
-    void RebuildModifiedTable();
-    void cmdRefreshFuncValue_Click();
     // The overview page's, called by name.
     void FillEIBKNXList();
     void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source);
@@ -324,17 +314,14 @@ private:
 
     // EIB/KNX bus pages and the group-address overview.
     wizard::BusGroupPageControls m_busGroups;
-    wizard::BusObjectPageControls m_busObjects;
+    wizard::BusObjectPage *m_busObjects = nullptr;
     wizard::OverviewPage *m_overview = nullptr;
     void connectBusPageHandlers();
     void showGroupValues(int group);
     void showAddresses();
     void showAddressPart(QScrollBar &bar, QLineEdit &box, int value);
-    void selectModifiedRow(int row);
     // The bus pages' transfers, each a run on the link.
     void transferGroupPage();
-    void transferChangedObjects();
-    [[nodiscard]] int selectedModifiedObject() const;
     void openUserCommandEditor();
 
     // Project files and recent files, file description, service dialog, welcome page, help and links.

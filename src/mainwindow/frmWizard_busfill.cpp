@@ -1,4 +1,6 @@
+#include "mainwindow/BusObjectPage.h"
 #include "mainwindow/BusTable.h"
+#include "mainwindow/BusValueSlots.h"
 #include "mainwindow/frmWizard.h"
 
 #include "project/FunctionTable.h"
@@ -19,22 +21,9 @@ using project::FlagFalse;
 using project::FlagTrue;
 
 constexpr int ValueSlots = wizard::BusValueSlots;
-constexpr int ValueChoices = 256;
-constexpr int FirstChangeableObject = 1;
-constexpr int LastChangeableObject = 254;
-// Group starts 1 to 26 that the table leaves at 0 end the last defined group at row 255.
-constexpr int PastLastRow = 256;
 
 project::KnxSettingsRecord &knx() {
     return project::ProjectData.KnxSettings;
-}
-
-void fillValueChoices(QComboBox &values) {
-    values.clear();
-    QStringList numbers;
-    for (int value = 0; value < ValueChoices; ++value)
-        numbers << QString::number(value);
-    values.addItems(numbers);
 }
 
 } // namespace
@@ -62,23 +51,10 @@ void frmWizard::connectBusPageHandlers() {
     for (int slot = 0; slot < ValueSlots; ++slot) {
         connect(m_busGroups.cmbNewValue[slot], &QComboBox::currentIndexChanged, this,
                 [this, slot] { cmbNewValue_Click(slot); });
-        connect(m_busObjects.cmbOptionValue[slot], &QComboBox::currentIndexChanged, this,
-                [this, slot] { cmbOptionValue_Click(slot); });
     }
     connect(m_busGroups.cmdQLVRefreshFuncGrp, &QPushButton::clicked, this,
             &frmWizard::cmdQLVRefreshFuncGrp_Click);
     connect(m_busGroups.cmdUserCmdEdit, &QPushButton::clicked, this, &frmWizard::cmdUserCmdEdit_Click);
-
-    connect(m_busObjects.cmbQLVFunc, &QComboBox::currentIndexChanged, this, &frmWizard::cmbQLVFunc_Click);
-    QListWidget *objects = m_busObjects.listQLVFunc;
-    connect(objects, &QListWidget::currentRowChanged, this, &frmWizard::listQLVFunc_Click);
-    connect(objects, &QListWidget::itemDoubleClicked, this, &frmWizard::listQLVFunc_DblClick);
-    connect(m_busObjects.cmdAddList, &QPushButton::clicked, this, &frmWizard::cmdAddList_Click);
-    connect(m_busObjects.cmdRemoveList, &QPushButton::clicked, this, &frmWizard::cmdRemoveList_Click);
-    connect(m_busObjects.listQLVModified, &QListWidget::currentRowChanged, this,
-            &frmWizard::listQLVModified_Click);
-    connect(m_busObjects.cmdRefreshFuncValue, &QPushButton::clicked, this,
-            &frmWizard::cmdRefreshFuncValue_Click);
 }
 
 // The group list's check boxes start as the record holds the flags, so that the start-up's run of the
@@ -87,30 +63,21 @@ void frmWizard::InitFuncTable() {
     SuppressEvents = FlagTrue;
     modDatatable::LoadFuncTable();
     project::ResetObjectValues();
+    wizard::endGroupsLeftOpen();
 
     QListWidget *groups = m_busGroups.listQLVFuncGroupActiv;
-    QComboBox *groupChoice = m_busObjects.cmbQLVFunc;
     groups->clear();
-    auto &first = modDatatable::FunctionTable.GroupFirstObject;
-    for (int g = 0; g <= wizard::ListedGroupLast; ++g) {
-        if (first[g + 1] == 0)
-            first[g + 1] = PastLastRow;
-        const QString name = wizard::groupDisplayName(g);
-        if (name.isEmpty())
-            continue;
-        groupChoice->addItem(name, g);
-        auto *item = new QListWidgetItem(name);
+    for (const int g : wizard::listedGroups()) {
+        auto *item = new QListWidgetItem(wizard::groupDisplayName(g));
         item->setData(wizard::GroupRole, g);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(knx().FuncGroupActive[g + 1] != FlagFalse ? Qt::Checked : Qt::Unchecked);
         groups->addItem(item);
     }
-    for (const auto *values : {&m_busObjects.cmbOptionValue, &m_busGroups.cmbNewValue})
-        for (QComboBox *slot : *values)
-            fillValueChoices(*slot);
-    if (groupChoice->count() > 0)
-        groupChoice->setCurrentIndex(0);
+    for (QComboBox *slot : m_busGroups.cmbNewValue)
+        wizard::fillValueChoices(*slot);
     SuppressEvents = FlagFalse;
+    m_busObjects->fillChoices();
 }
 
 // The group and physical address as bars and boxes; showing them writes nothing back into the record.
@@ -132,7 +99,6 @@ void frmWizard::showAddresses() {
 
 void frmWizard::FillCtrl() {
     SuppressEvents = FlagTrue;
-    project::ResetObjectValues();
     const auto &record = knx();
     showAddresses();
 
@@ -143,36 +109,13 @@ void frmWizard::FillCtrl() {
                                                                                   : Qt::Unchecked);
     }
     groups->setCurrentRow(0);
-
-    for (int k = 0; k < project::UpDownGroupCount; ++k) {
-        for (int n = 0; n < wizard::UpDownObjectsPerGroup; ++n) {
-            const int id = wizard::firstUpDownObject(k) + n;
-            project::ObjectValue[id][0] = quint8(id);
-            for (int v = 0; v < project::UpDownValueCount; ++v)
-                project::ObjectValue[id][v + 1] = record.DUSValue[k][v];
-        }
-    }
-
-    QListWidget *changed = m_busObjects.listQLVModified;
-    changed->clear();
-    for (const auto &slot : record.ModifiedObject) {
-        const int id = slot[0];
-        if (id < FirstChangeableObject || id > LastChangeableObject)
-            continue;
-        const QString group = wizard::groupColumn(wizard::groupDisplayName(wizard::groupOfObject(id)));
-        auto *entry = new QListWidgetItem(wizard::threeDigits(id) + QLatin1Char(' ') + group +
-                                          modDatatable::FunctionTable.ObjectCaption[id].trimmed());
-        entry->setData(Qt::UserRole, id);
-        changed->addItem(entry);
-        project::ObjectValue[id] = slot;
-    }
-    m_busObjects.cmdRemoveList->setEnabled(changed->count() > 0);
-    if (changed->count() > 0)
-        m_busObjects.picHoldValue->setVisible(true);
-    m_busObjects.cmdAddList->setEnabled(false);
-    ShowFuncEditMarks();
     SuppressEvents = FlagFalse;
+    m_busObjects->showRecord();
 
     listQLVFuncGroupActiv_Click();
-    cmbQLVFunc_Click();
+    m_busObjects->cmbQLVFunc_Click();
+}
+
+void frmWizard::AddModifiedObject() {
+    m_busObjects->AddModifiedObject();
 }

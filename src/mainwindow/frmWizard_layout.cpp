@@ -1,3 +1,4 @@
+#include "mainwindow/BusObjectPage.h"
 #include "mainwindow/CompactButton.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/OverviewPage.h"
@@ -69,7 +70,8 @@ void frmWizard::buildWindow() {
     m_connection = wizard::buildConnectionPage(newPanel(1));
     m_roomZone = wizard::buildRoomZonePage(newPanel(2));
     m_busGroups = wizard::buildBusGroupPage(newPanel(3));
-    m_busObjects = wizard::buildBusObjectPage(newPanel(4));
+    m_busObjects = new wizard::BusObjectPage(*this, central);
+    m_frame.MainPic[4] = m_busObjects;
     m_overview = new wizard::OverviewPage(*this, central);
     m_frame.MainPic[5] = m_overview;
     m_pages = new QStackedLayout;

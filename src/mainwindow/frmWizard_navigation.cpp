@@ -1,3 +1,5 @@
+#include "mainwindow/BusObjectPage.h"
+#include "mainwindow/BusTransfer.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/OverviewPage.h"
 #include "mainwindow/WelcomePage.h"
@@ -109,21 +111,10 @@ void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide) {
 }
 
 void frmWizard::showBusTransferStateFor(bool portOpen) {
-    const struct {
-        QPushButton *button;
-        QLabel *hint, *available, *unavailable;
-    } transfers[] = {
-        {m_busGroups.cmdQLVRefreshFuncGrp, m_busGroups.lblQLVRefreshFuncGrp, m_busGroups.imgQLVRefreshFuncGrp,
-         m_busGroups.imgQLVRefreshFuncGrp2},
-        {m_busObjects.cmdRefreshFuncValue, m_busObjects.lblQLVRefreshMod, m_busObjects.imgRefreshFuncValue,
-         m_busObjects.imgRefreshFuncValue2},
-    };
-    for (const auto &transfer : transfers) {
-        transfer.button->setEnabled(portOpen);
-        wizard::setTextColour(*transfer.hint, portOpen ? wizard::hintRed : wizard::greyTextColour());
-        transfer.available->setVisible(portOpen);
-        transfer.unavailable->setVisible(!portOpen);
-    }
+    wizard::showBusTransferAvailable(*m_busGroups.cmdQLVRefreshFuncGrp, *m_busGroups.lblQLVRefreshFuncGrp,
+                                     *m_busGroups.imgQLVRefreshFuncGrp, *m_busGroups.imgQLVRefreshFuncGrp2,
+                                     portOpen);
+    m_busObjects->showPortState(portOpen);
 }
 
 // The listed controls lead the tab sequence in their order; every other control keeps its place
@@ -151,6 +142,6 @@ void frmWizard::FillEIBKNXList() {
 }
 
 wizard::WindowControls frmWizard::windowControls() const {
-    return {m_frame,     m_welcome->controls(), m_connection,          m_roomZone,
-            m_busGroups, m_busObjects,          m_overview->controls()};
+    return {m_frame,     m_welcome->controls(),    m_connection,          m_roomZone,
+            m_busGroups, m_busObjects->controls(), m_overview->controls()};
 }

@@ -1,6 +1,7 @@
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
 #include "controls/RegisterTab.h"
+#include "mainwindow/BusObjectPage.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/HelpAndContact.h"
 #include "mainwindow/WelcomePage.h"
@@ -115,7 +116,7 @@ bool frmWizard::Form_Load() {
     FillTabCtrl();
     showAddresses();
     listQLVFuncGroupActiv_Click();
-    cmbQLVFunc_Click();
+    m_busObjects->cmbQLVFunc_Click();
     checkLastExit();
     return true;
 }

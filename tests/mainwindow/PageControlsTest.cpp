@@ -1,3 +1,4 @@
+#include "mainwindow/BusObjectPageControls.h"
 #include "mainwindow/OverviewPageControls.h"
 #include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WizardPages.h"
