@@ -1,7 +1,7 @@
 #pragma once
 
+#include "mainwindow/BusGroupPageControls.h"
 #include "mainwindow/BusObjectPageControls.h"
-#include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/OverviewPageControls.h"
 #include "mainwindow/RoomZonePageControls.h"
@@ -16,6 +16,5 @@ namespace wizard {
 
 ConnectionPageControls buildConnectionPage(QWidget &page); // page 1
 RoomZonePageControls buildRoomZonePage(QWidget &page);     // page 2
-BusGroupPageControls buildBusGroupPage(QWidget &page);     // page 3
 
 } // namespace wizard

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "mainwindow/BusGroupPageControls.h"
 #include "mainwindow/BusObjectPageControls.h"
-#include "mainwindow/BusPagesControls.h"
 #include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/OverviewPageControls.h"
 #include "mainwindow/RoomZonePageControls.h"

@@ -2,7 +2,7 @@
 
 #include "controls/HeldControls.h"
 #include "link/ComponentMarks.h"
-#include "mainwindow/BusPagesControls.h"
+#include "mainwindow/BusGroupPageControls.h"
 #include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/RoomZonePageControls.h"
@@ -23,13 +23,12 @@ class CBalloonToolTip;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPrinter;
-class QScrollBar;
 class QStackedLayout;
 class QTimer;
 class HeaderStrip;
 namespace wizard {
+class BusGroupPage;
 class BusObjectPage;
 class OverviewPage;
 class WelcomePage;
@@ -77,7 +76,6 @@ public:
     void FillComPortList(QComboBox &list);
     void RefreshRecentFileMenu();
     void InitFuncTable();
-    void listQLVFuncGroupActiv_Click();
     // Refill the room/zone page and the bus pages after the record was replaced.
     void FillTabCtrl();
     void FillCtrl();
@@ -171,17 +169,6 @@ private:
     QList<QPointer<QWidget>> m_lockedAroundFader;
 
 public:
-    // EIB/KNX bus pages (addresses, function groups, changed objects) and the group-address overview.
-    void VSAdrArea_Change();
-    void VSAdrLine_Change();
-    void VSAdrAreaPhy_Change();
-    void VSAdrLinePhy_Change();
-    void VSAdrMemberPhy_Change();
-    void cmdQLVFuncGroupActivSelect_Click(int Index);
-    void cmbNewValue_Click(int Index);
-    void MarkEqualNewValues();
-    void cmdQLVRefreshFuncGrp_Click();
-    void cmdUserCmdEdit_Click();
     // The bus object page's, called by name.
     void AddModifiedObject();
     // The overview page's, called by name.
@@ -313,16 +300,9 @@ private:
     bool m_modeFlagsUnread = false;
 
     // EIB/KNX bus pages and the group-address overview.
-    wizard::BusGroupPageControls m_busGroups;
+    wizard::BusGroupPage *m_busGroups = nullptr;
     wizard::BusObjectPage *m_busObjects = nullptr;
     wizard::OverviewPage *m_overview = nullptr;
-    void connectBusPageHandlers();
-    void showGroupValues(int group);
-    void showAddresses();
-    void showAddressPart(QScrollBar &bar, QLineEdit &box, int value);
-    // The bus pages' transfers, each a run on the link.
-    void transferGroupPage();
-    void openUserCommandEditor();
 
     // Project files and recent files, file description, service dialog, welcome page, help and links.
 public:

@@ -1,3 +1,4 @@
+#include "mainwindow/BusGroupPage.h"
 #include "mainwindow/BusObjectPage.h"
 #include "mainwindow/CompactButton.h"
 #include "mainwindow/HeaderStrip.h"
@@ -69,7 +70,8 @@ void frmWizard::buildWindow() {
     m_frame.MainPic[0] = m_welcome;
     m_connection = wizard::buildConnectionPage(newPanel(1));
     m_roomZone = wizard::buildRoomZonePage(newPanel(2));
-    m_busGroups = wizard::buildBusGroupPage(newPanel(3));
+    m_busGroups = new wizard::BusGroupPage(*this, central);
+    m_frame.MainPic[3] = m_busGroups;
     m_busObjects = new wizard::BusObjectPage(*this, central);
     m_frame.MainPic[4] = m_busObjects;
     m_overview = new wizard::OverviewPage(*this, central);
@@ -197,7 +199,6 @@ void frmWizard::connectHandlers() {
     // Code that selects an entry raises the handler as a click does.
     connect(m_connection.Combo5, &QComboBox::currentIndexChanged, this, &frmWizard::Combo5_Click);
     connectRoomPage();
-    connectBusPageHandlers();
     connect(m_connection.cmdQLVRefreshAll, &QPushButton::clicked, this, &frmWizard::cmdQLVRefreshAll_Click);
     connect(m_connection.cmdQLVRefreshStop, &QPushButton::clicked, this, &frmWizard::cmdQLVRefreshStop_Click);
     connect(m_connection.CmdFactory, &QPushButton::clicked, this, &frmWizard::CmdFactory_Click);

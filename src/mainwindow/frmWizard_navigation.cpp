@@ -1,5 +1,5 @@
+#include "mainwindow/BusGroupPage.h"
 #include "mainwindow/BusObjectPage.h"
-#include "mainwindow/BusTransfer.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/OverviewPage.h"
 #include "mainwindow/WelcomePage.h"
@@ -111,9 +111,7 @@ void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide) {
 }
 
 void frmWizard::showBusTransferStateFor(bool portOpen) {
-    wizard::showBusTransferAvailable(*m_busGroups.cmdQLVRefreshFuncGrp, *m_busGroups.lblQLVRefreshFuncGrp,
-                                     *m_busGroups.imgQLVRefreshFuncGrp, *m_busGroups.imgQLVRefreshFuncGrp2,
-                                     portOpen);
+    m_busGroups->showPortState(portOpen);
     m_busObjects->showPortState(portOpen);
 }
 
@@ -142,6 +140,11 @@ void frmWizard::FillEIBKNXList() {
 }
 
 wizard::WindowControls frmWizard::windowControls() const {
-    return {m_frame,     m_welcome->controls(),    m_connection,          m_roomZone,
-            m_busGroups, m_busObjects->controls(), m_overview->controls()};
+    return {m_frame,
+            m_welcome->controls(),
+            m_connection,
+            m_roomZone,
+            m_busGroups->controls(),
+            m_busObjects->controls(),
+            m_overview->controls()};
 }

@@ -1,6 +1,7 @@
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
 #include "controls/RegisterTab.h"
+#include "mainwindow/BusGroupPage.h"
 #include "mainwindow/BusObjectPage.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/HelpAndContact.h"
@@ -114,8 +115,8 @@ bool frmWizard::Form_Load() {
     // The pages show the record from the start: the input panel, and the address bars and boxes, so that
     // moving one address part keeps the others.
     FillTabCtrl();
-    showAddresses();
-    listQLVFuncGroupActiv_Click();
+    m_busGroups->showAddresses();
+    m_busGroups->listQLVFuncGroupActiv_Click();
     m_busObjects->cmbQLVFunc_Click();
     checkLastExit();
     return true;

@@ -1,3 +1,4 @@
+#include "mainwindow/BusGroupPageControls.h"
 #include "mainwindow/BusObjectPageControls.h"
 #include "mainwindow/OverviewPageControls.h"
 #include "mainwindow/WelcomePageControls.h"

@@ -1,26 +1,19 @@
-#include "mainwindow/BusPagesControls.h"
+#include "mainwindow/BusGroupPageControls.h"
 #include "mainwindow/BusTransfer.h"
 #include "mainwindow/BusValueSlots.h"
 #include "mainwindow/UpwardScrollBar.h"
 #include "mainwindow/WizardControls.h"
-#include "mainwindow/WizardCustomControls.h"
-#include "mainwindow/WizardPages.h"
 
-#include "controls/Fader.h"
 #include "controls/ProgressBar.h"
 #include "controls/ReadOnlyBox.h"
-#include "controls/RegisterTab.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace wizard {

@@ -17,9 +17,8 @@ class QWidget;
 
 namespace wizard {
 
-// The controls of the bus pages that the window's code works with, as the pages' layouts made them.
-
-// Page 3: group and physical address, the active function groups and the up/down groups' values.
+// The controls of the bus group page (page 3) that its code works with, as its layout made them: group and
+// physical address, the active function groups and the up/down groups' values.
 struct BusGroupPageControls {
     static constexpr int SelectButtons = 3;
     static constexpr int Arrows = 2;
@@ -60,5 +59,8 @@ struct BusGroupPageControls {
     QLabel *imgQLVRefreshFuncGrp2 = nullptr;
     ProgressBar *PBDUS = nullptr;
 };
+
+// Places the page's controls on its panel in the state the window opens in.
+BusGroupPageControls buildBusGroupPage(QWidget &page);
 
 } // namespace wizard
