@@ -35,10 +35,6 @@ public:
     void cmdQLVRefreshFuncGrp_Click();
     void cmdUserCmdEdit_Click();
 
-    // Form flags of the page's handlers (16-bit truth values, -1 true, 0 false).
-    qint16 SuppressEvents = 0;
-    qint16 SuppressValueEvents = 0;
-
 private:
     void showGroupValues(int group);
     void showAddressPart(QScrollBar &bar, QLineEdit &box, int value);

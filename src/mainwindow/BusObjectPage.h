@@ -36,10 +36,6 @@ public:
     void RebuildModifiedTable();
     void cmdRefreshFuncValue_Click();
 
-    // Form flags of the page's handlers (16-bit truth values, -1 true, 0 false).
-    qint16 SuppressEvents = 0;
-    qint16 SuppressValueEvents = 0;
-
 private:
     void selectModifiedRow(int row);
     [[nodiscard]] int selectedModifiedObject() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <initializer_list>
 
@@ -20,6 +22,11 @@ public:
     // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
     // the run ends.
     virtual void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) = 0;
+    // The window's form flags (16-bit truth values, -1 true, 0 false), which every page's handlers heed:
+    // while SuppressEvents is set they ignore what code changes in the controls; SuppressValueEvents does
+    // the same for the bus pages' value combos alone.
+    [[nodiscard]] virtual qint16 &suppressEvents() = 0;
+    [[nodiscard]] virtual qint16 &suppressValueEvents() = 0;
     // The user confirmed a quit during a run: the run stops at its next stop point.
     [[nodiscard]] virtual bool quitConfirmed() const = 0;
     // The shutdown has ended the program.
@@ -43,6 +50,9 @@ public:
     // The room/zone page's poll of the video channel while a zone has video priority: it runs while a
     // controller is connected.
     virtual void setVideoPriorityPoll(bool running) = 0;
+    // The room/zone page's options show the controller's mode flags, which a connection has read into the
+    // record.
+    virtual void showControllerOptions() = 0;
 
 protected:
     PageHost() = default;

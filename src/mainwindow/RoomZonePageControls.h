@@ -93,4 +93,7 @@ struct RoomZonePageControls {
     QPushButton *cmdExFilter = nullptr;
 };
 
+// Places the page's controls on its panel in the state the window opens in.
+RoomZonePageControls buildRoomZonePage(QWidget &page);
+
 } // namespace wizard

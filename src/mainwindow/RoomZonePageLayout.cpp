@@ -2,7 +2,6 @@
 #include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
-#include "mainwindow/WizardPages.h"
 
 #include "controls/Fader.h"
 #include "controls/GraphicalCheckBox.h"

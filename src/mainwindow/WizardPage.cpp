@@ -1,5 +1,7 @@
 #include "mainwindow/WizardPage.h"
 
+#include "mainwindow/PageHost.h"
+
 #include "controls/Fader.h"
 #include "controls/RegisterTab.h"
 #include "platform/ControlLookup.h"
@@ -18,7 +20,9 @@ bool keepsDefaultPointer(const QWidget &control) {
 
 } // namespace
 
-WizardPage::WizardPage(PageHost &host, int index, QWidget *parent) : QWidget(parent), m_host(host) {
+WizardPage::WizardPage(PageHost &host, int index, QWidget *parent)
+    : QWidget(parent), SuppressEvents(host.suppressEvents()), SuppressValueEvents(host.suppressValueEvents()),
+      m_host(host) {
     platform::named(this, QStringLiteral("MainPic"), index);
 }
 

@@ -31,6 +31,10 @@ public:
 protected:
     [[nodiscard]] PageHost &host() const { return m_host; }
 
+    // The window's form flags (PageHost::suppressEvents), by the names the handlers know them by.
+    qint16 &SuppressEvents;
+    qint16 &SuppressValueEvents;
+
 private:
     PageHost &m_host;
 };

@@ -15,6 +15,5 @@ class QWidget;
 namespace wizard {
 
 ConnectionPageControls buildConnectionPage(QWidget &page); // page 1
-RoomZonePageControls buildRoomZonePage(QWidget &page);     // page 2
 
 } // namespace wizard

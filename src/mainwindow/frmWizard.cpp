@@ -1,13 +1,12 @@
 #include "mainwindow/frmWizard.h"
 
 #include "mainwindow/OverviewPage.h"
+#include "mainwindow/RoomZonePage.h"
 
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
 #include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
-
-#include <QTimer>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -71,10 +70,19 @@ void frmWizard::refillPages() {
 }
 
 void frmWizard::setVideoPriorityPoll(bool running) {
-    if (running)
-        m_roomZone.tmrPriVideo->start();
-    else
-        m_roomZone.tmrPriVideo->stop();
+    m_roomZone->setVideoPriorityPoll(running);
+}
+
+void frmWizard::showControllerOptions() {
+    m_roomZone->showControllerOptions();
+}
+
+void frmWizard::tmrPriVideo_Timer() {
+    m_roomZone->tmrPriVideo_Timer();
+}
+
+void frmWizard::FillTabCtrl() {
+    m_roomZone->FillTabCtrl();
 }
 
 void frmWizard::setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) {

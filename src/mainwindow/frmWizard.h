@@ -5,7 +5,6 @@
 #include "mainwindow/BusGroupPageControls.h"
 #include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/PageHost.h"
-#include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WindowFrameControls.h"
 #include "platform/ControlLookup.h"
 
@@ -31,6 +30,7 @@ namespace wizard {
 class BusGroupPage;
 class BusObjectPage;
 class OverviewPage;
+class RoomZonePage;
 class WelcomePage;
 struct WindowControls;
 } // namespace wizard
@@ -106,69 +106,8 @@ public:
     void CmdFactory_Click();
     void cmdReset_Click();
 
-    // Room/zone page: zone tabs, inputs, mutes, priority, audio levels, monitor, echo flags, front light,
-    // presets.
-    void TabRoomZone_TabClick(int CurrentTabIndex);
-    void EnabledAudioCntl(bool Enabled);
-    void ShowInputSelect(int Input);
-    void EnableInputSelect();
-    void cmdInputSelect_Click(int Index);
-    void chkMuteVideo_Click();
-    void chkMuteAudio_Click();
-    void chkPriVideo_Click();
+    // The room/zone page's, called by name.
     void tmrPriVideo_Timer();
-    void txtRoomName_KeyUp(int KeyCode, int Shift);
-    void FaderPlus(int FaderID);
-    void FaderMinus(int FaderID);
-    void FaderText(int FaderID);
-    void FaderSave(int FaderID);
-    [[nodiscard]] QString VolumeText(int iValue) const;
-    void cmdSetZerodB_Click();
-    void cmdInputZerodB_Click();
-    void optVolCntl_Click(int Index);
-    void cmdMonitorInput_Click(int Index);
-    void ShowMonitorInput(int Channel);
-    void chkEcho_Click(int Index);
-    void chkFrontlight_Click();
-    void cmdPresetSave_Click(int Index);
-    void cmdPresetSet_Click(int Index);
-
-private:
-    struct PendingLevel {
-        int faderId;
-        int zone;
-        quint8 value;
-    };
-    void connectRoomPage();
-    void connectLevelControls();
-    void connectControllerOptions();
-    [[nodiscard]] int currentZoneTab() const;
-    void showZonePanel(bool roomPanel);
-    void showZoneTabControls(int tab);
-    void restoreZoneTabAfterLayout();
-    void showControllerOptions();
-    void showRoomSwitch(QCheckBox &box, qint16 recorded);
-    void fillRoomLevels(int room);
-    void storeRoomName();
-    void sendLevel(const PendingLevel &level);
-    void deferLevel(const PendingLevel &level);
-    void sendDeferredLevels();
-    // The fader and label of an input's gain (0 to 3) from the record.
-    void showInputGain(int input);
-    void lockInputGains(bool locked);
-    void lockPanelAround(QWidget &panel, QWidget *held);
-    void unlockPanelAround();
-    void lockMonitorButtons(bool locked);
-    void recallPreset(int Index);
-    wizard::RoomZonePageControls m_roomZone;
-    // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
-    int m_zoneTab = 0;
-    // Level changes that arrived while another exchange held the link; sent once it is free.
-    QList<PendingLevel> m_pendingLevels;
-    // What a held fader locked, to be unlocked at its release.
-    QList<QPointer<QWidget>> m_lockedAroundFader;
-
-public:
     // The bus object page's, called by name.
     void AddModifiedObject();
     // The overview page's, called by name.
@@ -191,7 +130,6 @@ private:
 
     void SetLanguageMenu();
     void showLogoForLanguage();
-    void setupZoneTabs();
     void readRecentFiles();
     void writeRecentFiles();
     [[nodiscard]] bool screenTooSmallAndUserQuits();
@@ -249,6 +187,8 @@ private:
     // has ended.
     [[nodiscard]] bool runOnLink(const std::function<void()> &run) override;
     void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) override;
+    [[nodiscard]] qint16 &suppressEvents() override { return SuppressEvents; }
+    [[nodiscard]] qint16 &suppressValueEvents() override { return SuppressValueEvents; }
     [[nodiscard]] bool quitConfirmed() const override { return m_quitConfirmed; }
     [[nodiscard]] bool programEnded() const override { return m_ended; }
     void autoSave() override;
@@ -259,6 +199,7 @@ private:
     void transferAllData() override { TransferAllData(); }
     void setTransferStopped(bool stopped) override { StopTransfer = stopped ? -1 : 0; }
     void setVideoPriorityPoll(bool running) override;
+    void showControllerOptions() override;
 
     void holdControlsForRun();
     void askQuitDuringRun();
@@ -299,6 +240,7 @@ private:
     // own were never read, so nothing may overwrite them.
     bool m_modeFlagsUnread = false;
 
+    wizard::RoomZonePage *m_roomZone = nullptr;
     // EIB/KNX bus pages and the group-address overview.
     wizard::BusGroupPage *m_busGroups = nullptr;
     wizard::BusObjectPage *m_busObjects = nullptr;

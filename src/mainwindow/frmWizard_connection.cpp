@@ -161,7 +161,7 @@ void frmWizard::cmdPortClose_Click() {
         modRS232::LinkPause(ClosePauseMs);
         setControlsEnabled({m_connection.cmdSearchCom}, true);
         setControlsEnabled({m_connection.cmdPortClose}, false);
-        m_roomZone.tmrPriVideo->stop();
+        setVideoPriorityPoll(false);
         showControllerWorkAvailable(false);
         showLamp(false);
         closePort();
@@ -194,7 +194,7 @@ void frmWizard::showPortLost() {
     m_portLostPending = false;
     setControlsEnabled({m_connection.cmdSearchCom}, true);
     setControlsEnabled({m_connection.cmdPortClose}, false);
-    m_roomZone.tmrPriVideo->stop();
+    setVideoPriorityPoll(false);
     showControllerWorkAvailable(false);
     showLamp(false);
     MsgBox(LanguageText[msg::PortLost].arg(m_connection.Combo1->currentText().trimmed(), m_portLostReason),
@@ -230,7 +230,7 @@ void frmWizard::setConnectedState() {
     setControlsEnabled({m_connection.cmdPortClose}, true);
     m_connection.lblRunFind->hide();
     setControlsEnabled({m_frame.picOptions, m_connection.Frame2RS232, m_connection.FrameTransfer}, true);
-    m_roomZone.tmrPriVideo->start();
+    setVideoPriorityPoll(true);
     unsetCursor();
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/CompactButton.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/OverviewPage.h"
+#include "mainwindow/RoomZonePage.h"
 #include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardPages.h"
@@ -69,7 +70,8 @@ void frmWizard::buildWindow() {
     m_welcome = new wizard::WelcomePage(*this, central);
     m_frame.MainPic[0] = m_welcome;
     m_connection = wizard::buildConnectionPage(newPanel(1));
-    m_roomZone = wizard::buildRoomZonePage(newPanel(2));
+    m_roomZone = new wizard::RoomZonePage(*this, central);
+    m_frame.MainPic[2] = m_roomZone;
     m_busGroups = new wizard::BusGroupPage(*this, central);
     m_frame.MainPic[3] = m_busGroups;
     m_busObjects = new wizard::BusObjectPage(*this, central);
@@ -198,7 +200,6 @@ void frmWizard::connectHandlers() {
     connect(m_connection.cmdPortClose, &QPushButton::clicked, this, &frmWizard::cmdPortClose_Click);
     // Code that selects an entry raises the handler as a click does.
     connect(m_connection.Combo5, &QComboBox::currentIndexChanged, this, &frmWizard::Combo5_Click);
-    connectRoomPage();
     connect(m_connection.cmdQLVRefreshAll, &QPushButton::clicked, this, &frmWizard::cmdQLVRefreshAll_Click);
     connect(m_connection.cmdQLVRefreshStop, &QPushButton::clicked, this, &frmWizard::cmdQLVRefreshStop_Click);
     connect(m_connection.CmdFactory, &QPushButton::clicked, this, &frmWizard::CmdFactory_Click);

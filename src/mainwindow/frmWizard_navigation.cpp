@@ -2,6 +2,7 @@
 #include "mainwindow/BusObjectPage.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/OverviewPage.h"
+#include "mainwindow/RoomZonePage.h"
 #include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardTabOrder.h"
@@ -143,7 +144,7 @@ wizard::WindowControls frmWizard::windowControls() const {
     return {m_frame,
             m_welcome->controls(),
             m_connection,
-            m_roomZone,
+            m_roomZone->controls(),
             m_busGroups->controls(),
             m_busObjects->controls(),
             m_overview->controls()};

@@ -5,6 +5,7 @@
 #include "mainwindow/BusObjectPage.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/HelpAndContact.h"
+#include "mainwindow/RoomZonePage.h"
 #include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
@@ -52,7 +53,6 @@ constexpr int MinimumWidth = 1024;
 constexpr int MinimumHeight = 768;
 constexpr int ShutdownPauseMs = 500;
 constexpr int OutputCards = 10;
-constexpr int ZoneTabs = 11;
 
 constexpr int QuitQuestionStyle = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
 
@@ -96,7 +96,7 @@ bool frmWizard::Form_Load() {
         MsgBox(problem, platform::vbExclamation | platform::vbMsgBoxSetForeground);
     showLogoForLanguage();
     m_welcome->showContactTips();
-    setupZoneTabs();
+    m_roomZone->setupZoneTabs();
     m_welcome->showVersion();
     readRecentFiles();
     m_welcome->PaintWelcomePage();
@@ -196,14 +196,6 @@ void frmWizard::showLogoForLanguage() {
     const int holder = modLanguage::LanguageID == EnglishLanguage ? 1 : 0;
     const QString file = m_frame.imgLogoHold[holder]->property("pictureFile").toString();
     m_header->showLogoPicture(file);
-}
-
-void frmWizard::setupZoneTabs() {
-    RegisterTab *tabs = m_roomZone.TabRoomZone;
-    tabs->setTabCount(ZoneTabs);
-    tabs->SetTabCaption(1, QStringLiteral("Input"));
-    for (int tab = 2; tab <= ZoneTabs; ++tab)
-        tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
 }
 
 void frmWizard::readRecentFiles() {

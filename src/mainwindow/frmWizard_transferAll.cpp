@@ -100,7 +100,7 @@ void frmWizard::searchThenTransfer() {
     setControlsEnabled({m_frame.picOptions, m_connection.FrameRS232, m_connection.Frame2RS232}, true);
     showRefreshAllLook(true);
     runFind->hide();
-    m_roomZone.tmrPriVideo->start();
+    setVideoPriorityPoll(true);
     m_connection.cmdQLVRefreshStop->setEnabled(false);
     setControlsEnabled({m_connection.CmdFactory, m_connection.cmdReset}, true);
     unsetCursor();

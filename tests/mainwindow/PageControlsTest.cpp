@@ -1,6 +1,7 @@
 #include "mainwindow/BusGroupPageControls.h"
 #include "mainwindow/BusObjectPageControls.h"
 #include "mainwindow/OverviewPageControls.h"
+#include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WizardPages.h"
 #include "mainwindow/WizardTabOrder.h"
