@@ -201,7 +201,8 @@ QByteArray Controller::irSlotDump(QByteArrayView arguments) {
 }
 
 QByteArray Controller::irModelNames(QByteArrayView arguments) {
-    QByteArray reply;
+    // Like the slot dump, the name dumps begin with the echo of their request.
+    QByteArray reply = replyLines({"PXA" + arguments.toByteArray()});
     int line = 0;
     int firstSlot = 0;
     int slotCount = 0;

@@ -71,9 +71,10 @@ struct NamePage {
     int highest = -1;
 };
 
-NamePage namePage(const QString &reply) {
+// The late rest of an earlier dump in front of this one would lend it its lines and its highest address.
+NamePage namePage(const QString &reply, const QString &request) {
     NamePage page;
-    for (const DumpLine &line : ParseDump(reply)) {
+    for (const DumpLine &line : ParseDump(replytext::fromEcho(reply, request))) {
         if (const auto address = line.address()) {
             page.lines.emplace_back(*address, line.bytes);
             page.highest = std::max(page.highest, *address);
@@ -111,8 +112,8 @@ private:
 } // namespace
 
 ModelNamesRead takeModelNameDumps(const QString &first, const QString &second) {
-    const NamePage firstPage = namePage(first);
-    const NamePage secondPage = namePage(second);
+    const NamePage firstPage = namePage(first, QStringLiteral("PXA06"));
+    const NamePage secondPage = namePage(second, QStringLiteral("PXA07"));
     // The name line 20 + n (hex) of "PXA06" names slot n however the names are split. "PXA06" holds at least
     // as many names as its highest line shows and at most as many as the highest line of "PXA07" leaves of
     // the 96: a page that lost its last line shows fewer, a line misaddressed beyond its page more. Only
@@ -148,8 +149,10 @@ QString GetIRVersion() {
 QString takeIRVersionReply(const QString &reply) {
     QString version;
     // The version stands right after the echo; a reply without it is no answer to this request.
-    if (reply.startsWith(QLatin1String("PIL0")) && reply.contains(QLatin1String("OK"), Qt::CaseInsensitive)) {
-        version = replytext::columns(reply, versionColumn, versionWidth);
+    const QString answer = replytext::fromEcho(reply, QStringLiteral("PIL0"));
+    if (answer.startsWith(QLatin1String("PIL0")) &&
+        answer.contains(QLatin1String("OK"), Qt::CaseInsensitive)) {
+        version = replytext::columns(answer, versionColumn, versionWidth);
         // A short version must not take the line end and the "OK" behind it along.
         const auto lineEnd = std::find_if(version.cbegin(), version.cend(), [](QChar c) {
             return c == QLatin1Char('\r') || c == QLatin1Char('\n');

@@ -139,13 +139,6 @@ QString slotDump(int slot) {
     return modRS232::SendReceive(replytext::request(dumpRequest(slot)), usualTries, dumpWaitMs);
 }
 
-// The rest of an earlier reply that came late lands in front of this one: what precedes the echo of the
-// request is no part of this slot's dump.
-QString fromEcho(const QString &reply, int slot) {
-    const qsizetype echo = reply.indexOf(dumpRequest(slot));
-    return echo > 0 ? reply.mid(echo) : reply;
-}
-
 std::optional<quint8> hexField(const QString &reply, int column) {
     const QString digits = replytext::columns(reply, column, 2);
     if (digits.size() != 2 || !modHelp2::IsHexString(digits))
@@ -228,7 +221,8 @@ IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QStr
     code.clear();
     if (!IsIRSlot(slot))
         return IRSlotRead::Unreadable;
-    const auto dumped = reply.isEmpty() ? std::nullopt : blocksOfDump(fromEcho(reply, slot));
+    const auto dumped =
+        reply.isEmpty() ? std::nullopt : blocksOfDump(replytext::fromEcho(reply, dumpRequest(slot)));
     if (!dumped)
         return IRSlotRead::Unreadable;
     if (isErasedMemory(*dumped)) {

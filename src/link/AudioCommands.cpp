@@ -44,8 +44,9 @@ modDatatable::Answer setAnswer(const QString &text, const QString &target) {
     const QString reply = modRS232::SendReceive(request, 100, 0);
     if (modDatatable::isRefusal(reply, request))
         return modDatatable::Answer::Refused;
-    return reply.contains(target, Qt::CaseInsensitive) ? modDatatable::Answer::Confirmed
-                                                       : modDatatable::Answer::Unclear;
+    return replytext::fromEcho(reply, request).contains(target, Qt::CaseInsensitive)
+               ? modDatatable::Answer::Confirmed
+               : modDatatable::Answer::Unclear;
 }
 
 const AudioLevel *const allLevels[] = {&volume, &balance, &loudness, &treble, &middle, &bass};
@@ -114,7 +115,7 @@ bool GetAllParam(const QString &letters, ZoneValues &values) {
 
 bool takeAllParamReply(const QString &letters, const QString &reply, ZoneValues &values) {
     values.fill(0);
-    const auto fields = zonelines::valuesByZone(reply, {letters.left(2)});
+    const auto fields = zonelines::valuesByZone(reply, letters + QStringLiteral("11??"), {letters.left(2)});
     if (!fields)
         return false;
     ZoneValues read{};

@@ -142,7 +142,7 @@ bool takeMarkerLine(int marker, const QString &line, KnxInfo &info) {
 }
 
 std::optional<KnxInfo> parseKnxInfo(const QString &reply) {
-    const auto lines = replytext::wholeLines(reply);
+    const auto lines = replytext::wholeLines(replytext::fromEcho(reply, QStringLiteral("PKI")));
     if (!lines)
         return std::nullopt;
     KnxInfo info;

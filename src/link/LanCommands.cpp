@@ -155,9 +155,9 @@ bool SetLANFactorySettings(const QString &ip, const QString &mask, const QString
 
 bool ResetLANModule() {
     const modRS232::LinkBusyGuard busy;
-    const QString reply =
-        modRS232::SendReceive(replytext::request(QStringLiteral("PAFA")), usualTries, applyWaitMs);
-    return reply.contains(QStringLiteral("reboot"), Qt::CaseInsensitive);
+    const QString request = replytext::request(QStringLiteral("PAFA"));
+    const QString reply = modRS232::SendReceive(request, usualTries, applyWaitMs);
+    return replytext::behindEcho(reply, request).contains(QStringLiteral("reboot"), Qt::CaseInsensitive);
 }
 
 QString withLanPasswordMasked(const QString &reply) {

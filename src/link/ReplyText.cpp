@@ -5,6 +5,45 @@
 
 namespace replytext {
 
+namespace {
+
+QString echoOf(const QString &request) {
+    QString echo = request;
+    while (echo.endsWith(QLatin1Char('\r')))
+        echo.chop(1);
+    return echo;
+}
+
+// Where the reply's last echo of the request starts: the controller writes it at the start of a line, and
+// the rest of an earlier reply ends with its line end. Nothing without such an echo.
+std::optional<qsizetype> lastEcho(const QString &reply, const QString &echo) {
+    if (echo.isEmpty())
+        return std::nullopt;
+    for (qsizetype at = reply.lastIndexOf(echo, -1, Qt::CaseInsensitive); at >= 0;
+         at = at == 0 ? -1 : reply.lastIndexOf(echo, at - 1, Qt::CaseInsensitive)) {
+        if (at == 0 || reply.at(at - 1) == QLatin1Char('\r') || reply.at(at - 1) == QLatin1Char('\n'))
+            return at;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString fromEcho(const QString &reply, const QString &request) {
+    const auto echo = lastEcho(reply, echoOf(request));
+    return echo ? reply.mid(*echo) : reply;
+}
+
+QString behindEcho(const QString &reply, const QString &request) {
+    const QString echo = echoOf(request);
+    if (const auto at = lastEcho(reply, echo))
+        return reply.mid(*at + echo.size());
+    QString answer = reply;
+    if (!echo.isEmpty())
+        answer.remove(echo, Qt::CaseInsensitive);
+    return answer;
+}
+
 QStringList lines(const QString &reply) {
     return reply.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }

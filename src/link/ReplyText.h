@@ -18,6 +18,19 @@ namespace replytext {
 // The request line of a command: its text and the CR that ends every request.
 [[nodiscard]] QString request(const QString &text);
 
+// An echo is no answer, and nothing in front of it is one: a reply cut by a pause has its rest arrive
+// after the program gave up on it, behind the purge that starts the next exchange, so it lands in front of
+// the next reply. The controller echoes a request at the start of its reply, so a reply that holds the echo
+// (the request without its CR, in any case) at the start of a line answers from there on, and what stands
+// before it belongs to an earlier reply. The last such echo counts, as a rest may hold the echo of the
+// same request sent before. A reply without it is read whole: the controller answers some requests with a
+// bare "OK" or value.
+// The reply from its request's echo on; the whole reply when it holds no echo.
+[[nodiscard]] QString fromEcho(const QString &reply, const QString &request);
+// What follows the request's echo; without one, the whole reply with the echo taken out wherever it stands
+// (an echoed argument that holds "ER" or "OK" is no answer).
+[[nodiscard]] QString behindEcho(const QString &reply, const QString &request);
+
 // The controller pads its fields with blanks only, so these remove blanks and nothing else: a CR or LF
 // next to a field is data to the reader.
 [[nodiscard]] QString trimBlanks(const QString &text);

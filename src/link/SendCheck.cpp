@@ -1,26 +1,19 @@
 #include "link/SendCheck.h"
 
+#include "link/ReplyText.h"
 #include "link/modRS232.h"
 
 namespace modDatatable {
 
 namespace {
 
-// An echo is no answer: the reply without the controller's echo of the request, as an echoed argument may
-// itself hold the letters of "ER" or "OK" (a user name "peter", a table of next commands).
-QString withoutEcho(QString reply, const QString &request) {
-    QString echo = request;
-    while (echo.endsWith(QLatin1Char('\r')))
-        echo.chop(1);
-    if (!echo.isEmpty())
-        reply.remove(echo, Qt::CaseInsensitive);
-    return reply;
-}
-
+// An echo is no answer: only what follows the request's echo says yes or no, as an echoed argument may
+// itself hold the letters of "ER" or "OK" (a user name "peter", a table of next commands), and what stands
+// before the echo is the late rest of an earlier reply, whose "OK" or "ER" was that request's.
 Answer answerOf(const QString &reply, const QString &request) {
     if (reply.isEmpty())
         return Answer::Unclear;
-    const QString answer = withoutEcho(reply, request);
+    const QString answer = replytext::behindEcho(reply, request);
     if (answer.contains(QLatin1String("ER"), Qt::CaseInsensitive))
         return Answer::Refused;
     return answer.contains(QLatin1String("OK"), Qt::CaseInsensitive) ? Answer::Confirmed : Answer::Unclear;
@@ -30,8 +23,10 @@ Answer answerOf(const QString &reply, const QString &request) {
 
 bool SendCheck(const QString &request, CheckMode mode) {
     const QString reply = modRS232::SendReceive(request, 100, 0);
+    // The echo is the confirmation, but a refusal behind it is still a refusal.
     if (mode == CheckMode::Echo)
-        return !reply.isEmpty() && reply.contains(request, Qt::CaseInsensitive);
+        return replytext::fromEcho(reply, request).contains(request, Qt::CaseInsensitive) &&
+               answerOf(reply, request) != Answer::Refused;
     return answerOf(reply, request) == Answer::Confirmed;
 }
 

@@ -6,9 +6,9 @@ namespace modDatatable {
 
 // Which confirmation SendCheck requires of the controller.
 enum class CheckMode : bool {
-    // "OK" and no "ER" (any case) in what the reply holds besides the echo of the request.
+    // "OK" and no "ER" (any case) in what follows the echo of the request (replytext::behindEcho).
     OkEr = true,
-    // The whole request, its CR included (any case), somewhere in the reply.
+    // The whole request, its CR included (any case), in the reply, and no "ER" behind its echo.
     Echo = false,
 };
 
@@ -18,8 +18,8 @@ enum class CheckMode : bool {
 
 // What the controller said to a request, read as SendCheck's OK/ER test reads it.
 enum class Answer {
-    Confirmed, // "OK" (or the request's own confirmation, where it has one) and no "ER" besides the echo
-    Refused,   // "ER" besides the echo: the controller said no
+    Confirmed, // "OK" (or the request's own confirmation, where it has one) and no "ER" behind the echo
+    Refused,   // "ER" behind the echo: the controller said no
     Unclear,   // no port, no reply, or a reply with neither
 };
 

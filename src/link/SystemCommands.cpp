@@ -33,7 +33,7 @@ struct SystemInfo {
 // The reply's three lines, each once and exactly as the controller writes it: "FD" and six characters of
 // firmware, "AC" and a digit per zone, "IB" and a digit per board position. Other lines are passed over.
 std::optional<SystemInfo> parseSystemInfo(const QString &reply) {
-    const auto lines = replytext::wholeLines(reply);
+    const auto lines = replytext::wholeLines(replytext::fromEcho(reply, QStringLiteral("PXI")));
     if (!lines)
         return std::nullopt;
     std::optional<QString> firmware, cards, boards;

@@ -50,10 +50,10 @@ std::optional<Flag> flagWord(const QString &value, QLatin1StringView on, QLatin1
 // Whole or nothing: each zone's value of every command goes into the record only when all of them are
 // usable; a reply that cannot be taken whole changes no zone.
 template <typename Value>
-bool takeZoneValues(const QString &reply, const QStringList &commands,
+bool takeZoneValues(const QString &reply, const QString &request, const QStringList &commands,
                     const std::function<std::optional<Value>(const QString &)> &valueOf,
                     const std::vector<Value project::RoomRecord::*> &fields) {
-    const auto fieldsOfCommands = zonelines::valuesByZone(reply, commands);
+    const auto fieldsOfCommands = zonelines::valuesByZone(reply, request, commands);
     if (!fieldsOfCommands)
         return false;
     std::vector<std::array<Value, project::ZoneCount>> values(fields.size());
@@ -98,7 +98,8 @@ bool GetAllChannel() {
 }
 
 bool takeAllChannelReply(const QString &reply) {
-    return takeZoneValues<quint8>(reply, {QStringLiteral("CV"), QStringLiteral("CA")}, inputValue,
+    return takeZoneValues<quint8>(reply, QStringLiteral("CB11??"),
+                                  {QStringLiteral("CV"), QStringLiteral("CA")}, inputValue,
                                   {&project::RoomRecord::VideoChannel, &project::RoomRecord::AudioChannel});
 }
 
@@ -119,7 +120,7 @@ bool GetAllChannelMute() {
 }
 
 bool takeAllChannelMuteReply(const QString &reply) {
-    return takeZoneValues<Flag>(reply, {QStringLiteral("CV"), QStringLiteral("CA")},
+    return takeZoneValues<Flag>(reply, QStringLiteral("CB11IM"), {QStringLiteral("CV"), QStringLiteral("CA")},
                                 [](const QString &value) {
                                     return flagWord(value, QLatin1StringView("MU"), QLatin1StringView("DE"));
                                 },
@@ -131,7 +132,7 @@ bool GetAllChannelPriority() {
 }
 
 bool takeAllChannelPriorityReply(const QString &reply) {
-    return takeZoneValues<Flag>(reply, {QStringLiteral("CB")},
+    return takeZoneValues<Flag>(reply, QStringLiteral("CB11IP"), {QStringLiteral("CB")},
                                 [](const QString &value) {
                                     return flagWord(value, QLatin1StringView("ON"), QLatin1StringView("OF"));
                                 },
@@ -147,7 +148,7 @@ bool GetMonitorChannel() {
 }
 
 bool takeMonitorChannelReply(const QString &reply) {
-    const auto line = replytext::singleLine(reply);
+    const auto line = replytext::singleLine(replytext::fromEcho(reply, QStringLiteral("CM??")));
     if (!line || !line->startsWith(QLatin1String("CM??")))
         return false;
     const auto source = replytext::decimalDigits(QStringView(*line).mid(4), 2);
@@ -165,10 +166,15 @@ bool SetChannel(quint8 zone, quint8 input, bool video, bool audio) {
     if (!isZoneOrAll(zone) || input > highestInput || command.isEmpty())
         return false;
     const QString target = Format2Digits(zone) + Format2Digits(input);
-    const QString reply = exchange(command + target);
-    // The controller confirms a switch with the video line, the audio line or both.
-    return reply.contains(QStringLiteral("CV") + target + QLatin1Char('\r'), Qt::CaseInsensitive) ||
-           reply.contains(QStringLiteral("CA") + target + QLatin1Char('\r'), Qt::CaseInsensitive);
+    const QString request = replytext::request(command + target);
+    const QString reply = modRS232::SendReceive(request, 100, 0);
+    // The controller confirms a switch with the video line, the audio line or both. The echo of a video or
+    // audio switch is that very line, so a refusal behind it is looked for first.
+    if (modDatatable::isRefusal(reply, request))
+        return false;
+    const QString answer = replytext::fromEcho(reply, request);
+    return answer.contains(QStringLiteral("CV") + target + QLatin1Char('\r'), Qt::CaseInsensitive) ||
+           answer.contains(QStringLiteral("CA") + target + QLatin1Char('\r'), Qt::CaseInsensitive);
 }
 
 bool SetMute(quint8 zone, bool mute, bool video, bool audio) {

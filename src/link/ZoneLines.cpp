@@ -10,8 +10,10 @@ constexpr int zoneLineLength = 6;
 
 } // namespace
 
-std::optional<std::vector<ValueFields>> valuesByZone(const QString &reply, const QStringList &commands) {
-    const auto lines = replytext::wholeLines(reply);
+std::optional<std::vector<ValueFields>> valuesByZone(const QString &reply, const QString &request,
+                                                     const QStringList &commands) {
+    // The late rest of an earlier reply in front could lend its zone lines to a reply that lost its own.
+    const auto lines = replytext::wholeLines(replytext::fromEcho(reply, request));
     if (!lines)
         return std::nullopt;
     std::vector<ValueFields> values(size_t(commands.size()));

@@ -54,6 +54,8 @@ TEST_F(IRDeviceCommands, versionIsAskedOnlyOfAControllerWithTheIrBoards) {
          true},
         {"refused", true, true, QByteArray("ER\r\n"), QString(), true},
         {"without the echo of the request", true, true, QByteArray("OK\r\nIR V2.01\r\n"), QString(), true},
+        {"behind the late rest of an earlier reply", true, true, QByteArray("OK\r\nPIL0V2.01\r\nOK\r\n"),
+         QStringLiteral("V2.01"), true},
     };
     for (const auto &c : cases) {
         sim().clearScriptedReplies();
@@ -255,12 +257,12 @@ TEST_F(IRDeviceCommands, damagedModelNameDumpKeepsTheNamesItCouldNotPlaceAndSays
              {ReplyDamage::dropLine(line(95 - k))},
              secondPage,
              true},
-            // The rest comes in front of the second dump: with 96+32 lines its addresses run beyond what
-            // the second page leaves, and nothing is taken; with 64+64 they stay within it.
+            // The rest comes in front of the second dump. Its lines, whose addresses run beyond what the
+            // second page leaves on 96+32 lines, are no part of the second dump: they mislead no layout.
             {"first dump cut inside the line of slot 8, its rest late in front of the second",
              "PXA06",
              {ReplyDamage::splitAt("28", 10, 1500)},
-             k == 64 ? slotRange(0, 95) : slotRange(8, 95),
+             slotRange(8, 95),
              true},
             {"second dump cut inside its line 08, its rest late",
              "PXA07",

@@ -103,7 +103,8 @@ TEST_F(UserCommands, halfReplies_areTakenOnlyWhenTheirDigitsMatchTheLengthField)
         {"a digit that is no hex", "PKUG05 03 41 4G 43\r\n", false, ""},
         {"cut inside the data", "PKUG05 03 41 4", false, ""},
         {"cut before the line end", "PKUG05 03 41 42 43", false, ""},
-        {"the rest of an earlier reply before it", "4 42\r\nPKUG05 03 41 42 43\r\n", false, ""},
+        {"the rest of an earlier reply before it", "4 42\r\nPKUG05 03 41 42 43\r\n", true, "414243"},
+        {"its echo inside a line", "4 PKUG05 03 41 42 43\r\n", false, ""},
         {"another half's echo", "PKUG06 03 41 42 43\r\n", false, ""},
         {"refusal", "ER\r\n", false, ""},
     };

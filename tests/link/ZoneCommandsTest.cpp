@@ -169,9 +169,16 @@ TEST_F(LinkTest, getMonitorChannelTakesItsOneLineWholeAndKeepsAnySource) {
         int stored;
     };
     const Case cases[] = {
-        {"CM??12\r\n", true, 12},  {"CM??15\r\n", true, 15},   {"CM??99\r\n", true, 99},
-        {"CM??ab\r\n", false, 77}, {"XCM??05\r\n", false, 77}, {"OK\r\n", false, 77},
-        {"CM??1", false, 77},      {"CM??12", false, 77},      {"CM??12\r\nCM??13\r\n", false, 77},
+        {"CM??12\r\n", true, 12},
+        {"CM??15\r\n", true, 15},
+        {"CM??99\r\n", true, 99},
+        {"CM??ab\r\n", false, 77},
+        {"XCM??05\r\n", false, 77},
+        {"OK\r\n", false, 77},
+        {"CM??1", false, 77},
+        {"CM??12", false, 77},
+        // The first line is the late rest of an earlier reply: the reply is read from its last echo on.
+        {"CM??12\r\nCM??13\r\n", true, 13},
     };
     for (const Case &c : cases) {
         ProjectData.ControllerState.MonitorChannel = 77;
@@ -243,6 +250,36 @@ TEST_F(LinkTest, switchIsConfirmedByEitherLineWithItsCR) {
     for (const Case &c : cases) {
         script("CV0302", c.reply);
         EXPECT_EQ(SetChannel(3, 2, true, false), c.confirmed) << c.reply.constData();
+    }
+}
+
+// A video or audio switch and a mute are confirmed by their own echo, so the echo alone must not hide the
+// "ER" behind it; an "ER" of an earlier reply in front of the echo is no refusal of this one.
+TEST_F(LinkTest, switchOrMuteRefusedBehindItsEcho_isNotConfirmed) {
+    struct Case {
+        const char *call;
+        std::function<bool()> send;
+        QByteArray request;
+        QByteArray reply;
+        bool confirmed;
+    };
+    const auto videoSwitch = [] { return SetChannel(3, 2, true, false); };
+    const auto audioSwitch = [] { return SetChannel(3, 2, false, true); };
+    const auto videoMute = [] { return SetMute(3, true, true, false); };
+    const auto audioMute = [] { return SetMute(3, false, false, true); };
+    const Case cases[] = {
+        {"video switch refused", videoSwitch, "CV0302", "CV0302\r\nER\r\n", false},
+        {"video switch refused in lower case", videoSwitch, "CV0302", "CV0302\r\ner\r\n", false},
+        {"audio switch refused", audioSwitch, "CA0302", "CA0302\r\nER\r\n", false},
+        {"video mute refused", videoMute, "CV03MU", "CV03MU\r\nER\r\n", false},
+        {"audio mute refused", audioMute, "CA03DE", "CA03DE\r\nER\r\n", false},
+        {"video switch behind an earlier ER", videoSwitch, "CV0302", "ER\r\nCV0302\r\n", true},
+        {"video mute behind an earlier ER", videoMute, "CV03MU", "ER\r\nCV03MU\r\n", true},
+        {"audio switch confirmed", audioSwitch, "CA0302", "CA0302\r\n", true},
+    };
+    for (const Case &c : cases) {
+        script(c.request, c.reply);
+        EXPECT_EQ(c.send(), c.confirmed) << c.call;
     }
 }
 

@@ -464,3 +464,36 @@ TEST_F(RoomPageTest, returningToThePage_showsTheZoneTabThatWasShownBefore) {
     EXPECT_EQ(control<QLabel>(QStringLiteral("lblRoomNumber"))->text(), QStringLiteral("5."));
     EXPECT_EQ(control<Fader>(QStringLiteral("faderVolume"))->Value(), 70) << "the tab is filled again";
 }
+
+// The controller confirms a switch and then refuses it: nothing is stored, and the input mark and the mute
+// boxes show again what the record holds.
+TEST_F(RoomPageTest, switchRefusedBehindItsConfirmation_isNotStoredAndShowsTheRecord) {
+    startOnPage(1);
+    room(3).VideoChannel = room(3).AudioChannel = 1;
+    showTab(4);
+    simulator().setScriptedReply("CB0302", {{0, "CV0302\r\nCA0302\r\nER\r\n"}});
+    harness::boxes().clear();
+    click(QStringLiteral("cmdInputSelect"), 2);
+    EXPECT_EQ(room(3).VideoChannel, 1);
+    EXPECT_EQ(room(3).AudioChannel, 1);
+    EXPECT_EQ(markedInput(), 1);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{QStringLiteral("Kanal konnte nicht gesetzt werden !")});
+
+    const struct {
+        const char *box;
+        QByteArray request;
+        project::Flag project::RoomRecord::*field;
+    } boxes[] = {
+        {"chkMuteVideo", "CV03MU", &project::RoomRecord::VideoMute},
+        {"chkMuteAudio", "CA03MU", &project::RoomRecord::AudioMute},
+    };
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.box);
+        simulator().setScriptedReply(b.request, {{0, b.request + "\r\nER\r\n"}});
+        markRequests();
+        click(QLatin1String(b.box));
+        EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.request});
+        EXPECT_EQ(room(3).*b.field, project::FlagFalse);
+        EXPECT_FALSE(control<QCheckBox>(QLatin1String(b.box))->isChecked());
+    }
+}

@@ -292,3 +292,40 @@ TEST_F(TransferAllDamageTest, groupAddressRefused_stopsThereAndNamesIt) {
     EXPECT_TRUE(sent.last().startsWith("PKAG"));
     EXPECT_EQ(sent.size(), 4 + 10 + 110 + 1);
 }
+
+// A zone switch and a mute are confirmed by their echo; the controller that refuses behind it stops the
+// whole transfer there, as any refused command does.
+TEST_F(TransferAllDamageTest, zoneSwitchOrMuteRefusedBehindItsEcho_stopsThereAndNamesIt) {
+    const struct {
+        const char *what;
+        QByteArray request;
+        const char *failure;
+        int sentBefore; // of zone 1's commands
+    } cases[] = {
+        {"video switch", "CV0102", "Video Channel Error 0", 0},
+        {"audio mute", "CA01DE", "Audio Mute Error 0", 3},
+    };
+    startOnConnectionPage();
+    connectWithoutReading();
+    project::RoomRecord &zone1 = project::ProjectData.Rooms[0];
+    zone1.VideoChannel = 2;
+    zone1.AudioChannel = 3;
+    zone1.VideoMute = project::FlagTrue;
+    zone1.AudioMute = project::FlagFalse;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        controller().simulator()->clearScriptedReplies();
+        controller().simulator()->setScriptedReply(c.request, {{0, c.request + "\r\nER\r\n"}});
+        harness::boxes().clear();
+        harness::boxes().answer(platform::vbYes);
+
+        click("cmdQLVRefreshAll");
+
+        EXPECT_EQ(harness::boxes().texts(),
+                  (QStringList{QStringLiteral("QLV Refresh ?"), TransferError + QLatin1String(c.failure)}));
+        const QByteArrayList sent = newRequests();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent.last(), c.request);
+        EXPECT_EQ(sent.size(), 4 + 10 + c.sentBefore + 1);
+    }
+}

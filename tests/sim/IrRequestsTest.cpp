@@ -234,7 +234,8 @@ TEST(QlvIrRequests, modelNamesComeAfterThirtyTwoSettingLinesAndContinueInTheSeco
     EXPECT_EQ(secondOfHalves[63 - 32], "Last of first   ");
     EXPECT_EQ(secondOfHalves[64 - 32], "First of second ");
     EXPECT_EQ(secondOfHalves[63], "Beamer          ");
-    EXPECT_TRUE(controller.answer("PXA07").startsWith("00 :")) << "the second dump counts its lines from 00";
+    EXPECT_TRUE(controller.answer("PXA07").startsWith("PXA07\r\n00 :"))
+        << "the second dump echoes its request, then counts its lines from 00";
 }
 
 TEST(QlvIrRequests, eachEraseStepClearsFourSlotsAndTheTwentyFourStepsClearAll) {
