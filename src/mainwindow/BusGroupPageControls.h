@@ -2,6 +2,8 @@
 
 #include "mainwindow/BusValueSlots.h"
 
+#include <QList>
+
 #include <array>
 
 class ProgressBar;
@@ -62,5 +64,9 @@ struct BusGroupPageControls {
 
 // Places the page's controls on its panel in the state the window opens in.
 BusGroupPageControls buildBusGroupPage(QWidget &page);
+
+// The page's controls in the order the Tab key reaches them, after the window's file buttons. A control
+// left out is reached last, after the controls of the other pages.
+[[nodiscard]] QList<QWidget *> tabOrder(const BusGroupPageControls &page);
 
 } // namespace wizard

@@ -164,4 +164,16 @@ BusGroupPageControls buildBusGroupPage(QWidget &page) {
     return controls;
 }
 
+QList<QWidget *> tabOrder(const BusGroupPageControls &page) {
+    QList<QWidget *> list{
+        page.txtAdrArea,      page.VSAdrArea,      page.txtAdrLine,           page.VSAdrLine,
+        page.txtAdrAreaPhy,   page.VSAdrAreaPhy,   page.txtAdrLinePhy,        page.VSAdrLinePhy,
+        page.txtAdrMemberPhy, page.VSAdrMemberPhy, page.listQLVFuncGroupActiv};
+    appendAll(list, page.cmdQLVFuncGroupActivSelect);
+    list << page.cmdUserCmdEdit;
+    appendAll(list, page.cmbNewValue);
+    list << page.cmdQLVRefreshFuncGrp;
+    return list;
+}
+
 } // namespace wizard

@@ -158,4 +158,12 @@ BusObjectPageControls buildBusObjectPage(QWidget &page) {
     return controls;
 }
 
+QList<QWidget *> tabOrder(const BusObjectPageControls &page) {
+    QList<QWidget *> list{page.cmbQLVFunc, page.listQLVFunc, page.cmdAddList, page.cmdRemoveList,
+                          page.listQLVModified};
+    appendAll(list, page.cmbOptionValue);
+    list << page.cmdRefreshFuncValue;
+    return list;
+}
+
 } // namespace wizard

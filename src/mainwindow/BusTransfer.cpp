@@ -49,9 +49,7 @@ QWidget *buildBusTransfer(QWidget &page, const BusTransferNames &names, const Bu
 void showBusTransferAvailable(QPushButton &button, QLabel &hint, QLabel &available, QLabel &unavailable,
                               bool portOpen) {
     button.setEnabled(portOpen);
-    setTextColour(hint, portOpen ? hintRed : greyTextColour());
-    available.setVisible(portOpen);
-    unavailable.setVisible(!portOpen);
+    showTransferLook(hint, available, unavailable, portOpen);
 }
 
 BusTransferLock::BusTransferLock(ProgressBar &bar, int max, QList<QWidget *> locked) : m_bar(&bar) {

@@ -26,8 +26,8 @@ struct BusTransferControls {
 };
 QWidget *buildBusTransfer(QWidget &page, const BusTransferNames &names, const BusTransferControls &made);
 
-// With the port open the transfer can start: the button is enabled, the picture shows and the hint is
-// red; otherwise the button is disabled, the picture greyed and the hint grey.
+// With the port open the transfer can start: the button is enabled and the transfer looks so
+// (showTransferLook); otherwise the button is disabled.
 void showBusTransferAvailable(QPushButton &button, QLabel &hint, QLabel &available, QLabel &unavailable,
                               bool portOpen);
 

@@ -1,6 +1,6 @@
+#include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
-#include "mainwindow/WizardPages.h"
 
 #include "controls/Fader.h"
 #include "controls/ProgressBar.h"
@@ -262,6 +262,22 @@ ConnectionPageControls buildConnectionPage(QWidget &page) {
     grid->setRowStretch(3, 1);
     addFunctionTableHolders(page);
     return controls;
+}
+
+QList<QWidget *> tabOrder(const ConnectionPageControls &page) {
+    return {page.cmdSearchCom,
+            page.cmdPortClose,
+            page.cmdSearchStopCOM,
+            page.cmdQLVLAN,
+            page.Combo5,
+            page.CmdFactory,
+            page.cmdQLVRefreshAll,
+            page.cmdQLVRefreshStop,
+            page.listQLVComponents,
+            page.cmdEditLAN,
+            page.cmdEditZEBBus,
+            page.cmdEditExpanded,
+            page.cmdService};
 }
 
 } // namespace wizard

@@ -44,6 +44,10 @@ OverviewPage::OverviewPage(PageHost &host, QWidget *parent)
     connect(m_controls.cmdPrintEIBList, &QPushButton::clicked, this, &OverviewPage::cmdPrintEIBList_Click);
 }
 
+QList<QWidget *> OverviewPage::heldDuringRun() {
+    return {m_controls.cmdEIBListSave, m_controls.cmdPrintEIBList};
+}
+
 void OverviewPage::FillEIBKNXList() {
     QPlainTextEdit *box = m_controls.txtEIBList;
     box->clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -15,5 +17,9 @@ struct OverviewPageControls {
 
 // Places the page's controls on its panel in the state the window opens in.
 OverviewPageControls buildOverviewPage(QWidget &page);
+
+// The page's controls in the order the Tab key reaches them, after the window's file buttons. A control
+// left out is reached last, after the controls of the other pages.
+[[nodiscard]] QList<QWidget *> tabOrder(const OverviewPageControls &page);
 
 } // namespace wizard

@@ -41,4 +41,8 @@ OverviewPageControls buildOverviewPage(QWidget &page) {
     return controls;
 }
 
+QList<QWidget *> tabOrder(const OverviewPageControls &page) {
+    return {page.txtEIBList, page.cmdPrintEIBList, page.cmdEIBListSave};
+}
+
 } // namespace wizard

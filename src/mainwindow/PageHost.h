@@ -10,9 +10,9 @@ class QWidget;
 namespace wizard {
 
 // What a page of the main window needs of the window that holds it: the run on the link and its held
-// controls, the autosave, the bottom bar and its lamp, the work that spans every page (refilling them
-// from the record, transferring the whole record) and the controls of the window or of another page that
-// a page's handler changes. The window implements it; a page knows the window only through it.
+// controls, the form flags, the port state, the autosave, the bottom bar and its lamp, the work that spans
+// every page (refilling them from the record) and what a page's handler changes on another page. The
+// window implements it; a page knows the window only through it.
 class PageHost {
 public:
     // One run on the link at a time: false when it could not start because another exchange holds the
@@ -43,10 +43,11 @@ public:
 
     // Every page shows the record again after it was replaced (a read, a recall).
     virtual void refillPages() = 0;
-    // Writes the whole record to the connected controller; setTransferStopped(true) stops it at its next
-    // step, false lets the next one run.
-    virtual void transferAllData() = 0;
-    virtual void setTransferStopped(bool stopped) = 0;
+    // The window's stop flag of the whole-record transfer (a 16-bit truth value): a quit sets it as the
+    // transfer's Stop button does, and the transfer stops at its next step.
+    [[nodiscard]] virtual qint16 &stopTransfer() = 0;
+    // A serial port is open to the controller.
+    [[nodiscard]] virtual bool portIsOpen() const = 0;
     // The room/zone page's poll of the video channel while a zone has video priority: it runs while a
     // controller is connected.
     virtual void setVideoPriorityPoll(bool running) = 0;

@@ -242,32 +242,28 @@ void RoomZonePage::cmdInputSelect_Click(int Index) {
 }
 
 void RoomZonePage::chkMuteVideo_Click() {
-    if (SuppressEvents != 0)
-        return;
-    EnabledAudioCntl(false);
-    const int tab = currentZoneTab();
-    if (isRoomTab(tab)) {
-        const bool on = m_controls.chkMuteVideo->isChecked();
-        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, true, false))
-            roomOfTab(tab).VideoMute = flagOf(on);
-        else
-            showRoomSwitch(*m_controls.chkMuteVideo, roomOfTab(tab).VideoMute);
-    }
-    EnableInputSelect();
-    EnabledAudioCntl(true);
+    switchMute(*m_controls.chkMuteVideo, MutedSignal::Video);
 }
 
 void RoomZonePage::chkMuteAudio_Click() {
+    switchMute(*m_controls.chkMuteAudio, MutedSignal::Audio);
+}
+
+// The record takes the box's state only when the controller accepted it; otherwise the box shows the
+// record again.
+void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
     if (SuppressEvents != 0)
         return;
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
     if (isRoomTab(tab)) {
-        const bool on = m_controls.chkMuteAudio->isChecked();
-        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, false, true))
-            roomOfTab(tab).AudioMute = flagOf(on);
+        const bool video = signal == MutedSignal::Video;
+        project::Flag &recorded = video ? roomOfTab(tab).VideoMute : roomOfTab(tab).AudioMute;
+        const bool on = box.isChecked();
+        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video))
+            recorded = flagOf(on);
         else
-            showRoomSwitch(*m_controls.chkMuteAudio, roomOfTab(tab).AudioMute);
+            showRoomSwitch(box, recorded);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);

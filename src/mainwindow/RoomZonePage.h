@@ -20,6 +20,9 @@ public:
     RoomZonePage(PageHost &host, QWidget *parent);
 
     [[nodiscard]] const RoomZonePageControls &controls() const { return m_controls; }
+    [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
+    // The whole page: it edits the record that a run reads and writes.
+    [[nodiscard]] QList<QWidget *> heldDuringRun() override { return {this}; }
 
     void setupZoneTabs();
     // Shows the record on the zone tab in view.
@@ -66,6 +69,8 @@ private:
     void showZonePanel(bool roomPanel);
     void showZoneTabControls(int tab);
     void restoreZoneTabAfterLayout();
+    enum class MutedSignal { Video, Audio };
+    void switchMute(QCheckBox &box, MutedSignal signal);
     void showRoomSwitch(QCheckBox &box, qint16 recorded);
     void fillRoomLevels(int room);
     void storeRoomName();

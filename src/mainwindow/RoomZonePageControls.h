@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <array>
 
 class Fader;
@@ -16,7 +18,7 @@ class RegisterTab;
 
 namespace wizard {
 
-// The controls of the room/zone page (page 2) that the window's code works with, as the page's layout
+// The controls of the room/zone page (page 2) that the page's code works with, as the page's layout
 // made them: the zone tabs, the input panel (gains, monitor, controller options) and the room panel
 // (input choice, switches, levels, presets).
 struct RoomZonePageControls {
@@ -95,5 +97,9 @@ struct RoomZonePageControls {
 
 // Places the page's controls on its panel in the state the window opens in.
 RoomZonePageControls buildRoomZonePage(QWidget &page);
+
+// The page's controls in the order the Tab key reaches them, after the window's file buttons. A control
+// left out is reached last, after the controls of the other pages.
+[[nodiscard]] QList<QWidget *> tabOrder(const RoomZonePageControls &page);
 
 } // namespace wizard

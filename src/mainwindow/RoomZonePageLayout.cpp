@@ -453,4 +453,28 @@ RoomZonePageControls buildRoomZonePage(QWidget &page) {
     return controls;
 }
 
+QList<QWidget *> tabOrder(const RoomZonePageControls &page) {
+    QList<QWidget *> list{page.txtRoomName, page.TabRoomZone};
+    for (int input = 0; input < RoomZonePageControls::Inputs; ++input)
+        list << page.faderInputGain[input] << page.cmdInputGainPlus[input] << page.cmdInputGainMinus[input];
+    list << page.cmdInputZerodB;
+    appendAll(list, page.cmdMonitorInput);
+    appendAll(list, page.optVolCntl);
+    appendAll(list, page.chkEcho);
+    list << page.chkFrontlight;
+    // The "off" choice is not offered.
+    appendAll(list, page.cmdInputSelect, 1);
+    list << page.chkPriVideo;
+    appendAll(list, page.cmdPlayer);
+    list << page.cmdBalanceLeft << page.faderBalance << page.cmdBalanceRight << page.faderVolume
+         << page.cmdVolumePlus << page.cmdVolumeMinus << page.faderBass << page.cmdBassPlus
+         << page.cmdBassMinus << page.faderMiddle << page.cmdMiddlePlus << page.cmdMiddleMinus
+         << page.faderTreble << page.cmdTreblePlus << page.cmdTrebleMinus << page.faderLoudness
+         << page.cmdLoudnessPlus << page.cmdLoudnessMinus << page.chkMuteVideo << page.chkMuteAudio;
+    for (int preset = 0; preset < RoomZonePageControls::Presets; ++preset)
+        list << page.cmdPresetSet[preset] << page.cmdPresetSave[preset];
+    list << page.cmdSetZerodB << page.cmdExFilter;
+    return list;
+}
+
 } // namespace wizard

@@ -5,7 +5,7 @@ class QWidget;
 
 namespace wizard {
 
-// The controls of the welcome page (MainPic(0)) that the window's code works with.
+// The controls of the welcome page (MainPic(0)) that the page's code works with.
 struct WelcomePageControls {
     // Hidden sources of the pictures painted onto the page, at their own places.
     QLabel *PicQLV = nullptr;

@@ -62,6 +62,12 @@ QColor greyTextColour() {
     return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
 }
 
+void showTransferLook(QLabel &hint, QLabel &available, QLabel &unavailable, bool canStart) {
+    setTextColour(hint, canStart ? hintRed : greyTextColour());
+    available.setVisible(canStart);
+    unavailable.setVisible(!canStart);
+}
+
 void setTextColour(QWidget &control, const QColor &colour) {
     QPalette palette = control.palette();
     palette.setColor(QPalette::WindowText, colour);

@@ -24,7 +24,7 @@ public:
     [[nodiscard]] virtual QList<QWidget *> handCursorControls() const;
     // The page's controls that a run on the link keeps disabled: those that would change the link or the
     // record under it, or write the record out while a read may have filled it only in part.
-    [[nodiscard]] virtual QList<QWidget *> heldDuringRun() const { return {}; }
+    [[nodiscard]] virtual QList<QWidget *> heldDuringRun() { return {}; }
     // The serial port was opened or closed, or the page comes into view.
     virtual void showPortState(bool portOpen) { Q_UNUSED(portOpen); }
 

@@ -2,8 +2,6 @@
 
 #include "controls/HeldControls.h"
 #include "link/ComponentMarks.h"
-#include "mainwindow/BusGroupPageControls.h"
-#include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/WindowFrameControls.h"
 #include "platform/ControlLookup.h"
@@ -19,9 +17,6 @@
 #include <memory>
 
 class CBalloonToolTip;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QPrinter;
 class QStackedLayout;
 class QTimer;
@@ -29,10 +24,11 @@ class HeaderStrip;
 namespace wizard {
 class BusGroupPage;
 class BusObjectPage;
+class ConnectionPage;
 class OverviewPage;
 class RoomZonePage;
 class WelcomePage;
-struct WindowControls;
+class WizardPage;
 } // namespace wizard
 
 // The program's main window: a wizard of six pages (MainPic(0) to MainPic(5)) under a header strip and
@@ -65,33 +61,23 @@ public:
 
     [[nodiscard]] int currentPage() const { return NavIndex; }
 
-    // Where the screen size comes from; tests replace it to play a small screen.
-    void setScreenSizeSource(std::function<QSize()> source) { m_screenSize = std::move(source); }
-
     // The hardware component list of the connection page, as the system query marks it.
     void SetComponentMark(int element, bool present) override;
 
+    // Where the screen size comes from; tests replace it to play a small screen.
+    void setScreenSizeSource(std::function<QSize()> source) { m_screenSize = std::move(source); }
+
     // Entry points that other parts of the program call by name.
     void SetDefaultData();
-    void FillComPortList(QComboBox &list);
     void RefreshRecentFileMenu();
     void InitFuncTable();
     // Refill the room/zone page and the bus pages after the record was replaced.
     void FillTabCtrl();
     void FillCtrl();
-    // Writes the whole record to the connected controller.
-    void TransferAllData();
 
     // Handlers, reachable by name as the controls call them.
     void cmdNavi_Click(int Index);
     void mnuLanguageList_Click(int Index);
-    void cmdEditExpanded_Click();
-    void cmdEditZEBBus_Click();
-    void cmdEditLAN_Click();
-    void cmdSearchCom_Click();
-    void cmdSearchStopCOM_Click();
-    void cmdPortClose_Click();
-    void Combo5_Click();
 
     // Form flags shared by the pages' handlers (16-bit truth values, -1 true, 0 false).
     qint16 SuppressEvents = 0;
@@ -100,11 +86,12 @@ public:
 
     std::array<QString, RecentFileCount> RecentFiles;
 
-    // Transfer-all, factory reset and zone reset of the connection page.
+    // The connection page's, called by name.
+    void TransferAllData();
     void cmdQLVRefreshAll_Click();
-    void cmdQLVRefreshStop_Click();
     void CmdFactory_Click();
     void cmdReset_Click();
+    void cmdEditZEBBus_Click();
 
     // The room/zone page's, called by name.
     void tmrPriVideo_Timer();
@@ -133,9 +120,6 @@ private:
     void readRecentFiles();
     void writeRecentFiles();
     [[nodiscard]] bool screenTooSmallAndUserQuits();
-    void fillSerialLists();
-    void fillComponentList();
-    void setComponentPicture(int element, bool present);
     void checkLastExit();
     // The shutdown after the user confirmed it: autosave, mode flags back, port closed, clean-exit marker.
     void shutDown();
@@ -144,37 +128,17 @@ private:
     void ShowPage(int page);
     void showHeaderFor(int page);
     void showFileControlsFor(int page);
-    void showBusTransferStateFor(bool portOpen);
     void SetPageTabOrder(int page);
     void SetHandCursors();
-    [[nodiscard]] wizard::WindowControls windowControls() const;
+    // The six pages in their order.
+    [[nodiscard]] std::array<wizard::WizardPage *, PageCount> pages() const;
     void setFileControlsVisible(bool loadSide, bool saveSide);
 
-    // The serial link as the shutdown and the port list need it.
-    [[nodiscard]] bool portIsOpen() const;
+    // The serial link as the shutdown needs it.
     void markNoPortOpen();
-    // The flags the record holds go back to the controller, when its own were read in this connection;
-    // false when it refused them.
-    [[nodiscard]] bool sendModeFlagsBack();
     void closePort();
-    [[nodiscard]] int portMaxBaud(const QString &port) const;
     void destroyToolTip();
-    void openIRControlWindow();
-    void openLanWindow();
 
-    // The connection to the controller and what the page shows of it.
-    void connectAndReadAll();
-    void connectWithoutReading();
-    [[nodiscard]] bool openFoundPort();
-    void readIRVersion();
-    void showSearching();
-    [[nodiscard]] QString searchForController();
-    [[nodiscard]] bool searchEndsHere(const QString &reply);
-    void setConnectedState();
-    void setSearchFailedState();
-    void showControllerWorkAvailable(bool available);
-    void showRefreshAllLook(bool available);
-    void lockSecondaryWindows(bool locked);
     // The controller's port vanished: the link has closed it already. The page shows it at once; the
     // not-connected state and the one message follow when no run holds the link any longer.
     void watchForLostPort();
@@ -196,8 +160,8 @@ private:
     void showLamp(bool connected) override;
     void showLanguageMenu() override;
     void refillPages() override;
-    void transferAllData() override { TransferAllData(); }
-    void setTransferStopped(bool stopped) override { StopTransfer = stopped ? -1 : 0; }
+    [[nodiscard]] qint16 &stopTransfer() override { return StopTransfer; }
+    [[nodiscard]] bool portIsOpen() const override;
     void setVideoPriorityPoll(bool running) override;
     void showControllerOptions() override;
 
@@ -205,18 +169,12 @@ private:
     void askQuitDuringRun();
     void takeQuitAnswer(int answer);
     void finishQuitWhenLinkFree();
-    // The factory reset's wait for the controller's restart; ends early when the user chose to quit.
-    void waitForRestart();
-
-    // The transfer-all command on an open port, or after searching for the controller.
-    void transferWithOpenPort();
-    void searchThenTransfer();
 
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
     wizard::WindowFrame m_frame;
     wizard::WelcomePage *m_welcome = nullptr;
-    wizard::ConnectionPageControls m_connection;
+    wizard::ConnectionPage *m_connection = nullptr;
     // The window's balloon tip; made when first needed.
     std::unique_ptr<CBalloonToolTip> m_toolTip;
     QStackedLayout *m_pages = nullptr;
@@ -235,10 +193,6 @@ private:
     QTimer *m_portWatch = nullptr;
     QString m_portLostReason;
     bool m_portLostPending = false;
-    // The controller's mode flags were not read in the connection this window opened: a read failed, or was
-    // not made (the transfer-all's own connection, a connection cut short). No mode flags go to it then: its
-    // own were never read, so nothing may overwrite them.
-    bool m_modeFlagsUnread = false;
 
     wizard::RoomZonePage *m_roomZone = nullptr;
     // EIB/KNX bus pages and the group-address overview.
@@ -255,7 +209,6 @@ public:
     void CmdFileInfo_Click();
     void AddRecentFile(const QString &path);
     void lblRS232Connection_DblClick();
-    void cmdService_Click();
     void CmdHelp_Click();
 
 private:
@@ -265,5 +218,4 @@ private:
     void showFileInCaption(const QString &path);
 
     QPointer<QWidget> m_fileInfo;
-    QPointer<QWidget> m_service;
 };

@@ -77,8 +77,6 @@ void frmWizard::connectFileAndWelcomeHandlers() {
                 [this, index] { mnuRecentFileList_Click(index); });
     }
     connect(m_frame.CmdFileInfo, &QPushButton::clicked, this, &frmWizard::CmdFileInfo_Click);
-    // The service dialog is reached only by a double-click on "COM"; its button stays out of sight.
-    m_connection.cmdService->hide();
     connect(m_frame.CmdHelp, &QPushButton::clicked, this, &frmWizard::CmdHelp_Click);
 
     const struct {

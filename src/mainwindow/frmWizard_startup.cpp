@@ -3,13 +3,13 @@
 #include "controls/RegisterTab.h"
 #include "mainwindow/BusGroupPage.h"
 #include "mainwindow/BusObjectPage.h"
+#include "mainwindow/ConnectionPage.h"
 #include "mainwindow/HeaderStrip.h"
 #include "mainwindow/HelpAndContact.h"
 #include "mainwindow/RoomZonePage.h"
 #include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
-#include "mainwindow/frmZEBBus.h"
 
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -52,7 +52,6 @@ constexpr int EnglishLanguage = 2;
 constexpr int MinimumWidth = 1024;
 constexpr int MinimumHeight = 768;
 constexpr int ShutdownPauseMs = 500;
-constexpr int OutputCards = 10;
 
 constexpr int QuitQuestionStyle = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
 
@@ -105,11 +104,7 @@ bool frmWizard::Form_Load() {
     if (screenTooSmallAndUserQuits())
         return false;
 
-    SuppressEvents = -1;
-    fillSerialLists();
-    FillComPortList(*m_connection.Combo1);
-    fillComponentList();
-    SuppressEvents = 0;
+    m_connection->fillLists();
 
     InitFuncTable();
     // The pages show the record from the start: the input panel, and the address bars and boxes, so that
@@ -153,7 +148,7 @@ void frmWizard::shutDown() {
     {
         const modRS232::LinkBusyGuard link;
         // The user chose to leave: a refusal is not worth holding the end of the program with a box.
-        (void)sendModeFlagsBack();
+        (void)m_connection->sendModeFlagsBack();
         modRS232::LinkPause(ShutdownPauseMs);
     }
     closePort();
@@ -216,49 +211,6 @@ bool frmWizard::screenTooSmallAndUserQuits() {
                                                          platform::vbMsgBoxSetForeground) == platform::vbYes;
 }
 
-void frmWizard::fillSerialLists() {
-    const struct {
-        QComboBox *list;
-        QStringList items;
-    } lists[] = {
-        {m_connection.Combo2, {"9600", "19200", "38400", "57600", "4800"}},
-        {m_connection.Combo3, {"None", "Odd", "Even", "Mark", "Space"}},
-        {m_connection.Combo5, {"9600", "19200", "38400"}},
-    };
-    for (const auto &entry : lists) {
-        QComboBox *list = entry.list;
-        list->clear();
-        list->addItems(entry.items);
-        list->setCurrentIndex(0);
-    }
-}
-
-void frmWizard::fillComponentList() {
-    QListWidget *list = m_connection.listQLVComponents;
-    list->clear();
-    const int rowHeight = list->property("rowHeight").toInt();
-    auto addRow = [&](const QString &text) {
-        auto *row = new QListWidgetItem(text, list);
-        row->setSizeHint(QSize(0, rowHeight));
-    };
-    for (int card = 0; card < OutputCards; ++card) {
-        setComponentPicture(card, false);
-        addRow(LanguageText[msg::OutputCard] + QLatin1Char(' ') + QString::number(card + 1));
-    }
-    for (int element = OutputCards; element <= OutputCards + 2; ++element)
-        setComponentPicture(element, false);
-    addRow(LanguageText[msg::LanCard]);
-    addRow(LanguageText[msg::KnxModule]);
-    addRow(LanguageText[msg::ExpansionCard]);
-}
-
-void frmWizard::setComponentPicture(int element, bool present) {
-    const QLabel *source = m_connection.imgExist[present ? 1 : 0];
-    QLabel *mark = m_connection.imgQLVComponents[element];
-    mark->setPixmap(source->pixmap());
-    mark->setProperty("pictureFile", source->property("pictureFile"));
-}
-
 void frmWizard::checkLastExit() {
     const QString marker = platform::GetSetting(ExitSection, ExitKey, CleanExit);
     if (marker == CleanExit) {
@@ -288,18 +240,4 @@ void frmWizard::mnuLanguageList_Click(int Index) {
                               if (window)
                                   window->close();
                           });
-}
-
-void frmWizard::cmdEditExpanded_Click() {
-    openIRControlWindow();
-}
-
-void frmWizard::cmdEditZEBBus_Click() {
-    frmZEBBus window(this);
-    window.exec();
-}
-
-void frmWizard::cmdEditLAN_Click() {
-    autoSave();
-    openLanWindow();
 }

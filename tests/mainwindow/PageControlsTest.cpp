@@ -1,10 +1,10 @@
 #include "mainwindow/BusGroupPageControls.h"
 #include "mainwindow/BusObjectPageControls.h"
+#include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/OverviewPageControls.h"
 #include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WelcomePageControls.h"
-#include "mainwindow/WizardPages.h"
-#include "mainwindow/WizardTabOrder.h"
+#include "mainwindow/WindowFrameControls.h"
 
 #include "controls/Fader.h"
 #include "controls/ProgressBar.h"
@@ -174,22 +174,26 @@ TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
 
 } // namespace
 
-// A control takes its place in the tab sequence of its page only through the page's list in
-// WizardTabOrder.cpp; one left out of it would be reached last, after the controls of the other pages.
+// A control takes its place in the tab sequence of its page only through the page's tabOrder list; one
+// left out of it would be reached last, after the controls of the other pages.
 // The parts of a composed control (the edit field of a list, a list's scroll bars, its pop-up) go with it.
 // Left out on purpose are the connection page's reset button, which the Tab key reaches after the listed
 // ones and which keeps the default pointer, and the zone page's "off" input, which Tab does not offer.
 TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder) {
     std::array<QWidget, wizard::WindowFrame::PageCount> panels;
-    const wizard::WindowFrame frame; // the file buttons lead every page's sequence but are no page's own
-    const wizard::WelcomePageControls welcome = wizard::buildWelcomePage(panels[0]);
+    wizard::buildWelcomePage(panels[0]); // no control on it that Tab reaches
     const wizard::ConnectionPageControls connection = wizard::buildConnectionPage(panels[1]);
     const wizard::RoomZonePageControls roomZone = wizard::buildRoomZonePage(panels[2]);
     const wizard::BusGroupPageControls busGroups = wizard::buildBusGroupPage(panels[3]);
     const wizard::BusObjectPageControls busObjects = wizard::buildBusObjectPage(panels[4]);
     const wizard::OverviewPageControls overview = wizard::buildOverviewPage(panels[5]);
-    const wizard::WindowControls window{frame,     welcome,    connection, roomZone,
-                                        busGroups, busObjects, overview};
+    // The file buttons lead every page's sequence but are no page's own.
+    const QList<QWidget *> sequences[wizard::WindowFrame::PageCount] = {{},
+                                                                        wizard::tabOrder(connection),
+                                                                        wizard::tabOrder(roomZone),
+                                                                        wizard::tabOrder(busGroups),
+                                                                        wizard::tabOrder(busObjects),
+                                                                        wizard::tabOrder(overview)};
 
     const auto reachedByTab = [](const QWidget &control) {
         return bool(control.focusPolicy() & Qt::TabFocus);
@@ -200,7 +204,7 @@ TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder)
                qobject_cast<const QAbstractScrollArea *>(&control);
     };
     for (int page = 0; page < wizard::WindowFrame::PageCount; ++page) {
-        const QList<QWidget *> sequence = wizard::pageTabControls(window, page);
+        const QList<QWidget *> &sequence = sequences[page];
         for (QWidget *control : panels[page].findChildren<QWidget *>()) {
             bool partOfAnother = false;
             for (const QWidget *outer = control->parentWidget(); outer != &panels[page];
