@@ -1,11 +1,12 @@
 #include "mainwindow/ConnectionPage.h"
-#include "controls/ProgressBar.h"
-#include "controls/ProgressBarSink.h"
+
 #include "mainwindow/ComboChoiceList.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/WizardControls.h"
 
 #include "commands/IRDeviceCommands.h"
+#include "controls/ProgressBar.h"
+#include "controls/ProgressBarSink.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/SystemCommands.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 namespace wizard {
 

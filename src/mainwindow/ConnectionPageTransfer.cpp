@@ -1,4 +1,5 @@
 #include "mainwindow/ConnectionPage.h"
+
 #include "mainwindow/PageHost.h"
 #include "mainwindow/WholeRecordTransfer.h"
 
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace wizard {
 

@@ -1,4 +1,5 @@
 #include "mainwindow/ConnectionPage.h"
+
 #include "mainwindow/PageHost.h"
 #include "mainwindow/WindowLifetime.h"
 #include "mainwindow/frmService.h"
