@@ -11,8 +11,10 @@ namespace {
 constexpr int GroupColumnWidth = 18;
 constexpr int GroupColumnCut = 15;
 constexpr int FirstVolumeObject = 67;
+// The group start past the table's last row.
+constexpr int PastLastRow = 256;
 
-const auto &table() {
+auto &table() {
     return modDatatable::FunctionTable;
 }
 
@@ -34,6 +36,23 @@ std::optional<int> upDownGroupOf(int g) {
     if (g < UpDownGroupFirst || g > UpDownGroupLast)
         return std::nullopt;
     return g - UpDownGroupFirst;
+}
+
+QList<int> listedGroups() {
+    QList<int> groups;
+    for (int g = 0; g <= ListedGroupLast; ++g) {
+        if (!groupDisplayName(g).isEmpty())
+            groups << g;
+    }
+    return groups;
+}
+
+void endGroupsLeftOpen() {
+    auto &first = table().GroupFirstObject;
+    for (int g = 1; g <= ListedGroupLast + 1; ++g) {
+        if (first[g] == 0)
+            first[g] = PastLastRow;
+    }
 }
 
 int groupOfItem(const QListWidgetItem *item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,12 @@ inline constexpr int UpDownGroupLast = 10;
 
 // The up/down group k (0 to 4) that function group g is.
 [[nodiscard]] std::optional<int> upDownGroupOf(int g);
+
+// The groups the group lists offer, in order: those up to ListedGroupLast that have a name.
+[[nodiscard]] QList<int> listedGroups();
+
+// Group starts 1 to 26 that the loaded table leaves at 0 end the group before them after the last row.
+void endGroupsLeftOpen();
 
 // The function group an item of the group list or the group combo stands for is the item's data, as a
 // table may leave groups unnamed and so unlisted; -1 for no item.

@@ -6,8 +6,30 @@
 #include <QWidget>
 
 class ProgressBar;
+class QLabel;
+class QPushButton;
 
 namespace wizard {
+
+// A bus page's transfer: the button, its hint, its picture in the available and the unavailable look at
+// one place, and its progress bar, made under the given names in a holder on the page.
+struct BusTransferNames {
+    const char *button, *hint, *available, *unavailable, *progress;
+    int progressMax;
+};
+struct BusTransferControls {
+    QPushButton *&button;
+    QLabel *&hint;
+    QLabel *&available;
+    QLabel *&unavailable;
+    ProgressBar *&progress;
+};
+QWidget *buildBusTransfer(QWidget &page, const BusTransferNames &names, const BusTransferControls &made);
+
+// With the port open the transfer can start: the button is enabled and the transfer looks so
+// (showTransferLook); otherwise the button is disabled.
+void showBusTransferAvailable(QPushButton &button, QLabel &hint, QLabel &available, QLabel &unavailable,
+                              bool portOpen);
 
 // A bus page's transfer while it runs: the progress bar shows from Min 0 to the given Max and the listed
 // controls are disabled; on leaving, whatever way, they are enabled again and the bar is hidden.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <array>
 
 class ProgressBar;
@@ -8,11 +10,12 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QWidget;
 
 namespace wizard {
 
-// The controls of the connection page (MainPic(1)) that the window's code works with.
-struct ConnectionPage {
+// The controls of the connection page (MainPic(1)) that the page's code works with.
+struct ConnectionPageControls {
     static constexpr int ComponentPictures = 17;
 
     // The serial port: search, close, and what the search found.
@@ -55,5 +58,12 @@ struct ConnectionPage {
     QLabel *lblTransferStatus = nullptr;
     QLabel *lblTransferWarn = nullptr;
 };
+
+// Places the page's controls on its panel in the state the window opens in.
+ConnectionPageControls buildConnectionPage(QWidget &page);
+
+// The page's controls in the order the Tab key reaches them, after the window's file buttons. A control
+// left out is reached last, after the controls of the other pages.
+[[nodiscard]] QList<QWidget *> tabOrder(const ConnectionPageControls &page);
 
 } // namespace wizard

@@ -1,6 +1,6 @@
+#include "mainwindow/ConnectionPageControls.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
-#include "mainwindow/WizardPages.h"
 
 #include "controls/Fader.h"
 #include "controls/ProgressBar.h"
@@ -24,12 +24,6 @@ namespace {
 
 constexpr int ComponentRows = 13;
 
-QFont boldOf(const QWidget &control) {
-    QFont font = control.font();
-    font.setBold(true);
-    return font;
-}
-
 void keepRoomWhenHidden(QWidget &control) {
     QSizePolicy policy = control.sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -48,13 +42,13 @@ QLabel *redLine(QWidget *parent, const QString &name, bool bold) {
     auto *label = make<QLabel>(parent, name);
     setTextColour(*label, hintRed);
     if (bold)
-        label->setFont(boldOf(*label));
+        label->setFont(boldFont(*label));
     label->setWordWrap(true);
     label->hide();
     return label;
 }
 
-QGroupBox *buildPortFrame(QWidget &page, ConnectionPage &controls) {
+QGroupBox *buildPortFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameRS232"));
     controls.FrameRS232 = box;
     auto *grid = new QGridLayout(box);
@@ -67,7 +61,7 @@ QGroupBox *buildPortFrame(QWidget &page, ConnectionPage &controls) {
     }
     auto *search = make<QPushButton>(box, QStringLiteral("cmdSearchCom"));
     controls.cmdSearchCom = search;
-    search->setFont(boldOf(*search));
+    search->setFont(boldFont(*search));
     search->setMinimumHeight(36);
     grid->addWidget(search, 3, 0, 1, 2);
     // The search's progress line and its Stop button come and go; their row keeps its room so that the
@@ -104,7 +98,7 @@ QGroupBox *buildPortFrame(QWidget &page, ConnectionPage &controls) {
     return box;
 }
 
-QGroupBox *buildBaudFrame(QWidget &page, ConnectionPage &controls) {
+QGroupBox *buildBaudFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("Frame2RS232"));
     controls.Frame2RS232 = box;
     auto *grid = new QGridLayout(box);
@@ -116,7 +110,7 @@ QGroupBox *buildBaudFrame(QWidget &page, ConnectionPage &controls) {
     grid->addWidget(newBaud, 0, 1);
     controls.Combo5 = newBaud;
     auto *factory = make<QPushButton>(box, QStringLiteral("CmdFactory"));
-    factory->setFont(boldOf(*factory));
+    factory->setFont(boldFont(*factory));
     factory->setEnabled(false);
     grid->addWidget(factory, 1, 0, 1, 2);
     controls.CmdFactory = factory;
@@ -128,7 +122,7 @@ QGroupBox *buildBaudFrame(QWidget &page, ConnectionPage &controls) {
     return box;
 }
 
-QWidget *buildComponentList(QWidget *parent, ConnectionPage &controls) {
+QWidget *buildComponentList(QWidget *parent, ConnectionPageControls &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -143,7 +137,7 @@ QWidget *buildComponentList(QWidget *parent, ConnectionPage &controls) {
     list->setProperty("rowHeight", rowHeight);
     controls.listQLVComponents = list;
     marks->addSpacing(list->frameWidth());
-    for (int element = 0; element < ConnectionPage::ComponentPictures; ++element) {
+    for (int element = 0; element < ConnectionPageControls::ComponentPictures; ++element) {
         QLabel *mark = picture(holder, QStringLiteral("imgQLVComponents"), element,
                                QStringLiteral("component-absent.svg"));
         mark->setFixedSize(16, rowHeight);
@@ -159,7 +153,7 @@ QWidget *buildComponentList(QWidget *parent, ConnectionPage &controls) {
     return holder;
 }
 
-QGroupBox *buildComponentFrame(QWidget &page, ConnectionPage &controls) {
+QGroupBox *buildComponentFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("frameExp"));
     auto *column = new QVBoxLayout(box);
     column->addWidget(buildComponentList(box, controls));
@@ -187,7 +181,7 @@ QGroupBox *buildComponentFrame(QWidget &page, ConnectionPage &controls) {
     controls.cmdService = make<QPushButton>(box, QStringLiteral("cmdService"));
     buttons->addWidget(controls.cmdService, 1, 0);
     auto *reset = make<QPushButton>(box, QStringLiteral("cmdReset"));
-    reset->setFont(boldOf(*reset));
+    reset->setFont(boldFont(*reset));
     reset->setEnabled(false);
     buttons->addWidget(reset, 1, 1);
     controls.cmdReset = reset;
@@ -196,7 +190,7 @@ QGroupBox *buildComponentFrame(QWidget &page, ConnectionPage &controls) {
     return box;
 }
 
-QGroupBox *buildTransferFrame(QWidget &page, ConnectionPage &controls) {
+QGroupBox *buildTransferFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameTransfer"));
     controls.FrameTransfer = box;
     auto *grid = new QGridLayout(box);
@@ -211,7 +205,7 @@ QGroupBox *buildTransferFrame(QWidget &page, ConnectionPage &controls) {
     controls.imgQLVRefreshAll = available;
     controls.imgQLVRefreshAllDisabled = unavailable;
     auto *send = make<QPushButton>(box, QStringLiteral("cmdQLVRefreshAll"));
-    send->setFont(boldOf(*send));
+    send->setFont(boldFont(*send));
     send->setEnabled(false);
     grid->addWidget(send, 0, 1);
     controls.cmdQLVRefreshAll = send;
@@ -250,8 +244,8 @@ void addFunctionTableHolders(QWidget &page) {
 
 } // namespace
 
-ConnectionPage buildConnectionPage(QWidget &page) {
-    ConnectionPage controls;
+ConnectionPageControls buildConnectionPage(QWidget &page) {
+    ConnectionPageControls controls;
     auto *grid = new QGridLayout(&page);
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(16);
@@ -268,6 +262,22 @@ ConnectionPage buildConnectionPage(QWidget &page) {
     grid->setRowStretch(3, 1);
     addFunctionTableHolders(page);
     return controls;
+}
+
+QList<QWidget *> tabOrder(const ConnectionPageControls &page) {
+    return {page.cmdSearchCom,
+            page.cmdPortClose,
+            page.cmdSearchStopCOM,
+            page.cmdQLVLAN,
+            page.Combo5,
+            page.CmdFactory,
+            page.cmdQLVRefreshAll,
+            page.cmdQLVRefreshStop,
+            page.listQLVComponents,
+            page.cmdEditLAN,
+            page.cmdEditZEBBus,
+            page.cmdEditExpanded,
+            page.cmdService};
 }
 
 } // namespace wizard

@@ -6,27 +6,31 @@ namespace wizard {
 
 namespace {
 
-class MouseEventFilter : public QObject {
+class EventFilter : public QObject {
 public:
-    MouseEventFilter(QWidget &control, QEvent::Type type, std::function<void()> handler)
-        : QObject(&control), m_type(type), m_handler(std::move(handler)) {}
+    EventFilter(QObject &watched, QEvent::Type type, std::function<void(QEvent *)> handler)
+        : QObject(&watched), m_type(type), m_handler(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == m_type)
-            m_handler();
+            m_handler(event);
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QEvent::Type m_type;
-    std::function<void()> m_handler;
+    std::function<void(QEvent *)> m_handler;
 };
 
 } // namespace
 
+void onEvent(QObject &watched, QEvent::Type type, std::function<void(QEvent *)> handler) {
+    watched.installEventFilter(new EventFilter(watched, type, std::move(handler)));
+}
+
 void onMouseEvent(QWidget &control, QEvent::Type type, std::function<void()> handler) {
-    control.installEventFilter(new MouseEventFilter(control, type, std::move(handler)));
+    onEvent(control, type, [handler = std::move(handler)](QEvent *) { handler(); });
 }
 
 } // namespace wizard

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <array>
 
 class Fader;
@@ -16,10 +18,10 @@ class RegisterTab;
 
 namespace wizard {
 
-// The controls of the room/zone page (page 2) that the window's code works with, as the page's layout
+// The controls of the room/zone page (page 2) that the page's code works with, as the page's layout
 // made them: the zone tabs, the input panel (gains, monitor, controller options) and the room panel
 // (input choice, switches, levels, presets).
-struct RoomZonePage {
+struct RoomZonePageControls {
     static constexpr int InputSelectButtons = 5;
     static constexpr int Inputs = 4;
     static constexpr int MonitorButtons = 15;
@@ -92,5 +94,12 @@ struct RoomZonePage {
     QPushButton *cmdSetZerodB = nullptr;
     QPushButton *cmdExFilter = nullptr;
 };
+
+// Places the page's controls on its panel in the state the window opens in.
+RoomZonePageControls buildRoomZonePage(QWidget &page);
+
+// The page's controls in the order the Tab key reaches them, after the window's file buttons. A control
+// left out is reached last, after the controls of the other pages.
+[[nodiscard]] QList<QWidget *> tabOrder(const RoomZonePageControls &page);
 
 } // namespace wizard

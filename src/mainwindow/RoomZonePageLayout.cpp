@@ -2,7 +2,6 @@
 #include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
-#include "mainwindow/WizardPages.h"
 
 #include "controls/Fader.h"
 #include "controls/GraphicalCheckBox.h"
@@ -26,10 +25,10 @@ namespace {
 
 using platform::NoIndex;
 
-constexpr int InputCount = RoomZonePage::Inputs;
-constexpr int MonitorButtons = RoomZonePage::MonitorButtons;
-constexpr int PlayerButtons = RoomZonePage::PlayerButtons;
-constexpr int InputSelectButtons = RoomZonePage::InputSelectButtons;
+constexpr int InputCount = RoomZonePageControls::Inputs;
+constexpr int MonitorButtons = RoomZonePageControls::MonitorButtons;
+constexpr int PlayerButtons = RoomZonePageControls::PlayerButtons;
+constexpr int InputSelectButtons = RoomZonePageControls::InputSelectButtons;
 constexpr int SmallButton = 28;
 
 QPushButton *smallButton(QWidget *parent, const QString &name, int index = NoIndex) {
@@ -90,7 +89,7 @@ QVBoxLayout *levelColumn(QWidget *parent, const LevelNames &names, int index, co
     return column;
 }
 
-QWidget *buildInputGains(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildInputGains(QWidget *parent, RoomZonePageControls &controls) {
     QGroupBox *box = frame(parent, QStringLiteral("Frame2"));
     auto *panel = make<QWidget>(box, QStringLiteral("picInputGain"));
     controls.picInputGain = panel;
@@ -120,7 +119,7 @@ QWidget *buildInputGains(QWidget *parent, RoomZonePage &controls) {
     return box;
 }
 
-QWidget *buildMonitor(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildMonitor(QWidget *parent, RoomZonePageControls &controls) {
     QGroupBox *box = frame(parent, QStringLiteral("FrameMonitor"));
     controls.FrameMonitor = box;
     auto *grid = new QGridLayout(box);
@@ -147,7 +146,7 @@ QWidget *buildMonitor(QWidget *parent, RoomZonePage &controls) {
     return box;
 }
 
-QWidget *buildControllerOptions(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildControllerOptions(QWidget *parent, RoomZonePageControls &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -156,7 +155,7 @@ QWidget *buildControllerOptions(QWidget *parent, RoomZonePage &controls) {
     auto *scaleColumn = new QVBoxLayout(scale);
     const QString scalePictures[] = {QStringLiteral("volume-scale-log.svg"),
                                      QStringLiteral("volume-scale-linear.svg")};
-    for (int option = 0; option < RoomZonePage::VolumeScales; ++option) {
+    for (int option = 0; option < RoomZonePageControls::VolumeScales; ++option) {
         auto *choice = make<QRadioButton>(scale, QStringLiteral("optVolCntl"), option);
         choice->setIcon(QIcon(QStringLiteral(":/pictures/") + scalePictures[option]));
         choice->setIconSize(naturalSize(scalePictures[option]));
@@ -167,7 +166,7 @@ QWidget *buildControllerOptions(QWidget *parent, RoomZonePage &controls) {
 
     QGroupBox *echo = frame(holder, QStringLiteral("FrameEcho"));
     auto *echoColumn = new QVBoxLayout(echo);
-    for (int flag = 0; flag < RoomZonePage::EchoBoxes; ++flag) {
+    for (int flag = 0; flag < RoomZonePageControls::EchoBoxes; ++flag) {
         controls.chkEcho[flag] =
             pictureBox(echo, QStringLiteral("chkEcho"), flag, QStringLiteral("echo-%1").arg(flag + 1),
                        QStringLiteral("Echo %1").arg(flag + 1));
@@ -185,7 +184,7 @@ QWidget *buildControllerOptions(QWidget *parent, RoomZonePage &controls) {
     return holder;
 }
 
-QWidget *buildInputPanel(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildInputPanel(QWidget *parent, RoomZonePageControls &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picInput"));
     controls.picInput = panel;
     auto *grid = new QGridLayout(panel);
@@ -197,7 +196,7 @@ QWidget *buildInputPanel(QWidget *parent, RoomZonePage &controls) {
     return panel;
 }
 
-QWidget *buildInputSelect(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildInputSelect(QWidget *parent, RoomZonePageControls &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picInputSelect"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -218,7 +217,7 @@ QWidget *buildInputSelect(QWidget *parent, RoomZonePage &controls) {
     return panel;
 }
 
-QWidget *buildSwitches(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildSwitches(QWidget *parent, RoomZonePageControls &controls) {
     auto *holder = new QWidget(parent);
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -235,7 +234,7 @@ QWidget *buildSwitches(QWidget *parent, RoomZonePage &controls) {
     return holder;
 }
 
-QWidget *buildBalance(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildBalance(QWidget *parent, RoomZonePageControls &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -261,11 +260,11 @@ QWidget *buildBalance(QWidget *parent, RoomZonePage &controls) {
     return holder;
 }
 
-QWidget *buildPresets(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildPresets(QWidget *parent, RoomZonePageControls &controls) {
     auto *holder = new QWidget(parent);
     auto *grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
-    for (int preset = 0; preset < RoomZonePage::Presets; ++preset) {
+    for (int preset = 0; preset < RoomZonePageControls::Presets; ++preset) {
         controls.cmdPresetSet[preset] = make<QPushButton>(holder, QStringLiteral("cmdPresetSet"), preset);
         grid->addWidget(controls.cmdPresetSet[preset], preset, 0);
         controls.cmdPresetSave[preset] = make<QPushButton>(holder, QStringLiteral("cmdPresetSave"), preset);
@@ -282,7 +281,7 @@ QWidget *buildPresets(QWidget *parent, RoomZonePage &controls) {
     return holder;
 }
 
-QWidget *buildAudio(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildAudio(QWidget *parent, RoomZonePageControls &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picAudio"));
     controls.picAudio = panel;
     auto *grid = new QGridLayout(panel);
@@ -355,7 +354,7 @@ QWidget *buildAudio(QWidget *parent, RoomZonePage &controls) {
     return panel;
 }
 
-QWidget *buildPlayer(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildPlayer(QWidget *parent, RoomZonePageControls &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picPlayer"));
     auto *grid = new QGridLayout(panel);
     grid->addWidget(make<QLabel>(panel, QStringLiteral("Label2"), 0), 0, 0, 1, 4);
@@ -367,7 +366,7 @@ QWidget *buildPlayer(QWidget *parent, RoomZonePage &controls) {
     return panel;
 }
 
-QWidget *buildRoomPanel(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildRoomPanel(QWidget *parent, RoomZonePageControls &controls) {
     auto *panel = make<QWidget>(parent, QStringLiteral("picRoomZone"));
     controls.picRoomZone = panel;
     auto *grid = new QGridLayout(panel);
@@ -400,7 +399,7 @@ QWidget *buildRoomPanel(QWidget *parent, RoomZonePage &controls) {
     return panel;
 }
 
-QWidget *buildRoomHeader(QWidget *parent, RoomZonePage &controls) {
+QWidget *buildRoomHeader(QWidget *parent, RoomZonePageControls &controls) {
     auto *holder = new QWidget(parent);
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -433,8 +432,8 @@ QWidget *buildRoomHeader(QWidget *parent, RoomZonePage &controls) {
 
 } // namespace
 
-RoomZonePage buildRoomZonePage(QWidget &page) {
-    RoomZonePage controls;
+RoomZonePageControls buildRoomZonePage(QWidget &page) {
+    RoomZonePageControls controls;
     auto *column = new QVBoxLayout(&page);
     column->setContentsMargins(16, 8, 16, 8);
     // The strip draws the tab heads and the page frame; the panels lie inside that frame.
@@ -452,6 +451,30 @@ RoomZonePage buildRoomZonePage(QWidget &page) {
     panels->addWidget(buildRoomPanel(tabs, controls));
     inside->addLayout(panels, 1);
     return controls;
+}
+
+QList<QWidget *> tabOrder(const RoomZonePageControls &page) {
+    QList<QWidget *> list{page.txtRoomName, page.TabRoomZone};
+    for (int input = 0; input < RoomZonePageControls::Inputs; ++input)
+        list << page.faderInputGain[input] << page.cmdInputGainPlus[input] << page.cmdInputGainMinus[input];
+    list << page.cmdInputZerodB;
+    appendAll(list, page.cmdMonitorInput);
+    appendAll(list, page.optVolCntl);
+    appendAll(list, page.chkEcho);
+    list << page.chkFrontlight;
+    // The "off" choice is not offered.
+    appendAll(list, page.cmdInputSelect, 1);
+    list << page.chkPriVideo;
+    appendAll(list, page.cmdPlayer);
+    list << page.cmdBalanceLeft << page.faderBalance << page.cmdBalanceRight << page.faderVolume
+         << page.cmdVolumePlus << page.cmdVolumeMinus << page.faderBass << page.cmdBassPlus
+         << page.cmdBassMinus << page.faderMiddle << page.cmdMiddlePlus << page.cmdMiddleMinus
+         << page.faderTreble << page.cmdTreblePlus << page.cmdTrebleMinus << page.faderLoudness
+         << page.cmdLoudnessPlus << page.cmdLoudnessMinus << page.chkMuteVideo << page.chkMuteAudio;
+    for (int preset = 0; preset < RoomZonePageControls::Presets; ++preset)
+        list << page.cmdPresetSet[preset] << page.cmdPresetSave[preset];
+    list << page.cmdSetZerodB << page.cmdExFilter;
+    return list;
 }
 
 } // namespace wizard

@@ -1,11 +1,12 @@
 #pragma once
 
 class QLabel;
+class QWidget;
 
 namespace wizard {
 
-// The controls of the welcome page (MainPic(0)) that the window's code works with.
-struct WelcomePage {
+// The controls of the welcome page (MainPic(0)) that the page's code works with.
+struct WelcomePageControls {
     // Hidden sources of the pictures painted onto the page, at their own places.
     QLabel *PicQLV = nullptr;
     QLabel *PicGermany = nullptr;
@@ -19,5 +20,8 @@ struct WelcomePage {
     QLabel *imgFlag = nullptr;
     QLabel *lblVersionInfo = nullptr;
 };
+
+// Places the page's controls on its panel in the state the window opens in.
+WelcomePageControls buildWelcomePage(QWidget &page);
 
 } // namespace wizard

@@ -1,5 +1,5 @@
+#include "mainwindow/WelcomePageControls.h"
 #include "mainwindow/WizardControls.h"
-#include "mainwindow/WizardPages.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,8 +33,8 @@ QLabel *link(QWidget &page, const QString &name, int top) {
 
 } // namespace
 
-WelcomePage buildWelcomePage(QWidget &page) {
-    WelcomePage controls;
+WelcomePageControls buildWelcomePage(QWidget &page) {
+    WelcomePageControls controls;
     // The pictures are painted onto the page from these hidden sources, at the sources' own places.
     controls.PicQLV =
         hiddenSource(page, QStringLiteral("PicQLV"), QStringLiteral("welcome-controller.svg"), {Left, Top});

@@ -62,12 +62,24 @@ QColor greyTextColour() {
     return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
 }
 
+void showTransferLook(QLabel &hint, QLabel &available, QLabel &unavailable, bool canStart) {
+    setTextColour(hint, canStart ? hintRed : greyTextColour());
+    available.setVisible(canStart);
+    unavailable.setVisible(!canStart);
+}
+
 void setTextColour(QWidget &control, const QColor &colour) {
     QPalette palette = control.palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     palette.setColor(QPalette::Text, colour);
     control.setPalette(palette);
+}
+
+QFont boldFont(const QWidget &control) {
+    QFont font = control.font();
+    font.setBold(true);
+    return font;
 }
 
 } // namespace wizard

@@ -3,9 +3,13 @@
 #include "platform/ControlLookup.h"
 
 #include <QColor>
+#include <QFont>
+#include <QList>
 #include <QSize>
 #include <QString>
 
+#include <array>
+#include <iterator>
 #include <utility>
 
 class QFrame;
@@ -38,5 +42,18 @@ QGroupBox *separator(QWidget *parent, const QString &name);
 [[nodiscard]] QColor greyTextColour();
 inline const QColor hintRed{255, 0, 0};
 void setTextColour(QWidget &control, const QColor &colour);
+
+// Appends the elements of a control array, from the first one given on.
+template <class Control, std::size_t Size>
+void appendAll(QList<QWidget *> &list, const std::array<Control *, Size> &elements, std::size_t first = 0) {
+    list.append(QList<QWidget *>(std::next(elements.begin(), first), elements.end()));
+}
+
+// The look of a transfer that can start or not: its picture and a red hint, or the greyed picture and a
+// grey hint. The button itself is not touched.
+void showTransferLook(QLabel &hint, QLabel &available, QLabel &unavailable, bool canStart);
+
+// The control's own font, bold.
+[[nodiscard]] QFont boldFont(const QWidget &control);
 
 } // namespace wizard

@@ -2,10 +2,7 @@
 
 #include "controls/HeldControls.h"
 #include "link/ComponentMarks.h"
-#include "mainwindow/BusPagesControls.h"
-#include "mainwindow/ConnectionPageControls.h"
-#include "mainwindow/RoomZonePageControls.h"
-#include "mainwindow/WelcomePageControls.h"
+#include "mainwindow/PageHost.h"
 #include "mainwindow/WindowFrameControls.h"
 #include "platform/ControlLookup.h"
 
@@ -20,25 +17,25 @@
 #include <memory>
 
 class CBalloonToolTip;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPrinter;
-class QScrollBar;
 class QStackedLayout;
 class QTimer;
 class HeaderStrip;
-class PaintedSurface;
 namespace wizard {
-struct WindowControls;
-}
+class BusGroupPage;
+class BusObjectPage;
+class ConnectionPage;
+class OverviewPage;
+class RoomZonePage;
+class WelcomePage;
+class WizardPage;
+} // namespace wizard
 
 // The program's main window: a wizard of six pages (MainPic(0) to MainPic(5)) under a header strip and
 // above a bottom bar with the file controls, the connection lamps and the navigation buttons. The program
 // starts in Form_Load and ends in Form_Unload. Every control keeps the name (and array index) that the
 // form texts and the other parts of the program use to reach it.
-class frmWizard : public QMainWindow, public ComponentMarks {
+class frmWizard : public QMainWindow, public ComponentMarks, private wizard::PageHost {
     Q_OBJECT
 
 public:
@@ -64,38 +61,23 @@ public:
 
     [[nodiscard]] int currentPage() const { return NavIndex; }
 
-    // Where the screen size comes from; tests replace it to play a small screen.
-    void setScreenSizeSource(std::function<QSize()> source) { m_screenSize = std::move(source); }
-
     // The hardware component list of the connection page, as the system query marks it.
     void SetComponentMark(int element, bool present) override;
 
+    // Where the screen size comes from; tests replace it to play a small screen.
+    void setScreenSizeSource(std::function<QSize()> source) { m_screenSize = std::move(source); }
+
     // Entry points that other parts of the program call by name.
     void SetDefaultData();
-    void FillComPortList(QComboBox &list);
-    void PaintWelcomePage();
     void RefreshRecentFileMenu();
     void InitFuncTable();
-    void listQLVFuncGroupActiv_Click();
-    void cmbQLVFunc_Click();
-    void FillEIBKNXList();
     // Refill the room/zone page and the bus pages after the record was replaced.
     void FillTabCtrl();
     void FillCtrl();
-    // Writes the whole record to the connected controller.
-    void TransferAllData();
 
     // Handlers, reachable by name as the controls call them.
     void cmdNavi_Click(int Index);
-    void imgFlag_Click();
     void mnuLanguageList_Click(int Index);
-    void cmdEditExpanded_Click();
-    void cmdEditZEBBus_Click();
-    void cmdEditLAN_Click();
-    void cmdSearchCom_Click();
-    void cmdSearchStopCOM_Click();
-    void cmdPortClose_Click();
-    void Combo5_Click();
 
     // Form flags shared by the pages' handlers (16-bit truth values, -1 true, 0 false).
     qint16 SuppressEvents = 0;
@@ -104,104 +86,20 @@ public:
 
     std::array<QString, RecentFileCount> RecentFiles;
 
-    // Transfer-all, factory reset and zone reset of the connection page.
+    // The connection page's, called by name.
+    void TransferAllData();
     void cmdQLVRefreshAll_Click();
-    void cmdQLVRefreshStop_Click();
     void CmdFactory_Click();
     void cmdReset_Click();
+    void cmdEditZEBBus_Click();
 
-    // Room/zone page: zone tabs, inputs, mutes, priority, audio levels, monitor, echo flags, front light,
-    // presets.
-    void TabRoomZone_TabClick(int CurrentTabIndex);
-    void EnabledAudioCntl(bool Enabled);
-    void ShowInputSelect(int Input);
-    void EnableInputSelect();
-    void cmdInputSelect_Click(int Index);
-    void chkMuteVideo_Click();
-    void chkMuteAudio_Click();
-    void chkPriVideo_Click();
+    // The room/zone page's, called by name.
     void tmrPriVideo_Timer();
-    void txtRoomName_KeyUp(int KeyCode, int Shift);
-    void FaderPlus(int FaderID);
-    void FaderMinus(int FaderID);
-    void FaderText(int FaderID);
-    void FaderSave(int FaderID);
-    [[nodiscard]] QString VolumeText(int iValue) const;
-    void cmdSetZerodB_Click();
-    void cmdInputZerodB_Click();
-    void optVolCntl_Click(int Index);
-    void cmdMonitorInput_Click(int Index);
-    void ShowMonitorInput(int Channel);
-    void chkEcho_Click(int Index);
-    void chkFrontlight_Click();
-    void cmdPresetSave_Click(int Index);
-    void cmdPresetSet_Click(int Index);
-
-private:
-    struct PendingLevel {
-        int faderId;
-        int zone;
-        quint8 value;
-    };
-    void connectRoomPage();
-    void connectLevelControls();
-    void connectControllerOptions();
-    [[nodiscard]] int currentZoneTab() const;
-    void showZonePanel(bool roomPanel);
-    void showZoneTabControls(int tab);
-    void restoreZoneTabAfterLayout();
-    void showControllerOptions();
-    void showRoomSwitch(QCheckBox &box, qint16 recorded);
-    void fillRoomLevels(int room);
-    void storeRoomName();
-    void sendLevel(const PendingLevel &level);
-    void deferLevel(const PendingLevel &level);
-    void sendDeferredLevels();
-    // The fader and label of an input's gain (0 to 3) from the record.
-    void showInputGain(int input);
-    void lockInputGains(bool locked);
-    void lockPanelAround(QWidget &panel, QWidget *held);
-    void unlockPanelAround();
-    void lockMonitorButtons(bool locked);
-    void recallPreset(int Index);
-    wizard::RoomZonePage m_roomZone;
-    // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
-    int m_zoneTab = 0;
-    // Level changes that arrived while another exchange held the link; sent once it is free.
-    QList<PendingLevel> m_pendingLevels;
-    // What a held fader locked, to be unlocked at its release.
-    QList<QPointer<QWidget>> m_lockedAroundFader;
-
-public:
-    // EIB/KNX bus pages (addresses, function groups, changed objects) and the group-address overview.
-    void VSAdrArea_Change();
-    void VSAdrLine_Change();
-    void VSAdrAreaPhy_Change();
-    void VSAdrLinePhy_Change();
-    void VSAdrMemberPhy_Change();
-    void cmdQLVFuncGroupActivSelect_Click(int Index);
-    void cmbNewValue_Click(int Index);
-    void MarkEqualNewValues();
-    void cmdQLVRefreshFuncGrp_Click();
-    void cmdUserCmdEdit_Click();
-    void listQLVFunc_Click();
-    void listQLVFunc_DblClick();
-    void cmdAddList_Click();
-    void cmdRemoveList_Click();
+    // The bus object page's, called by name.
     void AddModifiedObject();
-    void RemoveModifiedObject();
-    void listQLVModified_Click();
-    void cmbOptionValue_Click(int Index);
-    void MarkEqualOptionValues();
-    void ShowFuncEditMarks();
-    void RebuildModifiedTable();
-    void cmdRefreshFuncValue_Click();
-    void cmdEIBListSave_Click();
-    void cmdPrintEIBList_Click();
-    // Where the overview is printed: the default printer; tests print to a PDF file.
-    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) {
-        m_printer = std::move(source);
-    }
+    // The overview page's, called by name.
+    void FillEIBKNXList();
+    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -219,15 +117,9 @@ private:
 
     void SetLanguageMenu();
     void showLogoForLanguage();
-    void showContactTips();
-    void setupZoneTabs();
-    void showVersion();
     void readRecentFiles();
     void writeRecentFiles();
     [[nodiscard]] bool screenTooSmallAndUserQuits();
-    void fillSerialLists();
-    void fillComponentList();
-    void setComponentPicture(int element, bool present);
     void checkLastExit();
     // The shutdown after the user confirmed it: autosave, mode flags back, port closed, clean-exit marker.
     void shutDown();
@@ -236,70 +128,53 @@ private:
     void ShowPage(int page);
     void showHeaderFor(int page);
     void showFileControlsFor(int page);
-    void showBusTransferStateFor(bool portOpen);
     void SetPageTabOrder(int page);
     void SetHandCursors();
-    [[nodiscard]] wizard::WindowControls windowControls() const;
+    // The six pages in their order.
+    [[nodiscard]] std::array<wizard::WizardPage *, PageCount> pages() const;
     void setFileControlsVisible(bool loadSide, bool saveSide);
 
-    // The serial link as the shutdown and the port list need it.
-    [[nodiscard]] bool portIsOpen() const;
+    // The serial link as the shutdown needs it.
     void markNoPortOpen();
-    // The flags the record holds go back to the controller, when its own were read in this connection;
-    // false when it refused them.
-    [[nodiscard]] bool sendModeFlagsBack();
     void closePort();
-    [[nodiscard]] int portMaxBaud(const QString &port) const;
-    void autoSave();
     void destroyToolTip();
-    void openIRControlWindow();
-    void openLanWindow();
 
-    // The connection to the controller and what the page shows of it.
-    void connectAndReadAll();
-    void connectWithoutReading();
-    [[nodiscard]] bool openFoundPort();
-    void readIRVersion();
-    void showSearching();
-    [[nodiscard]] QString searchForController();
-    [[nodiscard]] bool searchEndsHere(const QString &reply);
-    void setConnectedState();
-    void setSearchFailedState();
-    void showControllerWorkAvailable(bool available);
-    void showRefreshAllLook(bool available);
-    void showLamp(bool connected);
-    void lockSecondaryWindows(bool locked);
     // The controller's port vanished: the link has closed it already. The page shows it at once; the
     // not-connected state and the one message follow when no run holds the link any longer.
     void watchForLostPort();
     void portLost(const QString &reason);
     void showPortLost();
-    // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
-    // the run ends.
-    void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled);
 
-    // One run on the link at a time (search and read, transfers, resets, the bus pages' transfers, the
-    // zone re-read): the run holds the link for its whole length and keeps the controls that would change
-    // the link or the record under it disabled. A quit asked for meanwhile is asked at once without
-    // holding the run up; a Yes is taken when the run has ended. False when the run could not start
-    // because another exchange holds the link; a run inside a run is part of the outer one.
-    [[nodiscard]] bool runOnLink(const std::function<void()> &run);
+    // What the pages ask of the window (wizard::PageHost). A run on the link (search and read, transfers,
+    // resets, the bus pages' transfers, the zone re-read) holds the link for its whole length; a quit
+    // asked for meanwhile is asked at once without holding the run up, and a Yes is taken when the run
+    // has ended.
+    [[nodiscard]] bool runOnLink(const std::function<void()> &run) override;
+    void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) override;
+    [[nodiscard]] qint16 &suppressEvents() override { return SuppressEvents; }
+    [[nodiscard]] qint16 &suppressValueEvents() override { return SuppressValueEvents; }
+    [[nodiscard]] bool quitConfirmed() const override { return m_quitConfirmed; }
+    [[nodiscard]] bool programEnded() const override { return m_ended; }
+    void autoSave() override;
+    [[nodiscard]] QWidget &bottomBar() override { return *m_frame.picOptions; }
+    void showLamp(bool connected) override;
+    void showLanguageMenu() override;
+    void refillPages() override;
+    [[nodiscard]] qint16 &stopTransfer() override { return StopTransfer; }
+    [[nodiscard]] bool portIsOpen() const override;
+    void setVideoPriorityPoll(bool running) override;
+    void showControllerOptions() override;
+
     void holdControlsForRun();
     void askQuitDuringRun();
     void takeQuitAnswer(int answer);
     void finishQuitWhenLinkFree();
-    // The factory reset's wait for the controller's restart; ends early when the user chose to quit.
-    void waitForRestart();
-
-    // The transfer-all command on an open port, or after searching for the controller.
-    void transferWithOpenPort();
-    void searchThenTransfer();
 
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;
     wizard::WindowFrame m_frame;
-    wizard::WelcomePage m_welcome;
-    wizard::ConnectionPage m_connection;
+    wizard::WelcomePage *m_welcome = nullptr;
+    wizard::ConnectionPage *m_connection = nullptr;
     // The window's balloon tip; made when first needed.
     std::unique_ptr<CBalloonToolTip> m_toolTip;
     QStackedLayout *m_pages = nullptr;
@@ -318,27 +193,12 @@ private:
     QTimer *m_portWatch = nullptr;
     QString m_portLostReason;
     bool m_portLostPending = false;
-    // The controller's mode flags were not read in the connection this window opened: a read failed, or was
-    // not made (the transfer-all's own connection, a connection cut short). No mode flags go to it then: its
-    // own were never read, so nothing may overwrite them.
-    bool m_modeFlagsUnread = false;
 
+    wizard::RoomZonePage *m_roomZone = nullptr;
     // EIB/KNX bus pages and the group-address overview.
-    wizard::BusGroupPage m_busGroups;
-    wizard::BusObjectPage m_busObjects;
-    wizard::OverviewPage m_overview;
-    void connectBusPageHandlers();
-    void showGroupValues(int group);
-    void showAddresses();
-    void showAddressPart(QScrollBar &bar, QLineEdit &box, int value);
-    void selectModifiedRow(int row);
-    // The bus pages' transfers, each a run on the link.
-    void transferGroupPage();
-    void transferChangedObjects();
-    [[nodiscard]] int selectedModifiedObject() const;
-    void openUserCommandEditor();
-    void printOverview(QPrinter &printer);
-    std::function<std::unique_ptr<QPrinter>()> m_printer;
+    wizard::BusGroupPage *m_busGroups = nullptr;
+    wizard::BusObjectPage *m_busObjects = nullptr;
+    wizard::OverviewPage *m_overview = nullptr;
 
     // Project files and recent files, file description, service dialog, welcome page, help and links.
 public:
@@ -349,23 +209,13 @@ public:
     void CmdFileInfo_Click();
     void AddRecentFile(const QString &path);
     void lblRS232Connection_DblClick();
-    void cmdService_Click();
-    void PicGermanyShow_MouseDown();
-    void PicGermanyShow_MouseUp();
     void CmdHelp_Click();
-    void lblWeb_Click();
-    void lblEmail_Click();
 
 private:
     void connectFileAndWelcomeHandlers();
     // False, after one box with the reason and the message of that number, when the file was refused.
     [[nodiscard]] bool loadProjectFile(const QString &path, int notLoadedMessage);
     void showFileInCaption(const QString &path);
-    void drawOnWelcomePage(const QLabel &source);
-    void fillMapArea();
 
     QPointer<QWidget> m_fileInfo;
-    QPointer<QWidget> m_service;
-    PaintedSurface *m_welcomeSurface = nullptr;
-    PaintedSurface *m_mapSurface = nullptr;
 };

@@ -77,8 +77,6 @@ void frmWizard::connectFileAndWelcomeHandlers() {
                 [this, index] { mnuRecentFileList_Click(index); });
     }
     connect(m_frame.CmdFileInfo, &QPushButton::clicked, this, &frmWizard::CmdFileInfo_Click);
-    // The service dialog is reached only by a double-click on "COM"; its button stays out of sight.
-    m_connection.cmdService->hide();
     connect(m_frame.CmdHelp, &QPushButton::clicked, this, &frmWizard::CmdHelp_Click);
 
     const struct {
@@ -87,10 +85,6 @@ void frmWizard::connectFileAndWelcomeHandlers() {
         void (frmWizard::*handler)();
     } mouseHandlers[] = {
         {m_frame.lblRS232Connection, QEvent::MouseButtonDblClick, &frmWizard::lblRS232Connection_DblClick},
-        {m_welcome.PicGermanyShow, QEvent::MouseButtonPress, &frmWizard::PicGermanyShow_MouseDown},
-        {m_welcome.PicGermanyShow, QEvent::MouseButtonRelease, &frmWizard::PicGermanyShow_MouseUp},
-        {m_welcome.lblWeb, QEvent::MouseButtonRelease, &frmWizard::lblWeb_Click},
-        {m_welcome.lblEmail, QEvent::MouseButtonRelease, &frmWizard::lblEmail_Click},
     };
     for (const auto &entry : mouseHandlers) {
         wizard::onMouseEvent(*entry.control, entry.event,

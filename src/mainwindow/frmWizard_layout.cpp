@@ -1,7 +1,12 @@
+#include "mainwindow/BusGroupPage.h"
+#include "mainwindow/BusObjectPage.h"
 #include "mainwindow/CompactButton.h"
+#include "mainwindow/ConnectionPage.h"
 #include "mainwindow/HeaderStrip.h"
+#include "mainwindow/OverviewPage.h"
+#include "mainwindow/RoomZonePage.h"
+#include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
-#include "mainwindow/WizardPages.h"
 #include "mainwindow/frmWizard.h"
 
 #include <QAction>
@@ -14,6 +19,8 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,23 +45,6 @@ QLabel *lamp(QWidget *parent, const QString &name) {
     return wizard::picture(parent, name, NoIndex, QStringLiteral("lamp-disconnected.svg"));
 }
 
-// Clicks on a picture control (a label) reach the window as a plain callback.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject *parent, std::function<void()> onClick)
-        : QObject(parent), m_onClick(std::move(onClick)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_onClick();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
 } // namespace
 
 void frmWizard::buildWindow() {
@@ -75,16 +65,14 @@ void frmWizard::buildWindow() {
     m_frame.lblCaption2 = m_header->caption2();
     m_frame.CmdHelp = m_header->helpButton();
 
-    const auto newPanel = [&](int page) -> QWidget & {
-        m_frame.MainPic[page] = wizard::make<QWidget>(central, QStringLiteral("MainPic"), page);
-        return *m_frame.MainPic[page];
-    };
-    m_welcome = wizard::buildWelcomePage(newPanel(0));
-    m_connection = wizard::buildConnectionPage(newPanel(1));
-    m_roomZone = wizard::buildRoomZonePage(newPanel(2));
-    m_busGroups = wizard::buildBusGroupPage(newPanel(3));
-    m_busObjects = wizard::buildBusObjectPage(newPanel(4));
-    m_overview = wizard::buildOverviewPage(newPanel(5));
+    m_welcome = new wizard::WelcomePage(*this, central);
+    m_connection = new wizard::ConnectionPage(*this, central);
+    m_roomZone = new wizard::RoomZonePage(*this, central);
+    m_busGroups = new wizard::BusGroupPage(*this, central);
+    m_busObjects = new wizard::BusObjectPage(*this, central);
+    m_overview = new wizard::OverviewPage(*this, central);
+    const auto all = pages();
+    std::copy(all.begin(), all.end(), m_frame.MainPic.begin());
     m_pages = new QStackedLayout;
     for (QWidget *panel : m_frame.MainPic)
         m_pages->addWidget(panel);
@@ -199,21 +187,6 @@ void frmWizard::connectHandlers() {
         connect(m_frame.mnuLanguageList[index], &QAction::triggered, this,
                 [this, index] { mnuLanguageList_Click(index); });
     }
-    m_welcome.imgFlag->installEventFilter(new ClickFilter(this, [this] { imgFlag_Click(); }));
-    connect(m_connection.cmdEditExpanded, &QPushButton::clicked, this, &frmWizard::cmdEditExpanded_Click);
-    connect(m_connection.cmdEditZEBBus, &QPushButton::clicked, this, &frmWizard::cmdEditZEBBus_Click);
-    connect(m_connection.cmdEditLAN, &QPushButton::clicked, this, &frmWizard::cmdEditLAN_Click);
-    connect(m_connection.cmdSearchCom, &QPushButton::clicked, this, &frmWizard::cmdSearchCom_Click);
-    connect(m_connection.cmdSearchStopCOM, &QPushButton::clicked, this, &frmWizard::cmdSearchStopCOM_Click);
-    connect(m_connection.cmdPortClose, &QPushButton::clicked, this, &frmWizard::cmdPortClose_Click);
-    // Code that selects an entry raises the handler as a click does.
-    connect(m_connection.Combo5, &QComboBox::currentIndexChanged, this, &frmWizard::Combo5_Click);
-    connectRoomPage();
-    connectBusPageHandlers();
-    connect(m_connection.cmdQLVRefreshAll, &QPushButton::clicked, this, &frmWizard::cmdQLVRefreshAll_Click);
-    connect(m_connection.cmdQLVRefreshStop, &QPushButton::clicked, this, &frmWizard::cmdQLVRefreshStop_Click);
-    connect(m_connection.CmdFactory, &QPushButton::clicked, this, &frmWizard::CmdFactory_Click);
-    connect(m_connection.cmdReset, &QPushButton::clicked, this, &frmWizard::cmdReset_Click);
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.

@@ -1,15 +1,22 @@
+#include "mainwindow/ConnectionPage.h"
+#include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 
-#include "link/SystemCommands.h"
 #include "link/modRS232.h"
+#include "platform/Boxes.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
-#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
 
 namespace {
 
-constexpr int PortCount = 8;
+// A pulled adapter is noticed within this time when nothing is sent.
+constexpr int PortWatchMs = 1000;
+// How often the report of a lost port looks whether the run that noticed it has ended.
+constexpr int PortLostRetryMs = 50;
 
 } // namespace
 
@@ -17,45 +24,50 @@ bool frmWizard::portIsOpen() const {
     return modRS232::ComHandle != -1;
 }
 
+void frmWizard::showLamp(bool connected) {
+    QLabel *lamp = m_frame.shpRS232ConnectionLED;
+    wizard::setPicture(*lamp, connected ? QStringLiteral("lamp-connected.svg")
+                                        : QStringLiteral("lamp-disconnected.svg"));
+    lamp->repaint();
+}
+
 void frmWizard::markNoPortOpen() {
     modRS232::ComHandle = -1;
-}
-
-// The connection switched the echo flags on; the controller gets back the flags the record holds now. Nothing
-// unread is written back: flags that were not read in this connection stay as the controller has them.
-bool frmWizard::sendModeFlagsBack() {
-    if (m_modeFlagsUnread || !portIsOpen())
-        return true;
-    const project::ControllerStateRecord &state = project::ProjectData.ControllerState;
-    return modProg::SetModeFlags(state.VolumeScale != 0, state.EchoFlag1 != 0, state.EchoFlag2 != 0,
-                                 state.EchoFlag3 != 0, state.ModeFlag5 != 0);
-}
-
-void frmWizard::SetComponentMark(int element, bool present) {
-    setComponentPicture(element, present);
 }
 
 void frmWizard::closePort() {
     modRS232::ClosePort();
 }
 
-int frmWizard::portMaxBaud(const QString &port) const {
-    return modRS232::GetPortMaxBaud(port);
-}
-
 void frmWizard::autoSave() {
     modFile::AutoSave();
 }
 
-void frmWizard::FillComPortList(QComboBox &list) {
-    setCursor(Qt::WaitCursor);
-    const int selected = list.currentIndex();
-    list.clear();
-    for (int port = 1; port <= PortCount; ++port) {
-        const QString name = QStringLiteral("COM%1:").arg(port);
-        const int maxBaud = portMaxBaud(name);
-        list.addItem(maxBaud > 0 ? name : QStringLiteral("----"), maxBaud);
+void frmWizard::watchForLostPort() {
+    modRS232::setPortLostHandler([this](const QString &reason) { portLost(reason); });
+    m_portWatch = new QTimer(this);
+    m_portWatch->setInterval(PortWatchMs);
+    connect(m_portWatch, &QTimer::timeout, this, [] { modRS232::CheckPort(); });
+    m_portWatch->start();
+}
+
+void frmWizard::portLost(const QString &reason) {
+    showLamp(false);
+    m_portLostReason = reason;
+    if (!m_portLostPending) {
+        m_portLostPending = true;
+        QTimer::singleShot(0, this, &frmWizard::showPortLost);
     }
-    list.setCurrentIndex(selected < 0 ? 0 : selected);
-    unsetCursor();
+}
+
+// The connection page shows what closing the connection leaves, with nothing sent: the port is gone.
+void frmWizard::showPortLost() {
+    if (m_runDepth > 0 || modRS232::LinkBusy()) {
+        QTimer::singleShot(PortLostRetryMs, this, &frmWizard::showPortLost);
+        return;
+    }
+    m_portLostPending = false;
+    m_connection->showDisconnected();
+    platform::MsgBox(modLanguage::LanguageText[msg::PortLost].arg(m_connection->portName(), m_portLostReason),
+                     platform::vbCritical | platform::vbMsgBoxSetForeground);
 }

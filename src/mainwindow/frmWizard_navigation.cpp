@@ -1,6 +1,11 @@
+#include "mainwindow/BusGroupPage.h"
+#include "mainwindow/BusObjectPage.h"
+#include "mainwindow/ConnectionPage.h"
 #include "mainwindow/HeaderStrip.h"
+#include "mainwindow/OverviewPage.h"
+#include "mainwindow/RoomZonePage.h"
+#include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
-#include "mainwindow/WizardTabOrder.h"
 #include "mainwindow/frmWizard.h"
 
 #include "text/LanguageText.h"
@@ -22,6 +27,12 @@ constexpr int pageTitles[LastPage] = {msg::PageConnection, msg::PageRoom, msg::P
 const QPoint welcomeSeparator{0, 66};
 const QPoint connectionSeparator{0, 42};
 const QPoint pageSeparator{-6, 42};
+
+// The file buttons lead the tab sequence of every page.
+QList<QWidget *> fileButtons(const wizard::WindowFrame &frame) {
+    return {frame.cmdNew, frame.cmdLoadSave[0], frame.cmdRecentFileList, frame.cmdLoadSave[1],
+            frame.CmdFileInfo};
+}
 
 } // namespace
 
@@ -65,7 +76,8 @@ void frmWizard::ShowPage(int page) {
     m_pages->setCurrentIndex(page);
     showHeaderFor(page);
     showFileControlsFor(page);
-    showBusTransferStateFor(portIsOpen());
+    for (wizard::WizardPage *each : pages())
+        each->showPortState(portIsOpen());
     SetPageTabOrder(page);
 }
 
@@ -106,29 +118,11 @@ void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide) {
     m_frame.CmdFileInfo->setVisible(saveSide);
 }
 
-void frmWizard::showBusTransferStateFor(bool portOpen) {
-    const struct {
-        QPushButton *button;
-        QLabel *hint, *available, *unavailable;
-    } transfers[] = {
-        {m_busGroups.cmdQLVRefreshFuncGrp, m_busGroups.lblQLVRefreshFuncGrp, m_busGroups.imgQLVRefreshFuncGrp,
-         m_busGroups.imgQLVRefreshFuncGrp2},
-        {m_busObjects.cmdRefreshFuncValue, m_busObjects.lblQLVRefreshMod, m_busObjects.imgRefreshFuncValue,
-         m_busObjects.imgRefreshFuncValue2},
-    };
-    for (const auto &transfer : transfers) {
-        transfer.button->setEnabled(portOpen);
-        wizard::setTextColour(*transfer.hint, portOpen ? wizard::hintRed : wizard::greyTextColour());
-        transfer.available->setVisible(portOpen);
-        transfer.unavailable->setVisible(!portOpen);
-    }
-}
-
 // The listed controls lead the tab sequence in their order; every other control keeps its place
 // relative to the others.
 void frmWizard::SetPageTabOrder(int page) {
     QList<QPointer<QWidget>> sequence;
-    for (QWidget *widget : wizard::pageTabControls(windowControls(), page))
+    for (QWidget *widget : fileButtons(m_frame) + pages()[page]->tabOrder())
         sequence << widget;
     for (const QPointer<QWidget> &widget : std::as_const(m_tabSequence)) {
         if (widget && !sequence.contains(widget))
@@ -140,10 +134,19 @@ void frmWizard::SetPageTabOrder(int page) {
 }
 
 void frmWizard::SetHandCursors() {
-    for (QWidget *widget : wizard::handCursorControls(windowControls()))
+    QList<QWidget *> controls = fileButtons(m_frame);
+    controls << m_frame.CmdHelp;
+    wizard::appendAll(controls, m_frame.cmdNavi);
+    for (const wizard::WizardPage *page : pages())
+        controls << page->handCursorControls();
+    for (QWidget *widget : std::as_const(controls))
         widget->setCursor(Qt::PointingHandCursor);
 }
 
-wizard::WindowControls frmWizard::windowControls() const {
-    return {m_frame, m_welcome, m_connection, m_roomZone, m_busGroups, m_busObjects, m_overview};
+void frmWizard::FillEIBKNXList() {
+    m_overview->FillEIBKNXList();
+}
+
+std::array<wizard::WizardPage *, frmWizard::PageCount> frmWizard::pages() const {
+    return {m_welcome, m_connection, m_roomZone, m_busGroups, m_busObjects, m_overview};
 }

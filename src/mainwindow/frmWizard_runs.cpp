@@ -1,5 +1,7 @@
 #include "mainwindow/frmWizard.h"
 
+#include "mainwindow/WizardPage.h"
+
 #include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/modRS232.h"
@@ -35,34 +37,17 @@ bool frmWizard::runOnLink(const std::function<void()> &run) {
     return true;
 }
 
-// A run holds its controls: it keeps from the user the controls that would change the link under it
-// (closing, searching, the other transfers and resets, the windows that talk to the controller), the
-// record it reads and writes (new, load, the recent files, and the pages that edit the record), and what
-// would write the record out while a read may have filled it only in part (saving the project or the
-// overview, printing): their dialogs and questions wait for the user in event loops of their own, under
-// which the run would stand still.
+// A run holds its controls: it keeps from the user what would change the link under it (each page names
+// its own), the record it reads and writes (new, load, the recent files, and the pages that edit the
+// record), and what would write the record out while a read may have filled it only in part (saving the
+// project or the overview, printing): their dialogs and questions wait for the user in event loops of
+// their own, under which the run would stand still.
 void frmWizard::holdControlsForRun() {
-    QWidget *const held[] = {
-        m_connection.cmdSearchCom,
-        m_connection.cmdPortClose,
-        m_connection.cmdQLVRefreshAll,
-        m_connection.CmdFactory,
-        m_connection.cmdReset,
-        m_connection.cmdEditLAN,
-        m_connection.cmdEditZEBBus,
-        m_connection.cmdEditExpanded,
-        m_connection.cmdService,
-        m_frame.cmdNew,
-        m_frame.cmdLoadSave[0],
-        m_frame.cmdLoadSave[1],
-        m_frame.cmdRecentFileList,
-        m_frame.MainPic[2],
-        m_frame.MainPic[3],
-        m_frame.MainPic[4],
-        m_overview.cmdEIBListSave,
-        m_overview.cmdPrintEIBList,
-    };
-    for (QWidget *control : held)
+    QList<QWidget *> held{m_frame.cmdNew, m_frame.cmdLoadSave[0], m_frame.cmdLoadSave[1],
+                          m_frame.cmdRecentFileList};
+    for (wizard::WizardPage *page : pages())
+        held << page->heldDuringRun();
+    for (QWidget *control : std::as_const(held))
         m_heldForRun.hold(*control);
 }
 

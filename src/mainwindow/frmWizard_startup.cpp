@@ -1,10 +1,15 @@
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
 #include "controls/RegisterTab.h"
+#include "mainwindow/BusGroupPage.h"
+#include "mainwindow/BusObjectPage.h"
+#include "mainwindow/ConnectionPage.h"
 #include "mainwindow/HeaderStrip.h"
+#include "mainwindow/HelpAndContact.h"
+#include "mainwindow/RoomZonePage.h"
+#include "mainwindow/WelcomePage.h"
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
-#include "mainwindow/frmZEBBus.h"
 
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -47,8 +52,6 @@ constexpr int EnglishLanguage = 2;
 constexpr int MinimumWidth = 1024;
 constexpr int MinimumHeight = 768;
 constexpr int ShutdownPauseMs = 500;
-constexpr int OutputCards = 10;
-constexpr int ZoneTabs = 11;
 
 constexpr int QuitQuestionStyle = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
 
@@ -91,29 +94,25 @@ bool frmWizard::Form_Load() {
     if (const QString problem = modLanguage::LanguageLoadProblem(); !problem.isEmpty())
         MsgBox(problem, platform::vbExclamation | platform::vbMsgBoxSetForeground);
     showLogoForLanguage();
-    showContactTips();
-    setupZoneTabs();
-    showVersion();
+    m_welcome->showContactTips();
+    m_roomZone->setupZoneTabs();
+    m_welcome->showVersion();
     readRecentFiles();
-    PaintWelcomePage();
+    m_welcome->PaintWelcomePage();
     RefreshRecentFileMenu();
     SetHandCursors();
     if (screenTooSmallAndUserQuits())
         return false;
 
-    SuppressEvents = -1;
-    fillSerialLists();
-    FillComPortList(*m_connection.Combo1);
-    fillComponentList();
-    SuppressEvents = 0;
+    m_connection->fillLists();
 
     InitFuncTable();
     // The pages show the record from the start: the input panel, and the address bars and boxes, so that
     // moving one address part keeps the others.
     FillTabCtrl();
-    showAddresses();
-    listQLVFuncGroupActiv_Click();
-    cmbQLVFunc_Click();
+    m_busGroups->showAddresses();
+    m_busGroups->listQLVFuncGroupActiv_Click();
+    m_busObjects->cmbQLVFunc_Click();
     checkLastExit();
     return true;
 }
@@ -149,7 +148,7 @@ void frmWizard::shutDown() {
     {
         const modRS232::LinkBusyGuard link;
         // The user chose to leave: a refusal is not worth holding the end of the program with a box.
-        (void)sendModeFlagsBack();
+        (void)m_connection->sendModeFlagsBack();
         modRS232::LinkPause(ShutdownPauseMs);
     }
     closePort();
@@ -194,21 +193,6 @@ void frmWizard::showLogoForLanguage() {
     m_header->showLogoPicture(file);
 }
 
-void frmWizard::setupZoneTabs() {
-    RegisterTab *tabs = m_roomZone.TabRoomZone;
-    tabs->setTabCount(ZoneTabs);
-    tabs->SetTabCaption(1, QStringLiteral("Input"));
-    for (int tab = 2; tab <= ZoneTabs; ++tab)
-        tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
-}
-
-void frmWizard::showVersion() {
-    m_welcome.lblVersionInfo->setText(QStringLiteral("Version %1.%2.%3")
-                                          .arg(TOLVEX_VERSION_MAJOR)
-                                          .arg(TOLVEX_VERSION_MINOR)
-                                          .arg(TOLVEX_VERSION_PATCH));
-}
-
 void frmWizard::readRecentFiles() {
     for (int entry = 0; entry < RecentFileCount; ++entry)
         RecentFiles[entry] = platform::GetSetting(RecentSection, QString::number(entry));
@@ -227,49 +211,6 @@ bool frmWizard::screenTooSmallAndUserQuits() {
                                                          platform::vbMsgBoxSetForeground) == platform::vbYes;
 }
 
-void frmWizard::fillSerialLists() {
-    const struct {
-        QComboBox *list;
-        QStringList items;
-    } lists[] = {
-        {m_connection.Combo2, {"9600", "19200", "38400", "57600", "4800"}},
-        {m_connection.Combo3, {"None", "Odd", "Even", "Mark", "Space"}},
-        {m_connection.Combo5, {"9600", "19200", "38400"}},
-    };
-    for (const auto &entry : lists) {
-        QComboBox *list = entry.list;
-        list->clear();
-        list->addItems(entry.items);
-        list->setCurrentIndex(0);
-    }
-}
-
-void frmWizard::fillComponentList() {
-    QListWidget *list = m_connection.listQLVComponents;
-    list->clear();
-    const int rowHeight = list->property("rowHeight").toInt();
-    auto addRow = [&](const QString &text) {
-        auto *row = new QListWidgetItem(text, list);
-        row->setSizeHint(QSize(0, rowHeight));
-    };
-    for (int card = 0; card < OutputCards; ++card) {
-        setComponentPicture(card, false);
-        addRow(LanguageText[msg::OutputCard] + QLatin1Char(' ') + QString::number(card + 1));
-    }
-    for (int element = OutputCards; element <= OutputCards + 2; ++element)
-        setComponentPicture(element, false);
-    addRow(LanguageText[msg::LanCard]);
-    addRow(LanguageText[msg::KnxModule]);
-    addRow(LanguageText[msg::ExpansionCard]);
-}
-
-void frmWizard::setComponentPicture(int element, bool present) {
-    const QLabel *source = m_connection.imgExist[present ? 1 : 0];
-    QLabel *mark = m_connection.imgQLVComponents[element];
-    mark->setPixmap(source->pixmap());
-    mark->setProperty("pictureFile", source->property("pictureFile"));
-}
-
 void frmWizard::checkLastExit() {
     const QString marker = platform::GetSetting(ExitSection, ExitKey, CleanExit);
     if (marker == CleanExit) {
@@ -281,8 +222,12 @@ void frmWizard::checkLastExit() {
            platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
-void frmWizard::imgFlag_Click() {
+void frmWizard::showLanguageMenu() {
     m_frame.mnuLanguage->popup(QCursor::pos());
+}
+
+void frmWizard::CmdHelp_Click() {
+    modHelp::ShowHelpFile();
 }
 
 // The choice may come during a run: the box holds nothing up, and the close it leads to asks the quit
@@ -295,18 +240,4 @@ void frmWizard::mnuLanguageList_Click(int Index) {
                               if (window)
                                   window->close();
                           });
-}
-
-void frmWizard::cmdEditExpanded_Click() {
-    openIRControlWindow();
-}
-
-void frmWizard::cmdEditZEBBus_Click() {
-    frmZEBBus window(this);
-    window.exec();
-}
-
-void frmWizard::cmdEditLAN_Click() {
-    autoSave();
-    openLanWindow();
 }

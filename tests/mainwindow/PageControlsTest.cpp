@@ -1,5 +1,10 @@
-#include "mainwindow/WizardPages.h"
-#include "mainwindow/WizardTabOrder.h"
+#include "mainwindow/BusGroupPageControls.h"
+#include "mainwindow/BusObjectPageControls.h"
+#include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/OverviewPageControls.h"
+#include "mainwindow/RoomZonePageControls.h"
+#include "mainwindow/WelcomePageControls.h"
+#include "mainwindow/WindowFrameControls.h"
 
 #include "controls/Fader.h"
 #include "controls/ProgressBar.h"
@@ -76,18 +81,18 @@ void expectMembersAreTheirNamedControls(const QWidget &panel, const std::vector<
 
 TEST(PageControlsTest, welcomePage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::WelcomePage page = wizard::buildWelcomePage(panel);
+    const wizard::WelcomePageControls page = wizard::buildWelcomePage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(PicQLV), MEMBER(PicGermany), MEMBER(PicStemp), MEMBER(PicIso), MEMBER(PicGermanyMini),
         MEMBER(PicGermanyShow), MEMBER(lblWeb), MEMBER(lblEmail), MEMBER(imgFlag), MEMBER(lblVersionInfo)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::WelcomePage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::WelcomePageControls>(panel, members);
 }
 
 TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::ConnectionPage page = wizard::buildConnectionPage(panel);
+    const wizard::ConnectionPageControls page = wizard::buildConnectionPage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(FrameRS232), MEMBER(Combo1), MEMBER(Combo2), MEMBER(Combo3), MEMBER(cmdSearchCom),
@@ -99,12 +104,12 @@ TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
         MEMBER(cmdQLVRefreshAll), MEMBER(cmdQLVRefreshStop), MEMBER(lblQLVRefreshAll), MEMBER(PBTransfer),
         MEMBER(lblTransferStatus), MEMBER(lblTransferWarn)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::ConnectionPage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::ConnectionPageControls>(panel, members);
 }
 
 TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::RoomZonePage page = wizard::buildRoomZonePage(panel);
+    const wizard::RoomZonePageControls page = wizard::buildRoomZonePage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(TabRoomZone), MEMBER(shpRoomName), MEMBER(txtRoomName), MEMBER(imgWarnNoOutputCard),
@@ -122,12 +127,12 @@ TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
         MEMBER(cmdLoudnessPlus), MEMBER(cmdLoudnessMinus), MEMBER(cmdPresetSet), MEMBER(cmdPresetSave),
         MEMBER(cmdSetZerodB), MEMBER(cmdExFilter)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::RoomZonePage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::RoomZonePageControls>(panel, members);
 }
 
 TEST(PageControlsTest, busGroupPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::BusGroupPage page = wizard::buildBusGroupPage(panel);
+    const wizard::BusGroupPageControls page = wizard::buildBusGroupPage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(FrameGrpAdr), MEMBER(VSAdrArea), MEMBER(txtAdrArea), MEMBER(VSAdrLine), MEMBER(txtAdrLine),
@@ -139,12 +144,12 @@ TEST(PageControlsTest, busGroupPage_everyMemberIsTheControlOfItsName) {
         MEMBER(cmdQLVRefreshFuncGrp), MEMBER(lblQLVRefreshFuncGrp), MEMBER(imgQLVRefreshFuncGrp),
         MEMBER(imgQLVRefreshFuncGrp2), MEMBER(PBDUS)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::BusGroupPage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::BusGroupPageControls>(panel, members);
 }
 
 TEST(PageControlsTest, busObjectPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::BusObjectPage page = wizard::buildBusObjectPage(panel);
+    const wizard::BusObjectPageControls page = wizard::buildBusObjectPage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(FrameFuncValue), MEMBER(cmbQLVFunc), MEMBER(listQLVFunc), MEMBER(imgQLVFuncEdit),
@@ -154,37 +159,41 @@ TEST(PageControlsTest, busObjectPage_everyMemberIsTheControlOfItsName) {
         MEMBER(imgSwitch), MEMBER(cmdRefreshFuncValue), MEMBER(lblQLVRefreshMod), MEMBER(imgRefreshFuncValue),
         MEMBER(imgRefreshFuncValue2), MEMBER(PBarFuv)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::BusObjectPage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::BusObjectPageControls>(panel, members);
 }
 
 TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
     QWidget panel;
-    const wizard::OverviewPage page = wizard::buildOverviewPage(panel);
+    const wizard::OverviewPageControls page = wizard::buildOverviewPage(panel);
     // clang-format off
     const std::vector<Member> members = {
         MEMBER(txtEIBList), MEMBER(cmdEIBListSave), MEMBER(cmdPrintEIBList)};
     // clang-format on
-    expectMembersAreTheirNamedControls<wizard::OverviewPage>(panel, members);
+    expectMembersAreTheirNamedControls<wizard::OverviewPageControls>(panel, members);
 }
 
 } // namespace
 
-// A control takes its place in the tab sequence of its page only through the page's list in
-// WizardTabOrder.cpp; one left out of it would be reached last, after the controls of the other pages.
+// A control takes its place in the tab sequence of its page only through the page's tabOrder list; one
+// left out of it would be reached last, after the controls of the other pages.
 // The parts of a composed control (the edit field of a list, a list's scroll bars, its pop-up) go with it.
 // Left out on purpose are the connection page's reset button, which the Tab key reaches after the listed
 // ones and which keeps the default pointer, and the zone page's "off" input, which Tab does not offer.
 TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder) {
     std::array<QWidget, wizard::WindowFrame::PageCount> panels;
-    const wizard::WindowFrame frame; // the file buttons lead every page's sequence but are no page's own
-    const wizard::WelcomePage welcome = wizard::buildWelcomePage(panels[0]);
-    const wizard::ConnectionPage connection = wizard::buildConnectionPage(panels[1]);
-    const wizard::RoomZonePage roomZone = wizard::buildRoomZonePage(panels[2]);
-    const wizard::BusGroupPage busGroups = wizard::buildBusGroupPage(panels[3]);
-    const wizard::BusObjectPage busObjects = wizard::buildBusObjectPage(panels[4]);
-    const wizard::OverviewPage overview = wizard::buildOverviewPage(panels[5]);
-    const wizard::WindowControls window{frame,     welcome,    connection, roomZone,
-                                        busGroups, busObjects, overview};
+    wizard::buildWelcomePage(panels[0]); // no control on it that Tab reaches
+    const wizard::ConnectionPageControls connection = wizard::buildConnectionPage(panels[1]);
+    const wizard::RoomZonePageControls roomZone = wizard::buildRoomZonePage(panels[2]);
+    const wizard::BusGroupPageControls busGroups = wizard::buildBusGroupPage(panels[3]);
+    const wizard::BusObjectPageControls busObjects = wizard::buildBusObjectPage(panels[4]);
+    const wizard::OverviewPageControls overview = wizard::buildOverviewPage(panels[5]);
+    // The file buttons lead every page's sequence but are no page's own.
+    const QList<QWidget *> sequences[wizard::WindowFrame::PageCount] = {{},
+                                                                        wizard::tabOrder(connection),
+                                                                        wizard::tabOrder(roomZone),
+                                                                        wizard::tabOrder(busGroups),
+                                                                        wizard::tabOrder(busObjects),
+                                                                        wizard::tabOrder(overview)};
 
     const auto reachedByTab = [](const QWidget &control) {
         return bool(control.focusPolicy() & Qt::TabFocus);
@@ -195,7 +204,7 @@ TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder)
                qobject_cast<const QAbstractScrollArea *>(&control);
     };
     for (int page = 0; page < wizard::WindowFrame::PageCount; ++page) {
-        const QList<QWidget *> sequence = wizard::pageTabControls(window, page);
+        const QList<QWidget *> &sequence = sequences[page];
         for (QWidget *control : panels[page].findChildren<QWidget *>()) {
             bool partOfAnother = false;
             for (const QWidget *outer = control->parentWidget(); outer != &panels[page];

@@ -1,4 +1,5 @@
-#include "mainwindow/frmWizard.h"
+#include "mainwindow/PageHost.h"
+#include "mainwindow/RoomZonePage.h"
 
 #include "link/AudioCommands.h"
 #include "link/ReadAll.h"
@@ -6,6 +7,8 @@
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
+
+namespace wizard {
 
 namespace {
 
@@ -40,7 +43,7 @@ void reportRecall(bool recalled, const QStringList &unread) {
 
 } // namespace
 
-void frmWizard::cmdPresetSave_Click(int Index) {
+void RoomZonePage::cmdPresetSave_Click(int Index) {
     const int tab = currentZoneTab();
     // Without a room tab there is no zone to name, so nothing is asked or sent.
     if (tab < FirstRoomTab || tab > LastRoomTab)
@@ -57,11 +60,11 @@ void frmWizard::cmdPresetSave_Click(int Index) {
 }
 
 // The zones' re-read after a recall replaces them in the record: a run of its own.
-void frmWizard::cmdPresetSet_Click(int Index) {
-    (void)runOnLink([this, Index] { recallPreset(Index); });
+void RoomZonePage::cmdPresetSet_Click(int Index) {
+    (void)host().runOnLink([this, Index] { recallPreset(Index); });
 }
 
-void frmWizard::recallPreset(int Index) {
+void RoomZonePage::recallPreset(int Index) {
     const int tab = currentZoneTab();
     if (tab < FirstRoomTab || tab > LastRoomTab)
         return;
@@ -76,13 +79,13 @@ void frmWizard::recallPreset(int Index) {
             if (recalled)
                 unread = modSendcode::GetAllZoneSettings();
         }
-        if (recalled) {
-            FillTabCtrl();
-            FillCtrl();
-        }
+        if (recalled)
+            host().refillPages();
         // After a quit or with the port gone nothing more is said.
         if (!modSendcode::RunCutShort())
             reportRecall(recalled, unread);
     }
     EnabledAudioCntl(true);
 }
+
+} // namespace wizard

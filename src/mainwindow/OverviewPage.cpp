@@ -1,5 +1,6 @@
+#include "mainwindow/OverviewPage.h"
+
 #include "mainwindow/BusOverview.h"
-#include "mainwindow/frmWizard.h"
 
 #include "controls/CtlDlgSndModul.h"
 #include "platform/Boxes.h"
@@ -14,9 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
-// Page 5: the group-address overview, built anew each time the page is shown, saved as a text file or
-// printed.
+namespace wizard {
 
 namespace {
 
@@ -37,22 +38,32 @@ void reportPrinterError(const QString &description) {
 
 } // namespace
 
-void frmWizard::FillEIBKNXList() {
-    QPlainTextEdit *box = m_overview.txtEIBList;
+OverviewPage::OverviewPage(PageHost &host, QWidget *parent)
+    : WizardPage(host, 5, parent), m_controls(buildOverviewPage(*this)) {
+    connect(m_controls.cmdEIBListSave, &QPushButton::clicked, this, &OverviewPage::cmdEIBListSave_Click);
+    connect(m_controls.cmdPrintEIBList, &QPushButton::clicked, this, &OverviewPage::cmdPrintEIBList_Click);
+}
+
+QList<QWidget *> OverviewPage::heldDuringRun() {
+    return {m_controls.cmdEIBListSave, m_controls.cmdPrintEIBList};
+}
+
+void OverviewPage::FillEIBKNXList() {
+    QPlainTextEdit *box = m_controls.txtEIBList;
     box->clear();
     box->setPlainText(
         wizard::busOverviewText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
 }
 
-void frmWizard::cmdEIBListSave_Click() {
+void OverviewPage::cmdEIBListSave_Click() {
     const QChar nul(u'\0');
-    const QString path = CtlDlgSndModul::ShowFileDialog(this, 1, QStringLiteral("Textfile"),
+    const QString path = CtlDlgSndModul::ShowFileDialog(window(), 1, QStringLiteral("Textfile"),
                                                         QStringLiteral("Textfile (*.txt)") + nul +
                                                             QStringLiteral("*.txt") + nul,
                                                         QStringLiteral("*.txt"), QString());
     if (path.trimmed().isEmpty())
         return;
-    const QString content = overviewOf(*m_overview.txtEIBList);
+    const QString content = overviewOf(*m_controls.txtEIBList);
     QString reason;
     if (modFile::WriteTextFile(path, content, &reason))
         platform::MsgBox(LanguageText[msg::OverviewSaved] + vbCrLf + path,
@@ -62,7 +73,7 @@ void frmWizard::cmdEIBListSave_Click() {
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 
-void frmWizard::cmdPrintEIBList_Click() {
+void OverviewPage::cmdPrintEIBList_Click() {
     const int answer = platform::MsgBox(
         LanguageText[msg::AskPrintOverview],
         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground, LanguageText[msg::Print]);
@@ -82,10 +93,10 @@ void frmWizard::cmdPrintEIBList_Click() {
 }
 
 // Line by line in the box's font at 8 points, a new page whenever the next line would not fit.
-void frmWizard::printOverview(QPrinter &printer) {
-    QFont font(m_overview.txtEIBList->font().family(), PrintPointSize);
+void OverviewPage::printOverview(QPrinter &printer) {
+    QFont font(m_controls.txtEIBList->font().family(), PrintPointSize);
     font.setStyleHint(QFont::Monospace);
-    const QStringList lines = m_overview.txtEIBList->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = m_controls.txtEIBList->toPlainText().split(QLatin1Char('\n'));
     QPainter painter;
     if (!painter.begin(&printer)) {
         reportPrinterError(LanguageText[msg::PrintNotStarted]);
@@ -110,3 +121,5 @@ void frmWizard::printOverview(QPrinter &printer) {
     if (!painter.end())
         reportPrinterError(LanguageText[msg::PrintNotFinished]);
 }
+
+} // namespace wizard

@@ -1,4 +1,6 @@
-#include "mainwindow/frmWizard.h"
+#include "mainwindow/ConnectionPage.h"
+
+#include "mainwindow/PageHost.h"
 
 #include "link/ReadAll.h"
 #include "link/SystemCommands.h"
@@ -12,6 +14,8 @@
 #include <QLabel>
 
 #include <algorithm>
+
+namespace wizard {
 
 namespace {
 
@@ -32,20 +36,20 @@ constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
 
 // The search that follows a reset is a run of its own: a quit confirmed during the reset is taken before
 // it, and when the program ends there, nothing is searched.
-void frmWizard::CmdFactory_Click() {
+void ConnectionPage::CmdFactory_Click() {
     bool restarting = false;
-    (void)runOnLink([&] {
+    (void)host().runOnLink([&] {
         if (MsgBox(LanguageText[msg::AskFactory] + vbCrLf + LanguageText[msg::FactoryResetsAll] + vbCrLf +
                        LanguageText[msg::FactoryKeeps],
                    question, LanguageText[msg::FactorySettings]) != platform::vbYes)
             return;
         MsgBox(LanguageText[msg::FactoryTakesTime] + vbCrLf + LanguageText[msg::FactoryRestarts],
                platform::vbInformation | platform::vbMsgBoxSetForeground);
-        QLabel *wait = m_connection.lblWait;
+        QLabel *wait = m_controls.lblWait;
         wait->show();
         // Without a port, or when the controller refused, nothing was reset: no reason to drop a connection,
         // wait for a restart or search. A lost port ends the run, and the connection reports it once.
-        const bool portWasOpen = portIsOpen();
+        const bool portWasOpen = host().portIsOpen();
         const bool accepted = modProg::FactoryReset();
         if (!accepted || modSendcode::RunCutShort()) {
             wait->hide();
@@ -58,27 +62,27 @@ void frmWizard::CmdFactory_Click() {
         wait->hide();
         restarting = true;
     });
-    if (restarting && !m_ended && !modRS232::PortGone)
+    if (restarting && !host().programEnded() && !modRS232::PortGone)
         cmdSearchCom_Click();
 }
 
 // Nothing goes over the link meanwhile: the wait takes the user's input between its slices, and a quit
 // the user confirmed ends it, as the search it is waiting for will not run.
-void frmWizard::waitForRestart() {
+void ConnectionPage::waitForRestart() {
     const QDeadlineTimer restart(FactoryRestartMs);
-    while (!restart.hasExpired() && !m_quitConfirmed) {
+    while (!restart.hasExpired() && !host().quitConfirmed()) {
         modRS232::LinkPause(int(std::min<qint64>(RestartSliceMs, restart.remainingTime())));
         modRS232::LinkDoEvents();
     }
 }
 
-void frmWizard::cmdReset_Click() {
+void ConnectionPage::cmdReset_Click() {
     bool reset = false;
-    (void)runOnLink([&] {
+    (void)host().runOnLink([&] {
         if (MsgBox(LanguageText[msg::AskReset] + vbCrLf + LanguageText[msg::ResetWhat], question,
                    LanguageText[msg::FactorySettings]) != platform::vbYes)
             return;
-        if (!portIsOpen()) {
+        if (!host().portIsOpen()) {
             MsgBox(LanguageText[msg::PortNotOpened], error);
             return;
         }
@@ -93,6 +97,8 @@ void frmWizard::cmdReset_Click() {
         cmdPortClose_Click();
         reset = true;
     });
-    if (reset && !m_ended)
+    if (reset && !host().programEnded())
         cmdSearchCom_Click();
 }
+
+} // namespace wizard

@@ -1,5 +1,5 @@
 #include "mainwindow/RoomPageMarks.h"
-#include "mainwindow/frmWizard.h"
+#include "mainwindow/RoomZonePage.h"
 
 #include "link/SystemCommands.h"
 #include "link/ZoneCommands.h"
@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace wizard {
+
 namespace {
 
 using project::ProjectData;
 
-constexpr int MonitorButtons = wizard::RoomZonePage::MonitorButtons;
-constexpr int EchoBoxes = wizard::RoomZonePage::EchoBoxes;
+constexpr int MonitorButtons = RoomZonePageControls::MonitorButtons;
+constexpr int EchoBoxes = RoomZonePageControls::EchoBoxes;
 
 project::Flag &echoFlag(int box) {
     project::ControllerStateRecord &state = ProjectData.ControllerState;
@@ -26,25 +28,25 @@ project::Flag &echoFlag(int box) {
 
 } // namespace
 
-void frmWizard::connectControllerOptions() {
+void RoomZonePage::connectControllerOptions() {
     for (int index = 0; index < MonitorButtons; ++index) {
-        connect(m_roomZone.cmdMonitorInput[index], &QPushButton::clicked, this,
+        connect(m_controls.cmdMonitorInput[index], &QPushButton::clicked, this,
                 [this, index] { cmdMonitorInput_Click(index); });
     }
     // Only the user changes the echo boxes; showing the record must not write it back box by box.
     for (int index = 0; index < EchoBoxes; ++index) {
-        connect(m_roomZone.chkEcho[index], &QCheckBox::clicked, this,
+        connect(m_controls.chkEcho[index], &QCheckBox::clicked, this,
                 [this, index] { chkEcho_Click(index); });
     }
-    connect(m_roomZone.chkFrontlight, &QCheckBox::toggled, this, &frmWizard::chkFrontlight_Click);
+    connect(m_controls.chkFrontlight, &QCheckBox::toggled, this, &RoomZonePage::chkFrontlight_Click);
     ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
     showControllerOptions();
 }
 
-void frmWizard::lockMonitorButtons(bool locked) {
-    QGroupBox *frame = m_roomZone.FrameMonitor;
+void RoomZonePage::lockMonitorButtons(bool locked) {
+    QGroupBox *frame = m_controls.FrameMonitor;
     auto buttons = [this, locked] {
-        for (QPushButton *button : m_roomZone.cmdMonitorInput)
+        for (QPushButton *button : m_controls.cmdMonitorInput)
             button->setEnabled(!locked);
     };
     if (locked) {
@@ -56,7 +58,7 @@ void frmWizard::lockMonitorButtons(bool locked) {
     }
 }
 
-void frmWizard::cmdMonitorInput_Click(int Index) {
+void RoomZonePage::cmdMonitorInput_Click(int Index) {
     lockMonitorButtons(true);
     quint8 &stored = ProjectData.ControllerState.MonitorChannel;
     const quint8 before = stored;
@@ -71,25 +73,25 @@ void frmWizard::cmdMonitorInput_Click(int Index) {
     lockMonitorButtons(false);
 }
 
-void frmWizard::ShowMonitorInput(int Channel) {
+void RoomZonePage::ShowMonitorInput(int Channel) {
     for (int index = 0; index < MonitorButtons; ++index) {
-        wizard::setSelectionMark(*m_roomZone.shpMonitorInput[index], index == Channel,
-                                 index == 0 ? wizard::selectionRed : wizard::selectionGreen);
+        setSelectionMark(*m_controls.shpMonitorInput[index], index == Channel,
+                         index == 0 ? selectionRed : selectionGreen);
     }
 }
 
-void frmWizard::chkEcho_Click(int Index) {
+void RoomZonePage::chkEcho_Click(int Index) {
     Q_UNUSED(Index);
     for (int box = 0; box < EchoBoxes; ++box) {
-        const bool set = m_roomZone.chkEcho[box]->isChecked();
+        const bool set = m_controls.chkEcho[box]->isChecked();
         echoFlag(box) = set ? project::FlagTrue : project::FlagFalse;
     }
 }
 
-void frmWizard::chkFrontlight_Click() {
+void RoomZonePage::chkFrontlight_Click() {
     if (SuppressEvents != 0)
         return;
-    QCheckBox *box = m_roomZone.chkFrontlight;
+    QCheckBox *box = m_controls.chkFrontlight;
     const bool on = box->isChecked();
     project::Flag &stored = ProjectData.ControllerState.FrontLight;
     // The light is the record's whatever the controller answers, unless it refused: then the box shows
@@ -103,14 +105,15 @@ void frmWizard::chkFrontlight_Click() {
     SuppressEvents = 0;
 }
 
-// The volume scale option and the echo boxes show the flags the record holds, which are the ones the
-// controller gets back when the connection ends.
-void frmWizard::showControllerOptions() {
+// The flags the record holds are the ones the controller gets back when the connection ends.
+void RoomZonePage::showControllerOptions() {
     const qint16 suppressed = SuppressEvents;
     SuppressEvents = -1;
     const bool logarithmic = ProjectData.ControllerState.VolumeScale != 0;
-    m_roomZone.optVolCntl[logarithmic ? 0 : 1]->setChecked(true);
+    m_controls.optVolCntl[logarithmic ? 0 : 1]->setChecked(true);
     for (int box = 0; box < EchoBoxes; ++box)
-        m_roomZone.chkEcho[box]->setChecked(echoFlag(box) != 0);
+        m_controls.chkEcho[box]->setChecked(echoFlag(box) != 0);
     SuppressEvents = suppressed;
 }
+
+} // namespace wizard

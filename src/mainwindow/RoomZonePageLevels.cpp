@@ -1,4 +1,4 @@
-#include "mainwindow/frmWizard.h"
+#include "mainwindow/RoomZonePage.h"
 
 #include "controls/Fader.h"
 #include "link/AudioCommands.h"
@@ -15,15 +15,16 @@
 #include <QRadioButton>
 #include <QTimer>
 
+namespace wizard {
+
 namespace {
 
 using modLanguage::LanguageText;
 using project::ProjectData;
-using wizard::RoomZonePage;
 
 constexpr int FirstGainId = 7;
 constexpr int LastGainId = 10;
-static_assert(project::InputCount == RoomZonePage::Inputs, "one gain control per input");
+static_assert(project::InputCount == RoomZonePageControls::Inputs, "one gain control per input");
 constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
 
@@ -33,8 +34,8 @@ enum class LabelForm { Volume, None, Tone, Loudness, Gain };
 // the page's control arrays for its input.
 struct Level {
     int id;
-    Fader *RoomZonePage::*fader;  // nullptr for an input gain
-    QLabel *RoomZonePage::*label; // nullptr for an input gain, or a level without a label
+    Fader *RoomZonePageControls::*fader;  // nullptr for an input gain
+    QLabel *RoomZonePageControls::*label; // nullptr for an input gain, or a level without a label
     LabelForm form;
     modDatatable::Answer (*send)(quint8 zoneOrInput, quint8 value);
     quint8 project::RoomRecord::*field; // nullptr for an input gain
@@ -46,18 +47,18 @@ struct Level {
 
 using project::RoomRecord;
 const Level levels[] = {
-    {1, &RoomZonePage::faderVolume, &RoomZonePage::lblVolume, LabelForm::Volume, modProg::SetVolume,
-     &RoomRecord::Volume, 95, true},
-    {2, &RoomZonePage::faderBalance, nullptr, LabelForm::None, modProg::SetBalance, &RoomRecord::Balance, 80,
-     true},
-    {3, &RoomZonePage::faderBass, &RoomZonePage::lblBass, LabelForm::Tone, modProg::SetBass,
+    {1, &RoomZonePageControls::faderVolume, &RoomZonePageControls::lblVolume, LabelForm::Volume,
+     modProg::SetVolume, &RoomRecord::Volume, 95, true},
+    {2, &RoomZonePageControls::faderBalance, nullptr, LabelForm::None, modProg::SetBalance,
+     &RoomRecord::Balance, 80, true},
+    {3, &RoomZonePageControls::faderBass, &RoomZonePageControls::lblBass, LabelForm::Tone, modProg::SetBass,
      &RoomRecord::Bass, 30, false},
-    {4, &RoomZonePage::faderMiddle, &RoomZonePage::lblMiddle, LabelForm::Tone, modProg::SetMiddle,
-     &RoomRecord::Middle, 30, false},
-    {5, &RoomZonePage::faderTreble, &RoomZonePage::lblTreble, LabelForm::Tone, modProg::SetTreble,
-     &RoomRecord::Treble, 30, false},
-    {6, &RoomZonePage::faderLoudness, &RoomZonePage::lblLoudness, LabelForm::Loudness, modProg::SetLoudness,
-     &RoomRecord::Loudness, 15, false},
+    {4, &RoomZonePageControls::faderMiddle, &RoomZonePageControls::lblMiddle, LabelForm::Tone,
+     modProg::SetMiddle, &RoomRecord::Middle, 30, false},
+    {5, &RoomZonePageControls::faderTreble, &RoomZonePageControls::lblTreble, LabelForm::Tone,
+     modProg::SetTreble, &RoomRecord::Treble, 30, false},
+    {6, &RoomZonePageControls::faderLoudness, &RoomZonePageControls::lblLoudness, LabelForm::Loudness,
+     modProg::SetLoudness, &RoomRecord::Loudness, 15, false},
     {7, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
     {8, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
     {9, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
@@ -91,7 +92,7 @@ struct LevelControls {
     QLabel *label;
 };
 
-LevelControls controlsOf(const RoomZonePage &page, const Level &level) {
+LevelControls controlsOf(const RoomZonePageControls &page, const Level &level) {
     if (isGain(level)) {
         const int input = level.id - FirstGainId;
         return {page.faderInputGain[input], page.lblInputGain[input]};
@@ -131,33 +132,33 @@ constexpr int zeroDbSendOrder[] = {6, 5, 4, 3, 1, 2};
 
 } // namespace
 
-QString frmWizard::VolumeText(int iValue) const {
+QString RoomZonePage::VolumeText(int iValue) const {
     return volumeLabel(iValue);
 }
 
-void frmWizard::connectLevelControls() {
+void RoomZonePage::connectLevelControls() {
     for (const Level &level : levels) {
-        Fader *fader = controlsOf(m_roomZone, level).fader;
+        Fader *fader = controlsOf(m_controls, level).fader;
         const int id = level.id;
         connect(fader, &Fader::ScrollingSlowEvent, this, [this, id] {
             if (SuppressEvents == 0)
                 FaderText(id);
         });
         // The held fader must keep its mouse, so it is left out of the lock that covers its panel.
-        QWidget *panel = isGain(level) ? m_roomZone.picInputGain : m_roomZone.picRoomZone;
+        QWidget *panel = isGain(level) ? m_controls.picInputGain : m_controls.picRoomZone;
         connect(fader, &Fader::MouseDown, this, [this, fader, panel] { lockPanelAround(*panel, fader); });
-        connect(fader, &Fader::MouseUp, this, &frmWizard::unlockPanelAround);
+        connect(fader, &Fader::MouseUp, this, &RoomZonePage::unlockPanelAround);
     }
     const struct {
         QPushButton *plus, *minus;
         int id;
     } steps[] = {
-        {m_roomZone.cmdVolumePlus, m_roomZone.cmdVolumeMinus, 1},
-        {m_roomZone.cmdBalanceRight, m_roomZone.cmdBalanceLeft, 2},
-        {m_roomZone.cmdBassPlus, m_roomZone.cmdBassMinus, 3},
-        {m_roomZone.cmdMiddlePlus, m_roomZone.cmdMiddleMinus, 4},
-        {m_roomZone.cmdTreblePlus, m_roomZone.cmdTrebleMinus, 5},
-        {m_roomZone.cmdLoudnessPlus, m_roomZone.cmdLoudnessMinus, 6},
+        {m_controls.cmdVolumePlus, m_controls.cmdVolumeMinus, 1},
+        {m_controls.cmdBalanceRight, m_controls.cmdBalanceLeft, 2},
+        {m_controls.cmdBassPlus, m_controls.cmdBassMinus, 3},
+        {m_controls.cmdMiddlePlus, m_controls.cmdMiddleMinus, 4},
+        {m_controls.cmdTreblePlus, m_controls.cmdTrebleMinus, 5},
+        {m_controls.cmdLoudnessPlus, m_controls.cmdLoudnessMinus, 6},
     };
     for (const auto &step : steps) {
         const int id = step.id;
@@ -166,22 +167,22 @@ void frmWizard::connectLevelControls() {
     }
     for (int input = 0; input < project::InputCount; ++input) {
         const int id = FirstGainId + input;
-        connect(m_roomZone.cmdInputGainPlus[input], &QPushButton::clicked, this,
+        connect(m_controls.cmdInputGainPlus[input], &QPushButton::clicked, this,
                 [this, id] { FaderPlus(id); });
-        connect(m_roomZone.cmdInputGainMinus[input], &QPushButton::clicked, this,
+        connect(m_controls.cmdInputGainMinus[input], &QPushButton::clicked, this,
                 [this, id] { FaderMinus(id); });
     }
-    connect(m_roomZone.cmdSetZerodB, &QPushButton::clicked, this, &frmWizard::cmdSetZerodB_Click);
-    connect(m_roomZone.cmdInputZerodB, &QPushButton::clicked, this, &frmWizard::cmdInputZerodB_Click);
-    for (int index = 0; index < RoomZonePage::VolumeScales; ++index) {
-        connect(m_roomZone.optVolCntl[index], &QRadioButton::toggled, this, [this, index](bool selected) {
+    connect(m_controls.cmdSetZerodB, &QPushButton::clicked, this, &RoomZonePage::cmdSetZerodB_Click);
+    connect(m_controls.cmdInputZerodB, &QPushButton::clicked, this, &RoomZonePage::cmdInputZerodB_Click);
+    for (int index = 0; index < RoomZonePageControls::VolumeScales; ++index) {
+        connect(m_controls.optVolCntl[index], &QRadioButton::toggled, this, [this, index](bool selected) {
             if (selected)
                 optVolCntl_Click(index);
         });
     }
 }
 
-void frmWizard::lockPanelAround(QWidget &panel, QWidget *held) {
+void RoomZonePage::lockPanelAround(QWidget &panel, QWidget *held) {
     unlockPanelAround();
     const QList<QWidget *> inside = panel.findChildren<QWidget *>();
     for (QWidget *widget : inside) {
@@ -193,7 +194,7 @@ void frmWizard::lockPanelAround(QWidget &panel, QWidget *held) {
     }
 }
 
-void frmWizard::unlockPanelAround() {
+void RoomZonePage::unlockPanelAround() {
     for (const QPointer<QWidget> &widget : std::as_const(m_lockedAroundFader)) {
         if (widget)
             widget->setEnabled(true);
@@ -201,55 +202,55 @@ void frmWizard::unlockPanelAround() {
     m_lockedAroundFader.clear();
 }
 
-void frmWizard::fillRoomLevels(int room) {
+void RoomZonePage::fillRoomLevels(int room) {
     RoomRecord &record = ProjectData.Rooms[room - 1];
     for (const int id : roomFillOrder) {
         const Level &level = *levelOf(id);
         quint8 &value = record.*level.field;
         value = static_cast<quint8>(std::min<int>(value, level.limit));
-        const LevelControls controls = controlsOf(m_roomZone, level);
+        const LevelControls controls = controlsOf(m_controls, level);
         controls.fader->setValue(value);
         if (controls.label)
             controls.label->setText(labelText(level, value));
     }
 }
 
-void frmWizard::FaderPlus(int FaderID) {
+void RoomZonePage::FaderPlus(int FaderID) {
     const Level *level = levelOf(FaderID);
     if (!level)
         return;
-    Fader *fader = controlsOf(m_roomZone, *level).fader;
+    Fader *fader = controlsOf(m_controls, *level).fader;
     if (fader->Value() < fader->Max())
         fader->setValue(fader->Value() + 1);
     FaderText(FaderID);
 }
 
-void frmWizard::FaderMinus(int FaderID) {
+void RoomZonePage::FaderMinus(int FaderID) {
     const Level *level = levelOf(FaderID);
     if (!level)
         return;
-    Fader *fader = controlsOf(m_roomZone, *level).fader;
+    Fader *fader = controlsOf(m_controls, *level).fader;
     if (fader->Value() > 0)
         fader->setValue(fader->Value() - 1);
     FaderText(FaderID);
 }
 
-void frmWizard::FaderText(int FaderID) {
+void RoomZonePage::FaderText(int FaderID) {
     const Level *level = levelOf(FaderID);
     if (!level)
         return;
-    const LevelControls controls = controlsOf(m_roomZone, *level);
+    const LevelControls controls = controlsOf(m_controls, *level);
     const int value = controls.fader->Value();
     if (controls.label)
         controls.label->setText(labelText(*level, value));
     FaderSave(FaderID);
 }
 
-void frmWizard::FaderSave(int FaderID) {
+void RoomZonePage::FaderSave(int FaderID) {
     const Level *level = levelOf(FaderID);
     if (!level)
         return;
-    const int value = controlsOf(m_roomZone, *level).fader->Value();
+    const int value = controlsOf(m_controls, *level).fader->Value();
     const PendingLevel change{FaderID, currentZoneTab() - 1, static_cast<quint8>(value)};
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired()) {
@@ -261,29 +262,29 @@ void frmWizard::FaderSave(int FaderID) {
 
 // A run holds the link: a change made while another exchange waits for its reply would be refused; it goes
 // out as soon as the link is free, so the controller ends with what the fader shows.
-void frmWizard::deferLevel(const PendingLevel &level) {
+void RoomZonePage::deferLevel(const PendingLevel &level) {
     m_pendingLevels.removeIf([&level](const PendingLevel &pending) {
         return pending.faderId == level.faderId && pending.zone == level.zone;
     });
     const bool timerRunning = !m_pendingLevels.isEmpty();
     m_pendingLevels << level;
     if (!timerRunning)
-        QTimer::singleShot(RetryMs, this, &frmWizard::sendDeferredLevels);
+        QTimer::singleShot(RetryMs, this, &RoomZonePage::sendDeferredLevels);
 }
 
-void frmWizard::sendDeferredLevels() {
+void RoomZonePage::sendDeferredLevels() {
     if (m_pendingLevels.isEmpty())
         return;
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired()) {
-        QTimer::singleShot(RetryMs, this, &frmWizard::sendDeferredLevels);
+        QTimer::singleShot(RetryMs, this, &RoomZonePage::sendDeferredLevels);
         return;
     }
     while (!m_pendingLevels.isEmpty())
         sendLevel(m_pendingLevels.takeFirst());
 }
 
-void frmWizard::sendLevel(const PendingLevel &change) {
+void RoomZonePage::sendLevel(const PendingLevel &change) {
     const Level &level = *levelOf(change.faderId);
     quint8 *stored = nullptr;
     quint8 target = 0;
@@ -305,7 +306,7 @@ void frmWizard::sendLevel(const PendingLevel &change) {
     // A change sent late must not write over the levels of another tab.
     if (change.zone != currentZoneTab() - 1)
         return;
-    const LevelControls controls = controlsOf(m_roomZone, level);
+    const LevelControls controls = controlsOf(m_controls, level);
     // The page shows what the controller holds: a refused change shows again what it still has.
     if (!taken)
         controls.fader->setValue(*stored);
@@ -313,9 +314,9 @@ void frmWizard::sendLevel(const PendingLevel &change) {
         controls.label->setText(labelText(level, *stored));
 }
 
-void frmWizard::cmdSetZerodB_Click() {
+void RoomZonePage::cmdSetZerodB_Click() {
     for (const auto &entry : zeroDbValues) {
-        controlsOf(m_roomZone, *levelOf(entry.id)).fader->setValue(entry.value);
+        controlsOf(m_controls, *levelOf(entry.id)).fader->setValue(entry.value);
     }
     SuppressEvents = -1;
     {
@@ -326,22 +327,22 @@ void frmWizard::cmdSetZerodB_Click() {
     SuppressEvents = 0;
 }
 
-void frmWizard::showInputGain(int input) {
+void RoomZonePage::showInputGain(int input) {
     const quint8 gain = ProjectData.InputGain[input];
-    m_roomZone.faderInputGain[input]->setValue(gain);
-    m_roomZone.lblInputGain[input]->setText(labelText(*levelOf(FirstGainId + input), gain));
+    m_controls.faderInputGain[input]->setValue(gain);
+    m_controls.lblInputGain[input]->setText(labelText(*levelOf(FirstGainId + input), gain));
 }
 
-void frmWizard::lockInputGains(bool locked) {
+void RoomZonePage::lockInputGains(bool locked) {
     const bool enabled = !locked;
     auto buttons = [this, enabled] {
         for (int input = 0; input < project::InputCount; ++input) {
-            m_roomZone.cmdInputGainPlus[input]->setEnabled(enabled);
-            m_roomZone.cmdInputGainMinus[input]->setEnabled(enabled);
+            m_controls.cmdInputGainPlus[input]->setEnabled(enabled);
+            m_controls.cmdInputGainMinus[input]->setEnabled(enabled);
         }
     };
-    QWidget *panel = m_roomZone.picInputGain;
-    QPushButton *zero = m_roomZone.cmdInputZerodB;
+    QWidget *panel = m_controls.picInputGain;
+    QPushButton *zero = m_controls.cmdInputZerodB;
     if (locked) {
         panel->setEnabled(false);
         zero->setEnabled(false);
@@ -353,7 +354,7 @@ void frmWizard::lockInputGains(bool locked) {
     }
 }
 
-void frmWizard::cmdInputZerodB_Click() {
+void RoomZonePage::cmdInputZerodB_Click() {
     // Clicked while another exchange waits for its reply: nothing could be sent, so nothing is zeroed.
     if (modRS232::LinkBusy())
         return;
@@ -378,7 +379,7 @@ void frmWizard::cmdInputZerodB_Click() {
     lockInputGains(false);
 }
 
-void frmWizard::optVolCntl_Click(int Index) {
+void RoomZonePage::optVolCntl_Click(int Index) {
     Q_UNUSED(Index);
     if (SuppressEvents != 0)
         return;
@@ -387,10 +388,12 @@ void frmWizard::optVolCntl_Click(int Index) {
         platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground,
         LanguageText[msg::FactorySettings]);
     if (answer == platform::vbYes) {
-        const bool logarithmic = m_roomZone.optVolCntl[0]->isChecked();
+        const bool logarithmic = m_controls.optVolCntl[0]->isChecked();
         ProjectData.ControllerState.VolumeScale = logarithmic ? project::FlagTrue : project::FlagFalse;
         return;
     }
     // The options show the scale the labels use; a declined change puts them back.
     showControllerOptions();
 }
+
+} // namespace wizard

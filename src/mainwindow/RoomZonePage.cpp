@@ -1,5 +1,8 @@
+#include "mainwindow/RoomZonePage.h"
+
+#include "mainwindow/MouseEvents.h"
+#include "mainwindow/PageHost.h"
 #include "mainwindow/RoomPageMarks.h"
-#include "mainwindow/frmWizard.h"
 
 #include "controls/Fader.h"
 #include "controls/RegisterTab.h"
@@ -20,6 +23,8 @@
 #include <QTimer>
 #include <algorithm>
 
+namespace wizard {
+
 namespace {
 
 using modLanguage::LanguageText;
@@ -28,6 +33,7 @@ using project::ProjectData;
 constexpr int InputTab = 1;
 constexpr int FirstRoomTab = 2;
 constexpr int LastRoomTab = 11;
+constexpr int ZoneTabs = LastRoomTab;
 
 bool isRoomTab(int tab) {
     return tab >= FirstRoomTab && tab <= LastRoomTab;
@@ -41,28 +47,8 @@ project::Flag flagOf(bool on) {
     return on ? project::FlagTrue : project::FlagFalse;
 }
 
-// Calls back for one kind of event of a control; the control keeps its own handling.
-class EventHook : public QObject {
-public:
-    EventHook(QObject *watched, QEvent::Type type, std::function<void(QEvent *)> onEvent)
-        : QObject(watched), m_type(type), m_onEvent(std::move(onEvent)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == m_type)
-            m_onEvent(event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void(QEvent *)> m_onEvent;
-};
-
 // The audio controls that a room exchange locks, in the order they are locked and unlocked.
-QList<QWidget *> audioControls(const wizard::RoomZonePage &page) {
+QList<QWidget *> audioControls(const RoomZonePageControls &page) {
     return {page.picRoomZone,     page.picAudio,         page.cmdBalanceLeft,  page.cmdBalanceRight,
             page.cmdVolumePlus,   page.cmdVolumeMinus,   page.cmdBassPlus,     page.cmdBassMinus,
             page.cmdMiddlePlus,   page.cmdMiddleMinus,   page.cmdTreblePlus,   page.cmdTrebleMinus,
@@ -73,50 +59,66 @@ QList<QWidget *> audioControls(const wizard::RoomZonePage &page) {
 
 } // namespace
 
-int frmWizard::currentZoneTab() const {
-    return m_roomZone.TabRoomZone->CurrentTabIndex();
-}
-
-void frmWizard::connectRoomPage() {
-    RegisterTab *tabs = m_roomZone.TabRoomZone;
-    connect(tabs, &RegisterTab::TabClick, this, &frmWizard::TabRoomZone_TabClick);
+RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
+    : WizardPage(host, 2, parent), m_controls(buildRoomZonePage(*this)) {
+    RegisterTab *tabs = m_controls.TabRoomZone;
+    connect(tabs, &RegisterTab::TabClick, this, &RoomZonePage::TabRoomZone_TabClick);
     // Each time the page comes into view the strip lays itself out again and falls back to tab 1.
-    new EventHook(tabs, QEvent::Show,
-                  [this](QEvent *) { QTimer::singleShot(0, this, &frmWizard::restoreZoneTabAfterLayout); });
-    for (int index = 0; index < wizard::RoomZonePage::InputSelectButtons; ++index) {
-        connect(m_roomZone.cmdInputSelect[index], &QPushButton::clicked, this,
+    onEvent(*tabs, QEvent::Show,
+            [this](QEvent *) { QTimer::singleShot(0, this, &RoomZonePage::restoreZoneTabAfterLayout); });
+    for (int index = 0; index < RoomZonePageControls::InputSelectButtons; ++index) {
+        connect(m_controls.cmdInputSelect[index], &QPushButton::clicked, this,
                 [this, index] { cmdInputSelect_Click(index); });
     }
-    connect(m_roomZone.chkMuteVideo, &QCheckBox::toggled, this, &frmWizard::chkMuteVideo_Click);
-    connect(m_roomZone.chkMuteAudio, &QCheckBox::toggled, this, &frmWizard::chkMuteAudio_Click);
-    connect(m_roomZone.chkPriVideo, &QCheckBox::toggled, this, &frmWizard::chkPriVideo_Click);
-    connect(m_roomZone.tmrPriVideo, &QTimer::timeout, this, &frmWizard::tmrPriVideo_Timer);
-    QLineEdit *name = m_roomZone.txtRoomName;
-    new EventHook(name, QEvent::KeyRelease, [this](QEvent *event) {
+    connect(m_controls.chkMuteVideo, &QCheckBox::toggled, this, &RoomZonePage::chkMuteVideo_Click);
+    connect(m_controls.chkMuteAudio, &QCheckBox::toggled, this, &RoomZonePage::chkMuteAudio_Click);
+    connect(m_controls.chkPriVideo, &QCheckBox::toggled, this, &RoomZonePage::chkPriVideo_Click);
+    connect(m_controls.tmrPriVideo, &QTimer::timeout, this, &RoomZonePage::tmrPriVideo_Timer);
+    QLineEdit *name = m_controls.txtRoomName;
+    onEvent(*name, QEvent::KeyRelease, [this](QEvent *event) {
         const auto *key = static_cast<QKeyEvent *>(event);
         txtRoomName_KeyUp(key->key(), static_cast<int>(key->modifiers()));
     });
     // A name pasted or dropped with the mouse releases no key, but must not be lost either.
-    connect(name, &QLineEdit::textEdited, this, &frmWizard::storeRoomName);
+    connect(name, &QLineEdit::textEdited, this, &RoomZonePage::storeRoomName);
     connectLevelControls();
     connectControllerOptions();
-    for (int index = 0; index < wizard::RoomZonePage::Presets; ++index) {
-        connect(m_roomZone.cmdPresetSave[index], &QPushButton::clicked, this,
+    for (int index = 0; index < RoomZonePageControls::Presets; ++index) {
+        connect(m_controls.cmdPresetSave[index], &QPushButton::clicked, this,
                 [this, index] { cmdPresetSave_Click(index); });
-        connect(m_roomZone.cmdPresetSet[index], &QPushButton::clicked, this,
+        connect(m_controls.cmdPresetSet[index], &QPushButton::clicked, this,
                 [this, index] { cmdPresetSet_Click(index); });
     }
     // Until a tab is picked the page shows the input panel, as the strip's first tab.
     showZoneTabControls(0);
 }
 
-void frmWizard::restoreZoneTabAfterLayout() {
-    RegisterTab *tabs = m_roomZone.TabRoomZone;
+void RoomZonePage::setupZoneTabs() {
+    RegisterTab *tabs = m_controls.TabRoomZone;
+    tabs->setTabCount(ZoneTabs);
+    tabs->SetTabCaption(1, QStringLiteral("Input"));
+    for (int tab = 2; tab <= ZoneTabs; ++tab)
+        tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
+}
+
+int RoomZonePage::currentZoneTab() const {
+    return m_controls.TabRoomZone->CurrentTabIndex();
+}
+
+void RoomZonePage::setVideoPriorityPoll(bool running) {
+    if (running)
+        m_controls.tmrPriVideo->start();
+    else
+        m_controls.tmrPriVideo->stop();
+}
+
+void RoomZonePage::restoreZoneTabAfterLayout() {
+    RegisterTab *tabs = m_controls.TabRoomZone;
     if (m_zoneTab >= 1 && tabs->CurrentTabIndex() != m_zoneTab)
         tabs->setCurrentTabIndex(m_zoneTab);
 }
 
-void frmWizard::TabRoomZone_TabClick(int CurrentTabIndex) {
+void RoomZonePage::TabRoomZone_TabClick(int CurrentTabIndex) {
     FillTabCtrl();
     m_zoneTab = CurrentTabIndex;
     showZoneTabControls(CurrentTabIndex);
@@ -124,12 +126,12 @@ void frmWizard::TabRoomZone_TabClick(int CurrentTabIndex) {
 
 // The room panel, the name box and the output-card warning for a room tab; the input panel alone for the
 // input tab or no tab.
-void frmWizard::showZoneTabControls(int tab) {
-    QLineEdit *name = m_roomZone.txtRoomName;
-    QFrame *nameFrame = m_roomZone.shpRoomName;
-    QLabel *warning = m_roomZone.lblWarnNoOutputCard;
-    QLabel *cardPresent = m_roomZone.imgWarnNoOutputCard[0];
-    QLabel *cardMissing = m_roomZone.imgWarnNoOutputCard[1];
+void RoomZonePage::showZoneTabControls(int tab) {
+    QLineEdit *name = m_controls.txtRoomName;
+    QFrame *nameFrame = m_controls.shpRoomName;
+    QLabel *warning = m_controls.lblWarnNoOutputCard;
+    QLabel *cardPresent = m_controls.imgWarnNoOutputCard[0];
+    QLabel *cardMissing = m_controls.imgWarnNoOutputCard[1];
     if (isRoomTab(tab)) {
         const int room = tab - 1;
         showZonePanel(true);
@@ -156,13 +158,13 @@ void frmWizard::showZoneTabControls(int tab) {
     nameFrame->update();
 }
 
-void frmWizard::showZonePanel(bool roomPanel) {
+void RoomZonePage::showZonePanel(bool roomPanel) {
     // Both panels share one place on the page; the stack keeps exactly one of them in view.
-    auto *stack = m_roomZone.TabRoomZone->findChild<QStackedLayout *>();
-    stack->setCurrentWidget(roomPanel ? m_roomZone.picRoomZone : m_roomZone.picInput);
+    auto *stack = m_controls.TabRoomZone->findChild<QStackedLayout *>();
+    stack->setCurrentWidget(roomPanel ? m_controls.picRoomZone : m_controls.picInput);
 }
 
-void frmWizard::FillTabCtrl() {
+void RoomZonePage::FillTabCtrl() {
     SuppressEvents = -1;
     const int tab = currentZoneTab();
     const int room = tab < 1 ? 0 : tab - 1;
@@ -170,19 +172,19 @@ void frmWizard::FillTabCtrl() {
         for (int input = 0; input < project::InputCount; ++input) {
             quint8 &gain = ProjectData.InputGain[input];
             gain = std::min<quint8>(gain, 15);
-            m_roomZone.faderInputGain[input]->setValue(gain);
-            m_roomZone.lblInputGain[input]->setText(QStringLiteral("%1 dB").arg(gain));
+            m_controls.faderInputGain[input]->setValue(gain);
+            m_controls.lblInputGain[input]->setText(QStringLiteral("%1 dB").arg(gain));
         }
         ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
     } else if (room <= project::ZoneCount) {
         project::RoomRecord &record = ProjectData.Rooms[room - 1];
-        m_roomZone.lblRoomNumber->setText(QStringLiteral("%1.").arg(room));
+        m_controls.lblRoomNumber->setText(QStringLiteral("%1.").arg(room));
         const struct {
             QCheckBox *box;
             project::Flag value;
-        } switches[] = {{m_roomZone.chkMuteAudio, record.AudioMute},
-                        {m_roomZone.chkMuteVideo, record.VideoMute},
-                        {m_roomZone.chkPriVideo, record.VideoPriority}};
+        } switches[] = {{m_controls.chkMuteAudio, record.AudioMute},
+                        {m_controls.chkMuteVideo, record.VideoMute},
+                        {m_controls.chkPriVideo, record.VideoPriority}};
         for (const auto &entry : switches) {
             entry.box->setChecked(entry.value != 0);
             entry.box->update();
@@ -191,38 +193,38 @@ void frmWizard::FillTabCtrl() {
         ShowInputSelect(record.VideoChannel);
         EnableInputSelect();
     }
-    m_roomZone.chkFrontlight->setChecked(ProjectData.ControllerState.FrontLight != 0);
+    m_controls.chkFrontlight->setChecked(ProjectData.ControllerState.FrontLight != 0);
     showControllerOptions();
-    m_roomZone.picRoomZone->update();
-    m_roomZone.picInput->update();
+    m_controls.picRoomZone->update();
+    m_controls.picInput->update();
     SuppressEvents = 0;
 }
 
-void frmWizard::EnabledAudioCntl(bool Enabled) {
-    const QList<QWidget *> controls = audioControls(m_roomZone);
+void RoomZonePage::EnabledAudioCntl(bool Enabled) {
+    const QList<QWidget *> controls = audioControls(m_controls);
     for (QWidget *control : controls)
         control->setEnabled(Enabled);
     for (QWidget *control : controls)
         control->repaint();
 }
 
-void frmWizard::ShowInputSelect(int Input) {
-    for (int index = 0; index < wizard::RoomZonePage::InputSelectButtons; ++index)
-        wizard::setSelectionMark(*m_roomZone.shpInputSelect[index], index == Input, wizard::selectionGreen);
+void RoomZonePage::ShowInputSelect(int Input) {
+    for (int index = 0; index < RoomZonePageControls::InputSelectButtons; ++index)
+        setSelectionMark(*m_controls.shpInputSelect[index], index == Input, selectionGreen);
 }
 
-void frmWizard::EnableInputSelect() {
+void RoomZonePage::EnableInputSelect() {
     const int tab = currentZoneTab();
     bool enabled = false;
     if (isRoomTab(tab)) {
         const project::RoomRecord &record = roomOfTab(tab);
         enabled = !((record.VideoMute != 0 && record.AudioMute != 0) || record.VideoPriority != 0);
     }
-    for (QPushButton *button : m_roomZone.cmdInputSelect)
+    for (QPushButton *button : m_controls.cmdInputSelect)
         button->setEnabled(enabled);
 }
 
-void frmWizard::cmdInputSelect_Click(int Index) {
+void RoomZonePage::cmdInputSelect_Click(int Index) {
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
     if (isRoomTab(tab)) {
@@ -239,44 +241,40 @@ void frmWizard::cmdInputSelect_Click(int Index) {
     EnabledAudioCntl(true);
 }
 
-void frmWizard::chkMuteVideo_Click() {
+void RoomZonePage::chkMuteVideo_Click() {
+    switchMute(*m_controls.chkMuteVideo, MutedSignal::Video);
+}
+
+void RoomZonePage::chkMuteAudio_Click() {
+    switchMute(*m_controls.chkMuteAudio, MutedSignal::Audio);
+}
+
+// The record takes the box's state only when the controller accepted it; otherwise the box shows the
+// record again.
+void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
     if (SuppressEvents != 0)
         return;
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
     if (isRoomTab(tab)) {
-        const bool on = m_roomZone.chkMuteVideo->isChecked();
-        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, true, false))
-            roomOfTab(tab).VideoMute = flagOf(on);
+        const bool video = signal == MutedSignal::Video;
+        project::Flag &recorded = video ? roomOfTab(tab).VideoMute : roomOfTab(tab).AudioMute;
+        const bool on = box.isChecked();
+        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video))
+            recorded = flagOf(on);
         else
-            showRoomSwitch(*m_roomZone.chkMuteVideo, roomOfTab(tab).VideoMute);
+            showRoomSwitch(box, recorded);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
 }
 
-void frmWizard::chkMuteAudio_Click() {
+void RoomZonePage::chkPriVideo_Click() {
     if (SuppressEvents != 0)
         return;
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
-    if (isRoomTab(tab)) {
-        const bool on = m_roomZone.chkMuteAudio->isChecked();
-        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, false, true))
-            roomOfTab(tab).AudioMute = flagOf(on);
-        else
-            showRoomSwitch(*m_roomZone.chkMuteAudio, roomOfTab(tab).AudioMute);
-    }
-    EnableInputSelect();
-    EnabledAudioCntl(true);
-}
-
-void frmWizard::chkPriVideo_Click() {
-    if (SuppressEvents != 0)
-        return;
-    EnabledAudioCntl(false);
-    const int tab = currentZoneTab();
-    const bool on = m_roomZone.chkPriVideo->isChecked();
+    const bool on = m_controls.chkPriVideo->isChecked();
     // Zone 0 (no tab, or the input tab where the box is not shown) is refused without sending.
     const int room = std::max(tab - 1, 0);
     const bool confirmed = modChannel::SetVideoPriority(static_cast<quint8>(room), on);
@@ -284,7 +282,7 @@ void frmWizard::chkPriVideo_Click() {
         if (confirmed)
             roomOfTab(tab).VideoPriority = flagOf(on);
         else
-            showRoomSwitch(*m_roomZone.chkPriVideo, roomOfTab(tab).VideoPriority);
+            showRoomSwitch(*m_controls.chkPriVideo, roomOfTab(tab).VideoPriority);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
@@ -292,14 +290,14 @@ void frmWizard::chkPriVideo_Click() {
 
 // The page shows what the controller holds: after a change the controller did not take, the box shows
 // again what it still has.
-void frmWizard::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
+void RoomZonePage::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
     const qint16 suppressed = SuppressEvents;
     SuppressEvents = -1;
     box.setChecked(recorded != 0);
     SuppressEvents = suppressed;
 }
 
-void frmWizard::tmrPriVideo_Timer() {
+void RoomZonePage::tmrPriVideo_Timer() {
     // A run holds the link: a tick that comes while another exchange waits for its reply would take that
     // exchange's reply.
     if (modRS232::LinkBusy())
@@ -308,7 +306,7 @@ void frmWizard::tmrPriVideo_Timer() {
     if (!isRoomTab(tab) || roomOfTab(tab).VideoPriority != project::FlagTrue)
         return;
     if (modRS232::ComHandle == -1) {
-        m_roomZone.tmrPriVideo->stop();
+        m_controls.tmrPriVideo->stop();
         return;
     }
     modRS232::LinkBusyGuard guard;
@@ -316,14 +314,16 @@ void frmWizard::tmrPriVideo_Timer() {
     ShowInputSelect(modHelp2::GetVideoChannel(static_cast<quint8>(tab - 1)));
 }
 
-void frmWizard::txtRoomName_KeyUp(int KeyCode, int Shift) {
+void RoomZonePage::txtRoomName_KeyUp(int KeyCode, int Shift) {
     Q_UNUSED(KeyCode);
     Q_UNUSED(Shift);
     storeRoomName();
 }
 
-void frmWizard::storeRoomName() {
+void RoomZonePage::storeRoomName() {
     const int tab = currentZoneTab();
     if (isRoomTab(tab))
-        roomOfTab(tab).Name = m_roomZone.txtRoomName->text();
+        roomOfTab(tab).Name = m_controls.txtRoomName->text();
 }
+
+} // namespace wizard

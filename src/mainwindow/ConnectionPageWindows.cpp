@@ -1,11 +1,18 @@
+#include "mainwindow/ConnectionPage.h"
+
+#include "mainwindow/PageHost.h"
 #include "mainwindow/WindowLifetime.h"
 #include "mainwindow/frmService.h"
-#include "mainwindow/frmWizard.h"
+#include "mainwindow/frmZEBBus.h"
 
+#include "commands/frmIRControl.h"
+#include "lan/frmLAN.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 
 #include <QPushButton>
+
+namespace wizard {
 
 namespace {
 
@@ -18,15 +25,29 @@ QString serviceAccessCode() {
 
 } // namespace
 
-// The way to the service dialog, whatever the connection state; not while a run holds the (hidden) service
-// button, as the code's input box would hold the run still.
-void frmWizard::lblRS232Connection_DblClick() {
-    if (m_connection.cmdService->isEnabled())
-        cmdService_Click();
+// The windows the page opens are owned by the main window.
+void ConnectionPage::cmdEditExpanded_Click() {
+    frmIRControl::showModal(window());
+}
+
+void ConnectionPage::cmdEditZEBBus_Click() {
+    frmZEBBus dialog(window());
+    dialog.exec();
+}
+
+// The LAN window makes its own autosave as well, since it can be opened from elsewhere.
+void ConnectionPage::cmdEditLAN_Click() {
+    host().autoSave();
+    (void)frmLAN::showModal(window());
+}
+
+// Not while a run holds the (hidden) service button, as the code's input box would hold the run still.
+bool ConnectionPage::serviceOffered() const {
+    return m_controls.cmdService->isEnabled();
 }
 
 // A wrong or cancelled code gets no reaction at all; the prompt can be repeated.
-void frmWizard::cmdService_Click() {
+void ConnectionPage::cmdService_Click() {
     const QString typed =
         platform::InputBox(QStringLiteral("Hardware Service Password ?"), QStringLiteral("Service Password"),
                            QString(), platform::InputEcho::Masked);
@@ -34,9 +55,11 @@ void frmWizard::cmdService_Click() {
         return;
     if (!m_service) {
         m_service = new frmService;
-        wizard::closeWith(*this, m_service);
+        closeWith(*window(), m_service);
     }
     m_service->show();
     m_service->raise();
     m_service->activateWindow();
 }
+
+} // namespace wizard

@@ -1,0 +1,358 @@
+#include "mainwindow/ConnectionPage.h"
+
+#include "mainwindow/ComboChoiceList.h"
+#include "mainwindow/PageHost.h"
+#include "mainwindow/WizardControls.h"
+
+#include "commands/IRDeviceCommands.h"
+#include "controls/ProgressBar.h"
+#include "controls/ProgressBarSink.h"
+#include "link/ReadAll.h"
+#include "link/Search.h"
+#include "link/SystemCommands.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
+#include "platform/Encoding.h"
+#include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace wizard {
+
+namespace {
+
+using modLanguage::LanguageText;
+using platform::MsgBox;
+
+using platform::vbCrLf;
+const QString UnknownVersion = QStringLiteral("Version: ???");
+constexpr int ClosePauseMs = 100;
+constexpr int ReplyTries = 100;
+constexpr int PortCount = 8;
+constexpr int OutputCards = 10;
+
+constexpr int ErrorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+} // namespace
+
+ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
+    : WizardPage(host, 1, parent), m_controls(buildConnectionPage(*this)) {
+    const struct {
+        QPushButton *button;
+        void (ConnectionPage::*handler)();
+    } buttons[] = {
+        {m_controls.cmdSearchCom, &ConnectionPage::cmdSearchCom_Click},
+        {m_controls.cmdSearchStopCOM, &ConnectionPage::cmdSearchStopCOM_Click},
+        {m_controls.cmdPortClose, &ConnectionPage::cmdPortClose_Click},
+        {m_controls.cmdEditExpanded, &ConnectionPage::cmdEditExpanded_Click},
+        {m_controls.cmdEditZEBBus, &ConnectionPage::cmdEditZEBBus_Click},
+        {m_controls.cmdEditLAN, &ConnectionPage::cmdEditLAN_Click},
+        {m_controls.cmdQLVRefreshAll, &ConnectionPage::cmdQLVRefreshAll_Click},
+        {m_controls.cmdQLVRefreshStop, &ConnectionPage::cmdQLVRefreshStop_Click},
+        {m_controls.CmdFactory, &ConnectionPage::CmdFactory_Click},
+        {m_controls.cmdReset, &ConnectionPage::cmdReset_Click},
+    };
+    for (const auto &entry : buttons)
+        connect(entry.button, &QPushButton::clicked, this, entry.handler);
+    // Code that selects an entry raises the handler as a click does.
+    connect(m_controls.Combo5, &QComboBox::currentIndexChanged, this, &ConnectionPage::Combo5_Click);
+    // The service dialog is reached only by a double-click on "COM" in the bottom bar; its button stays out
+    // of sight.
+    m_controls.cmdService->hide();
+}
+
+// The controls that would change the link under a run: closing, searching, the other transfers and
+// resets, the windows that talk to the controller.
+QList<QWidget *> ConnectionPage::heldDuringRun() {
+    return {m_controls.cmdSearchCom,  m_controls.cmdPortClose,    m_controls.cmdQLVRefreshAll,
+            m_controls.CmdFactory,    m_controls.cmdReset,        m_controls.cmdEditLAN,
+            m_controls.cmdEditZEBBus, m_controls.cmdEditExpanded, m_controls.cmdService};
+}
+
+void ConnectionPage::cmdSearchCom_Click() {
+    (void)host().runOnLink([this] {
+        window()->setCursor(Qt::WaitCursor);
+        modRS232::ClosePort();
+        showSearching();
+        if (searchEndsHere(searchForController()))
+            return;
+        if (MsgBox(LanguageText[msg::Found] + vbCrLf + LanguageText[msg::AskReadData] + vbCrLf +
+                       LanguageText[msg::ReadOverwrites],
+                   platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground) ==
+            platform::vbYes) {
+            connectAndReadAll();
+        } else {
+            connectWithoutReading();
+        }
+    });
+}
+
+// Nothing answered, or the user chose to quit meanwhile: the page goes back to searching. Only the first
+// is reported; a search that the quit stopped found nothing because it was stopped, not because the
+// controller is missing, and a controller it did find is of no use to a program that ends.
+bool ConnectionPage::searchEndsHere(const QString &reply) {
+    if (reply != modSendcode::NotFound && !host().quitConfirmed())
+        return false;
+    if (!host().quitConfirmed())
+        MsgBox(LanguageText[msg::NotFound] + vbCrLf + modLanguage::ErrorCauseText, ErrorBox);
+    setSearchFailedState();
+    return true;
+}
+
+// Refreshes the port list, then probes the ports and baud rates while the search's Stop button is offered.
+// The version line shows what answered; NotFound when nothing did or the search was stopped.
+QString ConnectionPage::searchForController() {
+    modSendcode::SearchAbort = false;
+
+    QComboBox *ports = m_controls.Combo1;
+    QLabel *runFind = m_controls.lblRunFind;
+    QPushButton *stop = m_controls.cmdSearchStopCOM;
+    QLabel *version = m_controls.lblModulVersionView;
+
+    runFind->setText(QStringLiteral("Refresh COMs..."));
+    FillComPortList(*ports);
+    stop->show();
+    stop->repaint();
+    runFind->setText(QStringLiteral("Search..."));
+    version->setText(UnknownVersion);
+
+    ComboChoiceList portList(*ports), baudList(*m_controls.Combo2), parityList(*m_controls.Combo3);
+    const QString reply = modSendcode::SearchController(portList, baudList, parityList);
+
+    version->setText(QStringLiteral("Version: ") + reply);
+    stop->hide();
+    stop->repaint();
+    return reply;
+}
+
+void ConnectionPage::cmdSearchStopCOM_Click() {
+    modSendcode::SearchAbort = true;
+}
+
+void ConnectionPage::connectAndReadAll() {
+    if (!openFoundPort()) {
+        MsgBox(LanguageText[msg::PortNotOpened], ErrorBox);
+        setSearchFailedState();
+        return;
+    }
+    host().showLamp(true);
+    m_controls.lblRunFind->setText(LanguageText[msg::Reading]);
+    lockSecondaryWindows(true);
+    ProgressBarSink progress(*m_controls.PBReadQLV);
+    // Its failures are the sequence's own boxes; the connection stays up whatever it reports.
+    m_modeFlagsUnread = !modSendcode::ReadAllSettings(progress, this).modeFlagsRead;
+    if (!modSendcode::RunCutShort())
+        readIRVersion();
+    host().refillPages();
+    lockSecondaryWindows(false);
+    setConnectedState();
+}
+
+// The user keeps the project: only what describes the controller itself is read, and the echo flags
+// go on for the time of the connection.
+void ConnectionPage::connectWithoutReading() {
+    if (!openFoundPort()) {
+        // Without a port nothing of the connection can work; report it as the reading path does.
+        MsgBox(LanguageText[msg::PortNotOpened], ErrorBox);
+        setSearchFailedState();
+        return;
+    }
+    host().showLamp(true);
+    // A quit or a lost port cuts the connection short: nothing more is asked of the controller or shown.
+    if (!modChannel::GetExpertInfo(this) && !modSendcode::RunCutShort())
+        MsgBox(LanguageText[msg::TransferFailed], ErrorBox);
+    if (!modSendcode::RunCutShort()) {
+        m_modeFlagsUnread = !modSendcode::ReadModeFlagsForConnection(nullptr);
+        host().showControllerOptions();
+    }
+    if (!modSendcode::RunCutShort())
+        readIRVersion();
+    setConnectedState();
+    // It tells the user what the answer to the reading question left out; one who is quitting needs none.
+    if (!modSendcode::RunCutShort())
+        MsgBox(LanguageText[msg::UserStopped], platform::vbExclamation | platform::vbMsgBoxSetForeground);
+}
+
+// The controller answered on the port and baud rate the lists show; it is always spoken to without parity.
+bool ConnectionPage::openFoundPort() {
+    m_modeFlagsUnread = true;
+    QString parity = QStringLiteral("N");
+    (void)modRS232::OpenPort(portName(), m_controls.Combo2->currentText().trimmed(), parity);
+    return host().portIsOpen();
+}
+
+void ConnectionPage::cmdPortClose_Click() {
+    (void)host().runOnLink([this] {
+        if (!sendModeFlagsBack() && !modSendcode::RunCutShort())
+            MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" SetModeFlags"), ErrorBox);
+        modRS232::LinkPause(ClosePauseMs);
+        showDisconnected();
+        modRS232::ClosePort();
+    });
+}
+
+// As closing the connection leaves the page, with nothing sent.
+void ConnectionPage::showDisconnected() {
+    host().setControlsEnabled({m_controls.cmdSearchCom}, true);
+    host().setControlsEnabled({m_controls.cmdPortClose}, false);
+    host().setVideoPriorityPoll(false);
+    showControllerWorkAvailable(false);
+    host().showLamp(false);
+}
+
+QString ConnectionPage::portName() const {
+    return m_controls.Combo1->currentText().trimmed();
+}
+
+void ConnectionPage::Combo5_Click() {
+    if (SuppressEvents != 0)
+        return;
+    QComboBox *newBaud = m_controls.Combo5;
+    const QString command = QStringLiteral("PU") + newBaud->currentText().left(1) + QLatin1Char('\r');
+    if (!host().portIsOpen()) {
+        MsgBox(LanguageText[msg::BaudNotChanged] + vbCrLf + LanguageText[msg::PortClosed], ErrorBox);
+        return;
+    }
+    // Any reply counts as the switch. The port itself stays at its old rate until the next search.
+    if (modRS232::SendReceive(command, ReplyTries, 0).isEmpty())
+        return;
+    m_controls.Combo2->setCurrentIndex(newBaud->currentIndex());
+}
+
+void ConnectionPage::showSearching() {
+    host().setControlsEnabled({m_controls.cmdSearchCom, m_controls.cmdPortClose}, false);
+    m_controls.lblRunFind->show();
+    showControllerWorkAvailable(false);
+    host().showLamp(false);
+}
+
+void ConnectionPage::setConnectedState() {
+    showControllerWorkAvailable(true);
+    m_controls.lblTransferWarn->show();
+    host().setControlsEnabled({m_controls.cmdSearchCom}, false);
+    host().setControlsEnabled({m_controls.cmdPortClose}, true);
+    m_controls.lblRunFind->hide();
+    host().setControlsEnabled({&host().bottomBar(), m_controls.Frame2RS232, m_controls.FrameTransfer}, true);
+    host().setVideoPriorityPoll(true);
+    window()->unsetCursor();
+}
+
+// What the search switched off stays off: no transfers, no resets, and the lamp stays red.
+void ConnectionPage::setSearchFailedState() {
+    host().setControlsEnabled({m_controls.cmdSearchCom}, true);
+    host().setControlsEnabled({m_controls.cmdPortClose}, false);
+    m_controls.lblTransferWarn->hide();
+    m_controls.lblRunFind->hide();
+    window()->unsetCursor();
+}
+
+// The buttons that need the controller: transfer-all, factory settings and the audio/video reset.
+void ConnectionPage::showControllerWorkAvailable(bool available) {
+    host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset, m_controls.cmdQLVRefreshAll},
+                              available);
+    showRefreshAllLook(available);
+}
+
+// The transfer-all button's state is the run's to keep (setControlsEnabled); only its look follows here.
+void ConnectionPage::showRefreshAllLook(bool available) {
+    showTransferLook(*m_controls.lblQLVRefreshAll, *m_controls.imgQLVRefreshAll,
+                     *m_controls.imgQLVRefreshAllDisabled, available);
+}
+
+// The windows that talk to the controller themselves wait while it is read.
+void ConnectionPage::lockSecondaryWindows(bool locked) {
+    host().setControlsEnabled(
+        {m_controls.cmdEditLAN, m_controls.cmdEditZEBBus, m_controls.cmdEditExpanded, m_controls.cmdService},
+        !locked);
+}
+
+// After connecting, the controller's infrared version goes into the record; the page shows nothing of it.
+void ConnectionPage::readIRVersion() {
+    (void)modIRControl::GetIRVersion();
+}
+
+void ConnectionPage::fillLists() {
+    SuppressEvents = -1;
+    fillSerialLists();
+    FillComPortList(*m_controls.Combo1);
+    fillComponentList();
+    SuppressEvents = 0;
+}
+
+void ConnectionPage::fillSerialLists() {
+    const struct {
+        QComboBox *list;
+        QStringList items;
+    } lists[] = {
+        {m_controls.Combo2, {"9600", "19200", "38400", "57600", "4800"}},
+        {m_controls.Combo3, {"None", "Odd", "Even", "Mark", "Space"}},
+        {m_controls.Combo5, {"9600", "19200", "38400"}},
+    };
+    for (const auto &entry : lists) {
+        QComboBox *list = entry.list;
+        list->clear();
+        list->addItems(entry.items);
+        list->setCurrentIndex(0);
+    }
+}
+
+void ConnectionPage::fillComponentList() {
+    QListWidget *list = m_controls.listQLVComponents;
+    list->clear();
+    const int rowHeight = list->property("rowHeight").toInt();
+    auto addRow = [&](const QString &text) {
+        auto *row = new QListWidgetItem(text, list);
+        row->setSizeHint(QSize(0, rowHeight));
+    };
+    for (int card = 0; card < OutputCards; ++card) {
+        setComponentPicture(card, false);
+        addRow(LanguageText[msg::OutputCard] + QLatin1Char(' ') + QString::number(card + 1));
+    }
+    for (int element = OutputCards; element <= OutputCards + 2; ++element)
+        setComponentPicture(element, false);
+    addRow(LanguageText[msg::LanCard]);
+    addRow(LanguageText[msg::KnxModule]);
+    addRow(LanguageText[msg::ExpansionCard]);
+}
+
+void ConnectionPage::setComponentPicture(int element, bool present) {
+    const QLabel *source = m_controls.imgExist[present ? 1 : 0];
+    QLabel *mark = m_controls.imgQLVComponents[element];
+    mark->setPixmap(source->pixmap());
+    mark->setProperty("pictureFile", source->property("pictureFile"));
+}
+
+// The connection switched the echo flags on; the controller gets back the flags the record holds now. Nothing
+// unread is written back: flags that were not read in this connection stay as the controller has them.
+bool ConnectionPage::sendModeFlagsBack() {
+    if (m_modeFlagsUnread || !host().portIsOpen())
+        return true;
+    const project::ControllerStateRecord &state = project::ProjectData.ControllerState;
+    return modProg::SetModeFlags(state.VolumeScale != 0, state.EchoFlag1 != 0, state.EchoFlag2 != 0,
+                                 state.EchoFlag3 != 0, state.ModeFlag5 != 0);
+}
+
+void ConnectionPage::SetComponentMark(int element, bool present) {
+    setComponentPicture(element, present);
+}
+
+void ConnectionPage::FillComPortList(QComboBox &list) {
+    window()->setCursor(Qt::WaitCursor);
+    const int selected = list.currentIndex();
+    list.clear();
+    for (int port = 1; port <= PortCount; ++port) {
+        const QString name = QStringLiteral("COM%1:").arg(port);
+        const int maxBaud = modRS232::GetPortMaxBaud(name);
+        list.addItem(maxBaud > 0 ? name : QStringLiteral("----"), maxBaud);
+    }
+    list.setCurrentIndex(selected < 0 ? 0 : selected);
+    window()->unsetCursor();
+}
+
+} // namespace wizard

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "link/ComponentMarks.h"
+#include "mainwindow/ConnectionPageControls.h"
+#include "mainwindow/WizardPage.h"
+
+#include <QPointer>
+
+class QComboBox;
+
+namespace wizard {
+
+// Page 1, the connection: the search for the controller and the serial port, its new baud rate, the
+// hardware components the controller reports, the windows that talk to the controller themselves, the
+// transfer of the whole record and the two resets.
+class ConnectionPage : public WizardPage, public ComponentMarks {
+    Q_OBJECT
+
+public:
+    ConnectionPage(PageHost &host, QWidget *parent);
+
+    [[nodiscard]] const ConnectionPageControls &controls() const { return m_controls; }
+    [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
+
+    // The serial lists and the component list as the window opens.
+    void fillLists();
+    void FillComPortList(QComboBox &list);
+    // The hardware component list, as the system query marks it.
+    void SetComponentMark(int element, bool present) override;
+
+    [[nodiscard]] QList<QWidget *> heldDuringRun() override;
+
+    // The port as the lists name it.
+    [[nodiscard]] QString portName() const;
+    // The port is closed or gone: searching is offered again, the work that needs the controller is not.
+    void showDisconnected();
+    // The flags the record holds go back to the controller, when its own were read in this connection;
+    // false when it refused them.
+    [[nodiscard]] bool sendModeFlagsBack();
+    // The service dialog's button, which stays out of sight, is not held by a run.
+    [[nodiscard]] bool serviceOffered() const;
+    void cmdService_Click();
+
+    void cmdSearchCom_Click();
+    void cmdSearchStopCOM_Click();
+    void cmdPortClose_Click();
+    void Combo5_Click();
+    void cmdEditExpanded_Click();
+    void cmdEditZEBBus_Click();
+    void cmdEditLAN_Click();
+
+    // Transfer-all, factory reset and zone reset.
+    void TransferAllData();
+    void cmdQLVRefreshAll_Click();
+    void cmdQLVRefreshStop_Click();
+    void CmdFactory_Click();
+    void cmdReset_Click();
+
+private:
+    void fillSerialLists();
+    void fillComponentList();
+    void setComponentPicture(int element, bool present);
+
+    void connectAndReadAll();
+    void connectWithoutReading();
+    [[nodiscard]] bool openFoundPort();
+    void readIRVersion();
+    void showSearching();
+    [[nodiscard]] QString searchForController();
+    [[nodiscard]] bool searchEndsHere(const QString &reply);
+    void setConnectedState();
+    void setSearchFailedState();
+    void showControllerWorkAvailable(bool available);
+    void showRefreshAllLook(bool available);
+    void lockSecondaryWindows(bool locked);
+
+    // The transfer-all command on an open port, or after searching for the controller.
+    void transferWithOpenPort();
+    void searchThenTransfer();
+    // The factory reset's wait for the controller's restart; ends early when the user chose to quit.
+    void waitForRestart();
+
+    ConnectionPageControls m_controls;
+    // The controller's mode flags were not read in the connection this page opened: a read failed, or was
+    // not made (the transfer-all's own connection, a connection cut short). No mode flags go to it then: its
+    // own were never read, so nothing may overwrite them.
+    bool m_modeFlagsUnread = false;
+    QPointer<QWidget> m_service;
+};
+
+} // namespace wizard

@@ -1,0 +1,113 @@
+#include "mainwindow/ConnectionPage.h"
+
+#include "mainwindow/PageHost.h"
+#include "mainwindow/WholeRecordTransfer.h"
+
+#include "controls/ProgressBar.h"
+#include "platform/Boxes.h"
+#include "platform/Encoding.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace wizard {
+
+namespace {
+
+using modLanguage::LanguageText;
+using platform::MsgBox;
+
+using platform::vbCrLf;
+
+constexpr int question = platform::vbYesNo | platform::vbQuestion | platform::vbMsgBoxSetForeground;
+constexpr int error = platform::vbCritical | platform::vbMsgBoxSetForeground;
+constexpr int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
+
+} // namespace
+
+void ConnectionPage::TransferAllData() {
+    WholeRecordTransfer transfer(*m_controls.PBTransfer, *m_controls.lblTransferStatus,
+                                 host().stopTransfer());
+    transfer.run();
+}
+
+void ConnectionPage::cmdQLVRefreshAll_Click() {
+    (void)host().runOnLink([this] {
+        host().stopTransfer() = 0;
+        if (MsgBox(LanguageText[msg::AskRefresh], question, QStringLiteral("Refresh")) != platform::vbYes)
+            return;
+        host().autoSave();
+        if (host().portIsOpen())
+            transferWithOpenPort();
+        else
+            searchThenTransfer();
+    });
+}
+
+void ConnectionPage::cmdQLVRefreshStop_Click() {
+    host().stopTransfer() = -1;
+}
+
+void ConnectionPage::transferWithOpenPort() {
+    m_controls.lblTransferWarn->show();
+    window()->setCursor(Qt::WaitCursor);
+    host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset}, false);
+    m_controls.cmdQLVRefreshStop->setEnabled(true);
+    showRefreshAllLook(false);
+    host().showLamp(true);
+
+    TransferAllData();
+
+    m_controls.cmdQLVRefreshStop->setEnabled(false);
+    host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset}, true);
+    // The port is still open and the button enabled, so the page offers the next transfer again.
+    showRefreshAllLook(true);
+    window()->unsetCursor();
+}
+
+void ConnectionPage::searchThenTransfer() {
+    window()->setCursor(Qt::WaitCursor);
+    host().setControlsEnabled(
+        {m_controls.cmdSearchCom, m_controls.cmdPortClose, m_controls.CmdFactory, m_controls.cmdReset},
+        false);
+    m_controls.lblRunFind->show();
+
+    if (searchEndsHere(searchForController()))
+        return;
+    if (MsgBox(LanguageText[msg::Found] + vbCrLf + LanguageText[msg::AskSendData], question) !=
+        platform::vbYes) {
+        MsgBox(LanguageText[msg::UserStopped], warning);
+        setSearchFailedState();
+        return;
+    }
+    if (!openFoundPort()) {
+        MsgBox(LanguageText[msg::PortNotOpened], error);
+        host().showLamp(false);
+        setSearchFailedState();
+        return;
+    }
+
+    m_controls.cmdQLVRefreshStop->setEnabled(true);
+    host().setControlsEnabled({m_controls.cmdSearchCom}, false);
+    host().setControlsEnabled({m_controls.cmdPortClose}, true);
+    QLabel *runFind = m_controls.lblRunFind;
+    runFind->setText(LanguageText[msg::Writing]);
+    runFind->show();
+    host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.Frame2RS232}, false);
+    host().showLamp(true);
+
+    TransferAllData();
+
+    host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.Frame2RS232}, true);
+    showRefreshAllLook(true);
+    runFind->hide();
+    host().setVideoPriorityPoll(true);
+    m_controls.cmdQLVRefreshStop->setEnabled(false);
+    host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset}, true);
+    window()->unsetCursor();
+}
+
+} // namespace wizard

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "mainwindow/RoomZonePageControls.h"
+#include "mainwindow/WizardPage.h"
+
+#include <QList>
+#include <QPointer>
+
+class QCheckBox;
+
+namespace wizard {
+
+// Page 2, rooms and zones: the zone tabs; on the input tab the input gains, the monitor input and the
+// controller's options (volume scale, echo flags, front light); on a room tab the room's name, input,
+// mutes, video priority, audio levels and presets. Each change goes to the controller at once.
+class RoomZonePage : public WizardPage {
+    Q_OBJECT
+
+public:
+    RoomZonePage(PageHost &host, QWidget *parent);
+
+    [[nodiscard]] const RoomZonePageControls &controls() const { return m_controls; }
+    [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
+    // The whole page: it edits the record that a run reads and writes.
+    [[nodiscard]] QList<QWidget *> heldDuringRun() override { return {this}; }
+
+    void setupZoneTabs();
+    // Shows the record on the zone tab in view.
+    void FillTabCtrl();
+    // The poll of the video channel of a zone with video priority.
+    void setVideoPriorityPoll(bool running);
+    // The volume scale option and the echo boxes show the flags the record holds.
+    void showControllerOptions();
+
+    void TabRoomZone_TabClick(int CurrentTabIndex);
+    void EnabledAudioCntl(bool Enabled);
+    void ShowInputSelect(int Input);
+    void EnableInputSelect();
+    void cmdInputSelect_Click(int Index);
+    void chkMuteVideo_Click();
+    void chkMuteAudio_Click();
+    void chkPriVideo_Click();
+    void tmrPriVideo_Timer();
+    void txtRoomName_KeyUp(int KeyCode, int Shift);
+    void FaderPlus(int FaderID);
+    void FaderMinus(int FaderID);
+    void FaderText(int FaderID);
+    void FaderSave(int FaderID);
+    [[nodiscard]] QString VolumeText(int iValue) const;
+    void cmdSetZerodB_Click();
+    void cmdInputZerodB_Click();
+    void optVolCntl_Click(int Index);
+    void cmdMonitorInput_Click(int Index);
+    void ShowMonitorInput(int Channel);
+    void chkEcho_Click(int Index);
+    void chkFrontlight_Click();
+    void cmdPresetSave_Click(int Index);
+    void cmdPresetSet_Click(int Index);
+
+private:
+    struct PendingLevel {
+        int faderId;
+        int zone;
+        quint8 value;
+    };
+    void connectLevelControls();
+    void connectControllerOptions();
+    [[nodiscard]] int currentZoneTab() const;
+    void showZonePanel(bool roomPanel);
+    void showZoneTabControls(int tab);
+    void restoreZoneTabAfterLayout();
+    enum class MutedSignal { Video, Audio };
+    void switchMute(QCheckBox &box, MutedSignal signal);
+    void showRoomSwitch(QCheckBox &box, qint16 recorded);
+    void fillRoomLevels(int room);
+    void storeRoomName();
+    void sendLevel(const PendingLevel &level);
+    void deferLevel(const PendingLevel &level);
+    void sendDeferredLevels();
+    // The fader and label of an input's gain (0 to 3) from the record.
+    void showInputGain(int input);
+    void lockInputGains(bool locked);
+    void lockPanelAround(QWidget &panel, QWidget *held);
+    void unlockPanelAround();
+    void lockMonitorButtons(bool locked);
+    void recallPreset(int Index);
+
+    RoomZonePageControls m_controls;
+    // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
+    int m_zoneTab = 0;
+    // Level changes that arrived while another exchange held the link; sent once it is free.
+    QList<PendingLevel> m_pendingLevels;
+    // What a held fader locked, to be unlocked at its release.
+    QList<QPointer<QWidget>> m_lockedAroundFader;
+};
+
+} // namespace wizard

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+namespace wizard {
+
+class PageHost;
+
+// One page of the main window: the page panel MainPic(n) itself. A page builds its controls, connects
+// them to its own handlers and names the controls that the window's lists take from it (tab order, hand
+// pointer, the controls a run holds). What it needs of the window or of another page goes through
+// PageHost.
+class WizardPage : public QWidget {
+    Q_OBJECT
+
+public:
+    WizardPage(PageHost &host, int index, QWidget *parent);
+
+    // The page's controls in the order Tab reaches them; the window's file buttons lead them.
+    [[nodiscard]] virtual QList<QWidget *> tabOrder() const { return {}; }
+    // The page's controls that show the hand pointer: those of its tab order that are clicked, not dragged
+    // or scrolled.
+    [[nodiscard]] virtual QList<QWidget *> handCursorControls() const;
+    // The page's controls that a run on the link keeps disabled: those that would change the link or the
+    // record under it, or write the record out while a read may have filled it only in part.
+    [[nodiscard]] virtual QList<QWidget *> heldDuringRun() { return {}; }
+    // The serial port was opened or closed, or the page comes into view.
+    virtual void showPortState(bool portOpen) { Q_UNUSED(portOpen); }
+
+protected:
+    [[nodiscard]] PageHost &host() const { return m_host; }
+
+    // The window's form flags (PageHost::suppressEvents), by the names the handlers know them by.
+    qint16 &SuppressEvents;
+    qint16 &SuppressValueEvents;
+
+private:
+    PageHost &m_host;
+};
+
+} // namespace wizard
