@@ -52,6 +52,8 @@ void showBusTransferAvailable(QPushButton &button, QLabel &hint, QLabel &availab
     showTransferLook(hint, available, unavailable, portOpen);
 }
 
+// A run holds its controls: the bus page's own controls stay disabled for the whole transfer, whichever way
+// it ends; the window holds its own ones around the run.
 BusTransferLock::BusTransferLock(ProgressBar &bar, int max, QList<QWidget *> locked) : m_bar(&bar) {
     bar.setVisible(true);
     bar.setMin(0);

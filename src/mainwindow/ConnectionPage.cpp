@@ -328,8 +328,9 @@ void ConnectionPage::setComponentPicture(int element, bool present) {
     mark->setProperty("pictureFile", source->property("pictureFile"));
 }
 
-// The connection switched the echo flags on; the controller gets back the flags the record holds now. Nothing
-// unread is written back: flags that were not read in this connection stay as the controller has them.
+// The connection switched the echo flags on; the controller gets back the flags the record holds now.
+// A failed read keeps the old value: flags that were not read in this connection are written neither at its
+// start nor here, and stay as the controller has them.
 bool ConnectionPage::sendModeFlagsBack() {
     if (m_modeFlagsUnread || !host().portIsOpen())
         return true;

@@ -64,8 +64,8 @@ void RoomZonePage::cmdMonitorInput_Click(int Index) {
     const quint8 before = stored;
     ShowMonitorInput(Index);
     stored = static_cast<quint8>(Index);
-    // The choice is the record's whether or not the controller confirms it now; the transfer sends it
-    // again. Only a refusal keeps what the controller still has, and the page shows that.
+    // The page shows what the controller holds: the choice is the record's whether or not the controller
+    // confirms it now (the transfer sends it again); only a refusal keeps what the controller still has.
     if (modChannel::SetMonitorChannel(stored) == modDatatable::Answer::Refused) {
         stored = before;
         ShowMonitorInput(before);
@@ -94,8 +94,8 @@ void RoomZonePage::chkFrontlight_Click() {
     QCheckBox *box = m_controls.chkFrontlight;
     const bool on = box->isChecked();
     project::Flag &stored = ProjectData.ControllerState.FrontLight;
-    // The light is the record's whatever the controller answers, unless it refused: then the box shows
-    // again what the controller still has.
+    // The page shows what the controller holds: the light is the record's whatever the controller answers,
+    // unless it refused; then the box shows again what the controller still has.
     if (modProg::SetFrontLight(on) != modDatatable::Answer::Refused) {
         stored = on ? project::FlagTrue : project::FlagFalse;
         return;

@@ -128,6 +128,7 @@ void frmWizard::closeEvent(QCloseEvent *event) {
     event->ignore();
     if (m_shuttingDown)
         return;
+    // Quit waits for a stop point: during a run the question comes at once, and the run is stopped, not cut.
     if (m_runDepth > 0 || modRS232::LinkBusy()) {
         askQuitDuringRun();
         return;

@@ -60,7 +60,9 @@ void frmWizard::portLost(const QString &reason) {
     }
 }
 
-// The connection page shows what closing the connection leaves, with nothing sent: the port is gone.
+// A lost port ends the run: the run ends at its next step without a box of its own, and only once the link
+// is free does the one message come. The connection page shows what closing the connection leaves, with
+// nothing sent: the port is gone.
 void frmWizard::showPortLost() {
     if (m_runDepth > 0 || modRS232::LinkBusy()) {
         QTimer::singleShot(PortLostRetryMs, this, &frmWizard::showPortLost);

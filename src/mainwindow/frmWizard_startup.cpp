@@ -128,8 +128,9 @@ void frmWizard::Form_Unload(qint16 &Cancel) {
     shutDown();
 }
 
-// The run goes on while the question is open, exactly as without it: the box has no event loop of its
-// own under which the run's waits would stall, and a No leaves everything as it was.
+// Quit waits for a stop point. The run goes on while the question is open, exactly as without it: the box
+// has no event loop of its own under which the run's waits would stall, and a No leaves everything as it
+// was; a Yes stops the run at its next stop point and no further box comes.
 void frmWizard::askQuitDuringRun() {
     m_shuttingDown = true;
     writeRecentFiles();
