@@ -3,7 +3,8 @@ set -euo pipefail
 
 TOLVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TOLVEX_BUILD="$TOLVEX_ROOT/build"
-TOLVEX_BUILD_TYPE=RelWithDebInfo
+# CI sets TOLVEX_BUILD_TYPE=Check, the quicker build for a one-off test run.
+TOLVEX_BUILD_TYPE="${TOLVEX_BUILD_TYPE:-RelWithDebInfo}"
 # CMake options of a special build (the sanitizer build); TOLVEX_WARNINGS_AS_ERRORS=ON (as CI sets it) makes
 # every warning fail the build.
 TOLVEX_CMAKE_OPTIONS=()

@@ -37,6 +37,15 @@ QByteArray twoDigits(int n) {
     return QByteArray::number(n).rightJustified(2, '0');
 }
 
+// The requests about one slot ("PIGH20", "PIP020...", "PIPM20..."), to show what a failed check saw.
+std::string requestsAboutSlot(const QByteArrayList &requests, int slot) {
+    std::string about;
+    for (const QByteArray &request : requests)
+        if (request.mid(4, 2) == twoDigits(slot) && request.startsWith("PI"))
+            about += request.left(12).toStdString() + " ";
+    return about;
+}
+
 QString lineBreak() {
     return QStringLiteral("\r\n");
 }
@@ -149,7 +158,7 @@ TEST_F(IRWindowOnline, writeAllWithADamagedHeaderBlockOrName_writesInFullOrFails
         const int header = slotOf(20, damage);
         EXPECT_TRUE(std::any_of(requests().begin(), requests().end(), [header](const QByteArray &request) {
             return request.startsWith("PIP0" + twoDigits(header));
-        })) << "written in full";
+        })) << "written in full; requests about the slot: " << requestsAboutSlot(requests(), header);
         EXPECT_EQ(slotList().PictureID(header), frmIRControl::PictureOk);
 
         const int block = slotOf(30, damage);
