@@ -9,6 +9,7 @@
 #include "controls/ProgressBarSink.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
+#include "link/SendCheck.h"
 #include "link/SystemCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -219,9 +220,15 @@ void ConnectionPage::Combo5_Click() {
         MsgBox(LanguageText[msg::BaudNotChanged] + vbCrLf + LanguageText[msg::PortClosed], ErrorBox);
         return;
     }
-    // Any reply counts as the switch. The port itself stays at its old rate until the next search.
-    if (modRS232::SendReceive(command, ReplyTries, 0).isEmpty())
+    // Any reply but a refusal counts as the switch. The port itself stays at its old rate until the next
+    // search.
+    const QString reply = modRS232::SendReceive(command, ReplyTries, 0);
+    if (reply.isEmpty())
         return;
+    if (modDatatable::isRefusal(reply, command)) {
+        MsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
+        return;
+    }
     m_controls.Combo2->setCurrentIndex(newBaud->currentIndex());
 }
 

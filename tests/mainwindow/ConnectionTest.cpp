@@ -566,7 +566,7 @@ TEST_F(ConnectionTest, deviceVanishesBeforeAnExchange_theExchangeFailsAndTheLoss
     EXPECT_EQ(harness::boxes().shown().size(), 2) << "told once";
 }
 
-TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudList) {
+TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListUnlessRefused) {
     SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
     ASSERT_TRUE(startOnConnectionPage());
@@ -584,6 +584,8 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudList) {
     EXPECT_TRUE(controller.requests().isEmpty());
 
     connectWithoutReading();
+    harness::boxes().clear();
+    controller.simulator()->setScriptedReply("PU3", {{0, "PU3\r\nOK\r\n"}});
     const qsizetype requestsBefore = controller.requests().size();
     newBaud->setCurrentIndex(2);
 
@@ -591,6 +593,13 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudList) {
     EXPECT_EQ(shown("Combo2"), QStringLiteral("38400"));
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     EXPECT_NE(modRS232::ComHandle, -1) << "the port stays open at its old rate";
+
+    // A refusal leaves the rate as it was and says so.
+    controller.simulator()->setScriptedReply("PU2", {{0, "PU2\r\nER\r\n"}});
+    newBaud->setCurrentIndex(1);
+
+    EXPECT_EQ(shown("Combo2"), QStringLiteral("38400"));
+    EXPECT_EQ(harness::boxes().texts(), QStringList{QStringLiteral("Baudrate konnte nicht umgestellt werden !")});
 }
 
 TEST_F(ConnectionTest, quitWhileConnected_autosavesSendsTheModeFlagsBackAndMarksACleanExit) {
