@@ -46,5 +46,6 @@ build_tolvex() {
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S "$TOLVEX_ROOT" -B "$TOLVEX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TOLVEX_BUILD_TYPE" "${launcher[@]}" \
         -DCMAKE_COMPILE_WARNING_AS_ERROR="${TOLVEX_WARNINGS_AS_ERRORS:-OFF}" "${TOLVEX_CMAKE_OPTIONS[@]}" >/dev/null
-    cmake --build "$TOLVEX_BUILD" --parallel "$(nproc)" "${targets[@]}"
+    # Ninja's own number of jobs (two more than the cores) keeps the cores busy while a job reads or writes.
+    cmake --build "$TOLVEX_BUILD" "${targets[@]}"
 }
