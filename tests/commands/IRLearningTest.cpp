@@ -1,4 +1,5 @@
 #include "IRLinkFixture.h"
+#include "IRSamples.h"
 
 #include "commands/IRLearning.h"
 #include "commands/IRSlotCode.h"
@@ -14,10 +15,6 @@
 #include <optional>
 
 namespace {
-
-// The controller's sample code in program form: its own length, the checksum, 06 00 FF FF, the rest as sent.
-const QByteArray learnedSample = QByteArray::fromHex("18090600FFFF0D0A0081FE8D7F80C0FF0102030405060708");
-const QByteArray oldCode = QByteArray::fromHex("0A0B0600FFFF01020304");
 
 class IRLearning : public IRLinkTest {
 protected:

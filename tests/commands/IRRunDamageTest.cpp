@@ -4,6 +4,7 @@
 // model name, an erase step, a learn request, the learned code, a test send). The run takes a value whole
 // or keeps the old one, goes on or stops as it should, names the step, and never ends on plain success.
 #include "IRWindowFixture.h"
+#include "IRSamples.h"
 #include "RunDamage.h"
 
 #include "commands/IRDeviceCommands.h"
@@ -20,18 +21,6 @@ namespace {
 
 using platform::vbNo;
 using platform::vbYes;
-
-// The controller's sample code in program form, as a learn brings it in.
-const QByteArray learnedSample = QByteArray::fromHex("18090600FFFF0D0A0081FE8D7F80C0FF0102030405060708");
-const QByteArray oldCode = QByteArray::fromHex("0A0B0600FFFF01020304");
-
-project::IRRec &slot(int i) {
-    return project::ProjectData.IRCode[size_t(i)];
-}
-
-QByteArray recordBytes(const modIRControl::IRDeviceRecord &record) {
-    return QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
-}
 
 QByteArray twoDigits(int n) {
     return QByteArray::number(n).rightJustified(2, '0');

@@ -1,4 +1,5 @@
 #include "IRWindowFixture.h"
+#include "IRSamples.h"
 
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRSlotCode.h"
@@ -17,21 +18,9 @@ namespace {
 using platform::vbNo;
 using platform::vbYes;
 
-// The controller's sample code in program form, as a learn brings it in.
-const QByteArray learnedSample = QByteArray::fromHex("18090600FFFF0D0A0081FE8D7F80C0FF0102030405060708");
-const QByteArray oldCode = QByteArray::fromHex("0A0B0600FFFF01020304");
-
-project::IRRec &slot(int i) {
-    return project::ProjectData.IRCode[size_t(i)];
-}
-
 int countStartingWith(const QByteArrayList &list, const char *word) {
     return int(
         std::count_if(list.begin(), list.end(), [word](const QByteArray &r) { return r.startsWith(word); }));
-}
-
-QByteArray recordBytes(const modIRControl::IRDeviceRecord &record) {
-    return QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
 }
 
 // What a remote control sends for a code of `length` bytes (byte 0 the length, byte 2 zero).

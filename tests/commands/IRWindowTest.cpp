@@ -1,4 +1,5 @@
 #include "IRWindowFixture.h"
+#include "IRSamples.h"
 
 #include "commands/IRCodeFile.h"
 #include "commands/IRSlotCode.h"
@@ -18,10 +19,6 @@ namespace {
 
 using platform::vbNo;
 using platform::vbYes;
-
-project::IRRec &slot(int i) {
-    return project::ProjectData.IRCode[size_t(i)];
-}
 
 QByteArray codeOf(int length, char fill) {
     QByteArray code(length, fill);
