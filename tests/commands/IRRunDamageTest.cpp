@@ -26,15 +26,6 @@ QByteArray twoDigits(int n) {
     return QByteArray::number(n).rightJustified(2, '0');
 }
 
-// The requests about one slot ("PIGH20", "PIP020...", "PIPM20..."), to show what a failed check saw.
-std::string requestsAboutSlot(const QByteArrayList &requests, int slot) {
-    std::string about;
-    for (const QByteArray &request : requests)
-        if (request.mid(4, 2) == twoDigits(slot) && request.startsWith("PI"))
-            about += request.left(12).toStdString() + " ";
-    return about;
-}
-
 QString lineBreak() {
     return QStringLiteral("\r\n");
 }
@@ -142,17 +133,19 @@ TEST_F(IRWindowOnline, writeAllWithADamagedHeaderBlockOrName_writesInFullOrFails
     click("cmdIRCSaveQLV");
 
     const qlvsim::ControllerState after = state();
+    // One copy of the log: begin and end must come from the same list.
+    const QByteArrayList sent = requests();
     for (const Damage damage : AllDamages) {
         SCOPED_TRACE(damageName(damage));
         const int header = slotOf(20, damage);
-        EXPECT_TRUE(std::any_of(requests().begin(), requests().end(), [header](const QByteArray &request) {
+        EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [header](const QByteArray &request) {
             return request.startsWith("PIP0" + twoDigits(header));
-        })) << "written in full; requests about the slot: " << requestsAboutSlot(requests(), header);
+        })) << "written in full";
         EXPECT_EQ(slotList().PictureID(header), frmIRControl::PictureOk);
 
         const int block = slotOf(30, damage);
         EXPECT_EQ(slotList().PictureID(block), frmIRControl::PictureError);
-        for (const QByteArray &request : requests())
+        for (const QByteArray &request : sent)
             EXPECT_FALSE(request.startsWith("PIP4" + twoDigits(block)) ||
                          request.startsWith("PIPM" + twoDigits(block)))
                 << request.constData() << ": sent after the failed block";
@@ -161,7 +154,7 @@ TEST_F(IRWindowOnline, writeAllWithADamagedHeaderBlockOrName_writesInFullOrFails
         EXPECT_EQ(slotList().PictureID(name), frmIRControl::PictureError);
     }
     EXPECT_EQ(after.ir.models[40], oldName) << "a refused name is not taken";
-    for (const QByteArray &request : requests())
+    for (const QByteArray &request : sent)
         EXPECT_FALSE(request.startsWith("PIP025")) << "an unchanged slot whose header came whole is skipped";
     QStringList blockFailures;
     for (int i = 30; i <= 34; ++i)
