@@ -221,12 +221,11 @@ void ConnectionPage::Combo5_Click() {
         return;
     }
     // Any reply but a refusal counts as the switch. The port itself stays at its old rate until the next
-    // search.
+    // search. A lost port is reported by the window, once.
     const QString reply = modRS232::SendReceive(command, ReplyTries, 0);
-    if (reply.isEmpty())
-        return;
-    if (modDatatable::isRefusal(reply, command)) {
-        MsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
+    if (reply.isEmpty() || modDatatable::isRefusal(reply, command)) {
+        if (!modRS232::PortGone)
+            MsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
         return;
     }
     m_controls.Combo2->setCurrentIndex(newBaud->currentIndex());

@@ -566,7 +566,7 @@ TEST_F(ConnectionTest, deviceVanishesBeforeAnExchange_theExchangeFailsAndTheLoss
     EXPECT_EQ(harness::boxes().shown().size(), 2) << "told once";
 }
 
-TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListUnlessRefused) {
+TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnceAnswered) {
     SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
     ASSERT_TRUE(startOnConnectionPage());
@@ -594,12 +594,14 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListUnle
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     EXPECT_NE(modRS232::ComHandle, -1) << "the port stays open at its old rate";
 
-    // A refusal leaves the rate as it was and says so.
+    // A refusal, and no reply at all, leave the rate as it was and say so.
     controller.simulator()->setScriptedReply("PU2", {{0, "PU2\r\nER\r\n"}});
     newBaud->setCurrentIndex(1);
+    controller.simulator()->setScriptedReply("PU1", {});
+    newBaud->setCurrentIndex(0);
 
     EXPECT_EQ(shown("Combo2"), QStringLiteral("38400"));
-    EXPECT_EQ(harness::boxes().texts(), QStringList{QStringLiteral("Baudrate konnte nicht umgestellt werden !")});
+    EXPECT_EQ(harness::boxes().texts(), QStringList(2, QStringLiteral("Baudrate konnte nicht umgestellt werden !")));
 }
 
 TEST_F(ConnectionTest, quitWhileConnected_autosavesSendsTheModeFlagsBackAndMarksACleanExit) {
