@@ -105,9 +105,14 @@ TEST(MapReading, aNameIsPlacedOnlyInTheFileWrittenBesideIt) {
         {"the system information (`GetExpertInfo`, SystemCommands.cpp, which marks the list through "
          "`ComponentMarks`)",
          {"GetExpertInfo@SystemCommands.cpp"}},
+        {"the steps of `zoneAndAudioSteps` (ZoneCommands.cpp, AudioCommands.cpp), the front light",
+         {"zoneAndAudioSteps@ZoneCommands.cpp+AudioCommands.cpp"}},
         {"`platform::Sleep(ms)`, slices of 15 ms (Events.cpp)", {}},
         {"`ComboChoiceList` in the main window, `ProgressBarSink` in src/controls",
          {"ProgressBarSink@src/controls"}},
+        {"| Page | Files |\n|---|---|\n| `Room` | Room.cpp (zones), Options.cpp (monitor; `showOptions` "
+         "shows it) |",
+         {"showOptions@Options.cpp", "Room@Room.cpp+Options.cpp"}},
         {"| Unit | Files |\n|---|---|\n| the guard (`modRS232::SendReceive`, `LinkBusyGuard`) | "
          "modRS232.h/.cpp |",
          {"modRS232::SendReceive@modRS232.h/.cpp", "LinkBusyGuard@modRS232.h/.cpp"}},

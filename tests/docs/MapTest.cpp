@@ -6,7 +6,8 @@
 // - a name in backticks is used by the code, the build files or the scripts, not only by a comment; a
 //   qualified one (`modRS232::SendReceive`) is declared in that scope;
 // - a name written with its file ("`f` (File.cpp)", "(`f`, File.cpp)", "File.cpp `f`", "`f` in src/link",
-//   or a row of a table whose Files or Header column is its only column of files) is declared there;
+//   "File.cpp (... `f` ...)" in a Files column, or a row of a table whose Files or Header column is its only
+//   column of files) is declared there;
 // - `Class : Base/Other` and "`Class` (a `Base`)" give a class its base class;
 // - `<...>` stands for any name and is not looked up.
 

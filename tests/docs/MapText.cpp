@@ -305,6 +305,36 @@ bool isPlace(const Mention &mention) {
            mention.kind == MentionKind::Stem;
 }
 
+bool isFile(const Mention &mention) {
+    return mention.kind == MentionKind::File && !mention.paths.isEmpty() &&
+           mention.paths.first().section(QLatin1Char('/'), -1).contains(QLatin1Char('.'));
+}
+
+bool isPlaced(const std::vector<Placement> &placements, const Mention &name) {
+    return std::any_of(placements.begin(), placements.end(),
+                       [&](const Placement &placement) { return placement.name == &name; });
+}
+
+// In a Files column, "RoomZonePageOptions.cpp (monitor, echo flags; `showControllerOptions` shows them)": the
+// names in the aside behind a file, up to the next file in it, are in that file. (In prose an aside behind a
+// file may speak of anything.)
+void addAsidePlacements(const Statement &statement, std::vector<Placement> &placements) {
+    static const QRegularExpression opening(QStringLiteral(R"(^\s*\()"));
+    const std::vector<Mention> &mentions = statement.mentions;
+    for (size_t file = 0; file < mentions.size(); ++file) {
+        const auto open = opening.match(statement.text.mid(mentions[file].end));
+        if (!isFile(mentions[file]) || !statement.isFilesCell(mentions[file].cell) || !open.hasMatch())
+            continue;
+        const qsizetype close =
+            statement.text.indexOf(QLatin1Char(')'), mentions[file].end + open.capturedEnd());
+        for (size_t name = file + 1; name < mentions.size() && !isPlace(mentions[name]) &&
+                                     (close < 0 || mentions[name].start < close);
+             ++name)
+            if (mentions[name].kind == MentionKind::Name && !isPlaced(placements, mentions[name]))
+                placements.push_back({&mentions[name], {&mentions[file]}});
+    }
+}
+
 // The row of a table with a Files column, when no other cell names a file: what it names is in its files.
 void addRowPlacements(const Statement &row, std::vector<Placement> &placements) {
     if (row.kind != Statement::Kind::TableRow)
@@ -319,13 +349,9 @@ void addRowPlacements(const Statement &row, std::vector<Placement> &placements) 
     }
     if (files.empty())
         return;
-    for (const Mention &mention : row.mentions) {
-        const bool placed =
-            std::any_of(placements.begin(), placements.end(),
-                        [&](const Placement &placement) { return placement.name == &mention; });
-        if (mention.kind == MentionKind::Name && !placed)
+    for (const Mention &mention : row.mentions)
+        if (mention.kind == MentionKind::Name && !isPlaced(placements, mention))
             placements.push_back({&mention, files});
-    }
 }
 
 } // namespace
@@ -353,7 +379,7 @@ std::vector<Placement> placementsIn(const Statement &statement) {
         while (end < mentions.size() && mentions[end].kind == MentionKind::Name &&
                runSeparator.match(gapBetween(statement, mentions[end - 1], mentions[end])).hasMatch())
             ++end;
-        const Mention *place = nullptr;
+        std::vector<const Mention *> places;
         if (end < mentions.size() && isPlace(mentions[end])) {
             // "(`name`, File.cpp)" gives the one name with its file, where a list "`a`, File.cpp" does not.
             const QString gap = gapBetween(statement, mentions[end - 1], mentions[end]);
@@ -361,17 +387,25 @@ std::vector<Placement> placementsIn(const Statement &statement) {
             const QString after = statement.text.mid(mentions[end].end);
             const bool aside = end == first + 1 && commaBeforeFile.match(gap).hasMatch() &&
                                startOfAside.match(before).hasMatch() && endOfAside.match(after).hasMatch();
-            if (beforeFile.match(gap).hasMatch() || aside)
-                place = &mentions[end];
+            if (beforeFile.match(gap).hasMatch() || aside) {
+                // "`name` (A.cpp, B.cpp)": in one of them.
+                places.push_back(&mentions[end]);
+                for (size_t next = end + 1;
+                     next < mentions.size() && isPlace(mentions[next]) &&
+                     runSeparator.match(gapBetween(statement, mentions[next - 1], mentions[next])).hasMatch();
+                     ++next)
+                    places.push_back(&mentions[next]);
+            }
         }
-        if (!place && first > 0 && isPlace(mentions[first - 1]) &&
+        if (places.empty() && first > 0 && isPlace(mentions[first - 1]) &&
             blank.match(gapBetween(statement, mentions[first - 1], mentions[first])).hasMatch())
-            place = &mentions[first - 1];
-        if (place)
+            places.push_back(&mentions[first - 1]);
+        if (!places.empty())
             for (size_t name = first; name < end; ++name)
-                placements.push_back({&mentions[name], {place}});
+                placements.push_back({&mentions[name], places});
         first = end;
     }
+    addAsidePlacements(statement, placements);
     addRowPlacements(statement, placements);
     return placements;
 }
