@@ -10,16 +10,13 @@ namespace {
 
 using namespace maptest;
 
-bool declares(const char *code, const QString &name, const QStringList &scope) {
-    const SourceFacts facts = factsOf(stripComments(QString::fromUtf8(code)).code);
-    return std::any_of(facts.declarations.begin(), facts.declarations.end(),
-                       [&](const Declaration &d) { return d.name == name && d.scope == scope; });
-}
-
-bool declaresAtAll(const char *code, const QString &name) {
-    const SourceFacts facts = factsOf(stripComments(QString::fromUtf8(code)).code);
-    return std::any_of(facts.declarations.begin(), facts.declarations.end(),
-                       [&](const Declaration &d) { return d.name == name; });
+// The scopes in which the code declares the name.
+QList<QStringList> scopesDeclaring(const char *code, const char *name) {
+    QList<QStringList> scopes;
+    for (const Declaration &declaration : factsOf(stripComments(QString::fromUtf8(code)).code).declarations)
+        if (declaration.name == QLatin1String(name))
+            scopes << declaration.scope;
+    return scopes;
 }
 
 TEST(MapReading, aDeclarationOrDefinitionDeclaresItsNameInItsScope) {
@@ -41,7 +38,7 @@ TEST(MapReading, aDeclarationOrDefinitionDeclaresItsNameInItsScope) {
         {"#define MEMBER(name) check(#name)", "MEMBER", {}},
     };
     for (const auto &c : cases)
-        EXPECT_TRUE(declares(c.code, QString::fromLatin1(c.name), c.scope)) << c.code;
+        EXPECT_TRUE(scopesDeclaring(c.code, c.name).contains(c.scope)) << c.code;
 }
 
 TEST(MapReading, aUseACommentOrAStringDeclaresNothing) {
@@ -60,7 +57,7 @@ TEST(MapReading, aUseACommentOrAStringDeclaresNothing) {
         {"void f() { p->x = q.member; }", "member"},
     };
     for (const auto &c : cases)
-        EXPECT_FALSE(declaresAtAll(c.code, QString::fromLatin1(c.name))) << c.code;
+        EXPECT_TRUE(scopesDeclaring(c.code, c.name).isEmpty()) << c.code;
 }
 
 TEST(MapReading, aClassKnowsItsDirectBases) {
