@@ -19,8 +19,8 @@ public:
 
     // The page's controls in the order Tab reaches them; the window's file buttons lead them.
     [[nodiscard]] virtual QList<QWidget *> tabOrder() const { return {}; }
-    // The page's controls that show the hand pointer: those of its tab order that are clicked, not dragged
-    // or scrolled.
+    // The page's controls that show the hand pointer: by default its whole tab order, line edits and scroll
+    // bars too, but a tab strip, a fader and a multi-line text box, which keep their own pointer.
     [[nodiscard]] virtual QList<QWidget *> handCursorControls() const;
     // The page's controls that a run on the link keeps disabled: those that would change the link or the
     // record under it, or write the record out while a read may have filled it only in part.
