@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ScopedFlag.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -9,8 +11,8 @@ class PageHost;
 
 // One page of the main window: the page panel MainPic(n) itself. A page builds its controls, connects
 // them to its own handlers and names the controls that the window's lists take from it (tab order, hand
-// pointer, the controls a run holds). What it needs of the window or of another page goes through
-// PageHost.
+// pointer, the controls a run holds). What it needs of the window goes through PageHost; what another page
+// must learn of it, it says by a signal.
 class WizardPage : public QWidget {
     Q_OBJECT
 
@@ -31,9 +33,10 @@ public:
 protected:
     [[nodiscard]] PageHost &host() const { return m_host; }
 
-    // The window's form flags (PageHost::suppressEvents), by the names the handlers know them by.
-    qint16 &SuppressEvents;
-    qint16 &SuppressValueEvents;
+    // The window's form flags (PageHost::suppressEvents), by the names the handlers know them by; code that
+    // fills controls sets them with a controls::ScopedFlag.
+    bool &SuppressEvents;
+    bool &SuppressValueEvents;
 
 private:
     PageHost &m_host;
