@@ -72,7 +72,7 @@ bool writeBlocks(int slot, const IRDeviceRecord &record) {
 }
 
 std::optional<int> blockNumber(const DumpLine &line) {
-    const auto block = line.address();
+    const auto block = line.address;
     if (!block || *block >= IRBlockCount)
         return std::nullopt;
     return block;

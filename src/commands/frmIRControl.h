@@ -1,7 +1,8 @@
 #pragma once
 
-#include "commands/IRDeviceCommands.h"
 #include "commands/IRLearning.h"
+#include "commands/IRModelNames.h"
+#include "commands/IRSlotTransfer.h"
 #include "link/modRS232.h"
 
 #include <QDialog>
