@@ -98,7 +98,8 @@ TEST_F(IRWindowOnline, readAllWithADamagedDumpOrNameLine_keepsWhatItCouldNotRead
     EXPECT_EQ(texts.last(), QStringLiteral("5 von 96 IR-Befehlen konnten nicht aus dem QLV gelesen werden: "
                                            "10-13, 15") +
                                 lineBreak() + text(1091) + lineBreak() + text(1092) + lineBreak() +
-                                text(1098).arg(modIRControl::numberRanges(keptOld, 2)));
+                                text(1098).arg(modIRControl::numberRanges(keptOld, 2)) + lineBreak() +
+                                text(1103));
 }
 
 // Slots 20 to 24 meet the damages at their header, whose failure costs only the fast path: each is then
