@@ -74,6 +74,7 @@ constexpr DefaultMessage Added[] = {
     {1077, u"Zuletzt geöffnete Projekte"},
     {1078, u"Logarithmische Lautstärke-Einteilung"},
     {1079, u"Lineare Lautstärke-Einteilung"},
+    {1080, u"Sprache wählen"},
     // 1090-1109: IR codes and user commands
     {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},
     {1091, u"Für diese IR-Befehle bleiben die bisherigen Daten im Projekt erhalten."},
