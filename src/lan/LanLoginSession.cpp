@@ -149,11 +149,6 @@ void LanLoginSession::warnLoginFailed(const QString &text) {
                      LanguageText[msg::LoginErrorTitle]);
 }
 
-void LanLoginSession::loginRefused(int textId) {
-    ResetDataSocket();
-    warnLoginFailed(LanguageText[textId]);
-}
-
 void LanLoginSession::loginFailed(const QString &text, const QString &status) {
     ResetDataSocket();
     m_view.showStatus(lanStatusNote(status.isEmpty() ? text : status), true);
@@ -204,9 +199,9 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     using lan::ChunkAction;
     switch (lan::classifyChunk(m_received, m_LoggedIn, false)) {
     case ChunkAction::InvalidUser:
-        return loginRefused(msg::LoginWrongUser);
+        return loginFailed(LanguageText[msg::LoginWrongUser]);
     case ChunkAction::InvalidPassword:
-        return loginRefused(msg::LoginWrongPassword);
+        return loginFailed(LanguageText[msg::LoginWrongPassword]);
     case ChunkAction::SendPassword:
         return answerPrompt(m_passwordAnswered, m_view.loginPassword(), msg::LoginWordsWrong);
     case ChunkAction::SendUser:
@@ -238,7 +233,7 @@ void LanLoginSession::handleChunk(const QString &chunk) {
 // keeps asking.
 void LanLoginSession::answerPrompt(bool &answered, const QString &answer, int refusedTextId) {
     if (answered)
-        return loginRefused(refusedTextId);
+        return loginFailed(LanguageText[refusedTextId]);
     answered = true;
     m_received.clear();
     expectAnswer();

@@ -181,8 +181,12 @@ void frmLAN::cmdVelk10_Click(int index) {
         return;
     case 1:
         runHeld([this] {
-            if (SaveLanConfig())
-                m_session.ResetDataSocket();
+            if (!SaveLanConfig())
+                return;
+            m_session.ResetDataSocket();
+            // The close of the connection says only that it is closing; what matters is that the values are
+            // kept and the module restarts on them.
+            showStatus(lanStatusNote(LanguageText[msg::SavedRestartingStatus]), false);
         });
         return;
     case 2:

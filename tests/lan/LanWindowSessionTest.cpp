@@ -137,6 +137,8 @@ TEST_F(LanWindowSession, wrongLoginIsNamedAndTheTabIsReadyAgain) {
         EXPECT_EQ(shown.text, c.message);
         EXPECT_EQ(shown.title, "Error Login");
         EXPECT_EQ(platform::iconOf(shown.style), platform::vbExclamation);
+        EXPECT_EQ(status(), "TCP/IP-System: " + c.message);
+        EXPECT_EQ(control<QLabel>("lblTCPIP")->palette().color(QPalette::WindowText), QColor(200, 0, 0));
         EXPECT_TRUE(loggedOut());
         EXPECT_TRUE(list("cboIPaddress")->currentText().isEmpty()) << "nothing was read";
         module->stop();
@@ -164,8 +166,14 @@ TEST_F(LanWindowSession, saveSendsTheSettingsThenSaveAndRebootAndLogsOut) {
     EXPECT_EQ(module->state().saved.inactivity, 60);
     EXPECT_EQ(box("txtVELK10IPAddress")->text(), "10.0.0.5") << "the next login goes to the new address";
     EXPECT_TRUE(loggedOut());
+    EXPECT_EQ(sessionButtonsEnabled(), (QList<bool>{false, false, false, false}));
     EXPECT_EQ(window().windowTitle(), "QLV-LAN");
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    // Not just that the connection closes: that the module keeps the values and restarts on them.
+    EXPECT_EQ(status(), "TCP/IP-System: Werte gespeichert, LAN-Modul startet neu");
+    EXPECT_EQ(control<QLabel>("lblTCPIP")->palette().color(QPalette::WindowText), QColor(0, 200, 0));
+    pumpFor(200);
+    EXPECT_EQ(status(), "TCP/IP-System: Werte gespeichert, LAN-Modul startet neu") << "the module's close";
 }
 
 TEST_F(LanWindowSession, dhcpSaveSkipsTheAddressChecks) {

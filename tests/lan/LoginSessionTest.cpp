@@ -184,6 +184,7 @@ TEST_F(LoginSessionTest, refusedLoginResetsAndTellsWhichWordWasWrong) {
         EXPECT_EQ(box.text, c.message);
         EXPECT_EQ(box.title, "Error Login");
         EXPECT_EQ(platform::iconOf(box.style), platform::vbExclamation);
+        EXPECT_EQ(view.errorStatuses.last(), "TCP/IP-System: " + c.message) << "not just that it disconnects";
         EXPECT_FALSE(session.LoggedIn());
         EXPECT_FALSE(view.connected);
         EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed) << "ready for the next Login";
@@ -220,19 +221,19 @@ TEST_F(LoginSessionTest, everyLoginEndsWithAMessageAndAnswersEachPromptOnce) {
         const char *situation;
         lansim::Fault fault;
         QString message;
-        QString status; // a refused login leaves the status line at the close
+        QString status; // what the status line says after "TCP/IP-System: "
         QByteArrayList received;
     };
     const Case cases[] = {
         {"login prompt after the user name",
          lansim::Fault::RepeatLogin,
          QStringLiteral("Login nicht möglich, falscher Username!"),
-         QStringLiteral("Disconnecting..."),
+         QStringLiteral("Login nicht möglich, falscher Username!"),
          {"qorvu"}},
         {"password prompt after the password",
          lansim::Fault::RepeatPassword,
          QStringLiteral("Login nicht möglich, falscher Username oder falsches Password!"),
-         QStringLiteral("Disconnecting..."),
+         QStringLiteral("Login nicht möglich, falscher Username oder falsches Password!"),
          {"qorvu", "********"}},
         {"banner after \"get\"",
          lansim::Fault::RepeatBanner,
