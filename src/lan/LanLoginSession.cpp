@@ -28,7 +28,8 @@ constexpr int ReplyPollMs = 10;
 // exception: it comes at the start of the listing, in a piece as long as the listing may be.
 constexpr qsizetype ReceivedLongest = 4096;
 constexpr qsizetype ReceivedTailKept = 64;
-// Far beyond any listing (about 1 KB): a longer one is refused as too long.
+// Far beyond any listing (about 1 KB): a longer one is refused as too long. The bound is the listing's
+// own, without the echo of "get" in front of it and the prompt behind it.
 constexpr qsizetype ListingLongest = 64 * 1024;
 constexpr qsizetype ReplyLongest = 4096;
 
@@ -190,12 +191,8 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     if (m_Collecting)
         return collectListing(chunk);
     m_received += chunk;
-    if (awaitingListing()) {
-        if (m_received.size() > ListingLongest)
-            return listingTooLong();
-    } else if (m_received.size() > ReceivedLongest) {
+    if (!awaitingListing() && m_received.size() > ReceivedLongest)
         m_received = m_received.right(ReceivedTailKept);
-    }
     using lan::ChunkAction;
     switch (lan::classifyChunk(m_received, m_LoggedIn, false)) {
     case ChunkAction::InvalidUser:
@@ -220,6 +217,9 @@ void LanLoginSession::handleChunk(const QString &chunk) {
         m_ListingBuffer.clear();
         return collectListing(std::exchange(m_received, QString()));
     case ChunkAction::Reply:
+        // Where the listing should be, text without the echo that starts it is held to the listing's bound.
+        if (awaitingListing() && m_received.size() > ListingLongest)
+            return listingTooLong();
         return noteReply(chunk);
     case ChunkAction::CompleteListing:
     case ChunkAction::CollectListing:
@@ -264,7 +264,7 @@ bool LanLoginSession::awaitingListing() const {
 
 void LanLoginSession::collectListing(const QString &chunk) {
     m_ListingBuffer += chunk;
-    if (m_ListingBuffer.size() > ListingLongest)
+    if (lan::listingLength(m_ListingBuffer) > ListingLongest)
         return listingTooLong();
     switch (lan::classifyChunk(m_ListingBuffer, true, true)) {
     case lan::ChunkAction::Banner:
