@@ -1,9 +1,9 @@
+#include "BuiltInTexts.h"
+
 #include "harness/Harness.h"
 #include "harness/PrintQt.h"
 #include "platform/ControlLookup.h"
 #include "text/AddedControlTexts.h"
-#include "text/AddedMessages.h"
-#include "text/DefaultMessages.h"
 #include "text/FormLanguage.h"
 #include "text/FormTexts.h"
 #include "text/LanguageText.h"
@@ -122,20 +122,6 @@ const FileLine &lineAtShare(const std::vector<FileLine> &lines, qsizetype fileSi
         if (line.lineEnd + 2 > at)
             return line;
     return lines.back();
-}
-
-// Every text number the program shows but the form texts the settings give, with its built-in German.
-std::map<int, QString> builtInTexts() {
-    std::map<int, QString> texts;
-    for (const modLanguage::FormTextEntry &entry : modLanguage::FormTextTable())
-        if (entry.fromSettings == modLanguage::SettingText::None)
-            texts[entry.id] = modLanguage::builtInGermanText(entry);
-    for (const std::span<const modLanguage::DefaultMessage> table :
-         {std::span<const modLanguage::DefaultMessage>(modLanguage::DefaultMessages),
-          modLanguage::AddedMessages})
-        for (const modLanguage::DefaultMessage &message : table)
-            texts[message.id] = QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
-    return texts;
 }
 
 bool isControlText(int id) {
