@@ -70,10 +70,14 @@ bool getAllLevel(const AudioLevel &level) {
     return takeLevelReply(level, exchange(QLatin1String(level.letters) + QStringLiteral("11??")));
 }
 
+QString gainTarget(int input) {
+    return QStringLiteral("PG0") + QString::number(input);
+}
+
 // The gain of input n from its reply: exactly "PG0" + n and two digits, 0 to 15, and the line end.
 std::optional<quint8> inputGainOf(int input, const QString &reply) {
-    const auto line = replytext::singleLine(reply);
-    const QString target = QStringLiteral("PG0") + QString::number(input);
+    const QString target = gainTarget(input);
+    const auto line = replytext::valueLine(reply, target + QStringLiteral("??"));
     if (!line || !line->startsWith(target, Qt::CaseInsensitive))
         return std::nullopt;
     const auto gain = replytext::decimalDigits(QStringView(*line).mid(target.size()), 2);
@@ -165,7 +169,7 @@ bool GetAllInputGain() {
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired())
         return false;
-    return takeInputGainReplies([](int input) { return exchange(QStringLiteral("PG0%1??").arg(input)); });
+    return takeInputGainReplies([](int input) { return exchange(gainTarget(input) + QStringLiteral("??")); });
 }
 
 bool takeInputGainReplies(const std::function<QString(int input)> &replyOf) {
@@ -214,7 +218,7 @@ modDatatable::Answer SetBass(quint8 zone, quint8 value) {
 modDatatable::Answer SetInputGain(quint8 input, quint8 gain) {
     if (input < 1 || input > project::InputCount || gain > highestGain)
         return modDatatable::Answer::Unclear;
-    const QString target = QStringLiteral("PG0") + QString::number(input);
+    const QString target = gainTarget(input);
     return setAnswer(target + Format2Digits(gain), target);
 }
 

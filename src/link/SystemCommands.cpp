@@ -22,6 +22,8 @@ Flag flagOf(bool value) {
 }
 
 constexpr int firmwareLength = 6;
+constexpr QLatin1StringView frontLightQuery("PXL??");
+constexpr QLatin1StringView modeFlagsQuery("PXM??");
 
 // What one "PXI" reply says, kept apart until the whole reply has proved sound (whole or nothing).
 struct SystemInfo {
@@ -109,11 +111,11 @@ modDatatable::Answer SetFrontLight(bool on) {
 }
 
 bool GetFrontLight(Flag &state) {
-    return takeFrontLightReply(exchange(QStringLiteral("PXL??")), state);
+    return takeFrontLightReply(exchange(frontLightQuery), state);
 }
 
 bool takeFrontLightReply(const QString &reply, Flag &state) {
-    const auto line = replytext::singleLine(reply);
+    const auto line = replytext::valueLine(reply, frontLightQuery);
     if (!line || !replytext::isBinaryDigits(*line, 1))
         return false;
     state = flagOf(*line == QLatin1String("1"));
@@ -131,12 +133,12 @@ bool SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5) {
 }
 
 bool GetModeFlags(Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4, Flag &flag5) {
-    return takeModeFlagsReply(exchange(QStringLiteral("PXM??")), flag1, flag2, flag3, flag4, flag5);
+    return takeModeFlagsReply(exchange(modeFlagsQuery), flag1, flag2, flag3, flag4, flag5);
 }
 
 bool takeModeFlagsReply(const QString &reply, Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4,
                         Flag &flag5) {
-    const auto line = replytext::singleLine(reply);
+    const auto line = replytext::valueLine(reply, modeFlagsQuery);
     if (!line || !line->startsWith(QLatin1String("PXM"), Qt::CaseInsensitive) ||
         !replytext::isBinaryDigits(QStringView(*line).mid(3), 5))
         return false;

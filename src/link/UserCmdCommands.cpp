@@ -81,7 +81,7 @@ const TableKind &tableKind(UserCmdTable table) {
 // Whole or nothing: the table goes into the record only when the reply is the table's word, its 40
 // characters, each in the table's range, and the line end.
 bool takeTableReply(const TableKind &kind, const QString &reply) {
-    const auto line = replytext::singleLine(replytext::fromEcho(reply, kind.readWord));
+    const auto line = replytext::valueLine(reply, kind.readWord);
     if (!line || line->size() != kind.readWord.size() + tableLength ||
         !line->startsWith(kind.readWord, Qt::CaseInsensitive))
         return false;
@@ -139,7 +139,7 @@ bool GetKNXUsercommand(quint8 half, QString &digits) {
 
 bool takeUserCommandHalfReply(quint8 half, const QString &reply, QString &digits) {
     digits.clear();
-    const auto line = replytext::singleLine(replytext::fromEcho(reply, halfWord(half)));
+    const auto line = replytext::valueLine(reply, halfWord(half));
     if (!line || !line->startsWith(halfWord(half), Qt::CaseInsensitive))
         return false;
     const auto read = halfDigits(*line);

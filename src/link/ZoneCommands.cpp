@@ -108,7 +108,8 @@ quint8 GetVideoChannel(quint8 zone) {
     if (!isZone(zone))
         return 0;
     const QString zz = Format2Digits(zone);
-    const auto line = replytext::singleLine(exchange(QStringLiteral("CV") + zz + QStringLiteral("??")));
+    const QString request = QStringLiteral("CV") + zz + QStringLiteral("??");
+    const auto line = replytext::valueLine(exchange(request), request);
     if (!line || line->size() != 6 || !line->startsWith(QStringLiteral("CV") + zz, Qt::CaseInsensitive))
         return 0;
     const auto input = replytext::decimalDigits(QStringView(*line).mid(4), 2);
@@ -148,7 +149,7 @@ bool GetMonitorChannel() {
 }
 
 bool takeMonitorChannelReply(const QString &reply) {
-    const auto line = replytext::singleLine(replytext::fromEcho(reply, QStringLiteral("CM??")));
+    const auto line = replytext::valueLine(reply, QStringLiteral("CM??"));
     if (!line || !line->startsWith(QLatin1String("CM??")))
         return false;
     const auto source = replytext::decimalDigits(QStringView(*line).mid(4), 2);
