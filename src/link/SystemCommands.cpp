@@ -13,10 +13,6 @@ using project::FlagTrue;
 
 namespace {
 
-QString exchange(const QString &text) {
-    return modRS232::SendReceive(replytext::request(text), 100, 0);
-}
-
 Flag flagOf(bool value) {
     return value ? FlagTrue : FlagFalse;
 }
@@ -90,7 +86,7 @@ void storeSystemInfo(const SystemInfo &info, ComponentMarks *marks) {
 namespace modChannel {
 
 bool GetExpertInfo(ComponentMarks *marks) {
-    return takeExpertInfoReply(exchange(QStringLiteral("PXI")), marks);
+    return takeExpertInfoReply(modDatatable::SendQuery(QStringLiteral("PXI")), marks);
 }
 
 bool takeExpertInfoReply(const QString &reply, ComponentMarks *marks) {
@@ -111,7 +107,7 @@ modDatatable::Answer SetFrontLight(bool on) {
 }
 
 bool GetFrontLight(Flag &state) {
-    return takeFrontLightReply(exchange(frontLightQuery), state);
+    return takeFrontLightReply(modDatatable::SendQuery(frontLightQuery), state);
 }
 
 bool takeFrontLightReply(const QString &reply, Flag &state) {
@@ -133,7 +129,7 @@ bool SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5) {
 }
 
 bool GetModeFlags(Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4, Flag &flag5) {
-    return takeModeFlagsReply(exchange(modeFlagsQuery), flag1, flag2, flag3, flag4, flag5);
+    return takeModeFlagsReply(modDatatable::SendQuery(modeFlagsQuery), flag1, flag2, flag3, flag4, flag5);
 }
 
 bool takeModeFlagsReply(const QString &reply, Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4,
