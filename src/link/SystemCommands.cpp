@@ -144,6 +144,13 @@ bool takeModeFlagsReply(const QString &reply, Flag &flag1, Flag &flag2, Flag &fl
     return true;
 }
 
+bool SetControllerBaudRate(const QString &rate) {
+    const QString line = QStringLiteral("PU") + rate.left(1);
+    // Any reply but a refusal counts as the switch; nothing else in it is examined.
+    const QString reply = modDatatable::SendQuery(line);
+    return !reply.isEmpty() && !modDatatable::isRefusal(reply, replytext::request(line));
+}
+
 bool FactoryReset() {
     if (modRS232::ComHandle == -1 || modRS232::ComHandle == 0)
         return false;
