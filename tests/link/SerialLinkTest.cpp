@@ -66,9 +66,10 @@ TEST_F(LinkTest, triesBoundTheWaitAndTheInitialDelayCountsForTheFirstPoll) {
         << "what arrives during the initial delay is read by the first poll";
 }
 
-// Each wait below lasts about half a second. Sleeping in slices of at most 20 ms gives the window at least 25
-// turns in it; 50 ms steps could give no more than 13, counting the fixed event points of the exchange.
-TEST_F(LinkTest, everyWaitOfTheLinkLetsTheWindowTurnEvery20ms) {
+// Each wait below lasts about half a second. Waiting in the event loop gives the window a turn whenever
+// something comes; 50 ms steps could give a 1 ms timer no more than 13 turns, counting the fixed event points
+// of the exchange.
+TEST_F(LinkTest, everyWaitOfTheLinkLetsTheWindowTurn) {
     sim().setScriptedReply("SILENT", {});
     sim().setScriptedReply("TRICKLE", std::vector<qlvsim::Burst>(20, {25, "T"}));
     struct Case {
