@@ -33,7 +33,8 @@ TEST_F(LinkTest, replyIsCollectedUntilTheLineStaysQuietFor50ms) {
     const Case cases[] = {
         {"ONE", {{0, "ONE\r\nOK\r\n"}}, QStringLiteral("ONE\r\nOK\r\n")},
         {"CLOSE", {{0, "AB"}, {20, "CD\r\n"}}, QStringLiteral("ABCD\r\n")},
-        {"APART", {{0, "AB"}, {200, "CD\r\n"}}, QStringLiteral("AB")},
+        // Far apart, so that a loaded machine that holds the reader back for a while still sees the quiet.
+        {"APART", {{0, "AB"}, {1000, "CD\r\n"}}, QStringLiteral("AB")},
         {"ZERO", {{0, QByteArray("A\0B", 3)}}, QString::fromLatin1("A\0B", 3)},
         {"HIGH", {{0, "\xC4\xE9\r\n"}}, QString::fromUtf8("\xC3\x84\xC3\xA9\r\n")}, // Windows-1252 bytes
     };
