@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDeadlineTimer;
 
 // The program runs on one thread; long exchanges keep the window alive through these calls.
@@ -14,5 +16,15 @@ void DoEvents();
 void Sleep(int ms);
 // The same pause, up to a point in time: nothing when it has passed.
 void SleepUntil(const QDeadlineTimer &deadline);
+
+// Runs the work on a thread of its own and returns when it has ended; meanwhile the window thread waits
+// as in Sleep: no user input, everything else served as it comes. Works run one after another in the
+// order asked for: one that an event served during such a wait asks for starts when the running one has
+// ended. An exception the work throws comes out here. Off the window thread the work runs in place.
+void RunAside(const std::function<void()> &work);
+
+// True while the window thread waits for a work run aside: what an event handler starts then runs in the
+// middle of the code that waits.
+[[nodiscard]] bool WaitingAside();
 
 } // namespace platform
