@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -138,6 +139,29 @@ void RunAside(const std::function<void()> &work) {
 
 bool WaitingAside() {
     return asideWaits > 0;
+}
+
+HeldRepaints::HeldRepaints(QObject &window) : m_window(&window) {
+    if (QThread::currentThread() == window.thread())
+        window.installEventFilter(this);
+    else
+        m_window = nullptr;
+}
+
+HeldRepaints::~HeldRepaints() {
+    if (!m_window)
+        return;
+    m_window->removeEventFilter(this);
+    // One request stands for all that were kept back; a hold still in place around this one keeps it in turn.
+    if (m_kept)
+        QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+bool HeldRepaints::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_window || event->type() != QEvent::UpdateRequest)
+        return false;
+    m_kept = true;
+    return true;
 }
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
 
 class QDeadlineTimer;
@@ -26,5 +29,23 @@ void RunAside(const std::function<void()> &work);
 // True while the window thread waits for a work run aside: what an event handler starts then runs in the
 // middle of the code that waits.
 [[nodiscard]] bool WaitingAside();
+
+// While one lives, the window's repaints wait: events are served as before (Stop, timers, the
+// accessibility bus, other windows' repaints), and what changed meanwhile is painted once, at the first turn
+// of the event loop after the last hold of the window has ended. Without effect off the window's thread.
+class HeldRepaints : public QObject {
+public:
+    explicit HeldRepaints(QObject &window);
+    ~HeldRepaints() override;
+    HeldRepaints(const HeldRepaints &) = delete;
+    HeldRepaints &operator=(const HeldRepaints &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QObject> m_window;
+    bool m_kept = false;
+};
 
 } // namespace platform
