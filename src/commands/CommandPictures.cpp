@@ -1,5 +1,6 @@
 #include "commands/CommandPictures.h"
 
+#include "controls/SharedIcons.h"
 #include "platform/ControlLookup.h"
 
 #include <QLabel>
@@ -38,6 +39,11 @@ QPixmap picture(const QString &file, qreal pixelRatio) {
     painter.end();
     pixmap.setDevicePixelRatio(pixelRatio);
     return pixmap;
+}
+
+QIcon icon(const QString &file, qreal pixelRatio) {
+    return controls::sharedIcon(resourcePath(file) + QLatin1Char('@') + QString::number(pixelRatio),
+                                [&] { return QIcon(picture(file, pixelRatio)); });
 }
 
 QLabel *pictureLabel(QWidget *parent, const QString &name, int index, const QString &file) {
