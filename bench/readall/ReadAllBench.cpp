@@ -9,6 +9,7 @@
 #include "controls/ProgressBarSink.h"
 #include "link/ReadAll.h"
 #include "link/modRS232.h"
+#include "mainwindow/ConnectionPage.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedBoxes.h"
@@ -156,10 +157,12 @@ int main(int argc, char **argv) {
     const qsizetype startUpBoxes = boxes.shown().size();
     ProgressBarSink readingBar(*window.controlAs<ProgressBar>(QStringLiteral("PBReadQLV")));
     const RunFigures readAll = measure(
-        controller, [&] { (void)modSendcode::ReadAllSettings(readingBar, &window); }, readAllPauses, 0);
+        controller, [&] { (void)modSendcode::ReadAllSettings(readingBar, &window.connectionPage()); },
+        readAllPauses, 0);
     const qsizetype readAllBoxes = boxes.shown().size() - startUpBoxes;
     const RunFigures transfer = measure(
-        controller, [&] { window.TransferAllData(); }, transferPauses, transferStartAndEndMs);
+        controller, [&] { window.connectionPage().TransferAllData(); }, transferPauses,
+        transferStartAndEndMs);
     modRS232::ClosePort();
     (void)controller.stop();
 

@@ -13,16 +13,20 @@
 // a request that no family takes, or that its family does not accept, is answered with "ER".
 namespace qlvsim {
 
-// How a controller divides the 96 IR model names between its dumps "PXA06" and "PXA07": "PXA06" holds the
-// IR module's settings on its first 32 lines, then the first names; "PXA07" holds the rest. Controllers
-// differ in how many names the first dump holds.
+// How a controller keeps the 96 IR model names on its dumps "PXA06" and "PXA07": "PXA06" holds the IR
+// module's settings on its first 32 lines, then the names from slot 0; "PXA07" holds the names that follow.
+// Controllers differ in how many lines each page holds; lines beyond the 96 names hold erased memory. Each
+// page labels its lines from the same base, 00 following FF.
 struct NamePages {
-    int namesOnFirstPage = 64; // lines 96+32; 32 gives 64+64
+    int firstLines = 96; // 64 names on the first page
+    int secondLines = 32;
+    int base = 0;
 
     bool operator==(const NamePages &) const = default;
 };
 
-// "96+32": the lines of "PXA06" and of "PXA07", as the command line gives them.
+// "96+32", "64+64", "96+96@20": the lines of "PXA06" and of "PXA07" (0 to 256 each) and the base of their
+// labels in two hex digits (00 unless given), as the command line gives them.
 [[nodiscard]] std::optional<NamePages> namePagesFromText(const QString &text);
 [[nodiscard]] QString namePagesText(NamePages pages);
 

@@ -3,7 +3,9 @@
 #include "RequestFields.h"
 #include "RequestText.h"
 
-#include <QStringList>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 // The infrared side: the module's version ("PIL0"), learning ("PIL1" to "PIL4", ended by "PIL5"), test
 // sends ("PIS", "PISK"), slot records written in 16 blocks ("PIP") with their model names ("PIPM"), read
@@ -17,6 +19,9 @@ constexpr int versionWidth = 9;
 // The first lines of the "PXA06" dump hold the module's own settings, not model names.
 constexpr int settingsLines = 32;
 constexpr int slotsPerEraseStep = 4;
+// A page's labels are two hex digits; a page holds at most one line for each.
+constexpr int labelCount = 256;
+constexpr int maxPageLines = labelCount;
 
 std::optional<int> slotField(QByteArrayView field) {
     const auto slot = twoDigits(field);
@@ -79,21 +84,22 @@ QByteArray storedModel(const IrState &ir, int slot) {
 } // namespace
 
 std::optional<NamePages> namePagesFromText(const QString &text) {
-    const QStringList lines = text.split(QLatin1Char('+'));
-    bool firstOk = false;
-    bool secondOk = false;
-    const int first = lines.size() == 2 ? lines[0].toInt(&firstOk) : 0;
-    const int second = lines.size() == 2 ? lines[1].toInt(&secondOk) : 0;
-    if (!firstOk || !secondOk || first < settingsLines || second < 0 ||
-        first - settingsLines + second != irSlotCount)
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})\\+(\\d{1,3})(?:@([0-9A-Fa-f]{2}))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
         return std::nullopt;
-    return NamePages{first - settingsLines};
+    const NamePages pages{match.captured(1).toInt(), match.captured(2).toInt(),
+                          match.hasCaptured(3) ? match.captured(3).toInt(nullptr, 16) : 0};
+    if (pages.firstLines > maxPageLines || pages.secondLines > maxPageLines)
+        return std::nullopt;
+    return pages;
 }
 
 QString namePagesText(NamePages pages) {
-    return QStringLiteral("%1+%2")
-        .arg(settingsLines + pages.namesOnFirstPage)
-        .arg(irSlotCount - pages.namesOnFirstPage);
+    QString text = QStringLiteral("%1+%2").arg(pages.firstLines).arg(pages.secondLines);
+    if (pages.base != 0)
+        text += QLatin1Char('@') + QString::fromLatin1(hexPair(pages.base));
+    return text;
 }
 
 std::optional<QByteArray> Controller::takeLearnedCode() {
@@ -201,23 +207,26 @@ QByteArray Controller::irSlotDump(QByteArrayView arguments) {
 }
 
 QByteArray Controller::irModelNames(QByteArrayView arguments) {
-    // Like the slot dump, the name dumps begin with the echo of their request.
-    QByteArray reply = replyLines({"PXA" + arguments.toByteArray()});
-    int line = 0;
+    int lines = 0;
+    // The first slot on the page, counted from its first line: the settings lines of "PXA06" come first.
     int firstSlot = 0;
-    int slotCount = 0;
     if (arguments == "06") {
-        for (; line < settingsLines; ++line)
-            reply += replyLines({dumpLine(line, QByteArray(irModelSize, char(0xFF)))});
-        slotCount = m_namePages.namesOnFirstPage;
+        lines = m_namePages.firstLines;
+        firstSlot = -settingsLines;
     } else if (arguments == "07") {
-        firstSlot = m_namePages.namesOnFirstPage;
-        slotCount = irSlotCount - firstSlot;
+        lines = m_namePages.secondLines;
+        firstSlot = std::max(0, m_namePages.firstLines - settingsLines);
     } else {
         return refusal();
     }
-    for (int slot = firstSlot; slot < firstSlot + slotCount; ++slot, ++line)
-        reply += replyLines({dumpLine(line, storedModel(m_state.ir, slot))});
+    // Like the slot dump, the name dumps begin with the echo of their request.
+    QByteArray reply = replyLines({"PXA" + arguments.toByteArray()});
+    for (int line = 0; line < lines; ++line) {
+        const int slot = firstSlot + line;
+        const QByteArray bytes = slot >= 0 && slot < irSlotCount ? storedModel(m_state.ir, slot)
+                                                                 : QByteArray(irModelSize, char(0xFF));
+        reply += replyLines({dumpLine((m_namePages.base + line) % labelCount, bytes)});
+    }
     return reply + replyLines({"OK"});
 }
 

@@ -437,13 +437,15 @@ void Simulator::clearReplyDamage() {
 }
 
 QString usageText() {
-    return QStringLiteral("Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
-                          "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
-                          "               [--damage REQUEST=DAMAGE[;DAMAGE...]]... [--name-pages LINES+LINES]\n"
-                          "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] |\n"
-                          "          cr:LINE | lose | garble | refuse\n"
-                          "  REQUEST ending in * damages every request that begins with the rest\n"
-                          "  --name-pages: the lines of the model-name dumps PXA06 and PXA07, 96+32 unless given\n");
+    return QStringLiteral(
+        "Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
+        "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
+        "               [--damage REQUEST=DAMAGE[;DAMAGE...]]... [--name-pages LINES+LINES[@BASE]]\n"
+        "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] |\n"
+        "          cr:LINE | lose | garble | refuse\n"
+        "  REQUEST ending in * damages every request that begins with the rest\n"
+        "  --name-pages: the lines of the model-name dumps PXA06 and PXA07 (0 to 256 each) and the\n"
+        "               base of their labels in two hex digits, 96+32@00 unless given\n");
 }
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error) {
@@ -455,8 +457,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
                                        QStringLiteral("none"));
     const QCommandLineOption strictTiming(QStringLiteral("strict-timing"));
     const QCommandLineOption damage(QStringLiteral("damage"), QString(), QStringLiteral("REQUEST=DAMAGE"));
-    const QCommandLineOption namePages(QStringLiteral("name-pages"), QString(), QStringLiteral("LINES+LINES"),
-                                       namePagesText({}));
+    const QCommandLineOption namePages(QStringLiteral("name-pages"), QString(),
+                                       QStringLiteral("LINES+LINES[@BASE]"), namePagesText({}));
     parser.addOptions({link, logFile, stateFile, faultMode, strictTiming, damage, namePages});
     auto failure = [error](const QString &text) -> std::optional<Options> {
         if (error)

@@ -1,11 +1,10 @@
 #include "commands/CommandPictures.h"
 
 #include "controls/SharedIcons.h"
+#include "controls/SvgPicture.h"
 #include "platform/ControlLookup.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
 
 static void initCommandPictures() {
     static const bool registered = [] {
@@ -27,18 +26,11 @@ QString resourcePath(const QString &file) {
 } // namespace
 
 QSize pictureSize(const QString &file) {
-    return QSvgRenderer(resourcePath(file)).defaultSize();
+    return controls::svgSize(resourcePath(file));
 }
 
 QPixmap picture(const QString &file, qreal pixelRatio) {
-    QSvgRenderer renderer(resourcePath(file));
-    QPixmap pixmap(renderer.defaultSize() * pixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(pixelRatio);
-    return pixmap;
+    return controls::svgPicture(resourcePath(file), pixelRatio);
 }
 
 QIcon icon(const QString &file, qreal pixelRatio) {

@@ -1,19 +1,15 @@
 #include "commands/IRDeviceCommands.h"
 
 #include "commands/IRDeviceRecord.h"
-#include "commands/IRDump.h"
 #include "commands/IRProgress.h"
 #include "link/Numbers.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
 #include "link/modRS232.h"
-#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
-#include <optional>
 
 namespace modIRControl {
 
@@ -23,15 +19,12 @@ constexpr int usualTries = 100;
 constexpr int oneTry = 1;
 constexpr int afterTestSendMs = 500;
 constexpr int afterVersionMs = 500;
-constexpr int modelDumpWaitMs = 250;
 constexpr int eraseStepPauseMs = 750;
 constexpr int versionColumn = 5;
 constexpr int versionWidth = 9;
 constexpr int irBoardFirst = 15;
 constexpr int irBoardSecond = 16;
 constexpr int slotsPerEraseStep = 4;
-// "PXA06" keeps the IR module's own settings on its lines 00 to 1F; its names start at line 20.
-constexpr int settingsLines = 0x20;
 
 IRTestSend sendTest(const QString &request) {
     const modRS232::LinkBusyGuard busy;
@@ -48,90 +41,12 @@ IRTestSend sendBusCommand(int index) {
     return sendTest(QStringLiteral("PISK") + modSendcode::Format2Digits(quint8(index)));
 }
 
-// A model name line: its bytes as text, without the NUL and 0xFF bytes of unused memory.
-QString modelNameOf(const QByteArray &bytes) {
-    QByteArray name = bytes;
-    name.removeIf([](char b) { return b == '\0' || b == '\xFF'; });
-    return platform::fromAnsi(name);
-}
+} // namespace
 
-std::vector<int> allSlots() {
+std::vector<int> AllIRSlots() {
     std::vector<int> all(static_cast<size_t>(IRSlotCount));
     std::iota(all.begin(), all.end(), 0);
     return all;
-}
-
-QString modelDump(const QString &request) {
-    return modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs);
-}
-
-// The addressed data lines of one model-name dump and the highest address among them (-1 without any).
-struct NamePage {
-    std::vector<std::pair<int, std::optional<QByteArray>>> lines;
-    int highest = -1;
-};
-
-// An echo is no answer, nor what stands in front of it: the late rest of an earlier dump in front of this
-// one would lend it its lines and its highest address, so the page is read from its echo on.
-NamePage namePage(const QString &reply, const QString &request) {
-    NamePage page;
-    for (const DumpLine &line : ParseDump(replytext::fromEcho(reply, request))) {
-        if (const auto address = line.address()) {
-            page.lines.emplace_back(*address, line.bytes);
-            page.highest = std::max(page.highest, *address);
-        }
-        modRS232::LinkDoEvents();
-    }
-    return page;
-}
-
-// The name lines each slot got; a slot takes its name only from a single whole line.
-class SlotNames {
-public:
-    void add(int slot, const std::optional<QByteArray> &bytes) {
-        ++m_lines[size_t(slot)];
-        m_names[size_t(slot)] = bytes && bytes->size() == IRNameWidth ? bytes : std::nullopt;
-    }
-
-    // Stores every name that was read and gives the slots that kept theirs, ascending.
-    std::vector<int> store() const {
-        std::vector<int> unread;
-        for (int slot = 0; slot < IRSlotCount; ++slot) {
-            if (m_lines[size_t(slot)] == 1 && m_names[size_t(slot)])
-                project::ProjectData.IRCode[size_t(slot)].Model = modelNameOf(*m_names[size_t(slot)]);
-            else
-                unread.push_back(slot);
-        }
-        return unread;
-    }
-
-private:
-    std::array<int, IRSlotCount> m_lines{};
-    std::array<std::optional<QByteArray>, IRSlotCount> m_names;
-};
-
-} // namespace
-
-ModelNamesRead takeModelNameDumps(const QString &first, const QString &second) {
-    const NamePage firstPage = namePage(first, QStringLiteral("PXA06"));
-    const NamePage secondPage = namePage(second, QStringLiteral("PXA07"));
-    // The name line 20 + n (hex) of "PXA06" names slot n however the names are split. "PXA06" holds at least
-    // as many names as its highest line shows and at most as many as the highest line of "PXA07" leaves of
-    // the 96: a page that lost its last line shows fewer, a line misaddressed beyond its page more. Only
-    // when both agree is it known which slot the line 00 of "PXA07" names.
-    const int atLeast = std::max(0, firstPage.highest - settingsLines + 1);
-    const int atMost = IRSlotCount - (secondPage.highest + 1);
-    SlotNames names;
-    if (atLeast <= atMost) {
-        for (const auto &[address, bytes] : firstPage.lines)
-            if (address >= settingsLines)
-                names.add(address - settingsLines, bytes);
-    }
-    if (atLeast == atMost) {
-        for (const auto &[address, bytes] : secondPage.lines)
-            names.add(atLeast + address, bytes);
-    }
-    return {names.store(), !second.isEmpty() && atLeast != atMost};
 }
 
 QString GetIRVersion() {
@@ -178,18 +93,10 @@ IRTestSend SendIRCommandZEBBus(int index) {
     return sendBusCommand(index);
 }
 
-ModelNamesRead ReadIRModelNames() {
-    const modRS232::LinkBusyGuard busy;
-    const QString first = modelDump(QStringLiteral("PXA06"));
-    if (first.isEmpty())
-        return {allSlots()};
-    return takeModelNameDumps(first, modelDump(QStringLiteral("PXA07")));
-}
-
 std::vector<int> EraseIRMemory() {
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
-        return allSlots();
+        return AllIRSlots();
     ProgressSink &progress = ProgressBar2();
     progress.SetRange(0, 25);
     progress.SetPosition(0);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -12,13 +13,14 @@
 namespace modIRControl {
 
 struct DumpLine {
-    QString label; // columns 1 and 2
+    // The line's number, its columns 1 and 2 read as two hex digits; nothing for any other label.
+    std::optional<int> address;
     // Nothing when the line's bytes are not whole hex pairs: the line still stands in its place.
     std::optional<QByteArray> bytes;
-
-    // The line's number, its label read as two hex digits; nothing for any other label.
-    [[nodiscard]] std::optional<int> address() const;
 };
+
+// One line of a dump (without its line end); nothing for a line that holds no ":".
+[[nodiscard]] std::optional<DumpLine> ParseDumpLine(QStringView line);
 
 // The data lines in order.
 [[nodiscard]] std::vector<DumpLine> ParseDump(const QString &reply);

@@ -72,7 +72,7 @@ bool writeBlocks(int slot, const IRDeviceRecord &record) {
 }
 
 std::optional<int> blockNumber(const DumpLine &line) {
-    const auto block = line.address();
+    const auto block = line.address;
     if (!block || *block >= IRBlockCount)
         return std::nullopt;
     return block;
@@ -149,7 +149,8 @@ std::optional<quint8> hexField(const QString &reply, int column) {
 } // namespace
 
 bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quint8 reserved3,
-                 quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model, bool fastTransfer) {
+                 quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model, bool fastTransfer,
+                 ModelStep modelStep) {
     if (!IsIRSlot(slot) || code.size() > IRCodeCapacity)
         return false;
     const modRS232::LinkBusyGuard busy;
@@ -166,6 +167,10 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     const bool unchanged = fastTransfer && storedSlotUnchanged(slot, record, code.isEmpty());
     if (!unchanged && !writeBlocks(slot, record))
         return false;
+    if (modelStep == ModelStep::Keep) {
+        ProgressBar2().SetPosition(0);
+        return true;
+    }
 
     ProgressBar2().SetPosition(progressModelStep);
     model = model.leftJustified(IRNameWidth, QLatin1Char(' '), true);

@@ -8,15 +8,20 @@
 // None of these tests CommAbort: a run over all slots stops between two slots, never inside one.
 namespace modIRControl {
 
+// Whether a slot's write ends with its model name, or leaves the controller the name it holds.
+enum class ModelStep { Send, Keep };
+
 // Writes one slot. model comes back padded or cut to 16 characters once the model step is reached. With
 // fastTransfer, a slot whose stored header shows it unchanged (same CRC, or no code either side and the
 // same bus IR command entries) gets only its model name. True when the controller confirmed the model
-// name after all blocks or after finding the slot unchanged. False for a slot number outside 0 to 95 or
-// a code longer than 230 bytes (nothing sent), for a block the controller did not confirm (after a
-// message naming slot and block; the rest is not sent), and for a model name it did not confirm.
+// name after all blocks or after finding the slot unchanged, or, with ModelStep::Keep, when it had
+// confirmed every block or found the slot unchanged (no model name is sent then). False for a slot number
+// outside 0 to 95 or a code longer than 230 bytes (nothing sent), for a block the controller did not
+// confirm (after a message naming slot and block; the rest is not sent), and for a model name it did not
+// confirm.
 [[nodiscard]] bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quint8 reserved3,
                                quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model,
-                               bool fastTransfer);
+                               bool fastTransfer, ModelStep modelStep = ModelStep::Send);
 
 // The stored slot's CRC, code length, Reserved3 byte, learn mode and bus IR command entries. False, with
 // the values left as they were, for a slot number outside 0 to 95 and for a missing or unreadable reply

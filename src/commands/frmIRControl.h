@@ -1,7 +1,8 @@
 #pragma once
 
-#include "commands/IRDeviceCommands.h"
 #include "commands/IRLearning.h"
+#include "commands/IRModelNames.h"
+#include "commands/IRSlotTransfer.h"
 #include "link/modRS232.h"
 
 #include <QDialog>
@@ -108,8 +109,8 @@ private:
     // Reads one slot into the record and its row; false when the slot could not be read and kept its data.
     [[nodiscard]] bool readSlot(int slot);
     void finishReadAll(const std::vector<int> &unreadable, const modIRControl::ModelNamesRead &models);
-    [[nodiscard]] bool writeSlot(int slot, bool fast);
-    void finishWriteAll(const std::vector<int> &failed);
+    [[nodiscard]] bool writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep);
+    void finishWriteAll(const std::vector<int> &failed, const std::vector<int> &namesKept);
 
     [[nodiscard]] bool copyFileEntry(int fileRow, int slot);
 

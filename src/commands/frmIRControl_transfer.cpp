@@ -2,6 +2,7 @@
 #include "commands/frmIRControl.h"
 
 #include "commands/IRDeviceCommands.h"
+#include "commands/IRModelNames.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
 #include "commands/IRWindowState.h"
@@ -117,12 +118,13 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
         lines << text[msg::UnreadModelNames];
         if (models.splitUnknown)
             lines << text[msg::ModelNameSplitUnknown];
-        lines << text[msg::AffectedSlots].arg(slotNumbers(models.unread));
+        lines << text[msg::AffectedSlots].arg(slotNumbers(models.unread))
+              << text[msg::UnreadNamesNotWrittenYet];
     }
     showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
 }
 
-bool frmIRControl::writeSlot(int slot, bool fast) {
+bool frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep) {
     const QString name = tlbQLVIRData->Text2(slot).trimmed();
     ProgressBar1->setPosition(slot);
     setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') + name, red);
@@ -132,8 +134,9 @@ bool frmIRControl::writeSlot(int slot, bool fast) {
     project::IRRec &rec = slotRecord(slot);
     rec.Model = tlbQLVIRData->Text(slot).trimmed();
     QString model = rec.Model.value();
-    const bool written = modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, name, rec.Reserved3,
-                                                   rec.LearnMode, rec.KnxCmd, rec.BusCmd, model, fast);
+    const bool written =
+        modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, name, rec.Reserved3, rec.LearnMode,
+                                  rec.KnxCmd, rec.BusCmd, model, fast, modelStep);
     rec.Model = model;
     tlbQLVIRData->setPictureID(slot, written ? PictureOk : PictureError);
     tlbQLVIRData->setImageFlash(slot, false);
@@ -157,21 +160,28 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
     tlbQLVIRData->setFlash(true);
     imgWarn->show();
     std::vector<int> failed;
+    std::vector<int> namesKept;
     int slot = 0;
-    for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot)
-        if (!writeSlot(slot, fast))
+    for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot) {
+        // A failed read keeps the old value, and nothing unread is written back: a model name the last read
+        // could not take is the project's, and would overwrite the controller's own.
+        const bool keepName = modIRControl::ModelNameUnread(slot, tlbQLVIRData->Text(slot));
+        if (!writeSlot(slot, fast, keepName ? modIRControl::ModelStep::Keep : modIRControl::ModelStep::Send))
             failed.push_back(slot);
+        else if (keepName)
+            namesKept.push_back(slot);
+    }
     if (slot == modIRControl::IRSlotCount)
         tlbQLVIRData->setListIndex(0);
     imgWarn->hide();
     tlbQLVIRData->setFlash(false);
     ProgressBar1->setPosition(0);
-    finishWriteAll(failed);
+    finishWriteAll(failed, namesKept);
 }
 
 // Count what failed: a run with refused slots never ends on "OK"; the status line says how many failed,
-// the message which.
-void frmIRControl::finishWriteAll(const std::vector<int> &failed) {
+// the message which, and which slots kept the controller's model names unwritten.
+void frmIRControl::finishWriteAll(const std::vector<int> &failed, const std::vector<int> &namesKept) {
     const auto &text = modLanguage::LanguageText;
     const QString failedCount =
         text[msg::IRSlotsNotWritten].arg(failed.size()).arg(modIRControl::IRSlotCount);
@@ -180,6 +190,8 @@ void frmIRControl::finishWriteAll(const std::vector<int> &failed) {
     QStringList lines;
     if (!failed.empty())
         lines << failedCount << text[msg::AffectedSlots].arg(slotNumbers(failed));
+    if (!namesKept.empty())
+        lines << text[msg::ModelNamesLeftUnwritten].arg(slotNumbers(namesKept));
     showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
 }
 

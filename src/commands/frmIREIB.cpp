@@ -2,6 +2,7 @@
 
 #include "commands/IRBusTable.h"
 #include "commands/IRDeviceCommands.h"
+#include "controls/ScopedFlag.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "text/FormLanguage.h"
@@ -63,7 +64,7 @@ void frmIREIB::Form_Load() {
     Image1[0]->setVisible(makersBus);
     Image1[1]->setVisible(!makersBus);
 
-    SuppressEvents = true;
+    const controls::ScopedFlag filling(SuppressEvents);
     cmbOutput->clear();
     for (int output = 1; output <= modIRControl::IROutputCount; ++output)
         cmbOutput->addItem(QString::number(output), output);
@@ -81,13 +82,12 @@ void frmIREIB::Form_Load() {
     }
     cmbOutput->setCurrentIndex(0);
     ShowOutputAssignments(1);
-    SuppressEvents = false;
 }
 
 void frmIREIB::ShowOutputAssignments(int output) {
     if (output < 1 || output > modIRControl::IROutputCount)
         return;
-    SuppressEvents = true;
+    const controls::ScopedFlag filling(SuppressEvents);
     for (int row = 0; row < RowCount; ++row) {
         // Out of range shows as none: a stored value past the last slot shows as no command, and the
         // suppressed list event keeps that none out of the record.
@@ -95,7 +95,6 @@ void frmIREIB::ShowOutputAssignments(int output) {
         cmbList[row]->setCurrentIndex(value <= modIRControl::LastBusTableValue ? value : 0);
         showRowSelection(row);
     }
-    SuppressEvents = false;
 }
 
 int frmIREIB::shownOutputIndex() const {

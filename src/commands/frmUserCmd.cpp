@@ -3,6 +3,7 @@
 #include "commands/PictureToggle.h"
 #include "commands/UserCmdLists.h"
 #include "controls/EntryBox.h"
+#include "controls/ScopedFlag.h"
 #include "controls/WindowHandlers.h"
 #include "link/HexText.h"
 #include "link/modRS232.h"
@@ -108,7 +109,7 @@ void frmUserCmd::connectRow(int r) {
 void frmUserCmd::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
     findChild<QLabel *>(QStringLiteral("lblOut"))->setText(outputCaption);
-    SuppressEvents = true;
+    const controls::ScopedFlag filling(SuppressEvents);
     const QPixmap unchecked = imgTextOut[0]->pixmap();
     const QPixmap checked = imgTextOut[1]->pixmap();
     const QPixmap locked = imgTextOut[2]->pixmap();
@@ -130,7 +131,6 @@ void frmUserCmd::Form_Load() {
     }
     FillNextUsrCmdList();
     FillUsrCmdPage();
-    SuppressEvents = false;
 }
 
 void frmUserCmd::setTransferAvailable(bool available) {
@@ -144,13 +144,6 @@ void frmUserCmd::setTransferAvailable(bool available) {
 
 int frmUserCmd::commandOf(int row) const {
     return VScroll1->value() * RowCount + row;
-}
-
-void frmUserCmd::setWithoutEvents(const std::function<void()> &change) {
-    const bool before = SuppressEvents;
-    SuppressEvents = true;
-    change();
-    SuppressEvents = before;
 }
 
 void frmUserCmd::colourByIndex(QComboBox &list) {
@@ -196,9 +189,8 @@ void frmUserCmd::choicePicked(int row, Choice choice) {
 }
 
 void frmUserCmd::FillUsrCmdPage() {
+    const controls::ScopedFlag filling(SuppressEvents);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool before = SuppressEvents;
-    SuppressEvents = true;
     for (int r = 0; r < RowCount; ++r) {
         Row &row = m_rows[r];
         const int k = commandOf(r);
@@ -223,7 +215,6 @@ void frmUserCmd::FillUsrCmdPage() {
         row.chkOutExt->setChecked(knx().UserCmdOutExt[k] != 0);
     }
     UpdateCOMWarn();
-    SuppressEvents = before;
     QApplication::restoreOverrideCursor();
 }
 
@@ -242,18 +233,17 @@ void frmUserCmd::SaveUsrCmdRow(int row) {
 }
 
 void frmUserCmd::FillNextUsrCmdList() {
-    setWithoutEvents([this] {
-        QStringList entries;
-        for (int n = 0; n < usercmd::FollowUpEntryCount; ++n)
-            entries << usercmd::followUpEntry(n);
-        for (int r = 0; r < RowCount; ++r) {
-            QComboBox &list = *m_rows[r].choices[NextChoice];
-            list.clear();
-            for (int n = 0; n < entries.size(); ++n)
-                list.addItem(entries[n], n);
-            showChoice(r, NextChoice, knx().UserCmdNext[commandOf(r)]);
-        }
-    });
+    const controls::ScopedFlag filling(SuppressEvents);
+    QStringList entries;
+    for (int n = 0; n < usercmd::FollowUpEntryCount; ++n)
+        entries << usercmd::followUpEntry(n);
+    for (int r = 0; r < RowCount; ++r) {
+        QComboBox &list = *m_rows[r].choices[NextChoice];
+        list.clear();
+        for (int n = 0; n < entries.size(); ++n)
+            list.addItem(entries[n], n);
+        showChoice(r, NextChoice, knx().UserCmdNext[commandOf(r)]);
+    }
 }
 
 void frmUserCmd::UpdateCOMWarn() {
@@ -292,7 +282,10 @@ void frmUserCmd::cboNextUsrCmd_Click(int index) {
     QComboBox &wait = *row.choices[NextWaitChoice];
     if (row.choices[NextChoice]->currentIndex() == 0) {
         wait.setEnabled(false);
-        setWithoutEvents([&wait] { wait.setCurrentIndex(0); });
+        {
+            const controls::ScopedFlag selecting(SuppressEvents);
+            wait.setCurrentIndex(0);
+        }
         // No follow-up command means no wait before it, whatever the record held.
         row.keepsStoredValue[NextWaitChoice] = false;
         colourByIndex(wait);

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class EntryBox;
 class PictureToggle;
@@ -103,7 +102,6 @@ private:
     void showAsciiOfHex(int row);
     void colourByIndex(QComboBox &list);
     void setRS232(int row, bool checked);
-    void setWithoutEvents(const std::function<void()> &change);
 
     std::array<Row, RowCount> m_rows;
     QWidget *picEditList = nullptr;

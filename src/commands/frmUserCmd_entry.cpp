@@ -6,6 +6,7 @@
 #include "controls/EntryBox.h"
 #include "controls/FocusToEnd.h"
 #include "controls/KeyCodes.h"
+#include "controls/ScopedFlag.h"
 #include "link/HexText.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
@@ -89,7 +90,10 @@ int frmUserCmd::txtUserHEX_KeyPress(int index, int keyAscii) {
         enterWalk(index, HexBox);
         return 0;
     }
-    setWithoutEvents([this, index] { setRS232(index, true); });
+    {
+        const controls::ScopedFlag checking(SuppressEvents);
+        setRS232(index, true);
+    }
     const bool passes = keyAscii == backspace || hexCharacters.contains(QChar(keyAscii).toUpper());
     return passes ? keyAscii : 0;
 }

@@ -1,6 +1,7 @@
 #include "controls/TextListbox.h"
 
 #include "controls/SharedIcons.h"
+#include "controls/SvgPicture.h"
 #include "controls/TextListboxHelpers.h"
 
 #include <QEvent>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -274,10 +274,9 @@ void TextListbox::changeEvent(QEvent *event) {
 }
 
 QPixmap TextListbox::menuButtonPicture() const {
-    QPixmap picture = emptyPicture();
+    QPixmap picture = controls::svgPicture(QStringLiteral(":/controls/textlist-menu.svg"), pictureScale,
+                                           {ImageSize, ImageSize});
     QPainter painter(&picture);
-    QSvgRenderer(QStringLiteral(":/controls/textlist-menu.svg"))
-        .render(&painter, QRectF(0, 0, ImageSize, ImageSize));
     // The drawing only gives the shape; it takes the theme's button text colour.
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRectF(0, 0, ImageSize, ImageSize), palette().color(QPalette::ButtonText));

@@ -96,7 +96,7 @@ BusGroupPage::BusGroupPage(PageHost &host, QWidget *parent)
 }
 
 void BusGroupPage::fillChoices() {
-    SuppressEvents = FlagTrue;
+    const controls::ScopedFlag filling(SuppressEvents);
     QListWidget *groups = m_controls.listQLVFuncGroupActiv;
     groups->clear();
     for (const int g : listedGroups()) {
@@ -108,11 +108,10 @@ void BusGroupPage::fillChoices() {
     }
     for (QComboBox *slot : m_controls.cmbNewValue)
         fillValueChoices(*slot);
-    SuppressEvents = FlagFalse;
 }
 
 void BusGroupPage::showRecord() {
-    SuppressEvents = FlagTrue;
+    const controls::ScopedFlag filling(SuppressEvents);
     showAddresses();
     QListWidget *groups = m_controls.listQLVFuncGroupActiv;
     for (int i = 0; i < groups->count(); ++i) {
@@ -121,12 +120,10 @@ void BusGroupPage::showRecord() {
                                                                                  : Qt::Unchecked);
     }
     groups->setCurrentRow(0);
-    SuppressEvents = FlagFalse;
 }
 
 void BusGroupPage::showAddresses() {
-    const qint16 suppressed = SuppressEvents;
-    SuppressEvents = FlagTrue;
+    const controls::ScopedFlag filling(SuppressEvents);
     const auto &record = knx();
     const int middle = record.GroupAddrMainMiddle & 7;
     const BusGroupPageControls &page = m_controls;
@@ -137,7 +134,6 @@ void BusGroupPage::showAddresses() {
     const int shownLine = page.VSAdrLinePhy->value();
     showAddressPart(*page.VSAdrAreaPhy, *page.txtAdrAreaPhy, (record.PhysAddrAreaLine - shownLine) / 16);
     showAddressPart(*page.VSAdrMemberPhy, *page.txtAdrMemberPhy, record.PhysAddrMember);
-    SuppressEvents = suppressed;
 }
 
 void BusGroupPage::showPortState(bool portOpen) {
@@ -235,39 +231,40 @@ void BusGroupPage::showGroupValues(int group) {
     // -1: no current item, or a group without rows of the table.
     const int row = group >= 0 ? firstRowOfGroup(group).value_or(-1) : -1;
     const auto &table = modDatatable::FunctionTable;
-    SuppressValueEvents = FlagTrue;
-    for (int slot = 0; slot < ValueSlots; ++slot) {
-        QLabel *caption = m_controls.lblNewValue[slot];
-        QComboBox *value = m_controls.cmbNewValue[slot];
-        QFrame *frame = m_controls.shpNewValue[slot];
-        setTextColour(*caption, text);
-        setTextColour(*value, text);
-        setTextColour(*frame, upDown ? hintRed : greyTextColour());
-        if (row < 0) {
-            value->setCurrentIndex(0);
-            value->setEnabled(false);
-            caption->setText(QString());
-            caption->setVisible(true);
-            value->setVisible(true);
-            continue;
+    {
+        const controls::ScopedFlag filling(SuppressValueEvents);
+        for (int slot = 0; slot < ValueSlots; ++slot) {
+            QLabel *caption = m_controls.lblNewValue[slot];
+            QComboBox *value = m_controls.cmbNewValue[slot];
+            QFrame *frame = m_controls.shpNewValue[slot];
+            setTextColour(*caption, text);
+            setTextColour(*value, text);
+            setTextColour(*frame, upDown ? hintRed : greyTextColour());
+            if (row < 0) {
+                value->setCurrentIndex(0);
+                value->setEnabled(false);
+                caption->setText(QString());
+                caption->setVisible(true);
+                value->setVisible(true);
+                continue;
+            }
+            const quint8 standardValue = table.ObjectDefaultValue[row][slot];
+            const bool inUse = standardValue != UnusedValue;
+            value->setCurrentIndex(!inUse ? 0 : upDown ? knx().DUSValue[*upDown][slot] : standardValue);
+            value->setEnabled(inUse && upDown);
+            const QString slotText = table.ObjectValueText[row][slot].trimmed();
+            if (slotText == QLatin1String("$")) {
+                caption->setVisible(false);
+                value->setVisible(false);
+                frame->setVisible(false);
+            } else {
+                caption->setText(slotText);
+                caption->setVisible(true);
+                value->setVisible(true);
+            }
         }
-        const quint8 standardValue = table.ObjectDefaultValue[row][slot];
-        const bool inUse = standardValue != UnusedValue;
-        value->setCurrentIndex(!inUse ? 0 : upDown ? knx().DUSValue[*upDown][slot] : standardValue);
-        value->setEnabled(inUse && upDown);
-        const QString slotText = table.ObjectValueText[row][slot].trimmed();
-        if (slotText == QLatin1String("$")) {
-            caption->setVisible(false);
-            value->setVisible(false);
-            frame->setVisible(false);
-        } else {
-            caption->setText(slotText);
-            caption->setVisible(true);
-            value->setVisible(true);
-        }
+        MarkEqualNewValues();
     }
-    MarkEqualNewValues();
-    SuppressValueEvents = FlagFalse;
     if (row >= 0) {
         title->setText(LanguageText[msg::ValuesOfGroup] + QLatin1Char(' ') + groupDisplayName(group) +
                        QLatin1Char(':'));

@@ -30,8 +30,6 @@ namespace wizard {
 namespace {
 
 using modLanguage::LanguageText;
-using project::FlagFalse;
-using project::FlagTrue;
 
 constexpr int ValueSlots = BusValueSlots;
 constexpr int NoObject = 255;
@@ -89,7 +87,7 @@ BusObjectPage::BusObjectPage(PageHost &host, QWidget *parent)
 }
 
 void BusObjectPage::fillChoices() {
-    SuppressEvents = FlagTrue;
+    const controls::ScopedFlag filling(SuppressEvents);
     QComboBox *groupChoice = m_controls.cmbQLVFunc;
     for (const int group : listedGroups())
         groupChoice->addItem(groupDisplayName(group), group);
@@ -97,12 +95,11 @@ void BusObjectPage::fillChoices() {
         fillValueChoices(*slot);
     if (groupChoice->count() > 0)
         groupChoice->setCurrentIndex(0);
-    SuppressEvents = FlagFalse;
 }
 
 // The up/down groups' objects take their group's values; a changed object its own.
 void BusObjectPage::showRecord() {
-    SuppressEvents = FlagTrue;
+    const controls::ScopedFlag filling(SuppressEvents);
     project::ResetObjectValues();
     const auto &record = project::ProjectData.KnxSettings;
     for (int k = 0; k < project::UpDownGroupCount; ++k) {
@@ -132,7 +129,6 @@ void BusObjectPage::showRecord() {
         m_controls.picHoldValue->setVisible(true);
     m_controls.cmdAddList->setEnabled(false);
     ShowFuncEditMarks();
-    SuppressEvents = FlagFalse;
 }
 
 void BusObjectPage::showPortState(bool portOpen) {
@@ -290,23 +286,24 @@ void BusObjectPage::listQLVModified_Click() {
         table.GroupName[group].value().remove(QLatin1Char('-')).remove(QChar(u'\0')).trimmed() +
         QLatin1Char(' ') + table.ObjectCaption[*id].trimmed());
 
-    SuppressValueEvents = FlagTrue;
-    for (int slot = 0; slot < ValueSlots; ++slot) {
-        const QString slotText = table.ObjectValueText[*id][slot].trimmed();
-        QLabel *caption = m_controls.lblOptionValue[slot];
-        QComboBox *value = m_controls.cmbOptionValue[slot];
-        caption->setText(slotText);
-        const quint8 current = project::ObjectValue[*id][slot + 1];
-        if (table.ObjectDefaultValue[*id][slot] == UnusedValue)
-            value->setCurrentIndex(0);
-        else if (current < NoObject)
-            value->setCurrentIndex(current);
-        const bool offered = slotText != QLatin1String("$");
-        caption->setVisible(offered);
-        value->setVisible(offered);
+    {
+        const controls::ScopedFlag filling(SuppressValueEvents);
+        for (int slot = 0; slot < ValueSlots; ++slot) {
+            const QString slotText = table.ObjectValueText[*id][slot].trimmed();
+            QLabel *caption = m_controls.lblOptionValue[slot];
+            QComboBox *value = m_controls.cmbOptionValue[slot];
+            caption->setText(slotText);
+            const quint8 current = project::ObjectValue[*id][slot + 1];
+            if (table.ObjectDefaultValue[*id][slot] == UnusedValue)
+                value->setCurrentIndex(0);
+            else if (current < NoObject)
+                value->setCurrentIndex(current);
+            const bool offered = slotText != QLatin1String("$");
+            caption->setVisible(offered);
+            value->setVisible(offered);
+        }
+        MarkEqualOptionValues();
     }
-    MarkEqualOptionValues();
-    SuppressValueEvents = FlagFalse;
 
     m_controls.lblOptionValueStd->setText(LanguageText[msg::Standard] + QLatin1Char(' ') +
                                           table.ObjectStdText[*id].trimmed());

@@ -170,7 +170,7 @@ void ConnectionPage::connectWithoutReading() {
         MsgBox(LanguageText[msg::TransferFailed], ErrorBox);
     if (!modSendcode::RunCutShort()) {
         m_modeFlagsUnread = !modSendcode::ReadModeFlagsForConnection(nullptr);
-        host().showControllerOptions();
+        emit controllerOptionsRead();
     }
     if (!modSendcode::RunCutShort())
         readIRVersion();
@@ -202,7 +202,7 @@ void ConnectionPage::cmdPortClose_Click() {
 void ConnectionPage::showDisconnected() {
     host().setControlsEnabled({m_controls.cmdSearchCom}, true);
     host().setControlsEnabled({m_controls.cmdPortClose}, false);
-    host().setVideoPriorityPoll(false);
+    emit controllerConnected(false);
     showControllerWorkAvailable(false);
     host().showLamp(false);
 }
@@ -212,7 +212,7 @@ QString ConnectionPage::portName() const {
 }
 
 void ConnectionPage::Combo5_Click() {
-    if (SuppressEvents != 0)
+    if (SuppressEvents)
         return;
     QComboBox *newBaud = m_controls.Combo5;
     const QString command = QStringLiteral("PU") + newBaud->currentText().left(1) + QLatin1Char('\r');
@@ -245,7 +245,7 @@ void ConnectionPage::setConnectedState() {
     host().setControlsEnabled({m_controls.cmdPortClose}, true);
     m_controls.lblRunFind->hide();
     host().setControlsEnabled({&host().bottomBar(), m_controls.Frame2RS232, m_controls.FrameTransfer}, true);
-    host().setVideoPriorityPoll(true);
+    emit controllerConnected(true);
     window()->unsetCursor();
 }
 
@@ -284,11 +284,10 @@ void ConnectionPage::readIRVersion() {
 }
 
 void ConnectionPage::fillLists() {
-    SuppressEvents = -1;
+    const controls::ScopedFlag filling(SuppressEvents);
     fillSerialLists();
     FillComPortList(*m_controls.Combo1);
     fillComponentList();
-    SuppressEvents = 0;
 }
 
 void ConnectionPage::fillSerialLists() {

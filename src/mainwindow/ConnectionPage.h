@@ -56,6 +56,13 @@ public:
     void CmdFactory_Click();
     void cmdReset_Click();
 
+signals:
+    // A controller is connected, or no longer: what polls the controller runs only while one is.
+    void controllerConnected(bool connected);
+    // The connection has read the controller's mode flags into the record, or tried to and kept the
+    // record's: the options that show them show them again.
+    void controllerOptionsRead();
+
 private:
     void fillSerialLists();
     void fillComponentList();

@@ -36,7 +36,7 @@ void ConnectionPage::TransferAllData() {
 
 void ConnectionPage::cmdQLVRefreshAll_Click() {
     (void)host().runOnLink([this] {
-        host().stopTransfer() = 0;
+        host().stopTransfer() = false;
         if (MsgBox(LanguageText[msg::AskRefresh], question, QStringLiteral("Refresh")) != platform::vbYes)
             return;
         host().autoSave();
@@ -48,7 +48,7 @@ void ConnectionPage::cmdQLVRefreshAll_Click() {
 }
 
 void ConnectionPage::cmdQLVRefreshStop_Click() {
-    host().stopTransfer() = -1;
+    host().stopTransfer() = true;
 }
 
 void ConnectionPage::transferWithOpenPort() {
@@ -104,7 +104,7 @@ void ConnectionPage::searchThenTransfer() {
     host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.Frame2RS232}, true);
     showRefreshAllLook(true);
     runFind->hide();
-    host().setVideoPriorityPoll(true);
+    emit controllerConnected(true);
     m_controls.cmdQLVRefreshStop->setEnabled(false);
     host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset}, true);
     window()->unsetCursor();

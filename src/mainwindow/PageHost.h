@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <functional>
 #include <initializer_list>
 
@@ -11,8 +9,8 @@ namespace wizard {
 
 // What a page of the main window needs of the window that holds it: the run on the link and its held
 // controls, the form flags, the port state, the autosave, the bottom bar and its lamp, the work that spans
-// every page (refilling them from the record) and what a page's handler changes on another page. The
-// window implements it; a page knows the window only through it.
+// every page (refilling them from the record). The window implements it; a page knows the window only
+// through it, and what another page must learn of it, it says by a signal that the window connects.
 class PageHost {
 public:
     // One run on the link at a time: false when it could not start because another exchange holds the
@@ -22,11 +20,11 @@ public:
     // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
     // the run ends.
     virtual void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) = 0;
-    // The window's form flags (16-bit truth values, -1 true, 0 false), which every page's handlers heed:
-    // while SuppressEvents is set they ignore what code changes in the controls; SuppressValueEvents does
-    // the same for the bus pages' value combos alone.
-    [[nodiscard]] virtual qint16 &suppressEvents() = 0;
-    [[nodiscard]] virtual qint16 &suppressValueEvents() = 0;
+    // The window's form flags, which every page's handlers heed: while SuppressEvents is set they ignore
+    // what code changes in the controls; SuppressValueEvents does the same for the bus pages' value combos
+    // alone. A page sets them for a scope with controls::ScopedFlag.
+    [[nodiscard]] virtual bool &suppressEvents() = 0;
+    [[nodiscard]] virtual bool &suppressValueEvents() = 0;
     // The user confirmed a quit during a run: the run stops at its next stop point.
     [[nodiscard]] virtual bool quitConfirmed() const = 0;
     // The shutdown has ended the program.
@@ -43,17 +41,11 @@ public:
 
     // Every page shows the record again after it was replaced (a read, a recall).
     virtual void refillPages() = 0;
-    // The window's stop flag of the whole-record transfer (a 16-bit truth value): a quit sets it as the
-    // transfer's Stop button does, and the transfer stops at its next step.
-    [[nodiscard]] virtual qint16 &stopTransfer() = 0;
+    // The window's stop flag of the whole-record transfer: a quit sets it as the transfer's Stop button
+    // does, and the transfer stops at its next step.
+    [[nodiscard]] virtual bool &stopTransfer() = 0;
     // A serial port is open to the controller.
     [[nodiscard]] virtual bool portIsOpen() const = 0;
-    // The room/zone page's poll of the video channel while a zone has video priority: it runs while a
-    // controller is connected.
-    virtual void setVideoPriorityPoll(bool running) = 0;
-    // The room/zone page's options show the controller's mode flags, which a connection has read into the
-    // record.
-    virtual void showControllerOptions() = 0;
 
 protected:
     PageHost() = default;

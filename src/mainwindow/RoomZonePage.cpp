@@ -165,7 +165,7 @@ void RoomZonePage::showZonePanel(bool roomPanel) {
 }
 
 void RoomZonePage::FillTabCtrl() {
-    SuppressEvents = -1;
+    const controls::ScopedFlag filling(SuppressEvents);
     const int tab = currentZoneTab();
     const int room = tab < 1 ? 0 : tab - 1;
     if (room == 0) {
@@ -197,7 +197,6 @@ void RoomZonePage::FillTabCtrl() {
     showControllerOptions();
     m_controls.picRoomZone->update();
     m_controls.picInput->update();
-    SuppressEvents = 0;
 }
 
 void RoomZonePage::EnabledAudioCntl(bool Enabled) {
@@ -252,7 +251,7 @@ void RoomZonePage::chkMuteAudio_Click() {
 // The record takes the box's state only when the controller accepted it; otherwise the box shows the
 // record again.
 void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
-    if (SuppressEvents != 0)
+    if (SuppressEvents)
         return;
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
@@ -270,7 +269,7 @@ void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
 }
 
 void RoomZonePage::chkPriVideo_Click() {
-    if (SuppressEvents != 0)
+    if (SuppressEvents)
         return;
     EnabledAudioCntl(false);
     const int tab = currentZoneTab();
@@ -291,10 +290,8 @@ void RoomZonePage::chkPriVideo_Click() {
 // The page shows what the controller holds: after a change the controller did not take, the box shows
 // again what it still has.
 void RoomZonePage::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
-    const qint16 suppressed = SuppressEvents;
-    SuppressEvents = -1;
+    const controls::ScopedFlag showing(SuppressEvents);
     box.setChecked(recorded != 0);
-    SuppressEvents = suppressed;
 }
 
 void RoomZonePage::tmrPriVideo_Timer() {

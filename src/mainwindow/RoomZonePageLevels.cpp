@@ -141,7 +141,7 @@ void RoomZonePage::connectLevelControls() {
         Fader *fader = controlsOf(m_controls, level).fader;
         const int id = level.id;
         connect(fader, &Fader::ScrollingSlowEvent, this, [this, id] {
-            if (SuppressEvents == 0)
+            if (!SuppressEvents)
                 FaderText(id);
         });
         // The held fader must keep its mouse, so it is left out of the lock that covers its panel.
@@ -318,13 +318,10 @@ void RoomZonePage::cmdSetZerodB_Click() {
     for (const auto &entry : zeroDbValues) {
         controlsOf(m_controls, *levelOf(entry.id)).fader->setValue(entry.value);
     }
-    SuppressEvents = -1;
-    {
-        modRS232::LinkBusyGuard guard;
-        for (const int id : zeroDbSendOrder)
-            FaderText(id);
-    }
-    SuppressEvents = 0;
+    const controls::ScopedFlag quietFaders(SuppressEvents);
+    modRS232::LinkBusyGuard guard;
+    for (const int id : zeroDbSendOrder)
+        FaderText(id);
 }
 
 void RoomZonePage::showInputGain(int input) {
@@ -381,7 +378,7 @@ void RoomZonePage::cmdInputZerodB_Click() {
 
 void RoomZonePage::optVolCntl_Click(int Index) {
     Q_UNUSED(Index);
-    if (SuppressEvents != 0)
+    if (SuppressEvents)
         return;
     const int answer = platform::MsgBox(
         LanguageText[msg::AskChangeVolumeScale] + platform::vbCrLf + LanguageText[msg::VolumeScaleWarning],

@@ -89,7 +89,7 @@ void RoomZonePage::chkEcho_Click(int Index) {
 }
 
 void RoomZonePage::chkFrontlight_Click() {
-    if (SuppressEvents != 0)
+    if (SuppressEvents)
         return;
     QCheckBox *box = m_controls.chkFrontlight;
     const bool on = box->isChecked();
@@ -100,20 +100,17 @@ void RoomZonePage::chkFrontlight_Click() {
         stored = on ? project::FlagTrue : project::FlagFalse;
         return;
     }
-    SuppressEvents = -1;
+    const controls::ScopedFlag showing(SuppressEvents);
     box->setChecked(stored != 0);
-    SuppressEvents = 0;
 }
 
 // The flags the record holds are the ones the controller gets back when the connection ends.
 void RoomZonePage::showControllerOptions() {
-    const qint16 suppressed = SuppressEvents;
-    SuppressEvents = -1;
+    const controls::ScopedFlag showing(SuppressEvents);
     const bool logarithmic = ProjectData.ControllerState.VolumeScale != 0;
     m_controls.optVolCntl[logarithmic ? 0 : 1]->setChecked(true);
     for (int box = 0; box < EchoBoxes; ++box)
         m_controls.chkEcho[box]->setChecked(echoFlag(box) != 0);
-    SuppressEvents = suppressed;
 }
 
 } // namespace wizard

@@ -53,11 +53,11 @@ bool confirmed(modDatatable::Answer answer) {
 
 } // namespace
 
-WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status, qint16 &stopFlag)
+WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status, bool &stopFlag)
     : m_bar(bar), m_status(status), m_stop(stopFlag) {}
 
 void WholeRecordTransfer::run() {
-    m_stop = 0;
+    m_stop = false;
     if (modRS232::ComHandle == -1) {
         platform::MsgBox(LanguageText[msg::NotConnected],
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
@@ -307,7 +307,7 @@ bool WholeRecordTransfer::sendBusItem(const QString &status, const Command &comm
 }
 
 bool WholeRecordTransfer::stopRequested() const {
-    return m_stop != 0;
+    return m_stop;
 }
 
 // After a quit or with the port gone the run just ends: the user is leaving, or the window reports the lost

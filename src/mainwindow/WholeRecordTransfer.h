@@ -3,7 +3,6 @@
 #include "link/SendCheck.h"
 
 #include <QString>
-#include <QtGlobal>
 
 #include <functional>
 
@@ -16,7 +15,7 @@ class QLabel;
 class WholeRecordTransfer {
 public:
     // stopFlag is the window's StopTransfer: the run clears it at its start and tests it at its stop points.
-    WholeRecordTransfer(ProgressBar &bar, QLabel &status, qint16 &stopFlag);
+    WholeRecordTransfer(ProgressBar &bar, QLabel &status, bool &stopFlag);
 
     void run();
 
@@ -53,5 +52,5 @@ private:
 
     ProgressBar &m_bar;
     QLabel &m_status;
-    qint16 &m_stop;
+    bool &m_stop;
 };

@@ -1,11 +1,10 @@
 #include "mainwindow/WizardControls.h"
 
+#include "controls/SvgPicture.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 
 namespace wizard {
 
@@ -15,27 +14,14 @@ QString resourcePath(const QString &file) {
     return QStringLiteral(":/pictures/") + file;
 }
 
-QPixmap renderPicture(const QString &file, QSize size, qreal pixelRatio) {
-    QSvgRenderer renderer(resourcePath(file));
-    QPixmap pixmap(size * pixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(pixelRatio);
-    return pixmap;
-}
-
 } // namespace
 
 QSize naturalSize(const QString &file) {
-    return QSvgRenderer(resourcePath(file)).defaultSize();
+    return controls::svgSize(resourcePath(file));
 }
 
 void setPicture(QLabel &control, const QString &file, QSize size) {
-    if (!size.isValid())
-        size = naturalSize(file);
-    control.setPixmap(renderPicture(file, size, control.devicePixelRatioF()));
+    control.setPixmap(controls::svgPicture(resourcePath(file), control.devicePixelRatioF(), size));
     control.setProperty("pictureFile", file);
 }
 

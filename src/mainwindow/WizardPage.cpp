@@ -12,7 +12,7 @@ namespace wizard {
 
 namespace {
 
-// The controls that are dragged or scrolled rather than clicked keep the default pointer.
+// The window's design gives the tab strip, the faders and a multi-line text box no hand pointer.
 bool keepsDefaultPointer(const QWidget &control) {
     return qobject_cast<const RegisterTab *>(&control) || qobject_cast<const Fader *>(&control) ||
            qobject_cast<const QPlainTextEdit *>(&control);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ScopedFlag.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -9,8 +11,8 @@ class PageHost;
 
 // One page of the main window: the page panel MainPic(n) itself. A page builds its controls, connects
 // them to its own handlers and names the controls that the window's lists take from it (tab order, hand
-// pointer, the controls a run holds). What it needs of the window or of another page goes through
-// PageHost.
+// pointer, the controls a run holds). What it needs of the window goes through PageHost; what another page
+// must learn of it, it says by a signal.
 class WizardPage : public QWidget {
     Q_OBJECT
 
@@ -19,8 +21,8 @@ public:
 
     // The page's controls in the order Tab reaches them; the window's file buttons lead them.
     [[nodiscard]] virtual QList<QWidget *> tabOrder() const { return {}; }
-    // The page's controls that show the hand pointer: those of its tab order that are clicked, not dragged
-    // or scrolled.
+    // The page's controls that show the hand pointer: by default its whole tab order, line edits and scroll
+    // bars too, but a tab strip, a fader and a multi-line text box, which keep their own pointer.
     [[nodiscard]] virtual QList<QWidget *> handCursorControls() const;
     // The page's controls that a run on the link keeps disabled: those that would change the link or the
     // record under it, or write the record out while a read may have filled it only in part.
@@ -31,9 +33,10 @@ public:
 protected:
     [[nodiscard]] PageHost &host() const { return m_host; }
 
-    // The window's form flags (PageHost::suppressEvents), by the names the handlers know them by.
-    qint16 &SuppressEvents;
-    qint16 &SuppressValueEvents;
+    // The window's form flags (PageHost::suppressEvents), by the names the handlers know them by; code that
+    // fills controls sets them with a controls::ScopedFlag.
+    bool &SuppressEvents;
+    bool &SuppressValueEvents;
 
 private:
     PageHost &m_host;

@@ -1,7 +1,6 @@
 #include "mainwindow/frmWizard.h"
 
 #include "mainwindow/ConnectionPage.h"
-#include "mainwindow/OverviewPage.h"
 #include "mainwindow/RoomZonePage.h"
 
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
@@ -70,54 +69,14 @@ void frmWizard::refillPages() {
     FillCtrl();
 }
 
-void frmWizard::setVideoPriorityPoll(bool running) {
-    m_roomZone->setVideoPriorityPoll(running);
-}
-
-void frmWizard::showControllerOptions() {
-    m_roomZone->showControllerOptions();
-}
-
-void frmWizard::tmrPriVideo_Timer() {
-    m_roomZone->tmrPriVideo_Timer();
-}
-
 void frmWizard::FillTabCtrl() {
     m_roomZone->FillTabCtrl();
-}
-
-void frmWizard::SetComponentMark(int element, bool present) {
-    m_connection->SetComponentMark(element, present);
-}
-
-void frmWizard::TransferAllData() {
-    m_connection->TransferAllData();
-}
-
-void frmWizard::cmdQLVRefreshAll_Click() {
-    m_connection->cmdQLVRefreshAll_Click();
-}
-
-void frmWizard::CmdFactory_Click() {
-    m_connection->CmdFactory_Click();
-}
-
-void frmWizard::cmdReset_Click() {
-    m_connection->cmdReset_Click();
-}
-
-void frmWizard::cmdEditZEBBus_Click() {
-    m_connection->cmdEditZEBBus_Click();
 }
 
 // The way to the service dialog, whatever the connection state.
 void frmWizard::lblRS232Connection_DblClick() {
     if (m_connection->serviceOffered())
         m_connection->cmdService_Click();
-}
-
-void frmWizard::setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source) {
-    m_overview->setPrinterSource(std::move(source));
 }
 
 void frmWizard::closeEvent(QCloseEvent *event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controls/HeldControls.h"
-#include "link/ComponentMarks.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/WindowFrameControls.h"
 #include "platform/ControlLookup.h"
@@ -17,7 +16,6 @@
 #include <memory>
 
 class CBalloonToolTip;
-class QPrinter;
 class QStackedLayout;
 class QTimer;
 class HeaderStrip;
@@ -35,7 +33,7 @@ class WizardPage;
 // above a bottom bar with the file controls, the connection lamps and the navigation buttons. The program
 // starts in Form_Load and ends in Form_Unload. Every control keeps the name (and array index) that the
 // form texts and the other parts of the program use to reach it.
-class frmWizard : public QMainWindow, public ComponentMarks, private wizard::PageHost {
+class frmWizard : public QMainWindow, private wizard::PageHost {
     Q_OBJECT
 
 public:
@@ -60,9 +58,11 @@ public:
     }
 
     [[nodiscard]] int currentPage() const { return NavIndex; }
-
-    // The hardware component list of the connection page, as the system query marks it.
-    void SetComponentMark(int element, bool present) override;
+    // The pages that the tests and the benchmarks drive by their handlers.
+    [[nodiscard]] wizard::ConnectionPage &connectionPage() const { return *m_connection; }
+    [[nodiscard]] wizard::RoomZonePage &roomZonePage() const { return *m_roomZone; }
+    [[nodiscard]] wizard::BusObjectPage &busObjectPage() const { return *m_busObjects; }
+    [[nodiscard]] wizard::OverviewPage &overviewPage() const { return *m_overview; }
 
     // Where the screen size comes from; tests replace it to play a small screen.
     void setScreenSizeSource(std::function<QSize()> source) { m_screenSize = std::move(source); }
@@ -79,27 +79,12 @@ public:
     void cmdNavi_Click(int Index);
     void mnuLanguageList_Click(int Index);
 
-    // Form flags shared by the pages' handlers (16-bit truth values, -1 true, 0 false).
-    qint16 SuppressEvents = 0;
-    qint16 SuppressValueEvents = 0;
-    qint16 StopTransfer = 0;
+    // Form flags shared by the pages' handlers.
+    bool SuppressEvents = false;
+    bool SuppressValueEvents = false;
+    bool StopTransfer = false;
 
     std::array<QString, RecentFileCount> RecentFiles;
-
-    // The connection page's, called by name.
-    void TransferAllData();
-    void cmdQLVRefreshAll_Click();
-    void CmdFactory_Click();
-    void cmdReset_Click();
-    void cmdEditZEBBus_Click();
-
-    // The room/zone page's, called by name.
-    void tmrPriVideo_Timer();
-    // The bus object page's, called by name.
-    void AddModifiedObject();
-    // The overview page's, called by name.
-    void FillEIBKNXList();
-    void setPrinterSource(std::function<std::unique_ptr<QPrinter>()> source);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -151,8 +136,8 @@ private:
     // has ended.
     [[nodiscard]] bool runOnLink(const std::function<void()> &run) override;
     void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) override;
-    [[nodiscard]] qint16 &suppressEvents() override { return SuppressEvents; }
-    [[nodiscard]] qint16 &suppressValueEvents() override { return SuppressValueEvents; }
+    [[nodiscard]] bool &suppressEvents() override { return SuppressEvents; }
+    [[nodiscard]] bool &suppressValueEvents() override { return SuppressValueEvents; }
     [[nodiscard]] bool quitConfirmed() const override { return m_quitConfirmed; }
     [[nodiscard]] bool programEnded() const override { return m_ended; }
     void autoSave() override;
@@ -160,10 +145,8 @@ private:
     void showLamp(bool connected) override;
     void showLanguageMenu() override;
     void refillPages() override;
-    [[nodiscard]] qint16 &stopTransfer() override { return StopTransfer; }
+    [[nodiscard]] bool &stopTransfer() override { return StopTransfer; }
     [[nodiscard]] bool portIsOpen() const override;
-    void setVideoPriorityPoll(bool running) override;
-    void showControllerOptions() override;
 
     void holdControlsForRun();
     void askQuitDuringRun();

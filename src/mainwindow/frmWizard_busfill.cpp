@@ -25,7 +25,3 @@ void frmWizard::FillCtrl() {
     m_busGroups->listQLVFuncGroupActiv_Click();
     m_busObjects->cmbQLVFunc_Click();
 }
-
-void frmWizard::AddModifiedObject() {
-    m_busObjects->AddModifiedObject();
-}

@@ -4,6 +4,7 @@
 #include "mainwindow/frmFileInfo.h"
 #include "mainwindow/frmWizard.h"
 
+#include "commands/IRModelNames.h"
 #include "controls/CtlDlgSndModul.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -157,8 +158,12 @@ bool frmWizard::loadProjectFile(const QString &path, int notLoadedMessage) {
     const KeptProject before;
     SetDefaultData();
     QString failure;
-    if (modFile::LoadProject(path, &failure))
+    if (modFile::LoadProject(path, &failure)) {
+        // A failed read keeps the old value only until a project replaces it: the loaded model names are
+        // the user's to write.
+        modIRControl::ForgetUnreadModelNames();
         return true;
+    }
     before.restore();
     QString text = LanguageText[notLoadedMessage] + vbCrLf + path;
     if (!failure.isEmpty())

@@ -187,6 +187,12 @@ void frmWizard::connectHandlers() {
         connect(m_frame.mnuLanguageList[index], &QAction::triggered, this,
                 [this, index] { mnuLanguageList_Click(index); });
     }
+    // The room/zone page polls the controller only while one is connected, and shows the mode flags a
+    // connection has read.
+    connect(m_connection, &wizard::ConnectionPage::controllerConnected, m_roomZone,
+            &wizard::RoomZonePage::setVideoPriorityPoll);
+    connect(m_connection, &wizard::ConnectionPage::controllerOptionsRead, m_roomZone,
+            &wizard::RoomZonePage::showControllerOptions);
 }
 
 // The window's design order of the tab sequence: the order in which the focus chain meets the controls.

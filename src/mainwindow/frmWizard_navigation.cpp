@@ -97,7 +97,7 @@ void frmWizard::showHeaderFor(int page) {
     caption1->setText(LanguageText[msg::Page] + QLatin1Char(' ') + QString::number(page + 1));
     caption2->setText(LanguageText[pageTitles[page - 1]]);
     if (page == LastPage)
-        FillEIBKNXList();
+        m_overview->FillEIBKNXList();
     logo->hide();
     m_header->moveSeparator(page == 1 ? connectionSeparator : pageSeparator);
     banner->show();
@@ -141,10 +141,6 @@ void frmWizard::SetHandCursors() {
         controls << page->handCursorControls();
     for (QWidget *widget : std::as_const(controls))
         widget->setCursor(Qt::PointingHandCursor);
-}
-
-void frmWizard::FillEIBKNXList() {
-    m_overview->FillEIBKNXList();
 }
 
 std::array<wizard::WizardPage *, frmWizard::PageCount> frmWizard::pages() const {

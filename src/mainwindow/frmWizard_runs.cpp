@@ -67,7 +67,7 @@ void frmWizard::takeQuitAnswer(int answer) {
     m_quitConfirmed = true;
     modSendcode::SearchAbort = true;
     modSendcode::SequenceAbort = true;
-    StopTransfer = -1;
+    StopTransfer = true;
     // The window is going: nothing new may start before the shutdown.
     setEnabled(false);
     if (m_runDepth == 0)

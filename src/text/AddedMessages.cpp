@@ -87,6 +87,8 @@ constexpr DefaultMessage Added[] = {
     {1099, u"Der IR-Speicher des QLV konnte nicht vollständig gelöscht werden; diese IR-Befehle sind im QLV womöglich noch gespeichert: %1"},
     {1100, u"Diese Einträge der IR-Datei sind beschädigt und können nicht übernommen werden: %1"},
     {1101, u"Wie sich die Modellnamen auf die beiden Speicherseiten des QLV verteilen, ging aus seinen Antworten nicht hervor; Namen, deren Platz nicht feststand, wurden nicht übernommen."},
+    {1102, u"Die Modellnamen dieser IR-Befehle wurden nicht geschrieben, weil sie nicht aus dem QLV gelesen werden konnten; der QLV behält seine eigenen Namen: %1"},
+    {1103, u"Bis sie bearbeitet oder gelesen werden oder ein Projekt geladen wird, werden diese Modellnamen nicht in den QLV geschrieben."},
     {1105, u"Der QLV hat den Sendetest von IR-Befehl %1 auf IR-Ausgang %2 abgelehnt !"},
     {1106, u"Der QLV hat den Sendetest für IR-Ausgang %1, %2. IR Befehl abgelehnt !"},
     {1107, u"Der QLV hat „%1“ abgelehnt: Der IR-Befehl '%2' wurde nicht gelernt und behält seinen bisherigen Code !"},

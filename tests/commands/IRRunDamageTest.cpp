@@ -3,12 +3,13 @@
 // request stands for each kind of step (a slot dump, a model-name dump, a slot header, a code block, a
 // model name, an erase step, a learn request, the learned code, a test send). The run takes a value whole
 // or keeps the old one, goes on or stops as it should, names the step, and never ends on plain success.
-#include "IRWindowFixture.h"
 #include "IRSamples.h"
+#include "IRWindowFixture.h"
 #include "RunDamage.h"
 
 #include "commands/IRDeviceCommands.h"
 #include "commands/IRDeviceRecord.h"
+#include "commands/IRModelNames.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
 #include "commands/NumberRanges.h"
@@ -97,7 +98,8 @@ TEST_F(IRWindowOnline, readAllWithADamagedDumpOrNameLine_keepsWhatItCouldNotRead
     EXPECT_EQ(texts.last(), QStringLiteral("5 von 96 IR-Befehlen konnten nicht aus dem QLV gelesen werden: "
                                            "10-13, 15") +
                                 lineBreak() + text(1091) + lineBreak() + text(1092) + lineBreak() +
-                                text(1098).arg(modIRControl::numberRanges(keptOld, 2)));
+                                text(1098).arg(modIRControl::numberRanges(keptOld, 2)) + lineBreak() +
+                                text(1103));
 }
 
 // Slots 20 to 24 meet the damages at their header, whose failure costs only the fast path: each is then
@@ -335,18 +337,20 @@ TEST_F(IRWindowOnline, versionWithADamagedReply_isUnknownAndShownAsSuch) {
     }
 }
 
-// The model-name dumps lost or turned into noise: every slot keeps its old name or gets its own, and the
+// Each of the model-name dumps meets every damage: every slot keeps its old name or gets its own, and the
 // slots that kept an old one are exactly those named.
-TEST_F(IRWindowOnline, modelNameDumpLostOrGarbled_keepsTheNamesAndNamesTheirSlots) {
+TEST_F(IRWindowOnline, modelNameDumpDamaged_keepsTheNamesAndNamesTheirSlots) {
     changeState([](qlvsim::ControllerState &s) {
         for (int i = 0; i < modIRControl::IRSlotCount; ++i)
             s.ir.models[size_t(i)] = controllerModel(i);
     });
-    for (const QByteArray dump : {"PXA06", "PXA07"}) {
-        for (const Damage damage : {Damage::NoReply, Damage::Garbage}) {
+    // The line that holds slot 5's name in either dump.
+    const std::pair<QByteArray, QByteArray> dumps[] = {{"PXA06", "25"}, {"PXA07", "05"}};
+    for (const auto &[dump, line] : dumps) {
+        for (const Damage damage : AllDamages) {
             SCOPED_TRACE(dump.constData() + (" " + damageName(damage)));
             sim().clearReplyDamage();
-            sim().setReplyDamage(dump, damagesOf(damage, {}));
+            sim().setReplyDamage(dump, damagesOf(damage, {line, line, 10}));
             for (int i = 0; i < modIRControl::IRSlotCount; ++i)
                 slot(i).Model = QStringLiteral("Old");
             std::vector<int> keptOld;
@@ -360,6 +364,9 @@ TEST_F(IRWindowOnline, modelNameDumpLostOrGarbled_keepsTheNamesAndNamesTheirSlot
             }
             EXPECT_FALSE(keptOld.empty());
             EXPECT_EQ(unread, keptOld);
+            // The rest of the second dump cut short arrives late; the next case starts on a quiet line.
+            if (dump == "PXA07" && damage == Damage::Split)
+                waitForReplyBursts("PXA07", 2);
         }
     }
 }

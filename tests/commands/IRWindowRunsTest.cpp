@@ -1,9 +1,11 @@
-#include "IRWindowFixture.h"
 #include "IRSamples.h"
+#include "IRWindowFixture.h"
 
 #include "commands/IRDeviceRecord.h"
+#include "commands/IRModelNames.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
+#include "commands/NumberRanges.h"
 #include "controls/ProgressBar.h"
 #include "harness/ControlsDuringRun.h"
 #include "link/modRS232.h"
@@ -17,6 +19,18 @@ namespace {
 
 using platform::vbNo;
 using platform::vbYes;
+
+std::vector<int> slotNumbers(int first, int last) {
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers.push_back(n);
+    return numbers;
+}
+
+std::vector<int> joined(std::vector<int> first, const std::vector<int> &second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 int countStartingWith(const QByteArrayList &list, const char *word) {
     return int(
@@ -367,7 +381,7 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     EXPECT_EQ(texts.last(),
               QStringLiteral("5 von 96 IR-Befehlen konnten nicht aus dem QLV gelesen werden: 10-11, 20-22") +
                   QStringLiteral("\r\n") + text(1091) + QStringLiteral("\r\n") + text(1092) +
-                  QStringLiteral("\r\nBetroffene IR-Befehle: 33, 69"));
+                  QStringLiteral("\r\nBetroffene IR-Befehle: 33, 69\r\n") + text(1103));
     EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
 
     const struct {
@@ -405,15 +419,16 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     EXPECT_EQ(slot(69).Model.trimmed(), QStringLiteral("Loewe"));
 }
 
-// A controller that keeps 64 names in its second dump, which loses its last line: the window cannot tell
-// where that dump's names belong, keeps what its rows showed and says why.
+// A controller that keeps 64 names in its second dump; the last line of the first turns into noise, so
+// where that dump ended and the second one's names belong does not show: the window keeps what its rows
+// showed for them and says why.
 TEST_F(IRWindowOnline, readAllSaysWhyItKeptTheNamesOfTheSecondDump) {
     changeState([](qlvsim::ControllerState &s) {
         for (int i = 0; i < 96; ++i)
             s.ir.models[size_t(i)] = QStringLiteral("Model %1").arg(i).toLatin1().leftJustified(16);
     });
-    sim().setNamePages({32});
-    sim().setReplyDamage("PXA07", {qlvsim::ReplyDamage::dropLine("3F")});
+    sim().setNamePages({64, 64});
+    sim().setReplyDamage("PXA06", {qlvsim::ReplyDamage::changeByte("3F", 3, '#')});
     for (int i = 0; i < 96; ++i)
         slot(i).Model = QStringLiteral("Old %1").arg(i);
     open();
@@ -421,10 +436,98 @@ TEST_F(IRWindowOnline, readAllSaysWhyItKeptTheNamesOfTheSecondDump) {
     click("cmdIRCLoadQLV");
 
     EXPECT_EQ(harness::boxes().texts().last(), text(1092) + QStringLiteral("\r\n") + text(1101) +
-                                                   QStringLiteral("\r\nBetroffene IR-Befehle: 32-95"));
-    EXPECT_EQ(slotList().Text(31), QStringLiteral("Model 31"));
+                                                   QStringLiteral("\r\nBetroffene IR-Befehle: 31-95\r\n") +
+                                                   text(1103));
+    EXPECT_EQ(slotList().Text(30), QStringLiteral("Model 30"));
+    EXPECT_EQ(slotList().Text(31), QStringLiteral("Old 31"));
     EXPECT_EQ(slotList().Text(32), QStringLiteral("Old 32"));
     EXPECT_EQ(slot(95).Model.trimmed(), QStringLiteral("Old 95"));
+}
+
+// Every slot holds a code and a name the controller keeps on pages of 64 lines each; its second page is
+// refused. The names it could not read are the project's: writing all with nothing edited sends none of
+// them and leaves the controller's IR memory, codes and names, exactly as it was, and the run says which
+// names it left. A name the user edits goes out.
+TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheControllersMemoryAsItWas) {
+    changeState([](qlvsim::ControllerState &s) {
+        for (int i = 0; i < 96; ++i) {
+            s.ir.codes[size_t(i)] = recordBytes(modIRControl::BuildIRDeviceRecord(
+                learnedSample, i, QStringLiteral("Key %1").arg(i), 0, quint8(1 + i % 4), 0, 0));
+            s.ir.models[size_t(i)] = QStringLiteral("Model %1").arg(i).toLatin1().leftJustified(16);
+        }
+    });
+    sim().setNamePages({64, 64});
+    sim().setReplyDamage("PXA07", {qlvsim::ReplyDamage::refuse()});
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+    ASSERT_EQ(harness::boxes().texts().last(),
+              text(1092) + QStringLiteral("\r\nBetroffene IR-Befehle: 32-95\r\n") + text(1103));
+    const qlvsim::ControllerState before = state();
+
+    const auto writeAll = [this] {
+        harness::boxes().clear();
+        harness::boxes().answer(vbYes);
+        const qsizetype from = requests().size();
+        click("cmdIRCSaveQLV");
+        return requests().mid(from);
+    };
+    const auto namesSent = [](const QByteArrayList &sent) {
+        std::vector<int> sentFor;
+        for (const QByteArray &request : sent)
+            if (request.startsWith("PIPM"))
+                sentFor.push_back(request.mid(4, 2).toInt());
+        return sentFor;
+    };
+    QByteArrayList sent = writeAll();
+    EXPECT_EQ(namesSent(sent), slotNumbers(0, 31)) << "only the names that were read";
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), 0) << "fast transfer: every slot unchanged";
+    EXPECT_EQ(state().ir.codes, before.ir.codes);
+    EXPECT_EQ(state().ir.models, before.ir.models);
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(1102).arg(QStringLiteral("32-95"))}));
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
+    EXPECT_EQ(slotList().PictureID(40), frmIRControl::PictureOk) << "its code was written";
+
+    slotList().setText(40, QStringLiteral(" Neu "));
+    sent = writeAll();
+    EXPECT_EQ(namesSent(sent), joined(slotNumbers(0, 31), {40}));
+    EXPECT_EQ(state().ir.models[40], QByteArray("Neu             "));
+    EXPECT_EQ(state().ir.models[41], before.ir.models[41]);
+    EXPECT_EQ(harness::boxes().texts().last(), text(1102).arg(QStringLiteral("32-39, 41-95")));
+}
+
+// Full transfer writes every block of a slot again, but a name the read could not take still stays as the
+// controller has it; stopped after its first slots, the run says so and which names it left.
+TEST_F(IRWindowOnline, fullWriteAfterNamesWentUnread_writesTheBlocksButNoName) {
+    changeState([](qlvsim::ControllerState &s) {
+        for (int i = 0; i < 96; ++i)
+            s.ir.models[size_t(i)] = QStringLiteral("Model %1").arg(i).toLatin1().leftJustified(16);
+    });
+    sim().setReplyDamage("PXA06", {qlvsim::ReplyDamage::refuse()});
+    ASSERT_EQ(modIRControl::ReadIRModelNames().unread, slotNumbers(0, 95));
+    const qlvsim::ControllerState before = state();
+    open();
+    control<QCheckBox>("chkFastTransfer")->setChecked(false);
+    QTimer stopAfterTwoSlots;
+    QObject::connect(&stopAfterTwoSlots, &QTimer::timeout, [&] {
+        if (countStartingWith(requests(), "PIPF") < 2)
+            return;
+        stopAfterTwoSlots.stop();
+        QTest::mouseClick(control<QPushButton>("cmdIRCStop"), Qt::LeftButton);
+    });
+    stopAfterTwoSlots.start(10);
+    harness::boxes().answer(vbYes);
+    click("cmdIRCSaveQLV");
+
+    const QByteArrayList sent = requests();
+    const int written = countStartingWith(sent, "PIPF");
+    ASSERT_GE(written, 2);
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), written) << "every slot in full";
+    EXPECT_EQ(countStartingWith(sent, "PIPM"), 0);
+    EXPECT_EQ(state().ir.models, before.ir.models);
+    EXPECT_EQ(harness::boxes().texts().last(),
+              text(785) + QStringLiteral("\r\n") +
+                  text(1102).arg(modIRControl::numberRanges(slotNumbers(0, written - 1), 2)));
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {

@@ -1,8 +1,9 @@
 // The map promises that grepping a rule's name finds the places it lists: every file named under a rule
 // carries the rule's name in a comment where it applies it, and every function named there is in its file.
 
+#include "docs/SourceIndex.h"
+
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
@@ -15,14 +16,8 @@
 
 namespace {
 
-const QString sourceDir = QStringLiteral(TOLVEX_SOURCE_DIR);
-
-QString readFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
+using maptest::readFile;
+using maptest::sourceDir;
 
 // One place a rule lists: "Name.cpp", or "Name.h/.cpp" (both files), and the functions named after it.
 struct Place {
@@ -38,7 +33,7 @@ struct Rule {
 
 // The numbered rules of the map's "Rules for faults and bad input": "N. **Name.** text *places*".
 std::vector<Rule> rulesOfTheMap() {
-    const QString map = readFile(sourceDir + QStringLiteral("/docs/ARCHITECTURE.md"));
+    const QString map = readFile(QStringLiteral("docs/ARCHITECTURE.md"));
     const qsizetype start = map.indexOf(QStringLiteral("## Rules for faults and bad input"));
     if (start < 0)
         return {};
@@ -80,7 +75,7 @@ std::vector<Rule> rulesOfTheMap() {
 // Every source file of the program by its name; the map names files without their folder.
 std::map<QString, QStringList> programFilesByName() {
     std::map<QString, QStringList> files;
-    QDirIterator it(sourceDir + QStringLiteral("/src"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+    QDirIterator it(sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -143,7 +143,7 @@ void addControllerReplies(Corpus &corpus) {
     corpus.add("fuzz_ir_model_names", "pxa",
                seedOf({controller.answer("PXA06"), controller.answer("PXA07")}));
     // A controller that keeps 64 lines on each page: 32 names in the first dump, 64 in the second.
-    controller.setNamePages({32});
+    controller.setNamePages({64, 64});
     corpus.add("fuzz_ir_model_names", "pxa-64-64",
                seedOf({controller.answer("PXA06"), controller.answer("PXA07")}));
     controller.setNamePages({});

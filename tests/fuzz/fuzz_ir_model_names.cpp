@@ -2,8 +2,8 @@
 // the controller's own dumps with the 96 names divided between the two in whatever way the input chooses.
 #include "FuzzSupport.h"
 
-#include "commands/IRDeviceCommands.h"
 #include "commands/IRDeviceRecord.h"
+#include "commands/IRModelNames.h"
 #include "project/ProjectDefaults.h"
 #include "project/ProjectRecord.h"
 

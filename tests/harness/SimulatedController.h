@@ -21,8 +21,8 @@ public:
         int comPort = 1;
         QString statePath = {}; // empty: factory state, not saved
         bool asProcess = false;
-        bool strictTiming = false; // the controller takes its time where the program must wait
-        qlvsim::NamePages namePages = {};
+        bool strictTiming = false;        // the controller takes its time where the program must wait
+        qlvsim::NamePages namePages = {}; // the pages of the IR model names, 96+32 from 00 unless set
     };
 
     SimulatedController();

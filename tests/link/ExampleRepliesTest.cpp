@@ -8,6 +8,7 @@
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRLearning.h"
 #include "commands/IRLinkFixture.h"
+#include "commands/IRModelNames.h"
 #include "commands/IRSlotTransfer.h"
 #include "lan/LanModuleConfig.h"
 #include "lan/ModuleSettings.h"

@@ -339,7 +339,7 @@ TEST_F(AudioLevelsTest, audioZeroDb_sendsTheSixLevelsInOrderAndShowsThem) {
     EXPECT_EQ(labelOf("lblLoudness"), QStringLiteral("-0 dB"));
     EXPECT_EQ(labelOf("lblBass"), QStringLiteral("0 dB"));
     EXPECT_EQ(labelOf("lblVolume"), QStringLiteral("0 dB [80]"));
-    EXPECT_EQ(window().SuppressEvents, 0);
+    EXPECT_FALSE(window().SuppressEvents);
 }
 
 TEST_F(AudioLevelsTest, audioZeroDbWithoutAPort_writesOnlyVolumeAndBalance) {
@@ -510,9 +510,9 @@ TEST_F(AudioLevelsTest, draggingAFader_sendsItsValueAndWritesItsLabel) {
 
 TEST_F(AudioLevelsTest, slowEventWhileFillingIsIgnored) {
     startOnPage(3);
-    window().SuppressEvents = -1;
+    window().SuppressEvents = true;
     emit control<Fader>(QStringLiteral("faderVolume"))->ScrollingSlowEvent(50, 250);
-    window().SuppressEvents = 0;
+    window().SuppressEvents = false;
 
     EXPECT_TRUE(requestsSinceMark().isEmpty());
     EXPECT_EQ(labelOf("lblVolume"), QStringLiteral("-40 dB [40]"));

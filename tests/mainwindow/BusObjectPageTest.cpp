@@ -4,6 +4,7 @@
 #include "harness/SimulatedController.h"
 
 #include "controls/ProgressBar.h"
+#include "mainwindow/BusObjectPage.h"
 #include "project/ProjectRecord.h"
 
 #include <QComboBox>
@@ -182,7 +183,8 @@ TEST_F(BusObjectPageTest, removeWithoutSelectionAndAddToAFullListAreRefusedWithT
     click(QStringLiteral("cmdRemoveList"));
     add(4, 45);
     pickObject(3, 40);
-    window().AddModifiedObject(); // the add button is disabled for a listed object; the limit comes first
+    // The add button is disabled for a listed object; the limit comes first.
+    window().busObjectPage().AddModifiedObject();
 
     const QString full = QStringLiteral("Maximale Anzahl der änderbaren Objekte erreicht !");
     EXPECT_EQ(harness::boxes().texts(),

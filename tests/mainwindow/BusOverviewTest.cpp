@@ -4,6 +4,7 @@
 #include "harness/Harness.h"
 
 #include "controls/ScriptedFileDialogs.h"
+#include "mainwindow/OverviewPage.h"
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 
@@ -133,7 +134,7 @@ TEST_F(BusOverviewTest, noActiveGroup_putsTheUserCommandRuleRightAfterTheColumnH
     putFixtureRecord();
     knx().FuncGroupActive.fill(project::FlagFalse);
 
-    window().FillEIBKNXList();
+    window().overviewPage().FillEIBKNXList();
 
     const QStringList lines = overviewAsFile().split(CRLF);
     ASSERT_GT(lines.size(), 3);
@@ -235,7 +236,7 @@ TEST_F(BusOverviewTest, aSaveThatFailsHalfWayKeepsTheOldFileWhole) {
 class BusOverviewPrintTest : public BusOverviewTest {
 protected:
     void printTo(const QString &pdf) {
-        window().setPrinterSource([pdf] {
+        window().overviewPage().setPrinterSource([pdf] {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf);

@@ -2,6 +2,7 @@
 
 #include "harness/Harness.h"
 
+#include "commands/IRModelNames.h"
 #include "controls/ScriptedFileDialogs.h"
 #include "mainwindow/RecentFileList.h"
 #include "platform/Boxes.h"
@@ -208,6 +209,27 @@ TEST_F(ProjectFilesTest, rejectedLoad_leavesRecordPagesAndCaptionButPutsThePathO
                                   QStringLiteral("\r\n\r\nDaten stimmen nicht !"));
     EXPECT_EQ(platform::iconOf(lastBox().style), platform::vbCritical);
     EXPECT_EQ(lastBox().title, ErrorTitle);
+}
+
+// A model name the last read could not take stays unwritten until a project is loaded, whose names are the
+// user's to write; a refused file changes nothing of that either.
+TEST_F(ProjectFilesTest, loadedProject_endsWhatTheLastReadLeftOfUnreadModelNames) {
+    startOnConnectionPage();
+    const QString good = projectFileWithVolume(QStringLiteral("good.qlv"), 61);
+    const QString corrupted = corruptedCopyOf(good, QStringLiteral("corrupted.qlv"));
+    // The first model-name page refused: no name could be read.
+    (void)modIRControl::takeModelNameDumps(QStringLiteral("PXA06\r\nER\r\n"), QString());
+    ASSERT_TRUE(modIRControl::ModelNameUnread(5, QString()));
+
+    dialogs.answer(corrupted);
+    load();
+    EXPECT_TRUE(modIRControl::ModelNameUnread(5, QString()));
+
+    harness::boxes().clear();
+    dialogs.answer(good);
+    load();
+    EXPECT_EQ(ProjectData.Rooms[0].Volume, 61);
+    EXPECT_FALSE(modIRControl::ModelNameUnread(5, QString()));
 }
 
 TEST_F(ProjectFilesTest, failedSave_isReportedAndLeavesListCaptionAndTheOldFile) {

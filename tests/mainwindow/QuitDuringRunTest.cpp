@@ -6,6 +6,7 @@
 
 #include "controls/RegisterTab.h"
 #include "link/modRS232.h"
+#include "mainwindow/ConnectionPage.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"
@@ -162,7 +163,7 @@ const QuitCase quitCases[] = {
      {platform::vbYes, platform::vbYes},
      [](QuitDuringEveryRunTest &t) { return t.transferShows("Transfer...Set Volume minimal 3"); },
      QuitBy::CloseBox,
-     [](QuitDuringEveryRunTest &t) { t.wizard().cmdQLVRefreshAll_Click(); },
+     [](QuitDuringEveryRunTest &t) { t.wizard().connectionPage().cmdQLVRefreshAll_Click(); },
      QStringList{RefreshQuestion, QStringLiteral("QLV gefunden !\r\nSollen Daten zum QLV übertragen werden."),
                  ReallyQuit},
      "CV",
@@ -173,7 +174,7 @@ const QuitCase quitCases[] = {
      {platform::vbYes},
      [](QuitDuringEveryRunTest &t) { return t.searching(); },
      QuitBy::CloseBox,
-     [](QuitDuringEveryRunTest &t) { t.wizard().cmdQLVRefreshAll_Click(); },
+     [](QuitDuringEveryRunTest &t) { t.wizard().connectionPage().cmdQLVRefreshAll_Click(); },
      QStringList{RefreshQuestion, ReallyQuit},
      "CV",
      false},

@@ -3,6 +3,7 @@
 #include "harness/Harness.h"
 
 #include "link/modRS232.h"
+#include "mainwindow/ConnectionPage.h"
 #include "platform/Boxes.h"
 #include "qlv/ReplyDamage.h"
 
@@ -88,7 +89,7 @@ TEST_F(ResetTest, factoryResetWithoutAPort_reportsThePortAndNeitherWaitsNorSearc
     harness::boxes().answer(platform::vbYes);
     harness::boxes().answer(platform::vbOK);
 
-    window().CmdFactory_Click();
+    window().connectionPage().CmdFactory_Click();
 
     const auto &boxes = harness::boxes().shown();
     ASSERT_EQ(boxes.size(), 3);
@@ -106,7 +107,7 @@ TEST_F(ResetTest, zoneResetWithoutAPort_reportsThePortAndSendsNothing) {
     startOnConnectionPage();
     harness::boxes().answer(platform::vbYes);
 
-    window().cmdReset_Click();
+    window().connectionPage().cmdReset_Click();
 
     EXPECT_EQ(harness::boxes().texts(), (QStringList{ResetQuestion, PortNotOpened}));
     EXPECT_EQ(platform::iconOf(harness::boxes().shown()[1].style), platform::vbCritical);

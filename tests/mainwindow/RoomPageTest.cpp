@@ -7,6 +7,7 @@
 #include "controls/RegisterTab.h"
 #include "link/modRS232.h"
 #include "mainwindow/RoomPageMarks.h"
+#include "mainwindow/RoomZonePage.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 
@@ -410,7 +411,7 @@ TEST_F(RoomPageTest, priorityPoll_movesTheMarkToTheInputTheControllerSwitchedTo)
     simulator().setState(state);
     markRequests();
 
-    window().tmrPriVideo_Timer();
+    window().roomZonePage().tmrPriVideo_Timer();
 
     EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"CB11??", "CV02??"}));
     EXPECT_EQ(markedInput(), 4);
@@ -424,13 +425,13 @@ TEST_F(RoomPageTest, priorityPoll_asksNothingWithoutPriorityOnARoomTabOrWhileThe
     timer->start();
     room(2).VideoPriority = project::FlagTrue;
 
-    window().tmrPriVideo_Timer(); // the input tab
+    window().roomZonePage().tmrPriVideo_Timer(); // the input tab
     showTab(4);
-    window().tmrPriVideo_Timer(); // room 3 without priority
+    window().roomZonePage().tmrPriVideo_Timer(); // room 3 without priority
     showTab(3);
     {
         modRS232::LinkBusyGuard otherExchange;
-        window().tmrPriVideo_Timer();
+        window().roomZonePage().tmrPriVideo_Timer();
     }
 
     EXPECT_TRUE(requestsSinceMark().isEmpty()) << requestsSinceMark().join(' ').toStdString();

@@ -4,6 +4,7 @@
 
 #include "controls/RegisterTab.h"
 #include "link/modRS232.h"
+#include "mainwindow/ConnectionPage.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 #include "project/ProjectRecord.h"
@@ -150,7 +151,7 @@ protected:
             // called as the program calls it.
             answer({platform::vbYes, platform::vbYes, platform::vbOK});
             stopWhenStatusShows(QStringLiteral("Transfer...Inputgain 1"));
-            window().cmdQLVRefreshAll_Click();
+            window().connectionPage().cmdQLVRefreshAll_Click();
             break;
         case Run::SearchAndRead:
             answer({platform::vbYes});

@@ -7,6 +7,7 @@
 #include "controls/RegisterTab.h"
 #include "link/SystemCommands.h"
 #include "link/modRS232.h"
+#include "mainwindow/ConnectionPage.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"
@@ -312,7 +313,7 @@ TEST_F(StartupTest, startUpLeavesEveryFunctionGroupActiveInTheRecord) {
 
     for (int flag = 0; flag < project::FuncGroupCount; ++flag)
         EXPECT_EQ(project::ProjectData.KnxSettings.FuncGroupActive[flag], project::FlagTrue) << flag;
-    EXPECT_EQ(window().SuppressEvents, 0);
+    EXPECT_FALSE(window().SuppressEvents);
 }
 
 TEST_F(StartupTest, systemQueryMarksTheComponentsTheControllerReports) {
@@ -327,7 +328,7 @@ TEST_F(StartupTest, systemQueryMarksTheComponentsTheControllerReports) {
     QString parity = QStringLiteral("N");
     ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
 
-    ASSERT_TRUE(modChannel::GetExpertInfo(&window()));
+    ASSERT_TRUE(modChannel::GetExpertInfo(&window().connectionPage()));
 
     for (int element = 0; element <= 12; ++element) {
         const bool present = element < 10 ? element % 2 == 0 : element == 10;

@@ -3,6 +3,7 @@
 #include "harness/Harness.h"
 
 #include "link/modRS232.h"
+#include "mainwindow/ConnectionPage.h"
 #include "platform/Boxes.h"
 #include "project/ProjectFile.h"
 
@@ -57,7 +58,7 @@ TEST_F(TransferAllTest, portClosedAndNoController_reportsNotFoundAndStaysDisconn
     startOnConnectionPage(false);
     harness::boxes().answer(platform::vbYes);
 
-    window().cmdQLVRefreshAll_Click();
+    window().connectionPage().cmdQLVRefreshAll_Click();
 
     const auto &boxes = harness::boxes().shown();
     ASSERT_EQ(boxes.size(), 2);
@@ -80,7 +81,7 @@ TEST_F(TransferAllTest, controllerFoundButNotToBeWritten_reportsUserStopAndLeave
     harness::boxes().answer(platform::vbYes);
     harness::boxes().answer(platform::vbNo);
 
-    window().cmdQLVRefreshAll_Click();
+    window().connectionPage().cmdQLVRefreshAll_Click();
 
     EXPECT_EQ(harness::boxes().texts(), (QStringList{RefreshQuestion, FoundSendQuestion, UserStopped}));
     EXPECT_EQ(platform::iconOf(harness::boxes().shown()[2].style), platform::vbExclamation);
@@ -106,7 +107,7 @@ TEST_F(TransferAllTest, portClosed_searchesOpensWithoutParityTransfersAndStaysCo
     harness::boxes().answer(platform::vbOK);
     stopWhenStatusShows(QStringLiteral("Transfer...Inputgain 1"));
 
-    window().cmdQLVRefreshAll_Click();
+    window().connectionPage().cmdQLVRefreshAll_Click();
 
     EXPECT_EQ(harness::boxes().texts(), (QStringList{RefreshQuestion, FoundSendQuestion, UserStopped}));
     EXPECT_TRUE(autosaveBeforeOpening);

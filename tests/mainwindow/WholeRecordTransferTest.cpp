@@ -6,6 +6,7 @@
 #include "controls/ProgressBar.h"
 #include "controls/ScriptedFileDialogs.h"
 #include "link/modRS232.h"
+#include "mainwindow/ConnectionPage.h"
 #include "platform/Boxes.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
@@ -227,7 +228,7 @@ TEST_F(WholeRecordTransferTest, stopDuringTheFirstInputGain_endsAfterItWithTheUs
 
     EXPECT_EQ(newRequests(), QByteArrayList{"PG0100"});
     EXPECT_EQ(harness::boxes().texts().last(), UserStopped);
-    EXPECT_NE(window().StopTransfer, 0);
+    EXPECT_TRUE(window().StopTransfer);
 }
 
 TEST_F(WholeRecordTransferTest, noOpenPort_showsOnlyTheNotConnectedMessageAndNoProgress) {
@@ -241,7 +242,7 @@ TEST_F(WholeRecordTransferTest, noOpenPort_showsOnlyTheNotConnectedMessageAndNoP
         return false;
     });
 
-    window().TransferAllData();
+    window().connectionPage().TransferAllData();
 
     ASSERT_EQ(harness::boxes().shown().size(), 1);
     EXPECT_EQ(harness::boxes().shown()[0].text, QStringLiteral("Keine Verbindung mit dem QLV hergestellt !"));

@@ -1,5 +1,6 @@
 #include "WizardFixture.h"
 
+#include "mainwindow/ConnectionPage.h"
 #include "mainwindow/frmZEBBus.h"
 #include "text/LanguageText.h"
 
@@ -27,7 +28,7 @@ TEST_F(ZEBBusTest, opensModallyWithItsOneLabelInTheStartLanguage) {
         dialog->close();
     });
 
-    window().cmdEditZEBBus_Click();
+    window().connectionPage().cmdEditZEBBus_Click();
 
     EXPECT_TRUE(modal);
     EXPECT_EQ(caption, QStringLiteral("QLV-ZEBBus"));

@@ -225,7 +225,7 @@ TEST(QlvIrRequests, modelNamesComeAfterThirtyTwoSettingLinesAndContinueInTheSeco
     EXPECT_EQ(second[31], "Beamer          ");
 
     // A controller that keeps 64 lines on each page: 32 names after the settings, 64 in the second dump.
-    controller.setNamePages({32});
+    controller.setNamePages({64, 64});
     const QByteArrayList firstOfHalves = dataLines(controller.answer("PXA06"));
     const QByteArrayList secondOfHalves = dataLines(controller.answer("PXA07"));
     ASSERT_EQ(firstOfHalves.size(), 64);
@@ -236,6 +236,60 @@ TEST(QlvIrRequests, modelNamesComeAfterThirtyTwoSettingLinesAndContinueInTheSeco
     EXPECT_EQ(secondOfHalves[63], "Beamer          ");
     EXPECT_TRUE(controller.answer("PXA07").startsWith("PXA07\r\n00 :"))
         << "the second dump echoes its request, then counts its lines from 00";
+}
+
+// Pages larger than the names need hold erased memory behind the last name; pages too small for them
+// leave the last names out; the lines of both pages are labelled from one base, 00 following FF.
+TEST(QlvIrRequests, namePagesOfAnySizeHoldTheNamesInTurnAndLabelTheirLinesFromTheirBase) {
+    Controller controller;
+    for (int slot = 0; slot < 96; ++slot)
+        controller.state().ir.models[size_t(slot)] =
+            QStringLiteral("Name %1").arg(slot).toLatin1().leftJustified(16);
+    const auto pageLines = [&controller](const char *request) {
+        QByteArrayList lines = controller.answer(request).split('\n');
+        lines.removeFirst(); // the echo
+        lines.removeLast();  // behind the last line end
+        lines.removeLast();  // "OK"
+        for (QByteArray &line : lines)
+            line.chop(1); // its CR
+        return lines;
+    };
+    const auto nameLine = [](int label, int slot) {
+        QByteArray line = QByteArray::number(label, 16).rightJustified(2, '0').toUpper() + " :";
+        const QByteArray name = slot < 96 ? QStringLiteral("Name %1").arg(slot).toLatin1().leftJustified(16)
+                                          : QByteArray(16, '\xFF');
+        for (char c : name)
+            line += ' ' + QByteArray::number(quint8(c), 16).rightJustified(2, '0').toUpper();
+        return line;
+    };
+
+    controller.setNamePages({96, 96});
+    QByteArrayList second = pageLines("PXA07");
+    ASSERT_EQ(second.size(), 96);
+    EXPECT_EQ(second[0], nameLine(0x00, 64));
+    EXPECT_EQ(second[31], nameLine(0x1F, 95));
+    EXPECT_EQ(second[32], nameLine(0x20, 96)) << "erased memory after the last name";
+    EXPECT_EQ(second[95], nameLine(0x5F, 96));
+
+    controller.setNamePages({48, 48, 0xF8});
+    const QByteArrayList first = pageLines("PXA06");
+    second = pageLines("PXA07");
+    ASSERT_EQ(first.size(), 48);
+    ASSERT_EQ(second.size(), 48);
+    EXPECT_TRUE(first[0].startsWith("F8 :"));
+    EXPECT_TRUE(first[7].startsWith("FF :"));
+    EXPECT_TRUE(first[8].startsWith("00 :")) << "00 follows FF";
+    EXPECT_EQ(first[32], nameLine(0x18, 0));
+    EXPECT_EQ(first[47], nameLine(0x27, 15));
+    EXPECT_EQ(second[0], nameLine(0xF8, 16));
+    EXPECT_EQ(second[47], nameLine(0x27, 63)) << "slots 64 to 95 on no page";
+
+    controller.setNamePages({20, 3});
+    ASSERT_EQ(pageLines("PXA06").size(), 20);
+    EXPECT_EQ(pageLines("PXA07"), (QByteArrayList{nameLine(0, 0), nameLine(1, 1), nameLine(2, 2)}))
+        << "a first page without names leaves the second to start at slot 0";
+    controller.setNamePages({40, 0});
+    EXPECT_EQ(controller.answer("PXA07"), "PXA07\r\n" + ok);
 }
 
 TEST(QlvIrRequests, eachEraseStepClearsFourSlotsAndTheTwentyFourStepsClearAll) {

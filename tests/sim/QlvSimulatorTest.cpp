@@ -471,8 +471,8 @@ TEST(QlvSimulatorProgram, badCommandLinesEndWithUsageAndExitCode) {
         {link + QStringList{QStringLiteral("--colour")}, "colour"},
         {link + QStringList{QStringLiteral("extra")}, "Unexpected argument: extra"},
         {link + QStringList{QStringLiteral("--damage"), QStringLiteral("V=drop")}, "Unknown damage: V=drop"},
-        {link + QStringList{QStringLiteral("--name-pages"), QStringLiteral("96+31")},
-         "Unknown name pages: 96+31"},
+        {link + QStringList{QStringLiteral("--name-pages"), QStringLiteral("96+257")},
+         "Unknown name pages: 96+257"},
     };
     for (const auto &c : cases) {
         QProcess process;
@@ -499,15 +499,19 @@ TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
     EXPECT_EQ(options->fault, Fault::Split);
     EXPECT_TRUE(options->strictTiming);
     EXPECT_FALSE(qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1")})->strictTiming);
-    EXPECT_EQ(options->namePages, qlvsim::NamePages{64}) << "96+32 lines unless given";
+    EXPECT_EQ(options->namePages, (qlvsim::NamePages{96, 32, 0x00}))
+        << "96+32 lines labelled from 00 unless given";
     const auto halves = qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1"),
-                                              QStringLiteral("--name-pages"), QStringLiteral("64+64")});
+                                              QStringLiteral("--name-pages"), QStringLiteral("64+64@2a")});
     ASSERT_TRUE(halves);
-    EXPECT_EQ(halves->namePages, qlvsim::NamePages{32});
-    for (const char *pages : {"128+0", "32+96"})
+    EXPECT_EQ(halves->namePages, (qlvsim::NamePages{64, 64, 0x2A}));
+    for (const char *pages : {"128+0", "32+96", "96+96@20", "0+256@FF", "96+31"})
         EXPECT_EQ(qlvsim::namePagesText(*qlvsim::namePagesFromText(QString::fromLatin1(pages))),
                   QString::fromLatin1(pages));
-    for (const char *bad : {"96+31", "31+97", "96", "x+32", "96+32+0", "-1+129"})
+    EXPECT_EQ(qlvsim::namePagesText(*qlvsim::namePagesFromText(QStringLiteral("96+32@00"))),
+              QStringLiteral("96+32"));
+    for (const char *bad : {"257+32", "96+257", "96", "x+32", "96+32+0", "-1+129", "96+32@", "96+32@G0",
+                            "96+32@100", "96+32@ 2", " 96+32"})
         EXPECT_FALSE(qlvsim::namePagesFromText(QString::fromLatin1(bad))) << bad;
     for (const char *name : {"none", "silent", "error", "split", "garbage", "slow"})
         EXPECT_EQ(qlvsim::faultName(*qlvsim::faultFromName(QString::fromLatin1(name))),
