@@ -8,7 +8,7 @@
 
 #include "controls/AccessibleNames.h"
 #include "controls/QuietScrollBars.h"
-#include "controls/SharedPaletteStyle.h"
+#include "controls/SharedDrawingsStyle.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedBoxes.h"
@@ -71,7 +71,7 @@ int main(int argc, char **argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
-    controls::shareEqualPalettes(app);
+    controls::shareStyleDrawings(app);
     controls::takeScrollBarMenusAway(app);
     controls::nameControlsByTheirTips(app);
     platform::ScriptedBoxes boxes;

@@ -1,6 +1,6 @@
 #include "controls/AccessibleNames.h"
 #include "controls/QuietScrollBars.h"
-#include "controls/SharedPaletteStyle.h"
+#include "controls/SharedDrawingsStyle.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetBoxes.h"
@@ -41,7 +41,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVEX_VERSION));
-    controls::shareEqualPalettes(app);
+    controls::shareStyleDrawings(app);
     controls::takeScrollBarMenusAway(app);
     controls::nameControlsByTheirTips(app);
 

@@ -1,7 +1,5 @@
 #include "controls/BalloonTipWindow.h"
 
-#include "controls/SharedIcons.h"
-
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -169,7 +167,7 @@ void BalloonTipWindow::paintEvent(QPaintEvent *) {
         const int lineHeight =
             std::max(title.height(), m_icon >= Information && m_icon <= Error ? iconSize : 0);
         if (m_icon >= Information && m_icon <= Error) {
-            const QIcon icon = controls::sharedStandardIcon(icons[m_icon - 1], *this);
+            const QIcon icon = style()->standardIcon(icons[m_icon - 1], nullptr, this);
             icon.paint(&painter, QRect(x, content.top() + (lineHeight - iconSize) / 2, iconSize, iconSize));
             x += iconSize + titleGap;
         }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
-#include <QWidget>
 
 namespace controls {
 
@@ -36,11 +35,6 @@ QIcon sharedIcon(const QString &key, const std::function<QIcon()> &make) {
 
 QIcon sharedIcon(const QString &file) {
     return sharedIcon(file, [&file] { return QIcon(file); });
-}
-
-QIcon sharedStandardIcon(QStyle::StandardPixmap icon, const QWidget &widget) {
-    return sharedIcon(QStringLiteral("standard:%1").arg(int(icon)),
-                      [&] { return widget.style()->standardIcon(icon, nullptr, &widget); });
 }
 
 } // namespace controls

@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QString>
-#include <QStyle>
 
 #include <functional>
 
@@ -16,8 +15,5 @@ namespace controls {
 
 // The icon of a picture file (a resource path).
 [[nodiscard]] QIcon sharedIcon(const QString &file);
-
-// The style's own icon; the style makes a new one at every call.
-[[nodiscard]] QIcon sharedStandardIcon(QStyle::StandardPixmap icon, const QWidget &widget);
 
 } // namespace controls

@@ -2,7 +2,6 @@
 
 #include "controls/EntryBox.h"
 #include "controls/RegisterTab.h"
-#include "controls/SharedIcons.h"
 #include "platform/ControlLookup.h"
 
 #include <QCheckBox>
@@ -212,7 +211,7 @@ QWidget *frmLAN::buildConfigTab(QWidget *parent) {
     Label1->setBuddy(txtVELK10IPAddress);
     setBold(*txtVELK10IPAddress);
     Command1 = button(frameVELKControl, "Command1");
-    Command1->setIcon(controls::sharedStandardIcon(QStyle::SP_FileDialogContentsView, *this));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     lblTCPIPBusy = label(frameVELKControl, "lblTCPIPBusy");
     setBold(*lblTCPIPBusy);
     setTextColour(*lblTCPIPBusy, markRed);

@@ -1,7 +1,7 @@
 #include "LiveObjects.h"
 #include "WindowFlows.h"
 
-#include "controls/SharedPaletteStyle.h"
+#include "controls/SharedDrawingsStyle.h"
 #include "harness/Harness.h"
 #include "harness/PaletteRecorder.h"
 #include "mainwindow/WizardFixture.h"
@@ -89,7 +89,7 @@ TEST_P(WindowCyclesTest, reopening_showsTheIconsOfTheFirstOpening) {
 
 TEST_P(WindowCyclesTest, reopening_drawsWithThePalettesOfTheFirstOpening) {
     auto *recorder = new harness::PaletteRecorder;
-    QApplication::setStyle(new SharedPaletteStyle(recorder));
+    QApplication::setStyle(new SharedDrawingsStyle(recorder));
     ASSERT_TRUE(start());
     const auto palettesDrawnWith = [&] {
         recorder->keys.clear();

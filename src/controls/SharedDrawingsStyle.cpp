@@ -1,11 +1,12 @@
-#include "controls/SharedPaletteStyle.h"
+#include "controls/SharedDrawingsStyle.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStyleOption>
 
-SharedPaletteStyle::SharedPaletteStyle(QStyle *base) : QProxyStyle(base) {}
+SharedDrawingsStyle::SharedDrawingsStyle(QStyle *base) : QProxyStyle(base) {}
 
-QPalette SharedPaletteStyle::shared(const QPalette &palette) const {
+QPalette SharedDrawingsStyle::shared(const QPalette &palette) const {
     for (const QPalette &kept : std::as_const(m_palettes)) {
         if (kept.isCopyOf(palette))
             return palette;
@@ -21,15 +22,15 @@ QPalette SharedPaletteStyle::shared(const QPalette &palette) const {
     return palette;
 }
 
-template <class Option> Option SharedPaletteStyle::withSharedPalette(const Option &option) const {
+template <class Option> Option SharedDrawingsStyle::withSharedPalette(const Option &option) const {
     Option copy(option);
     copy.palette = shared(option.palette);
     return copy;
 }
 
 template <class Option>
-bool SharedPaletteStyle::drawAs(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
-                                const QWidget *widget) const {
+bool SharedDrawingsStyle::drawAs(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                 const QWidget *widget) const {
     const auto *typed = qstyleoption_cast<const Option *>(option);
     if (!typed)
         return false;
@@ -38,8 +39,8 @@ bool SharedPaletteStyle::drawAs(ComplexControl control, const QStyleOptionComple
     return true;
 }
 
-void SharedPaletteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
-                                       QPainter *painter, const QWidget *widget) const {
+void SharedDrawingsStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                        QPainter *painter, const QWidget *widget) const {
     if (element != PE_PanelButtonCommand || !option) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     } else if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
@@ -51,8 +52,8 @@ void SharedPaletteStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     }
 }
 
-void SharedPaletteStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                            QPainter *painter, const QWidget *widget) const {
+void SharedDrawingsStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                             QPainter *painter, const QWidget *widget) const {
     // A kind not listed here is drawn with the palette it came with.
     const bool drawn = drawAs<QStyleOptionComboBox>(control, option, painter, widget) ||
                        drawAs<QStyleOptionSlider>(control, option, painter, widget) ||
@@ -65,10 +66,24 @@ void SharedPaletteStyle::drawComplexControl(ComplexControl control, const QStyle
         QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
+QIcon SharedDrawingsStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                        const QWidget *widget) const {
+    // An icon for an option, or one of a window's title bar (its own icon among them), depends on more
+    // than its name.
+    const bool titleBarIcon = icon >= SP_TitleBarMenuButton && icon <= SP_TitleBarContextHelpButton;
+    if (option || titleBarIcon)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    const QPair<int, int> key(int(icon), int(QGuiApplication::layoutDirection()));
+    auto found = m_icons.constFind(key);
+    if (found == m_icons.constEnd())
+        found = m_icons.insert(key, QProxyStyle::standardIcon(icon, option, widget));
+    return *found;
+}
+
 namespace controls {
 
-void shareEqualPalettes(QApplication &application) {
-    application.setStyle(new SharedPaletteStyle);
+void shareStyleDrawings(QApplication &application) {
+    application.setStyle(new SharedDrawingsStyle);
 }
 
 } // namespace controls

@@ -1,4 +1,4 @@
-#include "controls/SharedPaletteStyle.h"
+#include "controls/SharedDrawingsStyle.h"
 #include "harness/PaletteRecorder.h"
 
 #include <QApplication>
@@ -59,10 +59,10 @@ QImage drawn(const ControlKind &kind, QStyle &style, bool enabled) {
 
 // Each control that has its own palette has its own palette object; the style's drawings of the second one
 // are kept under the first one's key.
-TEST(SharedPaletteStyle, controlsWithEqualPalettesOfTheirOwn_areDrawnWithOnePaletteObject) {
+TEST(SharedDrawingsStyle, controlsWithEqualPalettesOfTheirOwn_areDrawnWithOnePaletteObject) {
     for (const ControlKind &kind : kinds) {
         auto *recorder = new harness::PaletteRecorder;
-        SharedPaletteStyle style(recorder);
+        SharedDrawingsStyle style(recorder);
 
         (void)drawn(kind, style, true);
         const QSet<qint64> first = recorder->keys;
@@ -75,10 +75,10 @@ TEST(SharedPaletteStyle, controlsWithEqualPalettesOfTheirOwn_areDrawnWithOnePale
 
 // What the style draws with the shared palette object is what it draws with the control's own: the same
 // colours, in the colour group of the control's state.
-TEST(SharedPaletteStyle, aControlDrawnWithTheSharedPalette_looksAsWithItsOwn) {
+TEST(SharedDrawingsStyle, aControlDrawnWithTheSharedPalette_looksAsWithItsOwn) {
     for (const ControlKind &kind : kinds) {
         for (const bool enabled : {true, false}) {
-            SharedPaletteStyle shared(QStyleFactory::create(QStringLiteral("Fusion")));
+            SharedDrawingsStyle shared(QStyleFactory::create(QStringLiteral("Fusion")));
             const std::unique_ptr<QStyle> own(QStyleFactory::create(QStringLiteral("Fusion")));
             // The first control leaves its palette object to the style; the second is drawn with it.
             (void)drawn(kind, shared, enabled);
@@ -86,5 +86,15 @@ TEST(SharedPaletteStyle, aControlDrawnWithTheSharedPalette_looksAsWithItsOwn) {
             EXPECT_EQ(drawn(kind, shared, enabled), drawn(kind, *own, enabled))
                 << kind.name << (enabled ? " enabled" : " disabled");
         }
+    }
+}
+
+// Qt's message boxes and file dialog ask the style for their signs and buttons at every opening.
+TEST(SharedDrawingsStyle, theStylesOwnIcons_areMadeOnce) {
+    SharedDrawingsStyle style;
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical, QStyle::SP_FileDialogBack,
+          QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogContentsView}) {
+        EXPECT_EQ(style.standardIcon(icon).cacheKey(), style.standardIcon(icon).cacheKey()) << int(icon);
     }
 }
