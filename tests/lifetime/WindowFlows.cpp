@@ -4,6 +4,7 @@
 #include "platform/ControlLookup.h"
 #include "platform/ScriptedBoxes.h"
 #include "platform/Settings.h"
+#include "platform/WidgetBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,11 +49,10 @@ void letItPaint(QWidget &window) {
     (void)QTest::qWaitForWindowExposed(&window);
 }
 
-// Presses opener; once the modal window it opens is up and painted, shows it to visit, works in it and
-// closes it. A window that never opens leaves nothing behind that could act later.
-void throughModal(QAbstractButton *opener, const Visit &visit, const InWindow &work, const InWindow &close) {
-    if (!opener)
-        return;
+// Opens a modal window; once it is up and painted, shows it to visit, works in it and closes it. A window
+// that never opens leaves nothing behind that could act later.
+void throughModal(const std::function<void()> &open, const Visit &visit, const InWindow &work,
+                  const InWindow &close) {
     QTimer shown;
     shown.setSingleShot(true);
     QObject::connect(&shown, &QTimer::timeout, [&] {
@@ -66,7 +66,12 @@ void throughModal(QAbstractButton *opener, const Visit &visit, const InWindow &w
         close(*window);
     });
     shown.start(0);
-    opener->click();
+    open();
+}
+
+void throughModal(QAbstractButton *opener, const Visit &visit, const InWindow &work, const InWindow &close) {
+    if (opener)
+        throughModal([opener] { opener->click(); }, visit, work, close);
 }
 
 QWidget *shownTopLevel(const char *name) {
@@ -78,13 +83,33 @@ QWidget *shownTopLevel(const char *name) {
 
 // A window that deletes itself when closed is gone once the event loop has run its deletion; the user's
 // next click comes after that.
-void throughModeless(const char *name, const Visit &visit, const InWindow &close) {
-    if (QWidget *window = shownTopLevel(name)) {
+void throughModeless(QWidget *window, const Visit &visit, const InWindow &close) {
+    if (window) {
         letItPaint(*window);
         visit(*window);
         close(*window);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program's real message and input boxes for the length of a flow, in place of the scripted ones.
+class RealBoxes {
+public:
+    explicit RealBoxes(platform::ScriptedBoxes &scripted) : m_scripted(scripted) {
+        platform::setBoxHandler(&m_real);
+    }
+    ~RealBoxes() { platform::setBoxHandler(&m_scripted); }
+    RealBoxes(const RealBoxes &) = delete;
+    RealBoxes &operator=(const RealBoxes &) = delete;
+
+private:
+    platform::ScriptedBoxes &m_scripted;
+    platform::WidgetBoxes m_real;
+};
+
+void doubleClickCom(frmWizard &main) {
+    if (auto *com = main.controlAs<QWidget>(QStringLiteral("lblRS232Connection")))
+        QTest::mouseDClick(com, Qt::LeftButton);
 }
 
 void userCommands(frmWizard &main, platform::ScriptedBoxes &, const Visit &visit) {
@@ -135,16 +160,37 @@ void busPlaceholder(frmWizard &main, platform::ScriptedBoxes &, const Visit &vis
 void fileInfo(frmWizard &main, platform::ScriptedBoxes &, const Visit &visit) {
     if (QAbstractButton *opener = mainButton(main, "CmdFileInfo"))
         opener->click();
-    throughModeless("frmFileInfo", visit, pressing("cmdCancel"));
+    throughModeless(shownTopLevel("frmFileInfo"), visit, pressing("cmdCancel"));
 }
 
 // The service window is reached by a double-click on "COM" in the bottom bar and its code.
 void service(frmWizard &main, platform::ScriptedBoxes &boxes, const Visit &visit) {
     platform::SaveSetting(QStringLiteral("Service"), QStringLiteral("AccessCode"), serviceCode);
     boxes.answerInput(serviceCode);
-    if (auto *com = main.controlAs<QWidget>(QStringLiteral("lblRS232Connection")))
-        QTest::mouseDClick(com, Qt::LeftButton);
-    throughModeless("frmService", visit, pressCloseBox);
+    doubleClickCom(main);
+    throughModeless(shownTopLevel("frmService"), visit, pressCloseBox);
+}
+
+// The prompt for the service code, left with its close box.
+void inputBox(frmWizard &main, platform::ScriptedBoxes &boxes, const Visit &visit) {
+    const RealBoxes real(boxes);
+    throughModal([&main] { doubleClickCom(main); }, visit, {}, pressCloseBox);
+}
+
+// The IR window's information, a box that leaves the window at hand while it waits for its OK.
+void messageBox(frmWizard &main, platform::ScriptedBoxes &boxes, const Visit &visit) {
+    const RealBoxes real(boxes);
+    const InWindow showInfo = [&visit](QWidget &irWindow) {
+        if (QAbstractButton *info = button(irWindow, "cmdInfo"))
+            info->click();
+        throughModeless(QApplication::activeModalWidget(), visit, pressCloseBox);
+    };
+    throughModal(mainButton(main, "cmdEditExpanded"), visit, showInfo, pressing("cmdQuit"));
+}
+
+// The file dialog of "Load", left with its close box: nothing is loaded.
+void projectFileDialog(frmWizard &main, platform::ScriptedBoxes &, const Visit &visit) {
+    throughModal(main.controlAs<QAbstractButton>(QStringLiteral("cmdLoadSave"), 0), visit, {}, pressCloseBox);
 }
 
 } // namespace
@@ -165,6 +211,9 @@ const std::vector<Flow> &everySecondaryWindow() {
         {"BusPlaceholder", {"frmZEBBus"}, busPlaceholder},
         {"FileDescription", {"frmFileInfo"}, fileInfo},
         {"HardwareService", {"frmService"}, service},
+        {"InputBox", {"QInputDialog"}, inputBox},
+        {"MessageBox", {"frmIRControl", "QMessageBox"}, messageBox},
+        {"ProjectFileDialog", {"QFileDialog"}, projectFileDialog},
     };
     return flows;
 }
@@ -173,7 +222,9 @@ QStringList openAndClose(const Flow &flow, frmWizard &main, platform::ScriptedBo
                          const Visit &visit) {
     QStringList opened;
     flow.run(main, boxes, [&](QWidget &window) {
-        opened << window.objectName();
+        // The boxes and dialogs of Qt have no name of their own.
+        opened << (window.objectName().isEmpty() ? QLatin1String(window.metaObject()->className())
+                                                 : window.objectName());
         if (visit)
             visit(window);
     });
