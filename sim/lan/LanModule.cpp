@@ -398,7 +398,7 @@ QString usageText() {
         "  --damage spoils the answer to a line it receives (\"get\", a command, the user\n"
         "  name or password):\n"
         "  drop:START, byte:START:OFFSET:CHAR, split:START:OFFSET[:MS], cr:START, refuse.\n"
-        "  --listing-padding adds that many bytes of unknown settings to the listing.\n");
+        "  --listing-padding adds exactly that many bytes of unknown settings to the listing.\n");
 }
 
 } // namespace lansim

@@ -3,6 +3,8 @@
 #include <QByteArrayList>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace lansim {
 
 namespace {
@@ -70,6 +72,26 @@ bool setHost(const QByteArrayList &args, ModuleSettings &s) {
     return true;
 }
 
+// Lines of settings the program does not know, of about 65 bytes each, that take exactly `padding` bytes
+// with their line ends (at least one line: 17 bytes), so that a test can make a listing of any size.
+QStringList paddingLines(qsizetype padding) {
+    QStringList lines;
+    if (padding <= 0)
+        return lines;
+    const qsizetype count = (padding + 64) / 65;
+    const int numberWidth = std::max(4, int(QString::number(count).size()));
+    // "Reserved_", the number, ": " and CR LF.
+    const qsizetype fixedBytes = 9 + numberWidth + 2 + 2;
+    const qsizetype valueBytes = std::max(qsizetype(0), padding - count * fixedBytes);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype value = valueBytes / count + (i < valueBytes % count ? 1 : 0);
+        lines << QStringLiteral("Reserved_%1: %2")
+                     .arg(i + 1, numberWidth, 10, QLatin1Char('0'))
+                     .arg(QString(value, u'x'));
+    }
+    return lines;
+}
+
 } // namespace
 
 ModuleSettings factorySettings(const QString &user, const QString &password) {
@@ -106,11 +128,7 @@ QByteArray listingText(const ModuleSettings &s, int padding) {
         QStringLiteral("DSR_option: ") + s.dsrOption,
         QStringLiteral("Interchar_timeout(ms): %1").arg(s.interCharTimeout),
     };
-    QStringList extra;
-    for (qsizetype bytes = 0; bytes < padding; bytes += extra.last().size() + 2)
-        extra << QStringLiteral("Reserved_%1: %2")
-                     .arg(extra.size() + 1, 4, 10, QLatin1Char('0'))
-                     .arg(QString(48, u'x'));
+    const QStringList extra = paddingLines(padding);
     const qsizetype middle = lines.size() / 2;
     lines = lines.mid(0, middle) + extra + lines.mid(middle);
     return (QStringLiteral("---- QLV-LAN configuration ----\r\n") + lines.join(QStringLiteral("\r\n")) +

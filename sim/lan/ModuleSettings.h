@@ -40,8 +40,8 @@ struct ModuleSettings {
 [[nodiscard]] ModuleSettings factorySettings(const QString &user, const QString &password);
 
 // The lines of the "get" listing, each ended by CR LF; the last one ends in "(ms):" and its value. A
-// module with more to show: padding adds lines of settings the program does not know, at least that many
-// bytes of them, in the middle of the listing.
+// module with more to show: padding adds lines of settings the program does not know, exactly that many
+// bytes of them (at least 17, one line), in the middle of the listing.
 [[nodiscard]] QByteArray listingText(const ModuleSettings &settings, int padding = 0);
 
 // A "set" command without the word "set"; false when the module refuses it (the settings stay).

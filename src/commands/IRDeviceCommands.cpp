@@ -64,9 +64,14 @@ QString GetIRVersion() {
 
 QString takeIRVersionReply(const QString &reply) {
     QString version;
-    // The version stands right after the echo; a reply without it is no answer to this request.
-    const QString answer = replytext::fromEcho(reply, QStringLiteral("PIL0"));
-    if (answer.startsWith(QLatin1String("PIL0")) &&
+    // The version stands right after the echo; a reply without it is no answer to this request, and one
+    // that holds a second version line is damaged.
+    const QString answer = replytext::valueAnswer(reply, QStringLiteral("PIL0"));
+    const QStringList lines = replytext::lines(answer);
+    const auto versionLines = std::count_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("PIL0"), Qt::CaseInsensitive);
+    });
+    if (answer.startsWith(QLatin1String("PIL0")) && versionLines == 1 &&
         answer.contains(QLatin1String("OK"), Qt::CaseInsensitive)) {
         version = replytext::columns(answer, versionColumn, versionWidth);
         // A short version must not take the line end and the "OK" behind it along.

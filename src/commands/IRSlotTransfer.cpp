@@ -30,6 +30,10 @@ QString slotDigits(int slot) {
     return modSendcode::Format2Digits(quint8(slot));
 }
 
+QString headerRequest(int slot) {
+    return QStringLiteral("PIGH") + slotDigits(slot);
+}
+
 // A block or model name counts as stored only when the controller confirms it with "OK": a refusal, noise
 // and a reply cut short before its "OK" leave it unconfirmed.
 bool confirmed(const QString &request) {
@@ -188,23 +192,28 @@ bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserve
     if (!IsIRSlot(slot))
         return false;
     return takeIRSlotHeaderReply(
-        slot,
-        modRS232::SendReceive(replytext::request(QStringLiteral("PIGH") + slotDigits(slot)), usualTries, 0),
-        crc, codeLength, reserved3, learnMode, knxCmd, busCmd);
+        slot, modRS232::SendReceive(replytext::request(headerRequest(slot)), usualTries, 0), crc, codeLength,
+        reserved3, learnMode, knxCmd, busCmd);
 }
 
 bool takeIRSlotHeaderReply(int slot, const QString &reply, quint8 &crc, quint8 &codeLength, quint8 &reserved3,
                            quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd) {
+    // The header is the reply's one line behind any echo: a second line may be a second header, and which
+    // of the two the controller holds is unknown.
+    const QStringList lines = replytext::lines(replytext::valueAnswer(reply, headerRequest(slot)));
+    if (lines.size() != 1)
+        return false;
+    const QString &header = lines.front();
     // Byte 1, the slot, tells a header of this slot from a late or stray one, which could make a changed
     // slot look unchanged to the fast transfer.
-    if (hexField(reply, 4) != quint8(slot))
+    if (hexField(header, 4) != quint8(slot))
         return false;
     // Byte k of the stored record stands at column 1 + 3k.
     const int columns[] = {1, 7, 10, 13, 16, 19};
     quint8 *const targets[] = {&crc, &codeLength, &reserved3, &learnMode, &knxCmd, &busCmd};
     std::array<quint8, 6> values{};
     for (size_t i = 0; i < values.size(); ++i) {
-        const auto value = hexField(reply, columns[i]);
+        const auto value = hexField(header, columns[i]);
         if (!value)
             return false;
         values[i] = *value;

@@ -179,13 +179,18 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
     finishWriteAll(failed, namesKept);
 }
 
-// Count what failed: a run with refused slots never ends on "OK"; the status line says how many failed,
-// the message which, and which slots kept the controller's model names unwritten.
+// Count what failed: a run with refused slots or model names left unwritten never ends on "OK"; the status
+// line says how many, the message which slots failed and which kept the controller's names.
 void frmIRControl::finishWriteAll(const std::vector<int> &failed, const std::vector<int> &namesKept) {
     const auto &text = modLanguage::LanguageText;
     const QString failedCount =
         text[msg::IRSlotsNotWritten].arg(failed.size()).arg(modIRControl::IRSlotCount);
-    setStatus(failed.empty() ? QStringLiteral("OK") : failedCount, red);
+    QString status = QStringLiteral("OK");
+    if (!failed.empty())
+        status = failedCount;
+    else if (!namesKept.empty())
+        status = text[msg::ModelNamesNotWrittenCount].arg(namesKept.size());
+    setStatus(status, red);
     endRun();
     QStringList lines;
     if (!failed.empty())

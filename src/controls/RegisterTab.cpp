@@ -3,6 +3,7 @@
 #include "controls/EdgeDrawing.h"
 #include "controls/OleColor.h"
 #include "controls/PropertyBag.h"
+#include "controls/TabStripAccessible.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -42,6 +43,7 @@ RegisterTab::RegisterTab(QWidget *parent) : QWidget(parent), m_edgeStyle(edge::E
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_font = makeCaptionFont(this);
     ReadProperties(PropertyBag());
+    controls::installTabStripAccessibility();
 }
 
 QSize RegisterTab::sizeHint() const {
@@ -171,6 +173,7 @@ void RegisterTab::prepareSurface() {
 }
 
 void RegisterTab::DrawTabs(int zeroBasedIndex) {
+    const bool moved = m_selected != zeroBasedIndex + 1;
     m_selected = zeroBasedIndex + 1;
     prepareSurface();
     const QPalette &pal = palette();
@@ -198,7 +201,7 @@ void RegisterTab::DrawTabs(int zeroBasedIndex) {
 
     const int s = std::clamp(m_selected, 0, maxTabs);
     // The strip is known by the tab it shows.
-    setAccessibleName(m_captions[s]);
+    setAccessibleName(m_captions[s].trimmed());
     const QRect selected = selectedHead(s);
     painter.fillRect(selected, buttonFace);
     drawHead(selected, s);
@@ -206,6 +209,8 @@ void RegisterTab::DrawTabs(int zeroBasedIndex) {
 
     setToolTip(m_toolTips[s]);
     update();
+    if (moved)
+        controls::announceSelectedTab(*this);
 }
 
 void RegisterTab::DrawTabCorners(QPainter &painter, int left, int right, int top) const {
@@ -334,6 +339,9 @@ void RegisterTab::focusInEvent(QFocusEvent *event) {
     m_hasFocus = true;
     update();
     QWidget::focusInEvent(event);
+    // The toolkit announces the strip as focused after this returns; the tab follows it.
+    QMetaObject::invokeMethod(
+        this, [this] { controls::announceFocusedTab(*this); }, Qt::QueuedConnection);
 }
 
 void RegisterTab::focusOutEvent(QFocusEvent *event) {

@@ -28,7 +28,8 @@ constexpr int ReplyPollMs = 10;
 // exception: it comes at the start of the listing, in a piece as long as the listing may be.
 constexpr qsizetype ReceivedLongest = 4096;
 constexpr qsizetype ReceivedTailKept = 64;
-// Far beyond any listing (about 1 KB): a longer one is refused as too long.
+// Far beyond any listing (about 1 KB): a longer one is refused as too long. The bound is the listing's
+// own, without the echo of "get" in front of it and the prompt behind it.
 constexpr qsizetype ListingLongest = 64 * 1024;
 constexpr qsizetype ReplyLongest = 4096;
 
@@ -149,11 +150,6 @@ void LanLoginSession::warnLoginFailed(const QString &text) {
                      LanguageText[msg::LoginErrorTitle]);
 }
 
-void LanLoginSession::loginRefused(int textId) {
-    ResetDataSocket();
-    warnLoginFailed(LanguageText[textId]);
-}
-
 void LanLoginSession::loginFailed(const QString &text, const QString &status) {
     ResetDataSocket();
     m_view.showStatus(lanStatusNote(status.isEmpty() ? text : status), true);
@@ -195,18 +191,14 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     if (m_Collecting)
         return collectListing(chunk);
     m_received += chunk;
-    if (awaitingListing()) {
-        if (m_received.size() > ListingLongest)
-            return listingTooLong();
-    } else if (m_received.size() > ReceivedLongest) {
+    if (!awaitingListing() && m_received.size() > ReceivedLongest)
         m_received = m_received.right(ReceivedTailKept);
-    }
     using lan::ChunkAction;
     switch (lan::classifyChunk(m_received, m_LoggedIn, false)) {
     case ChunkAction::InvalidUser:
-        return loginRefused(msg::LoginWrongUser);
+        return loginFailed(LanguageText[msg::LoginWrongUser]);
     case ChunkAction::InvalidPassword:
-        return loginRefused(msg::LoginWrongPassword);
+        return loginFailed(LanguageText[msg::LoginWrongPassword]);
     case ChunkAction::SendPassword:
         return answerPrompt(m_passwordAnswered, m_view.loginPassword(), msg::LoginWordsWrong);
     case ChunkAction::SendUser:
@@ -225,6 +217,9 @@ void LanLoginSession::handleChunk(const QString &chunk) {
         m_ListingBuffer.clear();
         return collectListing(std::exchange(m_received, QString()));
     case ChunkAction::Reply:
+        // Where the listing should be, text without the echo that starts it is held to the listing's bound.
+        if (awaitingListing() && m_received.size() > ListingLongest)
+            return listingTooLong();
         return noteReply(chunk);
     case ChunkAction::CompleteListing:
     case ChunkAction::CollectListing:
@@ -238,7 +233,7 @@ void LanLoginSession::handleChunk(const QString &chunk) {
 // keeps asking.
 void LanLoginSession::answerPrompt(bool &answered, const QString &answer, int refusedTextId) {
     if (answered)
-        return loginRefused(refusedTextId);
+        return loginFailed(LanguageText[refusedTextId]);
     answered = true;
     m_received.clear();
     expectAnswer();
@@ -269,7 +264,7 @@ bool LanLoginSession::awaitingListing() const {
 
 void LanLoginSession::collectListing(const QString &chunk) {
     m_ListingBuffer += chunk;
-    if (m_ListingBuffer.size() > ListingLongest)
+    if (lan::listingLength(m_ListingBuffer) > ListingLongest)
         return listingTooLong();
     switch (lan::classifyChunk(m_ListingBuffer, true, true)) {
     case lan::ChunkAction::Banner:

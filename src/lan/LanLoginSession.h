@@ -117,10 +117,8 @@ private:
     void noteReply(const QString &chunk);
     void listingComplete();
     void listingRefused();
-    // The module refused the login words: the tab is reset and the user told which.
-    void loginRefused(int textId);
-    // Any other failed login: reset, then a box says why and the status line too, in short where a status
-    // is given.
+    // A failed login, the login words refused among them: reset, then a box says why and the status line
+    // too, in short where a status is given.
     void loginFailed(const QString &text, const QString &status = {});
     void listingTooLong();
     void warnLoginFailed(const QString &text);

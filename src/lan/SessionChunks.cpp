@@ -1,13 +1,41 @@
 #include "lan/SessionChunks.h"
 
+#include <algorithm>
+
 namespace lan {
+
+namespace {
+
+// Where the echo of "get" starts; a module whose lines end in CR or LF alone echoes it so.
+qsizetype echoOfGet(const QString &received) {
+    const qsizetype withCR = received.indexOf(QLatin1String("get\r"));
+    const qsizetype withLF = received.indexOf(QLatin1String("get\n"));
+    return withCR < 0 ? withLF : withLF < 0 ? withCR : std::min(withCR, withLF);
+}
+
+// Behind the line end that starts at `from`: CR LF, CR or LF.
+qsizetype behindLineEnd(const QString &received, qsizetype from) {
+    if (received.mid(from, 2) == QLatin1String("\r\n"))
+        return from + 2;
+    return from + 1;
+}
+
+// Behind the line end of the line that holds the end marker, or -1 while that line has not ended.
+qsizetype listingEnd(const QString &received) {
+    const qsizetype marker = received.indexOf(QLatin1String(ListingEndMarker));
+    if (marker < 0)
+        return -1;
+    for (qsizetype i = marker + qsizetype(sizeof ListingEndMarker) - 1; i < received.size(); ++i)
+        if (received[i] == u'\r' || received[i] == u'\n')
+            return behindLineEnd(received, i);
+    return -1;
+}
+
+} // namespace
 
 ChunkAction classifyChunk(const QString &received, bool loggedIn, bool collecting) {
     const auto hasAnyCase = [&](const char *text) {
         return received.contains(QLatin1String(text), Qt::CaseInsensitive);
-    };
-    const auto hasExact = [&](const char *text) {
-        return received.contains(QLatin1String(text), Qt::CaseSensitive);
     };
     if (!loggedIn) {
         if (hasAnyCase("invalid user"))
@@ -26,7 +54,7 @@ ChunkAction classifyChunk(const QString &received, bool loggedIn, bool collectin
     const bool ends = listingHasEnded(received);
     // The echo of "get" starts the listing; a module whose lines end in CR or LF alone echoes it so, and its
     // listing is then refused by the parser rather than waited for until the time limit.
-    if (!collecting && (hasExact("get\r") || hasExact("get\n")))
+    if (!collecting && echoOfGet(received) >= 0)
         return ends ? ChunkAction::StartFullListing : ChunkAction::StartListing;
     if (collecting)
         return ends ? ChunkAction::CompleteListing : ChunkAction::CollectListing;
@@ -48,13 +76,16 @@ std::optional<bool> replyVerdict(const QString &received, const QString &command
 }
 
 bool listingHasEnded(const QString &received) {
-    const qsizetype marker = received.indexOf(QLatin1String(ListingEndMarker));
-    if (marker < 0)
-        return false;
-    for (qsizetype i = marker + qsizetype(sizeof ListingEndMarker) - 1; i < received.size(); ++i)
-        if (received[i] == u'\r' || received[i] == u'\n')
-            return true;
-    return false;
+    return listingEnd(received) >= 0;
+}
+
+qsizetype listingLength(const QString &received) {
+    const qsizetype echo = echoOfGet(received);
+    if (echo < 0)
+        return 0;
+    const qsizetype start = behindLineEnd(received, echo + 3);
+    const qsizetype end = listingEnd(received);
+    return std::max(qsizetype(0), (end < 0 ? received.size() : end) - start);
 }
 
 } // namespace lan

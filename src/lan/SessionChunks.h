@@ -38,4 +38,9 @@ inline constexpr char ListingEndMarker[] = "(ms):";
 // that line may come in a later piece.
 [[nodiscard]] bool listingHasEnded(const QString &received);
 
+// The length of the listing itself in what came since "get" was sent: from behind the echo of "get" and
+// its line end to the line end of the line with the end marker, or to what has come so far. Neither the
+// echo nor the prompt behind the listing counts. 0 before the echo has come.
+[[nodiscard]] qsizetype listingLength(const QString &received);
+
 } // namespace lan

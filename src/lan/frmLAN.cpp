@@ -240,8 +240,9 @@ void frmLAN::runHeld(const std::function<void()> &run) {
         close();
 }
 
-// Ending the session stops the write-back's wait at once and sends it nothing more; a factory set, or a
-// write-back whose "save" has gone out, runs to its end first.
+// Quit waits for a stop point, and a close asked for during a run is never lost: ending the session stops
+// the write-back's wait at once and sends it nothing more; a factory set, or a write-back whose "save" has
+// gone out, runs to its end first.
 void frmLAN::closeDuringRun() {
     m_closeAfterRun = true;
     if (m_writeBackStoppable)

@@ -181,8 +181,12 @@ void frmLAN::cmdVelk10_Click(int index) {
         return;
     case 1:
         runHeld([this] {
-            if (SaveLanConfig())
-                m_session.ResetDataSocket();
+            if (!SaveLanConfig())
+                return;
+            m_session.ResetDataSocket();
+            // The close of the connection says only that it is closing; what matters is that the values are
+            // kept and the module restarts on them.
+            showStatus(lanStatusNote(LanguageText[msg::SavedRestartingStatus]), false);
         });
         return;
     case 2:
@@ -310,20 +314,31 @@ bool frmLAN::SaveLanConfig() {
     const QString save = QStringLiteral("save\r");
     const WriteBackLine lines[] = {
         {admin, setPauseMs}, {address, setPauseMs}, {host, setPauseMs}, {save, savePauseMs}};
+    const auto notSentFrom = [&](std::size_t line) {
+        return commandNames(std::span(lines).subspan(line)) << QStringLiteral("reboot");
+    };
+    const auto closedBefore = [&](std::size_t line) {
+        return writeBackClosed(commandNames(std::span(lines).first(line)), notSentFrom(line));
+    };
     for (std::size_t line = 0; line < std::size(lines); ++line) {
         const auto &[command, pauseMs] = lines[line];
+        // Quit waits for a stop point, and there is one before each line: a close that the window system
+        // delivers only after the last wait (it may hold user input back while a pause takes none) still
+        // stops the write-back here, and so before "save".
+        platform::DoEvents();
+        if (m_closeAfterRun)
+            return closedBefore(line);
         m_writeBackStoppable = command != save;
         CommandOutcome outcome = CommandOutcome::Confirmed;
         if (command.isEmpty())
             platform::Sleep(pauseMs);
         else
             outcome = m_session.SendAwaitingReply(command, pauseMs);
-        const QStringList notSent = commandNames(std::span(lines).subspan(line + 1))
-                                    << QStringLiteral("reboot");
         if (m_closeAfterRun && m_writeBackStoppable)
-            return writeBackClosed(commandNames(std::span(lines).first(line + 1)), notSent);
+            return closedBefore(line + 1);
         if (outcome != CommandOutcome::Confirmed)
-            return writeBackFailed(command, outcome, commandNames(std::span(lines).first(line)), notSent);
+            return writeBackFailed(command, outcome, commandNames(std::span(lines).first(line)),
+                                   notSentFrom(line + 1));
     }
     // The module restarts on it and answers nothing.
     if (!m_session.SendText(QStringLiteral("reboot\r"), true))

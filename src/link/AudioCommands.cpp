@@ -33,21 +33,13 @@ constexpr AudioLevel treble{"PT", 30, &project::RoomRecord::Treble};
 constexpr AudioLevel middle{"PM", 30, &project::RoomRecord::Middle};
 constexpr AudioLevel bass{"PB", 30, &project::RoomRecord::Bass};
 
-QString exchange(const QString &text) {
-    return modRS232::SendReceive(replytext::request(text), 100, 0);
-}
-
 // Stop at the first refusal: a level's or gain's confirmation is the reply holding its target (letters and
-// zone, or "PG0" and the input); an echo holds it too, so a refusal behind the echo is looked for first, or
-// it would pass for a confirmation and the run would go on.
+// zone, or "PG0" and the input); an echo holds it too, so only a reply without a refusal confirms, or the
+// run would go on after one.
 modDatatable::Answer setAnswer(const QString &text, const QString &target) {
-    const QString request = replytext::request(text);
-    const QString reply = modRS232::SendReceive(request, 100, 0);
-    if (modDatatable::isRefusal(reply, request))
-        return modDatatable::Answer::Refused;
-    return replytext::fromEcho(reply, request).contains(target, Qt::CaseInsensitive)
-               ? modDatatable::Answer::Confirmed
-               : modDatatable::Answer::Unclear;
+    return modDatatable::SendForConfirmation(replytext::request(text), [&](const QString &answer) {
+        return answer.contains(target, Qt::CaseInsensitive);
+    });
 }
 
 const AudioLevel *const allLevels[] = {&volume, &balance, &loudness, &treble, &middle, &bass};
@@ -67,13 +59,18 @@ bool takeLevelReply(const AudioLevel &level, const QString &reply) {
 }
 
 bool getAllLevel(const AudioLevel &level) {
-    return takeLevelReply(level, exchange(QLatin1String(level.letters) + QStringLiteral("11??")));
+    return takeLevelReply(level,
+                          modDatatable::SendQuery(QLatin1String(level.letters) + QStringLiteral("11??")));
+}
+
+QString gainTarget(int input) {
+    return QStringLiteral("PG0") + QString::number(input);
 }
 
 // The gain of input n from its reply: exactly "PG0" + n and two digits, 0 to 15, and the line end.
 std::optional<quint8> inputGainOf(int input, const QString &reply) {
-    const auto line = replytext::singleLine(reply);
-    const QString target = QStringLiteral("PG0") + QString::number(input);
+    const QString target = gainTarget(input);
+    const auto line = replytext::valueLine(reply, target + QStringLiteral("??"));
     if (!line || !line->startsWith(target, Qt::CaseInsensitive))
         return std::nullopt;
     const auto gain = replytext::decimalDigits(QStringView(*line).mid(target.size()), 2);
@@ -111,7 +108,7 @@ bool GetAllParam(const QString &letters, ZoneValues &values) {
     values.fill(0);
     if (letters.isEmpty())
         return false;
-    return takeAllParamReply(letters, exchange(letters + QStringLiteral("11??")), values);
+    return takeAllParamReply(letters, modDatatable::SendQuery(letters + QStringLiteral("11??")), values);
 }
 
 bool takeAllParamReply(const QString &letters, const QString &reply, ZoneValues &values) {
@@ -165,7 +162,8 @@ bool GetAllInputGain() {
     modRS232::LinkBusyGuard guard;
     if (!guard.acquired())
         return false;
-    return takeInputGainReplies([](int input) { return exchange(QStringLiteral("PG0%1??").arg(input)); });
+    return takeInputGainReplies(
+        [](int input) { return modDatatable::SendQuery(gainTarget(input) + QStringLiteral("??")); });
 }
 
 bool takeInputGainReplies(const std::function<QString(int input)> &replyOf) {
@@ -214,7 +212,7 @@ modDatatable::Answer SetBass(quint8 zone, quint8 value) {
 modDatatable::Answer SetInputGain(quint8 input, quint8 gain) {
     if (input < 1 || input > project::InputCount || gain > highestGain)
         return modDatatable::Answer::Unclear;
-    const QString target = QStringLiteral("PG0") + QString::number(input);
+    const QString target = gainTarget(input);
     return setAnswer(target + Format2Digits(gain), target);
 }
 

@@ -23,6 +23,7 @@ constexpr qint16 usualTries = 100;
 constexpr int loginColumn = 56;
 constexpr int paddedAddressLength = 15;
 constexpr int loginWordMax = 10;
+constexpr QLatin1StringView factoryQuery("PA??");
 
 // One part of a dotted address: decimal digits only (blanks around them allowed), 0 to 255. Other
 // number forms (signs, fractions, exponents, hex) are not addresses.
@@ -56,12 +57,18 @@ bool isLoginWord(const QString &text) {
            std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20; });
 }
 
-// The reply's one line: the controller ends it in CR LF or in CR alone. A reply without its line end was
-// cut, and one with a line end inside holds more than this line.
+QString valueAnswerOf(const QString &reply) {
+    return replytext::valueAnswer(reply, factoryQuery);
+}
+
+// The reply's one line, behind the request's echo where the controller echoes it: the controller ends the
+// line in CR LF or in CR alone. A reply without its line end was cut, and one with a line end inside holds
+// more than this line.
 std::optional<QString> factoryLine(const QString &reply) {
-    if (!reply.endsWith(QLatin1Char('\r')))
-        return replytext::singleLine(reply);
-    const QString line = reply.chopped(1);
+    const QString answer = valueAnswerOf(reply);
+    if (!answer.endsWith(QLatin1Char('\r')))
+        return replytext::singleLine(answer);
+    const QString line = answer.chopped(1);
     if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
         return std::nullopt;
     return line;
@@ -118,7 +125,7 @@ QString FormatIPAddress(const QString &address) {
 bool GetLANFactorySettings() {
     const modRS232::LinkBusyGuard busy;
     return takeLanFactoryReply(
-        modRS232::SendReceive(replytext::request(QStringLiteral("PA??")), usualTries, readWaitMs));
+        modRS232::SendReceive(replytext::request(factoryQuery), usualTries, readWaitMs));
 }
 
 bool takeLanFactoryReply(const QString &reply) {
@@ -161,7 +168,8 @@ bool ResetLANModule() {
 }
 
 QString withLanPasswordMasked(const QString &reply) {
-    const qsizetype loginStart = loginColumn - 1;
+    // The columns count from the line itself, behind an echo where the controller sent one.
+    const qsizetype loginStart = reply.size() - valueAnswerOf(reply).size() + loginColumn - 1;
     if (reply.size() <= loginStart)
         return reply;
     const qsizetype blank = reply.indexOf(QLatin1Char(' '), loginStart);

@@ -27,7 +27,8 @@ namespace modChannel {
 [[nodiscard]] bool ResetLANModule();
 
 // The reply to "PA??" as it may be shown: everything after the user name, up to the final line end, is
-// the password and stands as "********" (all of the login tail when it holds no blank).
+// the password (its columns counted behind an echo of the request) and stands as "********" (all of the login
+// tail when it holds no blank).
 [[nodiscard]] QString withLanPasswordMasked(const QString &reply);
 
 } // namespace modChannel

@@ -27,6 +27,24 @@ std::optional<qsizetype> lastEcho(const QString &reply, const QString &echo) {
     return std::nullopt;
 }
 
+bool atLineStart(const QString &reply, qsizetype at) {
+    return at == 0 || reply.at(at - 1) == QLatin1Char('\r') || reply.at(at - 1) == QLatin1Char('\n');
+}
+
+// Where the line behind an echo alone on its line starts: the echo ends in CR LF or in CR alone. Nothing
+// when the echo shares its line with more or is the reply's last line.
+std::optional<qsizetype> behindLoneEcho(const QString &reply, qsizetype echoEnd) {
+    qsizetype at = echoEnd;
+    if (at >= reply.size() || reply.at(at) != QLatin1Char('\r'))
+        return std::nullopt;
+    ++at;
+    if (at < reply.size() && reply.at(at) == QLatin1Char('\n'))
+        ++at;
+    if (at >= reply.size())
+        return std::nullopt;
+    return at;
+}
+
 } // namespace
 
 // An echo is no answer: both read from the last echo on, as what stands in front of it is the rest of an
@@ -44,6 +62,31 @@ QString behindEcho(const QString &reply, const QString &request) {
     if (!echo.isEmpty())
         answer.remove(echo, Qt::CaseInsensitive);
     return answer;
+}
+
+QString valueAnswer(const QString &reply, const QString &request) {
+    const QString echo = echoOf(request);
+    if (echo.isEmpty())
+        return reply;
+    std::optional<qsizetype> firstLine;
+    std::optional<qsizetype> behindLastEcho;
+    for (qsizetype at = reply.indexOf(echo, 0, Qt::CaseInsensitive); at >= 0;
+         at = reply.indexOf(echo, at + 1, Qt::CaseInsensitive)) {
+        if (!atLineStart(reply, at))
+            continue;
+        if (!firstLine)
+            firstLine = at;
+        if (const auto behind = behindLoneEcho(reply, at + echo.size()))
+            behindLastEcho = behind;
+    }
+    // An echo alone as the reply's last line is its own value line (an empty user-command half).
+    if (behindLastEcho)
+        return reply.mid(*behindLastEcho);
+    return firstLine ? reply.mid(*firstLine) : reply;
+}
+
+std::optional<QString> valueLine(const QString &reply, const QString &request) {
+    return singleLine(valueAnswer(reply, request));
 }
 
 QStringList lines(const QString &reply) {

@@ -31,6 +31,17 @@ namespace replytext {
 // (an echoed argument that holds "ER" or "OK" is no answer).
 [[nodiscard]] QString behindEcho(const QString &reply, const QString &request);
 
+// The readers whose value is one line: the controller may echo the request alone on its line in front of
+// it, repeat the request at the start of the value line itself ("CM??" answered "CM??05"), or neither
+// ("PXL??" answered "1"). The answer starts behind the last echo that stands alone on its line with more
+// behind it, else at the first line that starts with the request, else with the reply; what stands in
+// front is the rest of an earlier reply. A value line that repeats the request is no echo to skip: of two
+// such lines neither is known to be the controller's value.
+[[nodiscard]] QString valueAnswer(const QString &reply, const QString &request);
+// The value line of such a reply when it is the answer's only line, with its CR LF; nothing for any other
+// reply. A reply with a second value line is damaged, whether the two are equal or not.
+[[nodiscard]] std::optional<QString> valueLine(const QString &reply, const QString &request);
+
 // The controller pads its fields with blanks only, so these remove blanks and nothing else: a CR or LF
 // next to a field is data to the reader.
 [[nodiscard]] QString trimBlanks(const QString &text);

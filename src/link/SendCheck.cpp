@@ -21,6 +21,10 @@ Answer answerOf(const QString &reply, const QString &request) {
 
 } // namespace
 
+QString SendQuery(const QString &line) {
+    return modRS232::SendReceive(replytext::request(line), 100, 0);
+}
+
 bool SendCheck(const QString &request, CheckMode mode) {
     const QString reply = modRS232::SendReceive(request, 100, 0);
     // The echo is the confirmation, but a refusal behind it is still a refusal.
@@ -32,6 +36,14 @@ bool SendCheck(const QString &request, CheckMode mode) {
 
 Answer SendForAnswer(const QString &request) {
     return answerOf(modRS232::SendReceive(request, 100, 0), request);
+}
+
+Answer SendForConfirmation(const QString &request,
+                           const std::function<bool(const QString &answer)> &confirms) {
+    const QString reply = modRS232::SendReceive(request, 100, 0);
+    if (answerOf(reply, request) == Answer::Refused)
+        return Answer::Refused;
+    return confirms(replytext::fromEcho(reply, request)) ? Answer::Confirmed : Answer::Unclear;
 }
 
 // Count what failed: a request whose reply is otherwise taken as it comes (a test send, a learn request)

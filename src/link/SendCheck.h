@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace modDatatable {
+
+// Sends one request line (without its CR) with the usual 100 tries and no initial wait, and returns the
+// reply as received, or an empty text when none came: for the readers, which judge the reply themselves.
+[[nodiscard]] QString SendQuery(const QString &line);
 
 // Which confirmation SendCheck requires of the controller.
 enum class CheckMode : bool {
@@ -26,6 +32,12 @@ enum class Answer {
 // Sends one request (ending in CR) with the usual 100 tries. For the requests whose "OK" the callers may
 // do without: a refusal is still a refusal there.
 [[nodiscard]] Answer SendForAnswer(const QString &request);
+
+// Sends one request (ending in CR) with the usual 100 tries, for the requests that the controller confirms
+// with a line of their own instead of "OK": confirms judges the reply from the request's echo on. A refusal
+// behind the echo is looked for first, as the echo of such a request may itself hold its confirmation.
+[[nodiscard]] Answer SendForConfirmation(const QString &request,
+                                         const std::function<bool(const QString &answer)> &confirms);
 
 // Whether a reply already received is the controller's "no" to the request, as SendForAnswer reads it: for
 // the requests that have a confirmation of their own instead of "OK".

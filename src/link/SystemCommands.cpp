@@ -13,15 +13,13 @@ using project::FlagTrue;
 
 namespace {
 
-QString exchange(const QString &text) {
-    return modRS232::SendReceive(replytext::request(text), 100, 0);
-}
-
 Flag flagOf(bool value) {
     return value ? FlagTrue : FlagFalse;
 }
 
 constexpr int firmwareLength = 6;
+constexpr QLatin1StringView frontLightQuery("PXL??");
+constexpr QLatin1StringView modeFlagsQuery("PXM??");
 
 // What one "PXI" reply says, kept apart until the whole reply has proved sound (whole or nothing).
 struct SystemInfo {
@@ -88,7 +86,7 @@ void storeSystemInfo(const SystemInfo &info, ComponentMarks *marks) {
 namespace modChannel {
 
 bool GetExpertInfo(ComponentMarks *marks) {
-    return takeExpertInfoReply(exchange(QStringLiteral("PXI")), marks);
+    return takeExpertInfoReply(modDatatable::SendQuery(QStringLiteral("PXI")), marks);
 }
 
 bool takeExpertInfoReply(const QString &reply, ComponentMarks *marks) {
@@ -109,11 +107,11 @@ modDatatable::Answer SetFrontLight(bool on) {
 }
 
 bool GetFrontLight(Flag &state) {
-    return takeFrontLightReply(exchange(QStringLiteral("PXL??")), state);
+    return takeFrontLightReply(modDatatable::SendQuery(frontLightQuery), state);
 }
 
 bool takeFrontLightReply(const QString &reply, Flag &state) {
-    const auto line = replytext::singleLine(reply);
+    const auto line = replytext::valueLine(reply, frontLightQuery);
     if (!line || !replytext::isBinaryDigits(*line, 1))
         return false;
     state = flagOf(*line == QLatin1String("1"));
@@ -131,12 +129,12 @@ bool SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5) {
 }
 
 bool GetModeFlags(Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4, Flag &flag5) {
-    return takeModeFlagsReply(exchange(QStringLiteral("PXM??")), flag1, flag2, flag3, flag4, flag5);
+    return takeModeFlagsReply(modDatatable::SendQuery(modeFlagsQuery), flag1, flag2, flag3, flag4, flag5);
 }
 
 bool takeModeFlagsReply(const QString &reply, Flag &flag1, Flag &flag2, Flag &flag3, Flag &flag4,
                         Flag &flag5) {
-    const auto line = replytext::singleLine(reply);
+    const auto line = replytext::valueLine(reply, modeFlagsQuery);
     if (!line || !line->startsWith(QLatin1String("PXM"), Qt::CaseInsensitive) ||
         !replytext::isBinaryDigits(QStringView(*line).mid(3), 5))
         return false;
@@ -144,6 +142,13 @@ bool takeModeFlagsReply(const QString &reply, Flag &flag1, Flag &flag2, Flag &fl
     for (int k = 0; k < 5; ++k)
         *flags[k] = flagOf(line->at(3 + k) == u'1');
     return true;
+}
+
+bool SetControllerBaudRate(const QString &rate) {
+    const QString line = QStringLiteral("PU") + rate.left(1);
+    // Any reply but a refusal counts as the switch; nothing else in it is examined.
+    const QString reply = modDatatable::SendQuery(line);
+    return !reply.isEmpty() && !modDatatable::isRefusal(reply, replytext::request(line));
 }
 
 bool FactoryReset() {

@@ -19,7 +19,7 @@ namespace modChannel {
 
 } // namespace modChannel
 
-// The controller as a whole: front panel light, the five mode flags and the factory reset.
+// The controller as a whole: front panel light, the five mode flags, the baud rate and the factory reset.
 namespace modProg {
 
 // Confirmed when the controller answered "OK"; the callers store the light whatever it answers, unless it
@@ -42,6 +42,11 @@ namespace modProg {
 // What GetModeFlags does with the controller's reply to "PXM??".
 [[nodiscard]] bool takeModeFlagsReply(const QString &reply, project::Flag &flag1, project::Flag &flag2,
                                       project::Flag &flag3, project::Flag &flag4, project::Flag &flag5);
+
+// Tells the controller to change its baud rate to the one whose text begins the given one ("9600",
+// "19200", "38400"): "PU" and that first digit. The port stays at its old rate. True for any reply but a
+// refusal; false for none.
+[[nodiscard]] bool SetControllerBaudRate(const QString &rate);
 
 // Asks the controller to return to its factory settings. The reply need not confirm it; false when no port
 // is open or the controller refused.

@@ -16,7 +16,6 @@ namespace modProg {
 namespace {
 
 constexpr int halfPauseMs = 100;
-constexpr qint16 usualTries = 100;
 constexpr int tableLength = 40;
 constexpr int halfBytesMax = 14;
 // "PKUG" and the half number.
@@ -81,7 +80,7 @@ const TableKind &tableKind(UserCmdTable table) {
 // Whole or nothing: the table goes into the record only when the reply is the table's word, its 40
 // characters, each in the table's range, and the line end.
 bool takeTableReply(const TableKind &kind, const QString &reply) {
-    const auto line = replytext::singleLine(replytext::fromEcho(reply, kind.readWord));
+    const auto line = replytext::valueLine(reply, kind.readWord);
     if (!line || line->size() != kind.readWord.size() + tableLength ||
         !line->startsWith(kind.readWord, Qt::CaseInsensitive))
         return false;
@@ -96,7 +95,7 @@ bool takeTableReply(const TableKind &kind, const QString &reply) {
 
 bool readTable(const TableKind &kind) {
     const modRS232::LinkBusyGuard busy;
-    return takeTableReply(kind, modRS232::SendReceive(replytext::request(kind.readWord), usualTries, 0));
+    return takeTableReply(kind, modDatatable::SendQuery(kind.readWord));
 }
 
 bool writeTable(const TableKind &kind, const QString &table) {
@@ -130,7 +129,7 @@ QString halfWord(quint8 half) {
 
 bool GetKNXUsercommand(quint8 half, QString &digits) {
     const modRS232::LinkBusyGuard busy;
-    const QString reply = modRS232::SendReceive(replytext::request(halfWord(half)), usualTries, 0);
+    const QString reply = modDatatable::SendQuery(halfWord(half));
     if (!takeUserCommandHalfReply(half, reply, digits))
         return false;
     modRS232::LinkPause(halfPauseMs);
@@ -139,7 +138,7 @@ bool GetKNXUsercommand(quint8 half, QString &digits) {
 
 bool takeUserCommandHalfReply(quint8 half, const QString &reply, QString &digits) {
     digits.clear();
-    const auto line = replytext::singleLine(replytext::fromEcho(reply, halfWord(half)));
+    const auto line = replytext::valueLine(reply, halfWord(half));
     if (!line || !line->startsWith(halfWord(half), Qt::CaseInsensitive))
         return false;
     const auto read = halfDigits(*line);

@@ -4,7 +4,6 @@
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
 #include "link/ZoneLines.h"
-#include "link/modRS232.h"
 #include "project/ProjectRecord.h"
 
 #include <QStringList>
@@ -32,10 +31,6 @@ bool isZone(int zone) {
 // A zone or all zones; a zone number of 100 and above would lose its digits on the wire.
 bool isZoneOrAll(quint8 zone) {
     return zone >= 1 && zone <= allZones;
-}
-
-QString exchange(const QString &text) {
-    return modRS232::SendReceive(replytext::request(text), 100, 0);
 }
 
 // The mute or priority word of a zone line as a truth value; nothing for any other word.
@@ -94,7 +89,7 @@ QString switchCommand(bool video, bool audio) {
 namespace modHelp2 {
 
 bool GetAllChannel() {
-    return takeAllChannelReply(exchange(QStringLiteral("CB11??")));
+    return takeAllChannelReply(modDatatable::SendQuery(QStringLiteral("CB11??")));
 }
 
 bool takeAllChannelReply(const QString &reply) {
@@ -108,7 +103,8 @@ quint8 GetVideoChannel(quint8 zone) {
     if (!isZone(zone))
         return 0;
     const QString zz = Format2Digits(zone);
-    const auto line = replytext::singleLine(exchange(QStringLiteral("CV") + zz + QStringLiteral("??")));
+    const QString request = QStringLiteral("CV") + zz + QStringLiteral("??");
+    const auto line = replytext::valueLine(modDatatable::SendQuery(request), request);
     if (!line || line->size() != 6 || !line->startsWith(QStringLiteral("CV") + zz, Qt::CaseInsensitive))
         return 0;
     const auto input = replytext::decimalDigits(QStringView(*line).mid(4), 2);
@@ -116,7 +112,7 @@ quint8 GetVideoChannel(quint8 zone) {
 }
 
 bool GetAllChannelMute() {
-    return takeAllChannelMuteReply(exchange(QStringLiteral("CB11IM")));
+    return takeAllChannelMuteReply(modDatatable::SendQuery(QStringLiteral("CB11IM")));
 }
 
 bool takeAllChannelMuteReply(const QString &reply) {
@@ -128,7 +124,7 @@ bool takeAllChannelMuteReply(const QString &reply) {
 }
 
 bool GetAllChannelPriority() {
-    return takeAllChannelPriorityReply(exchange(QStringLiteral("CB11IP")));
+    return takeAllChannelPriorityReply(modDatatable::SendQuery(QStringLiteral("CB11IP")));
 }
 
 bool takeAllChannelPriorityReply(const QString &reply) {
@@ -144,11 +140,11 @@ bool takeAllChannelPriorityReply(const QString &reply) {
 namespace modChannel {
 
 bool GetMonitorChannel() {
-    return takeMonitorChannelReply(exchange(QStringLiteral("CM??")));
+    return takeMonitorChannelReply(modDatatable::SendQuery(QStringLiteral("CM??")));
 }
 
 bool takeMonitorChannelReply(const QString &reply) {
-    const auto line = replytext::singleLine(replytext::fromEcho(reply, QStringLiteral("CM??")));
+    const auto line = replytext::valueLine(reply, QStringLiteral("CM??"));
     if (!line || !line->startsWith(QLatin1String("CM??")))
         return false;
     const auto source = replytext::decimalDigits(QStringView(*line).mid(4), 2);
@@ -166,16 +162,17 @@ bool SetChannel(quint8 zone, quint8 input, bool video, bool audio) {
     if (!isZoneOrAll(zone) || input > highestInput || command.isEmpty())
         return false;
     const QString target = Format2Digits(zone) + Format2Digits(input);
-    const QString request = replytext::request(command + target);
-    const QString reply = modRS232::SendReceive(request, 100, 0);
     // Stop at the first refusal: the controller confirms a switch with the video line, the audio line or
-    // both. The echo of a video or audio switch is that very line, so a refusal behind it is looked for
-    // first, or it would pass for a confirmation.
-    if (modDatatable::isRefusal(reply, request))
-        return false;
-    const QString answer = replytext::fromEcho(reply, request);
-    return answer.contains(QStringLiteral("CV") + target + QLatin1Char('\r'), Qt::CaseInsensitive) ||
-           answer.contains(QStringLiteral("CA") + target + QLatin1Char('\r'), Qt::CaseInsensitive);
+    // both. The echo of a video or audio switch is that very line, so only a reply without a refusal
+    // confirms.
+    const auto confirms = [&](const QString &answer) {
+        const auto holds = [&](const char *letters) {
+            return answer.contains(QLatin1String(letters) + target + QLatin1Char('\r'), Qt::CaseInsensitive);
+        };
+        return holds("CV") || holds("CA");
+    };
+    return modDatatable::SendForConfirmation(replytext::request(command + target), confirms) ==
+           modDatatable::Answer::Confirmed;
 }
 
 bool SetMute(quint8 zone, bool mute, bool video, bool audio) {

@@ -79,6 +79,47 @@ void linkDoEvents() {
     platform::DoEvents();
 }
 
+void linkPauseUntil(const QDeadlineTimer &due) {
+    Yielding yielding;
+    platform::SleepUntil(due);
+}
+
+// The clock of one exchange: its initial wait and its polls count from the moment the device took the last
+// byte of the request, so that the window's events at the exchange's event points are served inside those
+// waits instead of lengthening them. Each wait ends its length after the previous one was due.
+class ExchangeClock {
+public:
+    void restart() { m_due = QDeadlineTimer(0, Qt::PreciseTimer); }
+    void wait(int ms) {
+        m_due += ms;
+        linkPauseUntil(m_due);
+    }
+
+private:
+    QDeadlineTimer m_due{0, Qt::PreciseTimer};
+};
+
+// Writes the whole text, processing window events after each chunk. With a clock, the clock restarts when
+// the device has taken the last byte, before the events that follow it.
+int writeChunks(int handle, const QString &text, ExchangeClock *clock) {
+    if (handle == -1 || text.isEmpty())
+        return 0;
+    QByteArray remaining = platform::toAnsi(text);
+    while (!remaining.isEmpty()) {
+        // The serial layer already waits up to its stall limit for the device to take something.
+        const qsizetype written = platform::serialWrite(handle, remaining);
+        if (written <= 0) {
+            (void)portVanished(handle);
+            return 0;
+        }
+        remaining.remove(0, written);
+        if (remaining.isEmpty() && clock)
+            clock->restart();
+        linkDoEvents();
+    }
+    return 1;
+}
+
 void showStopBox(const QString &text) {
     platform::MsgBox(text, stopBox, platform::programTitle);
 }
@@ -132,14 +173,14 @@ int exchangeBudgetMs(int tries, int waitMs) {
     return std::max(waitMs, 0) + (std::max(tries, 0) + 1) * pollMs;
 }
 
-// Polls until data came or the tries are used up: tries + 1 polls of 50 ms at most. Window events are
-// processed at every fifth poll, and with eventsEveryPoll (the probe, whose search must stay stoppable)
-// at every poll as well. The reply that comes is read for at most budgetMs.
-QString pollReply(int handle, int tries, bool eventsEveryPoll, int budgetMs) {
+// Polls until data came or the tries are used up: tries + 1 polls, 50 ms apart on the exchange's clock.
+// Window events are processed at every fifth poll, and with eventsEveryPoll (the probe, whose search must
+// stay stoppable) at every poll as well. The reply that comes is read for at most budgetMs.
+QString pollReply(int handle, int tries, bool eventsEveryPoll, int budgetMs, ExchangeClock &clock) {
     QString reply;
     int length = 0;
     for (int n = 0;; ++n) {
-        LinkPause(pollMs);
+        clock.wait(pollMs);
         if (eventsEveryPoll)
             linkDoEvents();
         if (n % 5 == 0)
@@ -152,14 +193,14 @@ QString pollReply(int handle, int tries, bool eventsEveryPoll, int budgetMs) {
 }
 
 // The probe's initial wait: long waits in half-second steps with events in between, short ones plain.
-void initialWait(int waitMs) {
+void initialWait(int waitMs, ExchangeClock &clock) {
     if (waitMs > 2000) {
         for (int elapsed = 0; elapsed <= waitMs; elapsed += 500) {
-            LinkPause(500);
+            clock.wait(500);
             linkDoEvents();
         }
     } else if (waitMs > 0) {
-        LinkPause(waitMs);
+        clock.wait(waitMs);
     }
 }
 
@@ -232,20 +273,7 @@ QString GetLastErrorText() {
 }
 
 int WriteComm(int handle, const QString &text) {
-    if (handle == -1 || text.isEmpty())
-        return 0;
-    QByteArray remaining = platform::toAnsi(text);
-    while (!remaining.isEmpty()) {
-        // The serial layer already waits up to its stall limit for the device to take something.
-        const qsizetype written = platform::serialWrite(handle, remaining);
-        if (written <= 0) {
-            (void)portVanished(handle);
-            return 0;
-        }
-        remaining.remove(0, written);
-        linkDoEvents();
-    }
-    return 1;
+    return writeChunks(handle, text, nullptr);
 }
 
 int ReadComm(int handle, QString &reply, int extraMs, int budgetMs) {
@@ -294,9 +322,10 @@ QString SendReceiveOnce(const QString &port, const QString &baud, const QString 
     const int handle = OpenComm(modeString(port, baud, parity), numericBaudRate(baud));
     if (handle == -1)
         return {};
-    (void)WriteComm(handle, request);
-    initialWait(waitMs);
-    const QString reply = pollReply(handle, tries, true, exchangeBudgetMs(tries, waitMs));
+    ExchangeClock clock;
+    (void)writeChunks(handle, request, &clock);
+    initialWait(waitMs, clock);
+    const QString reply = pollReply(handle, tries, true, exchangeBudgetMs(tries, waitMs), clock);
     CloseComm(handle);
     return reply;
 }
@@ -309,10 +338,11 @@ QString SendReceive(const QString &request, int tries, int delayMs) {
         return {};
     // A late reply to an earlier request must not pass for this one.
     PurgeCommBuffers(ComHandle);
-    (void)WriteComm(ComHandle, request);
+    ExchangeClock clock;
+    (void)writeChunks(ComHandle, request, &clock);
     if (delayMs > 0)
-        LinkPause(delayMs);
-    return pollReply(ComHandle, tries, false, exchangeBudgetMs(tries, delayMs));
+        clock.wait(delayMs);
+    return pollReply(ComHandle, tries, false, exchangeBudgetMs(tries, delayMs), clock);
 }
 
 QString WaitReceive(int extraMs) {

@@ -9,7 +9,6 @@
 #include "controls/ProgressBarSink.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
-#include "link/SendCheck.h"
 #include "link/SystemCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -34,7 +33,6 @@ using platform::MsgBox;
 using platform::vbCrLf;
 const QString UnknownVersion = QStringLiteral("Version: ???");
 constexpr int ClosePauseMs = 100;
-constexpr int ReplyTries = 100;
 constexpr int PortCount = 8;
 constexpr int OutputCards = 10;
 
@@ -215,15 +213,13 @@ void ConnectionPage::Combo5_Click() {
     if (SuppressEvents)
         return;
     QComboBox *newBaud = m_controls.Combo5;
-    const QString command = QStringLiteral("PU") + newBaud->currentText().left(1) + QLatin1Char('\r');
     if (!host().portIsOpen()) {
         MsgBox(LanguageText[msg::BaudNotChanged] + vbCrLf + LanguageText[msg::PortClosed], ErrorBox);
         return;
     }
-    // Any reply but a refusal counts as the switch. The port itself stays at its old rate until the next
-    // search. A lost port is reported by the window, once.
-    const QString reply = modRS232::SendReceive(command, ReplyTries, 0);
-    if (reply.isEmpty() || modDatatable::isRefusal(reply, command)) {
+    // The port itself stays at its old rate until the next search. A lost port is reported by the window,
+    // once.
+    if (!modProg::SetControllerBaudRate(newBaud->currentText())) {
         if (!modRS232::PortGone)
             MsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
         return;

@@ -42,7 +42,7 @@ OverviewPageControls buildOverviewPage(QWidget &page) {
 }
 
 QList<QWidget *> tabOrder(const OverviewPageControls &page) {
-    return {page.txtEIBList, page.cmdPrintEIBList, page.cmdEIBListSave};
+    return {page.txtEIBList, page.cmdEIBListSave, page.cmdPrintEIBList};
 }
 
 } // namespace wizard

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 #include <functional>
 #include <initializer_list>
 
@@ -36,8 +38,8 @@ public:
     [[nodiscard]] virtual QWidget &bottomBar() = 0;
     // The connection lamp of the bottom bar.
     virtual void showLamp(bool connected) = 0;
-    // The flag picture on the welcome page opens the language menu of the window.
-    virtual void showLanguageMenu() = 0;
+    // The flag on the welcome page opens the language menu of the window, at the given place on the screen.
+    virtual void showLanguageMenu(QPoint at) = 0;
 
     // Every page shows the record again after it was replaced (a read, a recall).
     virtual void refillPages() = 0;

@@ -454,7 +454,8 @@ RoomZonePageControls buildRoomZonePage(QWidget &page) {
 }
 
 QList<QWidget *> tabOrder(const RoomZonePageControls &page) {
-    QList<QWidget *> list{page.txtRoomName, page.TabRoomZone};
+    // The tab heads stand above the room name inside the strip's frame.
+    QList<QWidget *> list{page.TabRoomZone, page.txtRoomName};
     for (int input = 0; input < RoomZonePageControls::Inputs; ++input)
         list << page.faderInputGain[input] << page.cmdInputGainPlus[input] << page.cmdInputGainMinus[input];
     list << page.cmdInputZerodB;
@@ -464,13 +465,14 @@ QList<QWidget *> tabOrder(const RoomZonePageControls &page) {
     list << page.chkFrontlight;
     // The "off" choice is not offered.
     appendAll(list, page.cmdInputSelect, 1);
-    list << page.chkPriVideo;
+    // The three switches stand in a column beside the inputs, the mutes at its top.
+    list << page.chkMuteVideo << page.chkMuteAudio << page.chkPriVideo;
     appendAll(list, page.cmdPlayer);
     list << page.cmdBalanceLeft << page.faderBalance << page.cmdBalanceRight << page.faderVolume
          << page.cmdVolumePlus << page.cmdVolumeMinus << page.faderBass << page.cmdBassPlus
          << page.cmdBassMinus << page.faderMiddle << page.cmdMiddlePlus << page.cmdMiddleMinus
          << page.faderTreble << page.cmdTreblePlus << page.cmdTrebleMinus << page.faderLoudness
-         << page.cmdLoudnessPlus << page.cmdLoudnessMinus << page.chkMuteVideo << page.chkMuteAudio;
+         << page.cmdLoudnessPlus << page.cmdLoudnessMinus;
     for (int preset = 0; preset < RoomZonePageControls::Presets; ++preset)
         list << page.cmdPresetSet[preset] << page.cmdPresetSave[preset];
     list << page.cmdSetZerodB << page.cmdExFilter;

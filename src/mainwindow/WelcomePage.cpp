@@ -9,8 +9,11 @@
 #include "text/MakerData.h"
 #include "text/MessageIds.h"
 
+#include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 
 namespace wizard {
 
@@ -37,7 +40,6 @@ WelcomePage::WelcomePage(PageHost &host, QWidget *parent)
         QEvent::Type event;
         void (WelcomePage::*handler)();
     } mouseHandlers[] = {
-        {m_controls.imgFlag, QEvent::MouseButtonRelease, &WelcomePage::imgFlag_Click},
         {m_controls.PicGermanyShow, QEvent::MouseButtonPress, &WelcomePage::PicGermanyShow_MouseDown},
         {m_controls.PicGermanyShow, QEvent::MouseButtonRelease, &WelcomePage::PicGermanyShow_MouseUp},
         {m_controls.lblWeb, QEvent::MouseButtonRelease, &WelcomePage::lblWeb_Click},
@@ -45,8 +47,17 @@ WelcomePage::WelcomePage(PageHost &host, QWidget *parent)
     };
     for (const auto &entry : mouseHandlers)
         onMouseEvent(*entry.control, entry.event, [this, handler = entry.handler] { (this->*handler)(); });
+    QToolButton *flag = m_controls.imgFlag;
+    connect(flag, &QToolButton::clicked, this, &WelcomePage::imgFlag_Click);
+    // The button takes Space; Enter opens the menu too.
+    onEvent(*flag, QEvent::KeyPress, [flag](QEvent *event) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            flag->click();
+    });
 }
 
+// The flag keeps the default pointer.
 QList<QWidget *> WelcomePage::handCursorControls() const {
     return {m_controls.lblWeb, m_controls.lblEmail};
 }
@@ -102,8 +113,10 @@ void WelcomePage::PicGermanyShow_MouseUp() {
     m_welcomeSurface->repaint();
 }
 
+// A click opens the menu where the pointer is; a key, below the flag.
 void WelcomePage::imgFlag_Click() {
-    host().showLanguageMenu();
+    const QToolButton &flag = *m_controls.imgFlag;
+    host().showLanguageMenu(flag.underMouse() ? QCursor::pos() : flag.mapToGlobal(QPoint(0, flag.height())));
 }
 
 void WelcomePage::showContactTips() {

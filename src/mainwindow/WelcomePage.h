@@ -28,6 +28,7 @@ public:
     void lblWeb_Click();
     void lblEmail_Click();
 
+    [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
     [[nodiscard]] QList<QWidget *> handCursorControls() const override;
 
 private:

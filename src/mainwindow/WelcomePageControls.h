@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 class QLabel;
+class QToolButton;
 class QWidget;
 
 namespace wizard {
@@ -17,11 +20,15 @@ struct WelcomePageControls {
     QLabel *PicGermanyShow = nullptr;
     QLabel *lblWeb = nullptr;
     QLabel *lblEmail = nullptr;
-    QLabel *imgFlag = nullptr;
+    // The flag that opens the language menu: a button, so that the keyboard and screen readers reach it.
+    QToolButton *imgFlag = nullptr;
     QLabel *lblVersionInfo = nullptr;
 };
 
 // Places the page's controls on its panel in the state the window opens in.
 WelcomePageControls buildWelcomePage(QWidget &page);
+
+// The page's controls in the order the Tab key reaches them, after the window's file buttons.
+[[nodiscard]] QList<QWidget *> tabOrder(const WelcomePageControls &page);
 
 } // namespace wizard

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace wizard {
 
@@ -11,6 +12,8 @@ namespace {
 constexpr int Left = 24;
 constexpr int Top = 24;
 constexpr int InfoLeft = 480;
+// Room around the flag's picture for the frame that shows the focus.
+constexpr int FlagMargin = 4;
 
 QLabel *hiddenSource(QWidget &page, const QString &name, const QString &file, QPoint at) {
     QLabel *source = picture(&page, name, platform::NoIndex, file);
@@ -29,6 +32,24 @@ QLabel *link(QWidget &page, const QString &name, int top) {
     setTextColour(*label, QColor(0, 0, 192));
     label->setGeometry(InfoLeft, top, 320, label->sizeHint().height());
     return label;
+}
+
+// The globe, flat until the pointer or the focus is on it. Its caption, which the form texts give, is not
+// shown but names it to screen readers; the tip speaks both languages, for a user who cannot read the
+// current one.
+QToolButton *languageFlag(QWidget &page) {
+    const QString file = QStringLiteral("language.svg");
+    auto *flag = make<QToolButton>(&page, QStringLiteral("imgFlag"));
+    flag->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    flag->setAutoRaise(true);
+    flag->setIcon(QIcon(QStringLiteral(":/pictures/") + file));
+    flag->setIconSize(naturalSize(file));
+    flag->setFixedSize(naturalSize(file) + QSize(FlagMargin, FlagMargin) * 2);
+    flag->setToolTip(QStringLiteral("Sprache/Language"));
+    // The style's own focus mark on a flat button is too faint to find the flag by.
+    flag->setStyleSheet(
+        QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }"));
+    return flag;
 }
 
 } // namespace
@@ -70,20 +91,23 @@ WelcomePageControls buildWelcomePage(QWidget &page) {
     controls.lblEmail = link(page, QStringLiteral("lblEmail"), controls.lblWeb->geometry().bottom() + 6);
 
     const int flagTop = controls.lblWeb->geometry().bottom() + 48;
-    QLabel *flag =
-        picture(&page, QStringLiteral("imgFlag"), platform::NoIndex, QStringLiteral("language.svg"));
-    flag->move(InfoLeft, flagTop);
-    flag->setToolTip(QStringLiteral("Sprache/Language"));
+    QToolButton *flag = languageFlag(page);
+    // The globe itself lines up with the texts; its margin lies outside them.
+    flag->move(InfoLeft - FlagMargin, flagTop - FlagMargin);
     controls.imgFlag = flag;
     auto *flagLabel = make<QLabel>(&page, QStringLiteral("lblFlag"));
     flagLabel->setText(QStringLiteral("Sprache Language"));
-    flagLabel->setGeometry(QRect(QPoint(InfoLeft, flag->geometry().bottom() + 4),
+    flagLabel->setGeometry(QRect(QPoint(InfoLeft, flag->geometry().bottom() - FlagMargin + 4),
                                  flagLabel->sizeHint().expandedTo(QSize(200, 0))));
 
     auto *version = make<QLabel>(&page, QStringLiteral("lblVersionInfo"));
     version->setGeometry(InfoLeft, flagLabel->geometry().bottom() + 24, 320, version->sizeHint().height());
     controls.lblVersionInfo = version;
     return controls;
+}
+
+QList<QWidget *> tabOrder(const WelcomePageControls &page) {
+    return {page.imgFlag};
 }
 
 } // namespace wizard

@@ -1,8 +1,8 @@
 #include "mainwindow/frmService.h"
 
-#include "mainwindow/ServiceSummary.h"
 #include "mainwindow/WizardControls.h"
 
+#include "link/ServiceCommands.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
 

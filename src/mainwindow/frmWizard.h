@@ -143,7 +143,7 @@ private:
     void autoSave() override;
     [[nodiscard]] QWidget &bottomBar() override { return *m_frame.picOptions; }
     void showLamp(bool connected) override;
-    void showLanguageMenu() override;
+    void showLanguageMenu(QPoint at) override;
     void refillPages() override;
     [[nodiscard]] bool &stopTransfer() override { return StopTransfer; }
     [[nodiscard]] bool portIsOpen() const override;

@@ -28,7 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -223,8 +222,8 @@ void frmWizard::checkLastExit() {
            platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
-void frmWizard::showLanguageMenu() {
-    m_frame.mnuLanguage->popup(QCursor::pos());
+void frmWizard::showLanguageMenu(QPoint at) {
+    m_frame.mnuLanguage->popup(at);
 }
 
 void frmWizard::CmdHelp_Click() {

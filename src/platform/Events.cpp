@@ -4,11 +4,27 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <thread>
 
 namespace platform {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The end of a pause is slept plainly: an event handled this close to the end would lengthen the pause, and
+// the dispatcher's wake-up is only as exact as a millisecond.
+constexpr std::chrono::nanoseconds plainEnd = 2ms;
+
+bool onEventThread() {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
 
 void DoEvents() {
     if (!QCoreApplication::instance())
@@ -21,24 +37,29 @@ void DoEvents() {
 }
 
 void Sleep(int ms) {
-    if (ms <= 0)
+    if (ms > 0)
+        SleepUntil(QDeadlineTimer(ms, Qt::PreciseTimer));
+}
+
+void SleepUntil(const QDeadlineTimer &deadline) {
+    if (!onEventThread()) {
+        std::this_thread::sleep_for(std::max(deadline.remainingTimeAsDuration(), 0ns));
         return;
-    using namespace std::chrono_literals;
-    // A repaint, a timer or a request to the window from outside should wait no more than about 20 ms; the
-    // slice leaves room below that for a busy machine's late wake-up.
-    constexpr std::chrono::nanoseconds sliceLength = 15ms;
-    const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
-    const bool canProcess =
-        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-    for (;;) {
-        // Events before each slice, so that the time they take is spent inside the pause, not added to it.
-        if (canProcess)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const std::chrono::nanoseconds left = deadline.remainingTimeAsDuration();
-        if (left <= 0ns)
-            return;
-        std::this_thread::sleep_for(std::min(left, sliceLength));
     }
+    // The pause waits inside the event loop, not beside it: a repaint, a timer, a reply that a socket or the
+    // accessibility bus brings is served the moment it comes, not after a slice of sleep. This timer wakes
+    // the loop for the plain end when nothing else comes.
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.setSingleShot(true);
+    for (;;) {
+        const std::chrono::nanoseconds left = deadline.remainingTimeAsDuration();
+        if (left <= plainEnd)
+            break;
+        wake.start(std::chrono::ceil<std::chrono::milliseconds>(left - plainEnd));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    std::this_thread::sleep_for(std::max(deadline.remainingTimeAsDuration(), 0ns));
 }
 
 } // namespace platform

@@ -1,13 +1,18 @@
 #pragma once
 
-// The program runs on one thread; long exchanges keep the window alive through these two calls.
+class QDeadlineTimer;
+
+// The program runs on one thread; long exchanges keep the window alive through these calls.
 namespace platform {
 
 // Processes all pending events, user input included (Stop buttons work here).
 void DoEvents();
 
-// A fixed pause that takes no user input but keeps the window painted: it sleeps in slices of 15 ms
-// and processes everything except user input between them. The total length is kept.
+// A fixed pause that takes no user input but keeps the window painted: it waits in the event loop and
+// serves everything except user input as it comes (repaints, timers, sockets, the accessibility bus). The
+// total length is kept.
 void Sleep(int ms);
+// The same pause, up to a point in time: nothing when it has passed.
+void SleepUntil(const QDeadlineTimer &deadline);
 
 } // namespace platform

@@ -73,6 +73,7 @@ constexpr AddedControlText entries[] = {
     {1077, "frmWizard", "cmdRecentFileList", NoIndex, ToolTip},
     {1078, "frmWizard", "optVolCntl", 0, ToolTip},
     {1079, "frmWizard", "optVolCntl", 1, ToolTip},
+    {1080, "frmWizard", "imgFlag", NoIndex, Caption},
     {1126, "frmSearchLAN", nullptr, NoIndex, WindowTitle},
     {1127, "frmSearchLAN", "lblStart", NoIndex, Caption},
     {1128, "frmSearchLAN", "lblEnd", NoIndex, Caption},

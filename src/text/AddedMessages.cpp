@@ -74,6 +74,7 @@ constexpr DefaultMessage Added[] = {
     {1077, u"Zuletzt geöffnete Projekte"},
     {1078, u"Logarithmische Lautstärke-Einteilung"},
     {1079, u"Lineare Lautstärke-Einteilung"},
+    {1080, u"Sprache wählen"},
     // 1090-1109: IR codes and user commands
     {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},
     {1091, u"Für diese IR-Befehle bleiben die bisherigen Daten im Projekt erhalten."},
@@ -89,6 +90,7 @@ constexpr DefaultMessage Added[] = {
     {1101, u"Wie sich die Modellnamen auf die beiden Speicherseiten des QLV verteilen, ging aus seinen Antworten nicht hervor; Namen, deren Platz nicht feststand, wurden nicht übernommen."},
     {1102, u"Die Modellnamen dieser IR-Befehle wurden nicht geschrieben, weil sie nicht aus dem QLV gelesen werden konnten; der QLV behält seine eigenen Namen: %1"},
     {1103, u"Bis sie bearbeitet oder gelesen werden oder ein Projekt geladen wird, werden diese Modellnamen nicht in den QLV geschrieben."},
+    {1104, u"%1 Modellnamen nicht geschrieben"},
     {1105, u"Der QLV hat den Sendetest von IR-Befehl %1 auf IR-Ausgang %2 abgelehnt !"},
     {1106, u"Der QLV hat den Sendetest für IR-Ausgang %1, %2. IR Befehl abgelehnt !"},
     {1107, u"Der QLV hat „%1“ abgelehnt: Der IR-Befehl '%2' wurde nicht gelernt und behält seinen bisherigen Code !"},
@@ -148,6 +150,8 @@ constexpr DefaultMessage Added[] = {
     {1159, u"Gefundene Module (ein Doppelklick übernimmt die Adresse)"},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
+    {1161, u"Die Sprachdatei %1 ist unvollständig: Sie endet mitten in Zeile %2, diese Zeile wurde nicht gelesen.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
+    {1162, u"Werte gespeichert, LAN-Modul startet neu"},
     {1180, u"Login nicht möglich, falscher Username oder falsches Password!"},
     {1181, u"Das LAN-Modul hat seine Anmeldung wiederholt, die Verbindung wurde beendet !"},
     {1182, u"Angenommen: %1"},

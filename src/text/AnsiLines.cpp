@@ -4,13 +4,23 @@
 
 namespace modLanguage {
 
-QString readAnsiLine(QIODevice &device) {
+AnsiLine readAnsiLineAndEnd(QIODevice &device) {
     QByteArray line = device.readLine();
-    if (line.endsWith('\n'))
+    bool ended = false;
+    if (line.endsWith('\n')) {
         line.chop(1);
-    if (line.endsWith('\r'))
+        ended = true;
+    }
+    // A file cut between CR and LF still holds the whole line.
+    if (line.endsWith('\r')) {
         line.chop(1);
-    return platform::fromAnsi(line);
+        ended = true;
+    }
+    return {platform::fromAnsi(line), ended};
+}
+
+QString readAnsiLine(QIODevice &device) {
+    return readAnsiLineAndEnd(device).text;
 }
 
 } // namespace modLanguage

@@ -25,9 +25,10 @@ namespace {
 const QString CrLfMark = QStringLiteral("[CRLF]");
 
 QString loadProblem;
-// The ids the last LoadLanguage read a line for, and whether it read the whole file.
+// Whether the texts come from a language file (LanguageID 1 to 5 and the file there), and the ids it read a
+// line for.
+bool fromFile = false;
 std::bitset<LanguageTextLast + 1> provided;
-bool readWhole = true;
 
 QString builtInMessage(int id) {
     for (const std::span<const DefaultMessage> table :
@@ -44,10 +45,11 @@ QString reportText(int id) {
     return LanguageText[id].isEmpty() ? builtInMessage(id) : LanguageText[id];
 }
 
-// A file that stopped early or could not be read did not give the texts it lacks; they are not texts that
-// the language leaves empty. None of them may leave a control or a message blank: one that is still empty
-// takes the built-in German, the one text the program has of it before any file is read. The control
-// texts among them are taken when the windows apply their texts (FormText, SetFormLanguage).
+// A text the file has no line for is not a text that the language leaves empty: the file may have been
+// cut short, have stopped early or be unreadable. None of them may leave a control or a message blank: one
+// that is still empty takes the built-in German, the one text the program has of it before any file is
+// read. The control texts among them are taken when the windows apply their texts (FormText,
+// SetFormLanguage).
 void keepBuiltInTextsOfMissingMessages() {
     for (const std::span<const DefaultMessage> table :
          {std::span<const DefaultMessage>(DefaultMessages), AddedMessages})
@@ -56,12 +58,47 @@ void keepBuiltInTextsOfMissingMessages() {
                 LanguageText[message.id] = builtInMessage(message.id);
 }
 
+// A line whose end never came, and that is narrower than the header, is where a copy of the file was cut
+// off: its text may be cut too, so it is not taken. A last line as wide as the header is whole though its
+// line end is missing, as an editor may leave it.
+bool cutShort(const AnsiLine &line, const QString &header) {
+    return !line.ended && line.text.count(QLatin1Char('\t')) < header.count(QLatin1Char('\t'));
+}
+
+// Reads the text lines of the file into the table; what went wrong, for the user, or nothing.
+QString readTexts(QFile &file, const QString &path, int column) {
+    const AnsiLine header = readAnsiLineAndEnd(file);
+    if (!header.ended && file.size() > 0)
+        return reportText(msg::LanguageCutShort).arg(path, QStringLiteral("1"));
+    for (int lineNumber = 2; !file.atEnd(); ++lineNumber) {
+        const AnsiLine line = readAnsiLineAndEnd(file);
+        if (cutShort(line, header.text))
+            return reportText(msg::LanguageCutShort).arg(path, QString::number(lineNumber));
+        const QString numberField = GetLanguageField(line.text, 0);
+        const std::optional<double> value = platform::numericValue(numberField);
+        if (!value)
+            continue;
+        const double number = platform::roundHalfEven(*value);
+        QString text = GetLanguageField(line.text, column);
+        if (text.trimmed().isEmpty())
+            text = GetLanguageField(line.text, 2);
+        // A number out of range ends the file: what follows is not trusted to be in step with the table.
+        if (number < 0 || number > LanguageTextLast)
+            return reportText(msg::LanguageStoppedAtLine)
+                .arg(path, QString::number(lineNumber), numberField.trimmed(),
+                     QString::number(LanguageTextLast));
+        LanguageText[int(number)] = ReplaceCRLFMark(text);
+        provided.set(size_t(number));
+    }
+    return {};
+}
+
 } // namespace
 
 void LoadLanguage(qint16 id) {
     loadProblem.clear();
     provided.reset();
-    readWhole = true;
+    fromFile = false;
     const QString path = platform::dataFilePath(QStringLiteral("Language.dat"));
     if (id < 1 || id > 5) {
         ErrorCauseText = LanguageText[msg::ErrorCause];
@@ -74,40 +111,17 @@ void LoadLanguage(qint16 id) {
         LanguageID = 0;
         return;
     }
+    fromFile = true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        readWhole = false;
+    if (file.open(QIODevice::ReadOnly))
+        loadProblem = readTexts(file, path, column);
+    else
         loadProblem = reportText(msg::LanguageUnreadable).arg(path, file.errorString());
-        keepBuiltInTextsOfMissingMessages();
-        return;
-    }
-    (void)readAnsiLine(file);
-    for (int lineNumber = 2; !file.atEnd(); ++lineNumber) {
-        const QString line = readAnsiLine(file);
-        const QString numberField = GetLanguageField(line, 0);
-        const std::optional<double> value = platform::numericValue(numberField);
-        if (!value)
-            continue;
-        const double number = platform::roundHalfEven(*value);
-        QString text = GetLanguageField(line, column);
-        if (text.trimmed().isEmpty())
-            text = GetLanguageField(line, 2);
-        // A number out of range ends the file: what follows is not trusted to be in step with the table.
-        if (number < 0 || number > LanguageTextLast) {
-            readWhole = false;
-            loadProblem = reportText(msg::LanguageStoppedAtLine)
-                              .arg(path, QString::number(lineNumber), numberField.trimmed(),
-                                   QString::number(LanguageTextLast));
-            keepBuiltInTextsOfMissingMessages();
-            return;
-        }
-        LanguageText[int(number)] = ReplaceCRLFMark(text);
-        provided.set(size_t(number));
-    }
+    keepBuiltInTextsOfMissingMessages();
 }
 
 bool LanguageTextMissing(int id) {
-    return !readWhole && id >= 0 && id <= LanguageTextLast && !provided.test(size_t(id));
+    return fromFile && id >= 0 && id <= LanguageTextLast && !provided.test(size_t(id));
 }
 
 QString LanguageLoadProblem() {

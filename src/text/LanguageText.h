@@ -19,11 +19,13 @@ extern QString ErrorCauseText;
 
 void LoadLanguage(qint16 id);
 // What kept the last LoadLanguage from reading the whole language file, as a message for the user that
-// names the file (and the line that stopped it); empty when it read the whole file or found none.
+// names the file (and the line that stopped it, or where the file was cut short); empty when it read the
+// whole file or found none.
 [[nodiscard]] QString LanguageLoadProblem();
-// True for an id whose line the last LoadLanguage did not read because the file stopped before it or could
-// not be read at all: its text was not given, which differs from a text the file leaves empty. Such a
-// text that is still empty shows the built-in German instead.
+// True for an id that the language file the last LoadLanguage read has no line for: the file stopped
+// before it, was cut short, could not be read or never had that line. Its text was not given, which
+// differs from a text the file leaves empty; such a text that is still empty shows the built-in German
+// instead.
 [[nodiscard]] bool LanguageTextMissing(int id);
 [[nodiscard]] QString GetLanguageField(const QString &line, int n);
 [[nodiscard]] QString ReplaceCRLFMark(const QString &text);

@@ -486,6 +486,7 @@ TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheController
     EXPECT_EQ(state().ir.models, before.ir.models);
     EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(1102).arg(QStringLiteral("32-95"))}));
     EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
+    EXPECT_EQ(status(), text(1104).arg(64)) << "never the plain \"OK\"";
     EXPECT_EQ(slotList().PictureID(40), frmIRControl::PictureOk) << "its code was written";
 
     slotList().setText(40, QStringLiteral(" Neu "));

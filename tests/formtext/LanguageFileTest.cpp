@@ -1,9 +1,9 @@
+#include "BuiltInTexts.h"
+
 #include "harness/GermanWords.h"
 #include "harness/Harness.h"
 #include "harness/PrintQt.h"
-#include "text/AddedMessages.h"
 #include "text/AnsiLines.h"
-#include "text/DefaultMessages.h"
 #include "text/FormTexts.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -28,21 +28,6 @@ namespace {
 
 constexpr int German = 1;
 constexpr int English = 2;
-
-// Every text number the program shows, with its built-in German text. The form texts that the settings
-// give (the maker's data, built-in passwords) are the same in every language and have no number here.
-std::map<int, QString> builtInTexts() {
-    std::map<int, QString> texts;
-    for (const modLanguage::FormTextEntry &entry : modLanguage::FormTextTable())
-        if (entry.fromSettings == modLanguage::SettingText::None)
-            texts[entry.id] = modLanguage::builtInGermanText(entry);
-    for (const std::span<const modLanguage::DefaultMessage> table :
-         {std::span<const modLanguage::DefaultMessage>(modLanguage::DefaultMessages),
-          modLanguage::AddedMessages})
-        for (const modLanguage::DefaultMessage &message : table)
-            texts[message.id] = QString::fromUtf16(message.text.data(), qsizetype(message.text.size()));
-    return texts;
-}
 
 QSet<int> settingTextIds() {
     QSet<int> ids;

@@ -6,6 +6,7 @@
 #include "commands/IRDump.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
+#include "link/ReplyText.h"
 #include "project/ProjectDefaults.h"
 #include "project/ProjectRecord.h"
 
@@ -63,7 +64,9 @@ void checkHeader(int slot, const QString &reply) {
         fuzz::require(v == old, "an unreadable header sets nothing");
         return;
     }
-    fuzz::require(reply.mid(3, 2).toInt(nullptr, 16) == slot, "a header is taken only for its own slot");
+    const QString request = QStringLiteral("PIGH%1").arg(slot, 2, 10, QLatin1Char('0'));
+    fuzz::require(replytext::valueAnswer(reply, request).mid(3, 2).toInt(nullptr, 16) == slot,
+                  "a header is taken only for its own slot");
 }
 
 } // namespace

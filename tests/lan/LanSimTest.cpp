@@ -165,6 +165,23 @@ TEST_F(LanSimTest, listingHoldsEveryKeyTheProgramReads) {
     EXPECT_EQ(config.UserName.trimmed(), "qorvu");
 }
 
+// A test makes a listing of any size from the padding: it adds exactly that many bytes, in whole lines
+// that keep the listing's form, the settings the program reads around them.
+TEST(LanSimListing, paddingAddsExactlyThatManyBytesInWholeLines) {
+    const lansim::ModuleSettings settings = lansim::factorySettings("qorvu", "qorvu");
+    const QByteArray plain = lansim::listingText(settings);
+    EXPECT_EQ(plain.size(), 550) << "as README.md says";
+    for (const int padding : {17, 18, 64, 65, 66, 130, 131, 1000, 64986, 64987, 700000}) {
+        const QByteArray padded = lansim::listingText(settings, padding);
+        EXPECT_EQ(padded.size(), plain.size() + padding) << padding;
+        EXPECT_TRUE(padded.endsWith("\r\nInterchar_timeout(ms): 50\r\n")) << padding;
+        LanModuleConfigRecord config;
+        EXPECT_TRUE(modVelk10::ParseLanListing(QString::fromLatin1(padded), config).complete) << padding;
+        for (const QByteArray &line : padded.split('\n').mid(1, 10))
+            EXPECT_TRUE(line.endsWith('\r')) << padding << ": " << line.constData();
+    }
+}
+
 TEST_F(LanSimTest, factoryLoginWordIsASettingAndOptionsOverrideIt) {
     platform::SaveSetting(QStringLiteral("Secrets"), QStringLiteral("LanLoginWord"), QStringLiteral("other"));
     start();

@@ -12,6 +12,7 @@
 #include "platform/Boxes.h"
 #include "qlv/ReplyDamage.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +138,8 @@ TEST_F(LanWindowSession, wrongLoginIsNamedAndTheTabIsReadyAgain) {
         EXPECT_EQ(shown.text, c.message);
         EXPECT_EQ(shown.title, "Error Login");
         EXPECT_EQ(platform::iconOf(shown.style), platform::vbExclamation);
+        EXPECT_EQ(status(), "TCP/IP-System: " + c.message);
+        EXPECT_EQ(control<QLabel>("lblTCPIP")->palette().color(QPalette::WindowText), QColor(200, 0, 0));
         EXPECT_TRUE(loggedOut());
         EXPECT_TRUE(list("cboIPaddress")->currentText().isEmpty()) << "nothing was read";
         module->stop();
@@ -164,8 +167,14 @@ TEST_F(LanWindowSession, saveSendsTheSettingsThenSaveAndRebootAndLogsOut) {
     EXPECT_EQ(module->state().saved.inactivity, 60);
     EXPECT_EQ(box("txtVELK10IPAddress")->text(), "10.0.0.5") << "the next login goes to the new address";
     EXPECT_TRUE(loggedOut());
+    EXPECT_EQ(sessionButtonsEnabled(), (QList<bool>{false, false, false, false}));
     EXPECT_EQ(window().windowTitle(), "QLV-LAN");
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    // Not just that the connection closes: that the module keeps the values and restarts on them.
+    EXPECT_EQ(status(), "TCP/IP-System: Werte gespeichert, LAN-Modul startet neu");
+    EXPECT_EQ(control<QLabel>("lblTCPIP")->palette().color(QPalette::WindowText), QColor(0, 200, 0));
+    pumpFor(200);
+    EXPECT_EQ(status(), "TCP/IP-System: Werte gespeichert, LAN-Modul startet neu") << "the module's close";
 }
 
 TEST_F(LanWindowSession, dhcpSaveSkipsTheAddressChecks) {
@@ -598,6 +607,101 @@ TEST_F(LanWindowSession, closeDuringAWriteBack_endsItAtOnceBeforeSaveOrAfterTheR
         module->stop();
     }
 }
+
+namespace {
+
+// A close request as the window system sends it (close box, Alt+F4): to the window's handle.
+void closeBox(QWidget &window) {
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.windowHandle(), &request);
+}
+
+void escapeKey(QWidget &window) {
+    QTest::keyClick(&window, Qt::Key_Escape);
+}
+
+// A step of the write-back: the line the module has just received when the user closes the window.
+struct WriteBackStep {
+    const char *name;
+    QByteArray line;
+    int linesSent;       // what the module has got once the write-back has ended
+    QString closeReport; // empty once "save" has gone out: the write-back then goes on to its end
+};
+
+const QString sentNothingSaved =
+    QStringLiteral("\r\nOhne „save“ hat das LAN-Modul nichts davon gespeichert; die gesendeten Werte gelten "
+                   "höchstens bis zu seinem nächsten Neustart.");
+const QString closedWhileWriting =
+    QStringLiteral("Das Schreiben zum LAN-Modul wurde beim Schließen des Fensters abgebrochen.\r\n");
+
+const WriteBackStep writeBackSteps[] = {
+    {"setAdmin", "set admin qorvu qorvu QLV_LAN", 1,
+     closedWhileWriting + "Gesendet: set admin\r\nNicht gesendet: set ip, set host, save, reboot" +
+         sentNothingSaved},
+    {"setIp", "set ip static 10.0.0.5 255.255.255.0 192.168.1.1", 2,
+     closedWhileWriting + "Gesendet: set admin, set ip\r\nNicht gesendet: set host, save, reboot" +
+         sentNothingSaved},
+    {"setHost", "set host tcps 6001 300", 3,
+     closedWhileWriting + "Gesendet: set admin, set ip, set host\r\nNicht gesendet: save, reboot" +
+         sentNothingSaved},
+    {"save", "save", 5, {}},
+    {"reboot", "reboot", 5, {}},
+};
+
+class CloseDuringWriteBack : public LanWindowSession, public ::testing::WithParamInterface<WriteBackStep> {};
+
+} // namespace
+
+// A close asked for at any step of a write-back is never lost: before "save" has gone out it ends the
+// write-back at once, nothing more reaches the module and the user is told what went out; once "save" has
+// gone out, the write-back ends with the restart first. Either way the window closes on the one request.
+// Each step is tried many times over, by the close box and by Escape, while the module still owes its
+// verdict on the line and once it has given it.
+TEST_P(CloseDuringWriteBack, neverGetsLostAndStopsTheWriteBackBeforeSave) {
+    const WriteBackStep &step = GetParam();
+    const std::pair<const char *, void (*)(QWidget &)> closes[] = {{"close box", closeBox},
+                                                                   {"Escape", escapeKey}};
+    for (int round = 0; round < 2; ++round) {
+        for (const bool verdictLate : {true, false}) {
+            for (const auto &[closeName, closeWindow] : closes) {
+                SCOPED_TRACE(testing::Message()
+                             << closeName << (verdictLate ? ", verdict late" : ", verdict at once")
+                             << ", round " << round);
+                startModule();
+                if (verdictLate)
+                    module->setReplyDamage(step.line, {qlvsim::ReplyDamage::splitAt("OK", 0, 1500)});
+                login();
+                retype(list("cboIPaddress"), QStringLiteral("10.0.0.5"));
+                harness::boxes().clear();
+                QTimer user;
+                QObject::connect(&user, &QTimer::timeout, [&, closeWindow = closeWindow] {
+                    const QByteArrayList sent = commandsAfterGet();
+                    if (sent.isEmpty() || sent.last() != lansim::maskPasswords(step.line))
+                        return;
+                    user.stop();
+                    closeWindow(window());
+                });
+                user.start(5);
+
+                click("cmdVelk10", 1);
+
+                // After "reboot" no wait is left in which the close could come: it comes after the run.
+                ASSERT_TRUE(pumpUntil([&] { return !user.isActive() && !window().isVisible(); }))
+                    << "never closed";
+                EXPECT_EQ(commandsAfterGet().size(), step.linesSent)
+                    << commandsAfterGet().join(" | ").constData();
+                EXPECT_EQ(module->state().saved.ipAddress,
+                          step.closeReport.isEmpty() ? "10.0.0.5" : "192.168.112.185");
+                EXPECT_EQ(harness::boxes().texts(),
+                          step.closeReport.isEmpty() ? QStringList() : QStringList{step.closeReport});
+                module->stop();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, CloseDuringWriteBack, ::testing::ValuesIn(writeBackSteps),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Whatever the user can reach in the window during a write-back is either held, or what it opens leaves
 // the write-back going: a dialog with an event loop of its own would keep it from taking the module's

@@ -184,6 +184,7 @@ TEST_F(LoginSessionTest, refusedLoginResetsAndTellsWhichWordWasWrong) {
         EXPECT_EQ(box.text, c.message);
         EXPECT_EQ(box.title, "Error Login");
         EXPECT_EQ(platform::iconOf(box.style), platform::vbExclamation);
+        EXPECT_EQ(view.errorStatuses.last(), "TCP/IP-System: " + c.message) << "not just that it disconnects";
         EXPECT_FALSE(session.LoggedIn());
         EXPECT_FALSE(view.connected);
         EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed) << "ready for the next Login";
@@ -220,19 +221,19 @@ TEST_F(LoginSessionTest, everyLoginEndsWithAMessageAndAnswersEachPromptOnce) {
         const char *situation;
         lansim::Fault fault;
         QString message;
-        QString status; // a refused login leaves the status line at the close
+        QString status; // what the status line says after "TCP/IP-System: "
         QByteArrayList received;
     };
     const Case cases[] = {
         {"login prompt after the user name",
          lansim::Fault::RepeatLogin,
          QStringLiteral("Login nicht möglich, falscher Username!"),
-         QStringLiteral("Disconnecting..."),
+         QStringLiteral("Login nicht möglich, falscher Username!"),
          {"qorvu"}},
         {"password prompt after the password",
          lansim::Fault::RepeatPassword,
          QStringLiteral("Login nicht möglich, falscher Username oder falsches Password!"),
-         QStringLiteral("Disconnecting..."),
+         QStringLiteral("Login nicht möglich, falscher Username oder falsches Password!"),
          {"qorvu", "********"}},
         {"banner after \"get\"",
          lansim::Fault::RepeatBanner,
@@ -319,27 +320,66 @@ TEST_F(LoginSessionTest, bannerQuotedInAReplyAfterTheListingIsNoNewLogin) {
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
 }
 
-// The echo of "get" is found in a first piece of any size up to the listing's bound; a listing beyond it
-// is refused as too long.
-TEST_F(LoginSessionTest, listingInOneLargeWriteIsTakenAndOneBeyondTheBoundIsTooLong) {
+// What is held to the listing's bound is the listing itself: from behind the echo of "get" to the end of
+// the line with the end marker, whatever came in front of the echo or behind the listing.
+TEST(SessionChunks, listingLengthCountsTheListingWithoutTheEchoAndThePrompt) {
+    const QString listing = QStringLiteral("Serial_no.: 1\r\nInterchar_timeout(ms): 50\r\n");
+    struct Case {
+        QString received;
+        qsizetype length;
+    };
+    const Case cases[] = {
+        {"get\r\n" + listing + "> ", listing.size()},
+        {"\r\n> get\r\n" + listing + "> ", listing.size()},
+        {"get\r\n" + listing, listing.size()},
+        {"get\r\n" + listing.left(20), 20},
+        {"get\n" + QString(listing).replace("\r\n", "\n") + "> ", listing.size() - 2},
+        {"get\r" + QString(listing).replace("\r\n", "\r"), listing.size() - 2},
+        {"get\r\n", 0},
+        {"Serial_no.: 1\r\n", 0},
+        {"", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lan::listingLength(c.received), c.length) << c.received.toStdString();
+}
+
+// The echo of "get" is found in a first piece of any size up to the listing's bound, and the bound holds
+// the listing itself: one of 64 KiB is taken, one a byte longer refused as too long. The module sends the
+// echo, the listing and its prompt in one write.
+TEST_F(LoginSessionTest, listingUpToItsBoundIsTakenInOneLargeWriteAndALongerOneIsTooLong) {
     session.setTimeLimits({.connectMs = 20000, .answerMs = 3000, .listingMs = 20000});
     startModule();
-    module->setListingPadding(6000);
-    loginAndWaitForListing();
-    EXPECT_TRUE(session.LastListingResult().complete);
-    EXPECT_EQ(config.InterCharTimeout, 50);
-    EXPECT_TRUE(harness::boxes().shown().isEmpty());
-
-    module->setListingPadding(70000);
-    session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
-    ASSERT_TRUE(pumpUntil([] { return !harness::boxes().shown().isEmpty(); }, 10000));
+    const qsizetype plainListing = lansim::listingText(module->state().running).size();
     const QString tooLong =
         QStringLiteral("Die Einstellungsliste des LAN-Moduls ist länger als 65536 Zeichen "
                        "und wurde nicht übernommen, die Verbindung wurde beendet !");
-    EXPECT_EQ(harness::boxes().shown().first().text, tooLong);
-    EXPECT_EQ(view.statuses.last(), "TCP/IP-System: Einstellungsliste zu lang (über 65536 Zeichen)");
-    EXPECT_EQ(view.listingsShown, 1);
-    EXPECT_FALSE(view.connected);
+    struct Case {
+        qsizetype listingBytes;
+        bool taken;
+    };
+    const Case cases[] = {{7000, true}, {65535, true}, {65536, true}, {65537, false}, {140000, false}};
+    for (const Case &c : cases) {
+        harness::boxes().clear();
+        module->setListingPadding(int(c.listingBytes - plainListing));
+        ASSERT_EQ(lansim::listingText(module->state().running, int(c.listingBytes - plainListing)).size(),
+                  c.listingBytes);
+        const int shownBefore = view.listingsShown;
+        session.ConnectLanModule(QStringLiteral("127.0.0.1"), port());
+        ASSERT_TRUE(pumpUntil(
+            [&] { return view.listingsShown > shownBefore || !harness::boxes().shown().isEmpty(); }, 10000))
+            << c.listingBytes;
+        if (c.taken) {
+            EXPECT_TRUE(session.LastListingResult().complete) << c.listingBytes;
+            EXPECT_EQ(config.InterCharTimeout, 50) << c.listingBytes;
+            EXPECT_TRUE(harness::boxes().shown().isEmpty()) << c.listingBytes;
+            EXPECT_TRUE(view.connected) << c.listingBytes;
+        } else {
+            EXPECT_EQ(harness::boxes().texts(), QStringList{tooLong}) << c.listingBytes;
+            EXPECT_EQ(view.statuses.last(), "TCP/IP-System: Einstellungsliste zu lang (über 65536 Zeichen)");
+            EXPECT_EQ(view.listingsShown, shownBefore) << c.listingBytes;
+            EXPECT_FALSE(view.connected) << c.listingBytes;
+        }
+    }
 }
 
 TEST_F(LoginSessionTest, connectionThatCannotBeMadeShowsTheErrorAndResets) {

@@ -16,11 +16,11 @@
 #include "link/KnxCommands.h"
 #include "link/LanCommands.h"
 #include "link/Search.h"
+#include "link/ServiceCommands.h"
 #include "link/SystemCommands.h"
 #include "link/UserCmdCommands.h"
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
-#include "mainwindow/ServiceSummary.h"
 #include "project/ProjectRecord.h"
 
 #include <gtest/gtest.h>

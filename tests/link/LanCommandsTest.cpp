@@ -76,6 +76,7 @@ TEST(LanPasswordMask, everythingAfterTheUserUpToTheLineEndIsMasked) {
         {fields + "qorvu Geheim42\r\n", fields + "qorvu ********\r\n"},
         {fields + "qorvu Geheim 42\r\n", fields + "qorvu ********\r\n"},
         {fields + "qorvu Geheim42", fields + "qorvu ********"},
+        {"PA??\r\n" + fields + "qorvu Geheim42\r\n", "PA??\r\n" + fields + "qorvu ********\r\n"},
         {fields + "qorvu Gehe\r\nim42\r\n", fields + "qorvu ********\r\n"},
         {fields + "Geheim42\r\n", fields + "********\r\n"},
         {fields + "qorvu \r\n", fields + "qorvu ********\r\n"},

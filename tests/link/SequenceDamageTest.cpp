@@ -1,14 +1,15 @@
 // The read-all, the zones' re-read and the zone reset against one damaged reply at a time: one request of
 // each kind of step the sequence has (a query, a set whose reply is examined or not, a table, a half), each
-// refused, unanswered, garbled, split by a pause or missing a line. The sequence takes the whole value or
-// keeps the old one and names the step, goes on or stops as it should, and writes nothing to the controller
-// that it did not read.
+// refused, unanswered, garbled, split by a pause, missing a line or holding one twice. The sequence takes the
+// whole value or keeps the old one and names the step, goes on or stops as it should, and writes nothing to
+// the controller that it did not read.
 #include "ConnectedController.h"
 
 #include "harness/Harness.h"
 #include "link/ReadAll.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
+#include "qlv/Controller.h"
 #include "qlv/ReplyDamage.h"
 
 #include <QTimer>
@@ -22,7 +23,7 @@ using qlvsim::ReplyDamage;
 
 namespace {
 
-enum class Damage { Refused, NoReply, Garbage, Split, LineMissing };
+enum class Damage { Refused, NoReply, Garbage, Split, LineMissing, LineTwice };
 
 const char *nameOf(Damage damage) {
     switch (damage) {
@@ -36,6 +37,8 @@ const char *nameOf(Damage damage) {
         return "Split";
     case Damage::LineMissing:
         return "LineMissing";
+    case Damage::LineTwice:
+        return "LineTwice";
     }
     return "";
 }
@@ -69,6 +72,22 @@ void damage(qlvsim::Simulator &sim, const QByteArray &request, Damage kind, cons
     case Damage::LineMissing:
         sim.setReplyDamage(request, {ReplyDamage::dropLine(where.line)});
         break;
+    case Damage::LineTwice: {
+        // The controller's own reply with the line sent twice: which of the two holds is unknown.
+        QByteArray reply;
+        bool doubled = false;
+        const QByteArrayList pieces = qlvsim::Controller(sim.state()).answer(request).split('\n');
+        for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+            const QByteArray line = pieces[i] + '\n';
+            reply += line;
+            if (!doubled && line.startsWith(where.line)) {
+                reply += line;
+                doubled = true;
+            }
+        }
+        sim.setScriptedReply(request, {{0, reply}});
+        break;
+    }
     }
 }
 
@@ -76,8 +95,8 @@ void PrintTo(Damage damage, std::ostream *out) {
     *out << nameOf(damage);
 }
 
-constexpr Damage allDamages[] = {Damage::Refused, Damage::NoReply, Damage::Garbage, Damage::Split,
-                                 Damage::LineMissing};
+constexpr Damage allDamages[] = {Damage::Refused, Damage::NoReply,     Damage::Garbage,
+                                 Damage::Split,   Damage::LineMissing, Damage::LineTwice};
 
 const QString StepFailed = QStringLiteral("Fehler beim Datentransfer");
 const QString FlagsLeftAlone = QStringLiteral(

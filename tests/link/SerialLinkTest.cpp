@@ -33,7 +33,8 @@ TEST_F(LinkTest, replyIsCollectedUntilTheLineStaysQuietFor50ms) {
     const Case cases[] = {
         {"ONE", {{0, "ONE\r\nOK\r\n"}}, QStringLiteral("ONE\r\nOK\r\n")},
         {"CLOSE", {{0, "AB"}, {20, "CD\r\n"}}, QStringLiteral("ABCD\r\n")},
-        {"APART", {{0, "AB"}, {200, "CD\r\n"}}, QStringLiteral("AB")},
+        // Far apart, so that a loaded machine that holds the reader back for a while still sees the quiet.
+        {"APART", {{0, "AB"}, {1000, "CD\r\n"}}, QStringLiteral("AB")},
         {"ZERO", {{0, QByteArray("A\0B", 3)}}, QString::fromLatin1("A\0B", 3)},
         {"HIGH", {{0, "\xC4\xE9\r\n"}}, QString::fromUtf8("\xC3\x84\xC3\xA9\r\n")}, // Windows-1252 bytes
     };
@@ -66,9 +67,10 @@ TEST_F(LinkTest, triesBoundTheWaitAndTheInitialDelayCountsForTheFirstPoll) {
         << "what arrives during the initial delay is read by the first poll";
 }
 
-// Each wait below lasts about half a second. Sleeping in slices of at most 20 ms gives the window at least 25
-// turns in it; 50 ms steps could give no more than 13, counting the fixed event points of the exchange.
-TEST_F(LinkTest, everyWaitOfTheLinkLetsTheWindowTurnEvery20ms) {
+// Each wait below lasts about half a second. Waiting in the event loop gives the window a turn whenever
+// something comes; 50 ms steps could give a 1 ms timer no more than 13 turns, counting the fixed event points
+// of the exchange.
+TEST_F(LinkTest, everyWaitOfTheLinkLetsTheWindowTurn) {
     sim().setScriptedReply("SILENT", {});
     sim().setScriptedReply("TRICKLE", std::vector<qlvsim::Burst>(20, {25, "T"}));
     struct Case {

@@ -177,8 +177,11 @@ TEST_F(LinkTest, getMonitorChannelTakesItsOneLineWholeAndKeepsAnySource) {
         {"OK\r\n", false, 77},
         {"CM??1", false, 77},
         {"CM??12", false, 77},
-        // The first line is the late rest of an earlier reply: the reply is read from its last echo on.
-        {"CM??12\r\nCM??13\r\n", true, 13},
+        // Two value lines, of which either may be a late rest: which one the controller holds is unknown.
+        {"CM??12\r\nCM??13\r\n", false, 77},
+        // The late rest of an earlier reply in front of the value line, and the echo alone on its line.
+        {"ER\r\nCM??13\r\n", true, 13},
+        {"CM??\r\nCM??13\r\n", true, 13},
     };
     for (const Case &c : cases) {
         ProjectData.ControllerState.MonitorChannel = 77;

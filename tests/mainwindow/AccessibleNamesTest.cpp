@@ -1,6 +1,7 @@
 #include "WizardFixture.h"
 
 #include "controls/RegisterTab.h"
+#include "lan/frmLAN.h"
 #include "platform/ControlLookup.h"
 
 #include <QAbstractButton>
@@ -87,4 +88,60 @@ TEST_F(AccessibleNamesTest, everyControlOfEveryWindowHasAName) {
     nameless.removeDuplicates();
     EXPECT_TRUE(nameless.isEmpty()) << "without a name:\n  "
                                     << nameless.join(QStringLiteral("\n  ")).toStdString();
+}
+
+namespace {
+
+// What a screen reader learns of a tab strip: its role, and each tab's role, name and selected state, as
+// "role name" lines with a "*" for the selected tab.
+QStringList tabsAsRead(RegisterTab &strip) {
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&strip);
+    QStringList read{list->role() == QAccessible::PageTabList ? QStringLiteral("list") : QStringLiteral("?")};
+    for (int child = 0; child < strip.TabCount(); ++child) {
+        const QAccessibleInterface *tab = list->child(child);
+        read << QStringLiteral("%1 %2%3").arg(
+            tab->role() == QAccessible::PageTab ? QStringLiteral("tab") : QStringLiteral("?"),
+            tab->text(QAccessible::Name), tab->state().selected ? QStringLiteral(" *") : QString());
+    }
+    return read;
+}
+
+void pressTab(RegisterTab &strip, int tab) {
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&strip);
+    list->child(tab - 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+// The zone strip of page 3 and the LAN window's strip are lists of page tabs, each named by its caption,
+// and pressing a tab shows its page as a click on it does.
+TEST_F(AccessibleNamesTest, zoneAndLanTabStrips_areListsOfNamedPageTabsThatShowTheirPageWhenPressed) {
+    ASSERT_TRUE(start());
+    window().cmdNavi_Click(1);
+    window().cmdNavi_Click(1);
+    auto *zones = control<RegisterTab>(QStringLiteral("TabRoomZone"));
+    QStringList expected{"list", "tab Input *"};
+    for (int output = 1; output <= 10; ++output)
+        expected << QStringLiteral("tab Output %1").arg(output);
+    EXPECT_EQ(tabsAsRead(*zones), expected);
+    pressTab(*zones, 4);
+    EXPECT_EQ(tabsAsRead(*zones).at(4), QStringLiteral("tab Output 3 *"));
+    EXPECT_EQ(window().controlAs<QLineEdit>(QStringLiteral("txtRoomName"))->isVisible(), true)
+        << "a zone's page shows its room name";
+
+    frmLAN lan(&window());
+    lan.show();
+    auto *lanTabs = qobject_cast<RegisterTab *>(platform::findControl(lan, QStringLiteral("RegisterTab1")));
+    ASSERT_NE(lanTabs, nullptr);
+    EXPECT_EQ(tabsAsRead(*lanTabs), QStringList({"list", "tab " + lanTabs->GetTabCaption(1).trimmed() + " *",
+                                                 "tab " + lanTabs->GetTabCaption(2).trimmed()}));
+    EXPECT_FALSE(lanTabs->GetTabCaption(2).trimmed().isEmpty());
+    const auto *factoryPage =
+        qobject_cast<QWidget *>(platform::findControl(lan, QStringLiteral("frameRS232")));
+    const auto *sessionPage =
+        qobject_cast<QWidget *>(platform::findControl(lan, QStringLiteral("frameVELKControl")));
+    ASSERT_TRUE(factoryPage && sessionPage);
+    pressTab(*lanTabs, 2);
+    EXPECT_FALSE(factoryPage->isVisible());
+    EXPECT_TRUE(sessionPage->isVisible());
 }

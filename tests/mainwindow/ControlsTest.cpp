@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "controls/Fader.h"
 #include "controls/ProgressBar.h"
@@ -40,7 +41,7 @@ const Expected behaviourControls[] = {
     {"ImgLogo", NoIndex, NoIndex, &QLabel::staticMetaObject},
     {"imgLogoHold", 0, 1, &QLabel::staticMetaObject},
     {"imgBanner", NoIndex, NoIndex, &QLabel::staticMetaObject},
-    {"imgFlag", NoIndex, NoIndex, &QLabel::staticMetaObject},
+    {"imgFlag", NoIndex, NoIndex, &QToolButton::staticMetaObject},
     {"mnuLanguage", NoIndex, NoIndex, &QMenu::staticMetaObject},
     {"mnuLanguageList", 0, 4, &QAction::staticMetaObject},
     {"shpRS232ConnectionLED", NoIndex, NoIndex, &QLabel::staticMetaObject},

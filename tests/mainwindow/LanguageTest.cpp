@@ -34,10 +34,9 @@
 
 namespace {
 
-// The maker's data (settings of the installation) and the language switch, which speaks both languages
-// so that a user who cannot read the current one finds the way back.
-const QStringList NotLanguageTexts = {"txtInfoAdress", "lblZebrint", "lblWeb",
-                                      "lblEmail",      "imgFlag",    "lblFlag"};
+// The maker's data (settings of the installation) and the label of the language flag, which speaks both
+// languages so that a user who cannot read the current one finds the way back.
+const QStringList NotLanguageTexts = {"txtInfoAdress", "lblZebrint", "lblWeb", "lblEmail", "lblFlag"};
 
 void putShippedLanguageFileBesideTheProgram() {
     ASSERT_TRUE(QFile::copy(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")),

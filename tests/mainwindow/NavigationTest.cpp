@@ -8,7 +8,9 @@
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,63 @@ const Step walk[] = {
     {1, 2, true, "&Weiter >", "Seite 3", "QLV Raum/Zone einstellen", false, true, {-6, 42}},
     {0, 1, true, "&Weiter >", "Seite 2", "QLV suchen und verbinden", true, true, {0, 42}},
 };
+
+QString nameOf(const QWidget &control) {
+    const QVariant index = control.property(platform::ControlIndexProperty);
+    return index.isValid() ? QStringLiteral("%1(%2)").arg(control.objectName()).arg(index.toInt())
+                           : control.objectName();
+}
+
+// A part of a control made of others (the edit field of a list, a view's scroll bars), which Tab reaches
+// with it.
+bool partOfAnotherControl(const QWidget &widget, const QWidget &page) {
+    for (const QWidget *outer = widget.parentWidget(); outer && outer != &page; outer = outer->parentWidget())
+        if (qobject_cast<const QComboBox *>(outer) || qobject_cast<const QAbstractScrollArea *>(outer))
+            return true;
+    return false;
+}
+
+// The controls of the page that Tab reaches (or would, once enabled), in the order it reaches them.
+QList<QWidget *> tabSequenceOn(QWidget &page) {
+    QList<QWidget *> sequence;
+    QWidget *window = page.window();
+    for (QWidget *next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain()) {
+        if (page.isAncestorOf(next) && next->isVisible() && (next->focusPolicy() & Qt::TabFocus) &&
+            !partOfAnotherControl(*next, page))
+            sequence << next;
+    }
+    return sequence;
+}
+
+// The steps of the sequence that go against the reading order: back to the left along a row (the two
+// controls share a height), or back up a column (they share a width).
+QStringList stepsAgainstTheReadingOrder(QWidget &page) {
+    const QList<QWidget *> sequence = tabSequenceOn(page);
+    // A tab strip is met at its heads; the controls on its pages have places of their own.
+    const auto placeOf = [&page](const QWidget *control) {
+        QRect area = control->rect();
+        if (const auto *strip = qobject_cast<const RegisterTab *>(control)) {
+            area = QRect();
+            for (int tab = 1; tab <= strip->TabCount(); ++tab)
+                area |= strip->headArea(tab);
+        }
+        return area.translated(control->mapTo(&page, QPoint(0, 0)));
+    };
+    QStringList against;
+    for (qsizetype step = 1; step < sequence.size(); ++step) {
+        const QRect from = placeOf(sequence[step - 1]);
+        const QRect to = placeOf(sequence[step]);
+        const bool sameRow = from.top() <= to.bottom() && to.top() <= from.bottom();
+        const bool sameColumn = from.left() <= to.right() && to.left() <= from.right();
+        const bool leftward = sameRow && !sameColumn && to.left() < from.left();
+        const bool upward = sameColumn && !sameRow && to.top() < from.top();
+        if (leftward || upward)
+            against << QStringLiteral("%1 -> %2 (%3)")
+                           .arg(nameOf(*sequence[step - 1]), nameOf(*sequence[step]),
+                                leftward ? QStringLiteral("leftward") : QStringLiteral("upward"));
+    }
+    return against;
+}
 
 } // namespace
 
@@ -147,7 +206,7 @@ TEST_F(NavigationTest, busTransferButtonsFollowThePortStateWhenTheirPageIsShown)
     modRS232::ClosePort();
 }
 
-TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheNameAndTheTabStrip) {
+TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheTabStripAndTheName) {
     ASSERT_TRUE(start());
     click(QStringLiteral("cmdNavi"), 1);
     click(QStringLiteral("cmdNavi"), 1);
@@ -155,12 +214,14 @@ TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheNameAndT
     // The name box is in the sequence only while a room tab shows it.
     EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdFileInfo"))),
               control<QWidget>(QStringLiteral("TabRoomZone")));
+    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("TabRoomZone"))),
+              control<QWidget>(QStringLiteral("faderInputGain"), 0));
 
     control<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(3);
     EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdFileInfo"))),
-              control<QWidget>(QStringLiteral("txtRoomName")));
-    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("txtRoomName"))),
               control<QWidget>(QStringLiteral("TabRoomZone")));
+    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("TabRoomZone"))),
+              control<QWidget>(QStringLiteral("txtRoomName")));
 }
 
 TEST_F(NavigationTest, onTheConnectionPageTabSkipsHiddenAndDisabledControls) {
@@ -200,4 +261,25 @@ TEST_F(NavigationTest, handPointerShowsOverClickableControlsOnly) {
         EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, p.hand)
             << p.name << "(" << p.index << ")";
     }
+}
+
+// Tab walks each page as it reads: along a row from left to right, down a column from top to bottom; the
+// room page with its input tab and with a zone's tab.
+TEST_F(NavigationTest, everyPagesTabSequence_goesRightAlongARowAndDownAColumn) {
+    ASSERT_TRUE(start());
+    QStringList against;
+    for (int page = 0; page < frmWizard::PageCount; ++page) {
+        if (page > 0)
+            click(QStringLiteral("cmdNavi"), 1);
+        QWidget &shown = *control<QWidget>(QStringLiteral("MainPic"), page);
+        EXPECT_FALSE(tabSequenceOn(shown).isEmpty()) << "page " << page + 1;
+        for (const QString &step : stepsAgainstTheReadingOrder(shown))
+            against << QStringLiteral("page %1: %2").arg(page + 1).arg(step);
+        if (page == 2) {
+            control<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(2);
+            for (const QString &step : stepsAgainstTheReadingOrder(shown))
+                against << QStringLiteral("page 3, a zone's tab: %1").arg(step);
+        }
+    }
+    EXPECT_TRUE(against.isEmpty()) << against.join(QLatin1Char('\n')).toStdString();
 }

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -181,19 +182,16 @@ TEST(PageControlsTest, overviewPage_everyMemberIsTheControlOfItsName) {
 // ones and which keeps the default pointer, and the zone page's "off" input, which Tab does not offer.
 TEST(PageControlsTest, everyFocusableControlOfAPage_hasAPlaceInItsPagesTabOrder) {
     std::array<QWidget, wizard::WindowFrame::PageCount> panels;
-    wizard::buildWelcomePage(panels[0]); // no control on it that Tab reaches
+    const wizard::WelcomePageControls welcome = wizard::buildWelcomePage(panels[0]);
     const wizard::ConnectionPageControls connection = wizard::buildConnectionPage(panels[1]);
     const wizard::RoomZonePageControls roomZone = wizard::buildRoomZonePage(panels[2]);
     const wizard::BusGroupPageControls busGroups = wizard::buildBusGroupPage(panels[3]);
     const wizard::BusObjectPageControls busObjects = wizard::buildBusObjectPage(panels[4]);
     const wizard::OverviewPageControls overview = wizard::buildOverviewPage(panels[5]);
     // The file buttons lead every page's sequence but are no page's own.
-    const QList<QWidget *> sequences[wizard::WindowFrame::PageCount] = {{},
-                                                                        wizard::tabOrder(connection),
-                                                                        wizard::tabOrder(roomZone),
-                                                                        wizard::tabOrder(busGroups),
-                                                                        wizard::tabOrder(busObjects),
-                                                                        wizard::tabOrder(overview)};
+    const QList<QWidget *> sequences[wizard::WindowFrame::PageCount] = {
+        wizard::tabOrder(welcome),   wizard::tabOrder(connection), wizard::tabOrder(roomZone),
+        wizard::tabOrder(busGroups), wizard::tabOrder(busObjects), wizard::tabOrder(overview)};
 
     const auto reachedByTab = [](const QWidget &control) {
         return bool(control.focusPolicy() & Qt::TabFocus);

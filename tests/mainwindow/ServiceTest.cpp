@@ -3,8 +3,8 @@
 #include "harness/Harness.h"
 #include "harness/SimulatedController.h"
 
+#include "link/ServiceCommands.h"
 #include "link/modRS232.h"
-#include "mainwindow/ServiceSummary.h"
 #include "mainwindow/frmService.h"
 #include "platform/Settings.h"
 #include "qlv/Controller.h"

@@ -9,12 +9,16 @@
 #include "platform/Settings.h"
 #include "text/LanguageText.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <optional>
 
@@ -106,6 +110,16 @@ TEST(TransparentCopy, keyColouredPixelsLeaveTheDestinationAndAllOthersReplaceIt)
 
 class WelcomeTest : public WizardFixture {
 protected:
+    QToolButton *flag() { return control<QToolButton>(QStringLiteral("imgFlag")); }
+    QMenu *languageMenu() { return control<QMenu>(QStringLiteral("mnuLanguage")); }
+    // Presses Tab from the Next button until the focus is on the flag; false when it never comes.
+    bool tabToTheFlag() {
+        QApplication::setActiveWindow(&window());
+        control<QWidget>(QStringLiteral("cmdNavi"), 1)->setFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 20 && QApplication::focusWidget() != flag(); ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == flag();
+    }
     QWidget *page() { return control<QWidget>(QStringLiteral("MainPic"), 0); }
     QImage pageShot() { return page()->grab().toImage(); }
     QImage pictureOf(const char *source) {
@@ -308,5 +322,52 @@ TEST_F(WelcomeTest, webAndMailLinks_openTheMakersAddressesFromTheSettings) {
         EXPECT_EQ(control<QLabel>(QStringLiteral("lblWeb"))->text(),
                   c.web ? QLatin1String(c.web) : c.openedWeb);
         EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    }
+}
+
+// The flag opens the language menu from the keyboard as well: Tab reaches it, and Space or Enter opens the
+// menu below it, since the pointer may be anywhere.
+TEST_F(WelcomeTest, languageFlag_isReachedByTabAndOpensTheMenuBelowItWithSpaceOrEnter) {
+    ASSERT_TRUE(start());
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        ASSERT_TRUE(tabToTheFlag()) << key;
+        QTest::keyClick(flag(), key);
+        EXPECT_TRUE(languageMenu()->isVisible()) << key;
+        EXPECT_EQ(languageMenu()->pos(), flag()->mapToGlobal(QPoint(0, flag()->height()))) << key;
+        languageMenu()->close();
+    }
+}
+
+// The focus on the flag shows: reached by Tab it looks other than without the focus.
+TEST_F(WelcomeTest, languageFlag_showsItsFocus) {
+    ASSERT_TRUE(start());
+    const QImage unfocused = flag()->grab().toImage();
+    ASSERT_TRUE(tabToTheFlag());
+    EXPECT_NE(flag()->grab().toImage(), unfocused);
+}
+
+// A screen reader meets the flag as a button named in the program's language, whose press opens the menu.
+TEST_F(WelcomeTest, languageFlag_isAButtonNamedInTheProgramsLanguageThatOpensTheMenuWhenPressed) {
+    QFile::copy(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")),
+                QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat")));
+    const struct {
+        int language;
+        QString name;
+    } cases[] = {{1, QStringLiteral("Sprache wählen")}, {2, QStringLiteral("Choose language")}};
+    for (const auto &c : cases) {
+        platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(c.language));
+        ASSERT_TRUE(start());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(flag());
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button) << c.language;
+        EXPECT_EQ(accessible->text(QAccessible::Name), c.name) << c.language;
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        EXPECT_TRUE(
+            accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << c.language;
+
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(languageMenu()->isVisible()) << c.language;
+        languageMenu()->close();
     }
 }

@@ -2,8 +2,13 @@
 
 #include "harness/EventLoopTurns.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +22,9 @@ TEST(Events, sleepKeepsItsLengthAndDeliversTimers) {
     EXPECT_TRUE(timerFired) << "a pause keeps the window painted, so timers run in it";
 }
 
-// Slices of at most 20 ms give a 500 ms pause at least 25 turns, where slices of 50 ms could give no more
-// than 10; the bound leaves room for a busy machine's late wake-ups.
-TEST(Events, sleepLetsTheEventLoopTurnEvery20ms) {
+// A pause waits in the event loop, so a 1 ms timer turns in it some 500 times, where sleeping in slices of
+// 50 ms could give it no more than 10; the bound leaves room for a busy machine's late wake-ups.
+TEST(Events, sleepLetsTheEventLoopTurnWhileItWaits) {
     harness::EventLoopTurns turns;
     platform::Sleep(500);
     EXPECT_GE(turns.count(), 15);
@@ -33,6 +38,68 @@ TEST(Events, sleepOfZeroOrLessReturnsAtOnce) {
     // A length taken as unsigned would pause for weeks; the bound tells only a return from that, whatever
     // the machine's load.
     EXPECT_LT(clock.elapsed(), 10000);
+}
+
+// What other threads send (a socket's reply, the accessibility bus's questions) reaches the window while it
+// pauses, and answering it does not end the pause early. Each question waits for the answer to the one
+// before, as a screen reader's calls do.
+TEST(Events, sleepAnswersWhatAnotherThreadAsksAndKeepsItsLength) {
+    std::atomic<int> answered = 0;
+    std::thread asker([&] {
+        for (int i = 1; i <= 3; ++i) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [&] { ++answered; }, Qt::QueuedConnection);
+            while (answered < i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    platform::Sleep(2000);
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_EQ(answered, 3) << "each question is answered inside the pause";
+    while (answered < 3)
+        platform::DoEvents();
+    asker.join();
+}
+
+TEST(Events, sleepInsideAnEventHandlerOfASleep_bothKeepTheirLength) {
+    qint64 innerMs = 0;
+    QTimer::singleShot(20, [&] {
+        QElapsedTimer inner;
+        inner.start();
+        platform::Sleep(150);
+        innerMs = inner.elapsed();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    platform::Sleep(100);
+    EXPECT_GE(innerMs, 150);
+    EXPECT_GE(clock.elapsed(), 100);
+}
+
+TEST(Events, sleepUntilAPassedDeadlineReturnsWithoutProcessingEvents) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    QElapsedTimer clock;
+    clock.start();
+    platform::SleepUntil(QDeadlineTimer(0));
+    platform::SleepUntil(QDeadlineTimer(-1000));
+    EXPECT_FALSE(ran) << "a pause with no time left lets nothing in";
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
+// A thread without the window's event loop sleeps plainly, for the whole length.
+TEST(Events, sleepOffTheWindowThreadKeepsItsLength) {
+    qint64 elapsedMs = 0;
+    std::thread sleeper([&] {
+        QElapsedTimer clock;
+        clock.start();
+        platform::Sleep(120);
+        elapsedMs = clock.elapsed();
+    });
+    sleeper.join();
+    EXPECT_GE(elapsedMs, 120);
 }
 
 TEST(Events, doEventsRunsPendingWork) {

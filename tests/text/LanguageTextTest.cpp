@@ -3,6 +3,7 @@
 #include "text/AddedMessages.h"
 
 #include "harness/Harness.h"
+#include "harness/PrintQt.h"
 #include "platform/Encoding.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST(LoadLanguage, fileLines_giveTheTextOfTheChosenColumnOrTheFirstLanguage) {
         {1, 612, "Gr\u00F6sse"},
         {1, 613, "second"},
         {1, 614, ""},
-        {1, 607, ""},
+        {1, 607, "Kanal konnte nicht gesetzt werden !"}, // no line gives it
         {1, 0, ""},
     };
     for (const Case &c : cases) {
@@ -186,7 +187,7 @@ TEST(LoadLanguage, headerLineIsSkippedEvenWhenItLooksLikeAText) {
     file.write("609\tx\tHeader\r\n610\tx\tBody\r\n");
     file.close();
     LoadLanguage(1);
-    EXPECT_EQ(LanguageText[609], "");
+    EXPECT_EQ(LanguageText[609], "QLV nicht gefunden !") << "no text line gives it";
     EXPECT_EQ(LanguageText[610], "Body");
 }
 
@@ -221,16 +222,71 @@ TEST(LoadLanguage, numberOutOfRange_endsLoadingKeepsWhatCameBeforeAndTheBuiltInT
     }
 }
 
-// A whole file gives every text it has a line for, empty ones included, and no other: nothing is missing.
-TEST(LoadLanguage, wholeFile_leavesEmptyWhatItLeavesEmpty) {
+// A whole file gives every text it has a line for, empty ones included; a text it has no line for was not
+// given and keeps the built-in German.
+TEST(LoadLanguage, wholeFile_leavesEmptyWhatItLeavesEmptyAndKeepsTheBuiltInTextOfWhatItLacks) {
     writeLanguageFile({row({"609", "x", "found not"}), row({"611", "x", ""})});
     LanguageText.fill({});
     LoadLanguage(2);
     EXPECT_EQ(LanguageText[609], "found not");
     EXPECT_EQ(LanguageText[611], "");
-    EXPECT_EQ(LanguageText[610], "");
-    for (int id : {609, 610, 611, 100})
+    EXPECT_EQ(LanguageText[610], "QLV gefunden !");
+    EXPECT_EQ(LanguageLoadProblem(), QString());
+    for (int id : {609, 611})
         EXPECT_FALSE(LanguageTextMissing(id)) << id;
+    for (int id : {610, 100})
+        EXPECT_TRUE(LanguageTextMissing(id)) << id;
+}
+
+// A copy of the file cut off in the middle of a line: that line may hold half a text, so it is not taken,
+// and the report names the file and the line. A file that ends at a line end, or whose last line lacks only
+// its line end, is read whole without a report.
+TEST(LoadLanguage, fileCutOffInsideALine_takesTheLinesBeforeAndSaysWhereItEnds) {
+    const QString path = QDir(harness::programFolder()).filePath("Language.dat");
+    const QByteArray header = "Nr\tNote\tDeutsch\tEnglish\t\t\t\r\n";
+    const QByteArray before = "609\t\tQLV nicht gefunden !\tQLV not found!\t\t\t\r\n";
+    const QString cutReport =
+        QStringLiteral("Die Sprachdatei %1 ist unvollst\u00E4ndig: Sie endet mitten in Zeile %2, diese Zeile "
+                       "wurde nicht gelesen.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch.");
+    struct Case {
+        const char *situation;
+        QByteArray content;
+        QString text610; // after loading English
+        QString report;  // with the file and the line filled in
+    };
+    const Case cases[] = {
+        {"inside the English text", header + before + "610\t\tQLV gefunden !\tQLV fou", "QLV gefunden !",
+         cutReport.arg(path, "3")},
+        {"inside the trailing columns", header + before + "610\t\tQLV gefunden !\tQLV found!\t",
+         "QLV gefunden !", cutReport.arg(path, "3")},
+        {"after the number", header + before + "610\t", "QLV gefunden !", cutReport.arg(path, "3")},
+        {"inside the number", header + before + "61", "QLV gefunden !", cutReport.arg(path, "3")},
+        {"inside the header", "Nr\tNote\tDeu", "QLV gefunden !", cutReport.arg(path, "1")},
+        {"at a line end", header + before, "QLV gefunden !", {}},
+        {"between CR and LF",
+         header + before + "610\t\tQLV gefunden !\tQLV found!\t\t\t\r",
+         "QLV found!",
+         {}},
+        {"only the line end missing",
+         header + before + "610\t\tQLV gefunden !\tQLV found!\t\t\t",
+         "QLV found!",
+         {}},
+        {"empty", "", "QLV gefunden !", {}},
+    };
+    for (const Case &c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        LanguageText.fill({});
+        LoadLanguage(2);
+        EXPECT_EQ(LanguageID, 2) << c.situation;
+        EXPECT_EQ(LanguageText[610], c.text610) << c.situation;
+        const bool beforeTaken = c.content.contains(before);
+        EXPECT_EQ(LanguageText[609], beforeTaken ? "QLV not found!" : "QLV nicht gefunden !") << c.situation;
+        EXPECT_EQ(LanguageText[636], "Wollen Sie wirklich beenden ?") << c.situation;
+        EXPECT_EQ(LanguageLoadProblem(), c.report) << c.situation;
+    }
 }
 
 // The report is one of the file's own texts: a translation given before the bad line is used, one that

@@ -1,4 +1,4 @@
-#include "mainwindow/ServiceSummary.h"
+#include "link/ServiceCommands.h"
 
 #include "link/LanCommands.h"
 #include "link/modRS232.h"
