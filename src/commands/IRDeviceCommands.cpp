@@ -15,7 +15,6 @@ namespace modIRControl {
 
 namespace {
 
-constexpr int usualTries = 100;
 constexpr int oneTry = 1;
 constexpr int afterTestSendMs = 500;
 constexpr int afterVersionMs = 500;
