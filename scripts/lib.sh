@@ -11,7 +11,9 @@ TOLVEX_CMAKE_OPTIONS=()
 
 # Makes build_tolvex build into build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # sets what the instrumented programs need to run: Qt and the system libraries keep memory to the end, so
-# leaks are not looked for.
+# leaks are not looked for at the exit. The tests that look for leaks themselves, while the application
+# still holds what it keeps, turn leak detection back on for their cases (tests/CMakeLists.txt,
+# LEAK_CHECKED).
 use_sanitizer_build() {
     TOLVEX_BUILD="$TOLVEX_ROOT/build-sanitize"
     TOLVEX_BUILD_TYPE=Debug

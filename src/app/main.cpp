@@ -1,5 +1,6 @@
 #include "controls/AccessibleNames.h"
 #include "controls/QuietScrollBars.h"
+#include "controls/SharedDrawingsStyle.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetBoxes.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVEX_VERSION));
+    controls::shareStyleDrawings(app);
     controls::takeScrollBarMenusAway(app);
     controls::nameControlsByTheirTips(app);
 

@@ -1,5 +1,6 @@
 #include "commands/CommandPictures.h"
 
+#include "controls/SharedIcons.h"
 #include "controls/SvgPicture.h"
 #include "platform/ControlLookup.h"
 
@@ -30,6 +31,11 @@ QSize pictureSize(const QString &file) {
 
 QPixmap picture(const QString &file, qreal pixelRatio) {
     return controls::svgPicture(resourcePath(file), pixelRatio);
+}
+
+QIcon icon(const QString &file, qreal pixelRatio) {
+    return controls::sharedIcon(resourcePath(file) + QLatin1Char('@') + QString::number(pixelRatio),
+                                [&] { return QIcon(picture(file, pixelRatio)); });
 }
 
 QLabel *pictureLabel(QWidget *parent, const QString &name, int index, const QString &file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -12,6 +13,8 @@ namespace usercmd {
 
 [[nodiscard]] QSize pictureSize(const QString &file);
 [[nodiscard]] QPixmap picture(const QString &file, qreal pixelRatio);
+// The picture as a button's icon, made once for the program.
+[[nodiscard]] QIcon icon(const QString &file, qreal pixelRatio);
 // A picture control of its picture's size, named as element index of name (or plainly for NoIndex).
 QLabel *pictureLabel(QWidget *parent, const QString &name, int index, const QString &file);
 

@@ -3,6 +3,7 @@
 
 #include "commands/IRWindowPictures.h"
 #include "controls/ProgressBar.h"
+#include "controls/SharedIcons.h"
 #include "controls/TextListbox.h"
 #include "platform/ControlLookup.h"
 
@@ -37,7 +38,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *picture) {
     auto *control = named(new QPushButton(parent), name);
     control->setAutoDefault(false);
     control->setMinimumHeight(36);
-    control->setIcon(QIcon(QStringLiteral(":/commands/") + QLatin1String(picture)));
+    control->setIcon(controls::sharedIcon(QStringLiteral(":/commands/") + QLatin1String(picture)));
     control->setIconSize(QSize(buttonPictureSize, buttonPictureSize));
     return control;
 }

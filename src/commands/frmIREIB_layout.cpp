@@ -55,7 +55,7 @@ QLabel *titleLabel(QWidget *parent, const char *name) {
 
 QPushButton *pictureButton(QWidget *parent, const char *name, int index, const QString &file) {
     auto *button = named(new QPushButton(parent), name, index);
-    button->setIcon(QIcon(usercmd::picture(file, button->devicePixelRatioF())));
+    button->setIcon(usercmd::icon(file, button->devicePixelRatioF()));
     button->setIconSize(usercmd::pictureSize(file));
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);

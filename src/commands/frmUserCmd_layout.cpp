@@ -144,7 +144,7 @@ QWidget *frmUserCmd::buildRow(QWidget *parent, int r) {
     row.txtUserASC = named(new EntryBox(group), "txtUserASC", r);
     row.txtUserHEX = named(new EntryBox(group), "txtUserHEX", r);
     row.cmdAscHex = named(new QPushButton(group), "cmdAscHex", r);
-    row.cmdAscHex->setIcon(QIcon(usercmd::picture(QStringLiteral("code-table.svg"), devicePixelRatioF())));
+    row.cmdAscHex->setIcon(usercmd::icon(QStringLiteral("code-table.svg"), devicePixelRatioF()));
     row.cmdAscHex->setIconSize(usercmd::pictureSize(QStringLiteral("code-table.svg")));
     row.cmdAscHex->setAutoDefault(false);
     row.cmdAscHex->setCursor(Qt::PointingHandCursor);

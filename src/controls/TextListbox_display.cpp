@@ -1,5 +1,6 @@
 #include "controls/TextListbox.h"
 
+#include "controls/SharedIcons.h"
 #include "controls/SvgPicture.h"
 #include "controls/TextListboxHelpers.h"
 
@@ -297,7 +298,11 @@ void TextListbox::applyThemeColours() {
         palette.setColor(QPalette::WindowText, colour(SysColor::Light3D));
         lblCaption[k]->setPalette(palette);
     }
-    const QIcon menuIcon(menuButtonPicture());
+    // In the theme's button text colour, which makes it an icon of its own.
+    const QIcon menuIcon =
+        controls::sharedIcon(QStringLiteral(":/controls/textlist-menu.svg@") +
+                                 palette().color(QPalette::ButtonText).name(QColor::HexArgb),
+                             [this] { return QIcon(menuButtonPicture()); });
     for (Row &row : m_rows)
         row.cmdMenu->setIcon(menuIcon);
 }

@@ -1,5 +1,6 @@
 #include "controls/EntryBox.h"
 #include "controls/ProgressBar.h"
+#include "controls/SharedIcons.h"
 #include "lan/OctetBar.h"
 #include "lan/SearchResultLines.h"
 #include "lan/frmSearchLAN.h"
@@ -169,9 +170,9 @@ void frmSearchLAN::buildControls() {
 
     auto *buttons = new QHBoxLayout;
     cmdSearchMAC = button(Frame1, "cmdSearchMAC", QString());
-    cmdSearchMAC->setIcon(QIcon(QStringLiteral(":/lansearch/network.svg")));
+    cmdSearchMAC->setIcon(controls::sharedIcon(QStringLiteral(":/lansearch/network.svg")));
     cmdSearchPing = button(Frame1, "cmdSearchPing", QStringLiteral("Search"));
-    cmdSearchPing->setIcon(QIcon(QStringLiteral(":/lansearch/search.svg")));
+    cmdSearchPing->setIcon(controls::sharedIcon(QStringLiteral(":/lansearch/search.svg")));
     cmdStop = button(Frame1, "cmdStop", QStringLiteral("Stop"));
     cmdStop->setEnabled(false);
     buttons->addWidget(cmdSearchMAC);

@@ -1,5 +1,6 @@
 #include "controls/AccessibleNames.h"
 #include "controls/QuietScrollBars.h"
+#include "controls/SharedDrawingsStyle.h"
 #include "harness/GlobalState.h"
 #include "harness/Harness.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     // As the program does at start-up.
+    controls::shareStyleDrawings(app);
     controls::takeScrollBarMenusAway(app);
     controls::nameControlsByTheirTips(app);
     harness::install(harness::resetWindowState);
