@@ -13,6 +13,8 @@ void EventLoopGaps::start() {
     m_gapsNs.clear();
     m_clock.start();
     m_lastTurnNs = 0;
+    m_longestNs = 0;
+    m_longestEndNs = 0;
     m_timer.start();
 }
 
@@ -23,7 +25,12 @@ void EventLoopGaps::stop() {
 
 void EventLoopGaps::recordTurn() {
     const qint64 now = m_clock.nsecsElapsed();
-    m_gapsNs.push_back(now - m_lastTurnNs);
+    const qint64 gap = now - m_lastTurnNs;
+    m_gapsNs.push_back(gap);
+    if (gap > m_longestNs) {
+        m_longestNs = gap;
+        m_longestEndNs = now;
+    }
     m_lastTurnNs = now;
 }
 

@@ -19,6 +19,8 @@ public:
     // The gap that this share of all gaps (0 to 1) does not exceed; 0 when no gap was recorded.
     [[nodiscard]] double percentileMs(double share) const;
     [[nodiscard]] double longestMs() const;
+    // When the longest gap ended, counted from start(): where in a run to look for what held the thread.
+    [[nodiscard]] double longestEndedAtMs() const { return double(m_longestEndNs) / 1e6; }
 
 private:
     void recordTurn();
@@ -26,5 +28,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastTurnNs = 0;
+    qint64 m_longestNs = 0;
+    qint64 m_longestEndNs = 0;
     std::vector<qint64> m_gapsNs;
 };

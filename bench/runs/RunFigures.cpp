@@ -41,9 +41,10 @@ void RunFigures::print(const char *name) const {
         name, qint64(requests), elapsedMs, minimumMs, overPercent, durationTargetPercent,
         verdict(overPercent <= durationTargetPercent));
     std::printf("%s: event-loop gap median %.1f ms, p99 %.1f ms (target %.0f: %s), longest %.1f ms (target "
-                "%.0f: %s), %lld turns\n",
+                "%.0f: %s, ended %.0f ms into the run), %lld turns\n",
                 name, medianGapMs, gapMs, gapTargetMs, verdict(gapMs <= gapTargetMs), longestGapMs,
-                longestGapTargetMs, verdict(longestGapMs <= longestGapTargetMs), qint64(turns));
+                longestGapTargetMs, verdict(longestGapMs <= longestGapTargetMs), longestGapEndedAtMs,
+                qint64(turns));
     std::fflush(stdout);
 }
 
@@ -60,6 +61,7 @@ RunFigures measure(const std::function<void()> &run) {
     figures.medianGapMs = gaps.percentileMs(0.5);
     figures.gapMs = gaps.percentileMs(gapShare);
     figures.longestGapMs = gaps.longestMs();
+    figures.longestGapEndedAtMs = gaps.longestEndedAtMs();
     figures.turns = gaps.turns();
     return figures;
 }

@@ -26,6 +26,7 @@ struct RunFigures {
     double medianGapMs = 0;
     double gapMs = 0;
     double longestGapMs = 0;
+    double longestGapEndedAtMs = 0;
     qsizetype turns = 0;
 
     void print(const char *name) const;

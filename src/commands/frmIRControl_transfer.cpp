@@ -12,6 +12,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
+#include "platform/Events.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -42,18 +43,26 @@ QString slotNumbers(const std::vector<int> &ascending) {
 
 } // namespace
 
+// What a slot changes in the window (the list scrolls a row, so every row changes) is painted inside the
+// waits for the controller's replies: painted at an event point before a request, it would lengthen every
+// slot's read by as long as the painting takes.
 bool frmIRControl::readSlot(int slot) {
-    setStatus(modLanguage::LanguageText[msg::ReadingIRCommand] + QLatin1Char(' ') + QString::number(slot + 1),
-              red);
-    ProgressBar1->setPosition(slot);
-    tlbQLVIRData->setListIndex(slot);
-    modRS232::LinkDoEvents();
-    tlbQLVIRData->setPictureID(slot, PictureReading);
-    tlbQLVIRData->setImageFlash(slot, true);
-    modRS232::LinkDoEvents();
+    {
+        const platform::HeldRepaints held(*window());
+        setStatus(modLanguage::LanguageText[msg::ReadingIRCommand] + QLatin1Char(' ') +
+                      QString::number(slot + 1),
+                  red);
+        ProgressBar1->setPosition(slot);
+        tlbQLVIRData->setListIndex(slot);
+        modRS232::LinkDoEvents();
+        tlbQLVIRData->setPictureID(slot, PictureReading);
+        tlbQLVIRData->setImageFlash(slot, true);
+        modRS232::LinkDoEvents();
+    }
     QString function = tlbQLVIRData->Text2(slot);
     const modIRControl::IRSlotRead read = modIRControl::ReadIRSlotIntoRecord(slot, function);
     const bool readable = read != modIRControl::IRSlotRead::Unreadable;
+    const platform::HeldRepaints held(*window());
     tlbQLVIRData->setPictureID(slot, read == modIRControl::IRSlotRead::Code ? PictureOk : PictureError);
     if (readable) {
         tlbQLVIRData->setText2(slot, function.trimmed());

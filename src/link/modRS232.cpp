@@ -207,9 +207,11 @@ void initialWait(int waitMs, ExchangeClock &clock) {
 } // namespace
 
 // A run holds the link: the holder's own calls nest, but an exchange started from an event it lets through
-// (a pause, a box's event loop) runs on another loop level or inside a yield and is refused.
+// (a pause, a box's event loop) runs on another loop level or inside a yield and is refused. So is one that
+// an event starts while the window waits for a file being written: it would run in the middle of the save.
 LinkBusyGuard::LinkBusyGuard()
-    : m_acquired(holdCount == 0 || (yieldDepth == 0 && loopLevel() == holderLoopLevel)) {
+    : m_acquired(!platform::WaitingAside() &&
+                 (holdCount == 0 || (yieldDepth == 0 && loopLevel() == holderLoopLevel))) {
     if (!m_acquired)
         return;
     if (holdCount++ == 0)
@@ -222,7 +224,7 @@ LinkBusyGuard::~LinkBusyGuard() {
 }
 
 bool LinkBusy() {
-    return holdCount > 0;
+    return holdCount > 0 || platform::WaitingAside();
 }
 
 void LinkPause(int ms) {

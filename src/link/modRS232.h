@@ -84,7 +84,8 @@ private:
     bool m_acquired;
 };
 
-// True while any exchange holds the link; a timer that would start an exchange skips its tick then.
+// True while any exchange holds the link, or the window waits for a file being written; a timer that would
+// start an exchange skips its tick then.
 [[nodiscard]] bool LinkBusy();
 
 // A fixed pause inside an exchange: no user input, the window stays painted, and exchanges that event

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
 class QDeadlineTimer;
 
 // The program runs on one thread; long exchanges keep the window alive through these calls.
@@ -14,5 +19,33 @@ void DoEvents();
 void Sleep(int ms);
 // The same pause, up to a point in time: nothing when it has passed.
 void SleepUntil(const QDeadlineTimer &deadline);
+
+// Runs the work on a thread of its own and returns when it has ended; meanwhile the window thread waits
+// as in Sleep: no user input, everything else served as it comes. Works run one after another in the
+// order asked for: one that an event served during such a wait asks for starts when the running one has
+// ended. An exception the work throws comes out here. Off the window thread the work runs in place.
+void RunAside(const std::function<void()> &work);
+
+// True while the window thread waits for a work run aside: what an event handler starts then runs in the
+// middle of the code that waits.
+[[nodiscard]] bool WaitingAside();
+
+// While one lives, the window's repaints wait: events are served as before (Stop, timers, the
+// accessibility bus, other windows' repaints), and what changed meanwhile is painted once, at the first turn
+// of the event loop after the last hold of the window has ended. Without effect off the window's thread.
+class HeldRepaints : public QObject {
+public:
+    explicit HeldRepaints(QObject &window);
+    ~HeldRepaints() override;
+    HeldRepaints(const HeldRepaints &) = delete;
+    HeldRepaints &operator=(const HeldRepaints &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QObject> m_window;
+    bool m_kept = false;
+};
 
 } // namespace platform

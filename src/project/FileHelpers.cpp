@@ -81,6 +81,33 @@ void putBack(const QString &path, const QByteArray &bytes) {
         (void)writeEveryByte(file, bytes);
 }
 
+// The new bytes to a file beside the target that then takes its place, or into the target itself where the
+// folder takes no new file; the reason when that failed.
+std::optional<QString> writeReplacement(const QString &target, QByteArrayView bytes) {
+    const std::optional<struct stat> old = statusOf(target);
+    // No half-written file: written in place, the old file is cut as soon as it is opened, so its bytes are
+    // kept to be put back.
+    const std::optional<QByteArray> oldBytes = old ? contentOf(target) : std::nullopt;
+    QSaveFile file(target);
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that every failed write shows here: a buffered flush in commit() can lose one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    const bool inPlace = old && isSameFile(file.handle(), *old);
+    if (old && !inPlace)
+        keepOwnerAndGroup(file.handle(), *old);
+    if (!writeEveryByte(file, bytes)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        if (inPlace && oldBytes)
+            putBack(target, *oldBytes);
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
 } // namespace
 
 bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error) {
@@ -89,29 +116,13 @@ bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &erro
         error = modLanguage::LanguageText[msg::IsAFolder].arg(target);
         return false;
     }
-    const std::optional<struct stat> old = statusOf(target);
-    // No half-written file: written in place, the old file is cut as soon as it is opened, so its bytes are
-    // kept to be put back.
-    const std::optional<QByteArray> oldBytes = old ? contentOf(target) : std::nullopt;
-    QSaveFile file(target);
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that every failed write shows here: a buffered flush in commit() can lose one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = file.errorString();
-        return false;
-    }
-    const bool inPlace = old && isSameFile(file.handle(), *old);
-    if (old && !inPlace)
-        keepOwnerAndGroup(file.handle(), *old);
-    if (!writeEveryByte(file, bytes)) {
-        error = file.errorString();
-        file.cancelWriting();
-        if (inPlace && oldBytes)
-            putBack(target, *oldBytes);
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
+    // Waiting for the disk to take every byte (the sync in commit) can take from milliseconds to seconds; the
+    // window answers meanwhile, and since it takes no input, the caller still has the result before anything
+    // else the user asks for can start.
+    std::optional<QString> failure;
+    platform::RunAside([&] { failure = writeReplacement(target, bytes); });
+    if (failure) {
+        error = *failure;
         return false;
     }
     return true;

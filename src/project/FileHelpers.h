@@ -9,7 +9,8 @@ namespace modFile {
 // the path's place only once every byte is on disk, so the old file stays whole when anything fails; it
 // keeps the old file's permissions, and its owner and group as far as the user may set them. A symbolic
 // link stays and the file it names gets the bytes. Where the folder takes no new file, the file is written
-// in place. On failure, error names the reason.
+// in place. On failure, error names the reason. The writing runs aside (platform::RunAside): the window
+// keeps answering, takes no user input, and the link takes no exchange until the result is there.
 [[nodiscard]] bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error);
 
 // True when a normal file matches the path: folders and hidden files are not found, wildcards (* ?) in

@@ -53,12 +53,16 @@ void letItPaint(QWidget &window) {
 // that never opens leaves nothing behind that could act later.
 void throughModal(const std::function<void()> &open, const Visit &visit, const InWindow &work,
                   const InWindow &close) {
+    QWidget *const alreadyOpen = QApplication::activeModalWidget();
     QTimer shown;
     shown.setSingleShot(true);
     QObject::connect(&shown, &QTimer::timeout, [&] {
         QWidget *window = QApplication::activeModalWidget();
-        if (!window)
+        // The opener may serve events before its window is up, while it writes the autosave.
+        if (!window || window == alreadyOpen) {
+            shown.start(0);
             return;
+        }
         letItPaint(*window);
         visit(*window);
         if (work)

@@ -4,13 +4,18 @@
 #include "link/KnxCommands.h"
 #include "link/UserCmdCommands.h"
 #include "link/modRS232.h"
+#include "platform/Events.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace modRS232;
 
@@ -34,6 +39,31 @@ TEST_F(HeldLinkTest, exchangeFromAnEventLoopThatARunOpened_isRefused) {
     }
     EXPECT_EQ(replyInLoop, QString());
     EXPECT_EQ(requests(), QByteArrayList{"V"});
+}
+
+// While the window waits for a file being written, the events it serves may not start an exchange: it would
+// run in the middle of the code that saves. A timer that polls the link sees it busy and skips its tick.
+TEST_F(HeldLinkTest, exchangeFromAnEventServedWhileAFileIsWritten_isRefused) {
+    std::atomic<bool> served = false;
+    bool busyInEvent = false;
+    QString replyInEvent = QStringLiteral("not run");
+    QTimer::singleShot(0, [&] {
+        busyInEvent = LinkBusy();
+        replyInEvent = SendReceive(QStringLiteral("V\r"), 100, 0);
+        served = true;
+    });
+    platform::RunAside([&] {
+        const QDeadlineTimer limit(std::chrono::seconds(60));
+        while (!served && !limit.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(served);
+    EXPECT_TRUE(busyInEvent);
+    EXPECT_EQ(replyInEvent, QString());
+    EXPECT_EQ(requests(), QByteArrayList{});
+    EXPECT_FALSE(LinkBusy());
+    EXPECT_EQ(SendReceive(QStringLiteral("V\r"), 100, 0), QStringLiteral("QLV A/V 730\r\n"))
+        << "the link is free once the file is written";
 }
 
 struct PausingProcedure {

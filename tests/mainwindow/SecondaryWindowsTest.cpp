@@ -27,14 +27,19 @@ TEST_F(SecondaryWindowsTest, eachButtonOpensItsWindowModallyOverTheMainWindow) {
         QString opened;
         QWidget *owner = nullptr;
         bool autosaved = false;
-        QTimer::singleShot(0, [&] {
+        // Opening may serve events before the window is up, while it writes the autosave.
+        QTimer untilOpen;
+        QObject::connect(&untilOpen, &QTimer::timeout, [&] {
             QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
+            if (!dialog)
+                return;
+            untilOpen.stop();
             opened = dialog->objectName();
             owner = dialog->parentWidget();
             autosaved = QFileInfo::exists(modFile::AutoSavePath());
             dialog->close();
         });
+        untilOpen.start(0);
         window().controlAs<QPushButton>(QLatin1String(c.button))->click();
         EXPECT_EQ(opened, QLatin1String(c.window)) << c.button;
         EXPECT_EQ(owner, &window()) << c.button;

@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 
 #include <atomic>
+#include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -107,4 +110,82 @@ TEST(Events, doEventsRunsPendingWork) {
     QTimer::singleShot(0, [&] { ran = true; });
     platform::DoEvents();
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// What a work run aside waits for from the window thread: long enough for any machine, and a window that
+// serves nothing fails the test instead of hanging it.
+bool waitOffTheWindowThread(const std::atomic<bool> &flag) {
+    const QDeadlineTimer limit(std::chrono::seconds(60));
+    while (!flag && !limit.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return flag;
+}
+
+} // namespace
+
+TEST(Events, runAsideServesTheWindowsEventsUntilItsWorkHasEnded) {
+    std::atomic<bool> timerFired = false;
+    bool waitingInTimer = false;
+    bool workSawTheTimer = false;
+    std::thread::id workThread;
+    QTimer::singleShot(0, [&] {
+        waitingInTimer = platform::WaitingAside();
+        timerFired = true;
+    });
+    platform::RunAside([&] {
+        workThread = std::this_thread::get_id();
+        workSawTheTimer = waitOffTheWindowThread(timerFired);
+    });
+    EXPECT_TRUE(workSawTheTimer) << "the window thread served its timer while the work ran";
+    EXPECT_TRUE(waitingInTimer);
+    EXPECT_FALSE(platform::WaitingAside());
+    EXPECT_NE(workThread, std::this_thread::get_id());
+}
+
+// Two saves of one file must end in the order they were asked for. A work asked for from an event served
+// while another one waits, and a third asked for while that one waits in turn, start each after the one
+// before has ended, though the wait of the last one asked for is the first to see the first work end.
+TEST(Events, runAsideRunsWorksAskedForDuringItsWaitAfterEachOtherInTheOrderAsked) {
+    std::mutex logged;
+    QStringList log;
+    const auto note = [&](const QString &what) {
+        const std::lock_guard lock(logged);
+        log << what;
+    };
+    std::atomic<bool> thirdAsked = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            thirdAsked = true;
+            platform::RunAside([&] { note(QStringLiteral("third")); });
+        });
+        platform::RunAside([&] { note(QStringLiteral("second")); });
+    });
+    platform::RunAside([&] {
+        note(QStringLiteral("first begins"));
+        (void)waitOffTheWindowThread(thirdAsked);
+        note(QStringLiteral("first ends"));
+    });
+    EXPECT_EQ(log, (QStringList{"first begins", "first ends", "second", "third"}));
+}
+
+TEST(Events, runAsideHandsTheWorksExceptionToItsCallerAndRunsTheNextWork) {
+    EXPECT_THROW(platform::RunAside([] { throw std::runtime_error("disk gone"); }), std::runtime_error);
+    bool ran = false;
+    platform::RunAside([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(platform::WaitingAside());
+}
+
+// A thread without the window's event loop has no window to serve: the work runs on it, in place.
+TEST(Events, runAsideOffTheWindowThreadRunsInPlace) {
+    std::thread::id caller;
+    std::thread::id workThread;
+    std::thread other([&] {
+        caller = std::this_thread::get_id();
+        platform::RunAside([&] { workThread = std::this_thread::get_id(); });
+    });
+    other.join();
+    EXPECT_EQ(workThread, caller);
 }
