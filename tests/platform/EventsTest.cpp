@@ -83,7 +83,9 @@ TEST(Events, sleepInsideAnEventHandlerOfASleep_bothKeepTheirLength) {
 
 TEST(Events, sleepUntilAPassedDeadlineReturnsWithoutProcessingEvents) {
     bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
+    // The timer must not outlive ran: it is still due when the case ends.
+    const QObject caseScope;
+    QTimer::singleShot(0, &caseScope, [&] { ran = true; });
     QElapsedTimer clock;
     clock.start();
     platform::SleepUntil(QDeadlineTimer(0));
