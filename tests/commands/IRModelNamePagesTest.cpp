@@ -3,6 +3,7 @@
 // or at the end of either page. Every line of every page holds a name of its own, so a name in a wrong
 // slot shows.
 #include "commands/IRModelNames.h"
+#include "harness/Sanitizer.h"
 #include "project/ProjectDefaults.h"
 #include "project/ProjectRecord.h"
 
@@ -188,6 +189,14 @@ const std::pair<int, int> basePairs[] = {{0x00, 0x00}, {0x01, 0x01}, {0x7F, 0x7F
 
 const std::pair<int, int> damageBasePairs[] = {{0x00, 0x00}, {0xFF, 0xFF}, {0xE0, 0x10}};
 
+// The sanitizer build reads a form some fifty times slower than the others; there every seventh size of
+// "PXA06" stands for the rest, so that a case ends within its time limit.
+#ifdef TOLVEX_ADDRESS_SANITIZER
+constexpr int firstSizeStep = 7;
+#else
+constexpr int firstSizeStep = 1;
+#endif
+
 bool sharedBase(const Form &form) {
     return form.first.base == form.second.base;
 }
@@ -210,7 +219,7 @@ TEST_F(ModelNamePages, wholeRepliesGiveTheCountedNamesOnEveryForm) {
         }
         // Every size of either page, each with a quarter of the other's sizes; fewer with the other bases.
         const int spacing = firstBase == 0 && secondBase == 0 ? 4 : 29;
-        for (int first = settingsLines + 1; first <= labels; ++first) {
+        for (int first = settingsLines + 1; first <= labels; first += firstSizeStep) {
             for (int second = first % spacing; second <= labels; second += spacing) {
                 const Form form{{first, firstBase}, {second, secondBase}};
                 const QString &firstReply = firstReplies[size_t(first)];
@@ -406,7 +415,7 @@ TEST_F(ModelNamePages, oneDamagedLineNeverPutsANameIntoAWrongSlot) {
         std::vector<int> secondSizes{0, 1, 2, 3};
         for (int size : spread(4, labels, 23))
             secondSizes.push_back(size);
-        for (int first : spread(settingsLines + 1, labels, 31))
+        for (int first : spread(settingsLines + 1, labels, 31 * firstSizeStep))
             for (int second : secondSizes)
                 forms.push_back({{first, firstBase}, {second, secondBase}});
         // Pages that hold exactly the 96 names between them.

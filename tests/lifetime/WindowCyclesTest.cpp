@@ -4,6 +4,7 @@
 #include "controls/SharedDrawingsStyle.h"
 #include "harness/Harness.h"
 #include "harness/PaletteRecorder.h"
+#include "harness/Sanitizer.h"
 #include "mainwindow/WizardFixture.h"
 
 #include <QAbstractButton>
@@ -14,15 +15,7 @@
 
 #include <algorithm>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TOLVEX_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOLVEX_LEAK_CHECKER 1
-#endif
-#endif
-
-#ifdef TOLVEX_LEAK_CHECKER
+#ifdef TOLVEX_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 
 // The cases look for leaks themselves, while the application still holds what it keeps to the end: at the
@@ -37,7 +30,7 @@ namespace {
 // True when the leak checker finds memory that nothing points to any more; it prints where each block was
 // allocated. Outside the sanitizer build, or with leak detection off, it finds nothing.
 bool leakCheckerFindsLeaks() {
-#ifdef TOLVEX_LEAK_CHECKER
+#ifdef TOLVEX_ADDRESS_SANITIZER
     return __lsan_do_recoverable_leak_check() != 0;
 #else
     return false;
