@@ -1,29 +1,22 @@
 // Prints how long the program takes from its start to the shown main window, on the offscreen platform
 // with a fresh settings folder, as the first start of a new installation sees it.
+#include "FirstStart.h"
 #include "mainwindow/frmWizard.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir scratch;
-    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
+    const bench::FirstStart start;
 
     QElapsedTimer timer;
     timer.start();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tolvex"));
     platform::ScriptedBoxes boxes;
-    platform::setBoxHandler(&boxes);
-    platform::setProgramFolder(scratch.path());
+    bench::setUpApplication(start, boxes);
     const double appReady = double(timer.nsecsElapsed()) / 1e6;
 
     frmWizard window;

@@ -8,6 +8,7 @@
 //   lan-search the LAN search window's ping search over a loopback range and its login probes
 // Arguments name the runs to measure (all four without); read-all always runs first, as the others need
 // its connection. The message boxes are answered with their first button (Yes, OK).
+#include "FirstStart.h"
 #include "RunFigures.h"
 
 #include "commands/IRDeviceRecord.h"
@@ -18,7 +19,6 @@
 #include "lan/frmSearchLAN.h"
 #include "link/modRS232.h"
 #include "mainwindow/frmWizard.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ScriptedBoxes.h"
 #include "platform/Settings.h"
 #include "qlv/Simulator.h"
@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -136,20 +135,14 @@ std::optional<RunFigures> pingSearch() {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir scratch;
-    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
+    const bench::FirstStart scratch;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tolvex"));
     QStringList wanted = QApplication::arguments().mid(1);
     if (wanted.isEmpty())
         wanted = {QStringLiteral("read-all"), QStringLiteral("transfer"), QStringLiteral("ir-read"),
                   QStringLiteral("lan-search")};
     platform::ScriptedBoxes boxes;
-    platform::setBoxHandler(&boxes);
-    platform::setProgramFolder(scratch.path());
+    bench::setUpApplication(scratch, boxes);
 
     const QString link = QDir(scratch.path()).filePath(QStringLiteral("qlv-com1"));
     qlvsim::Simulator controller({link, {}, {}, qlvsim::Fault::None, false, {}, {}});
@@ -165,11 +158,8 @@ int main(int argc, char **argv) {
                               scratch.filePath(QStringLiteral("absent-com%1").arg(port)));
 
     frmWizard window;
-    window.setScreenSizeSource([] { return QSize(1280, 1024); });
-    if (!window.Form_Load())
+    if (!bench::showMainWindow(window))
         return 1;
-    window.show();
-    QApplication::processEvents();
 
     readAll(controller, window).print("read-all");
     if (modRS232::ComHandle == -1) {

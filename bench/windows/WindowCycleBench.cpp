@@ -6,17 +6,13 @@
 // (all of them without).
 #include "WindowFlows.h"
 
-#include "controls/AccessibleNames.h"
-#include "controls/QuietScrollBars.h"
-#include "controls/SharedDrawingsStyle.h"
+#include "FirstStart.h"
 #include "mainwindow/frmWizard.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -63,28 +59,15 @@ void copyDataFiles(const QString &folder) {
 
 int main(int argc, char **argv) {
     const int cycles = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir scratch;
-    qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
-
+    const bench::FirstStart firstStart;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tolvex"));
-    controls::shareStyleDrawings(app);
-    controls::takeScrollBarMenusAway(app);
-    controls::nameControlsByTheirTips(app);
     platform::ScriptedBoxes boxes;
-    platform::setBoxHandler(&boxes);
-    copyDataFiles(scratch.path());
-    platform::setProgramFolder(scratch.path());
+    bench::setUpApplication(firstStart, boxes);
+    copyDataFiles(firstStart.path());
 
     frmWizard window;
-    window.setScreenSizeSource([] { return QSize(1280, 1024); });
-    if (!window.Form_Load())
+    if (!bench::showMainWindow(window))
         return 1;
-    window.show();
-    QApplication::processEvents();
 
     const Size start = sizeNow();
     std::printf("%d cycles each after %d settling ones, platform %s\n", cycles, settlingCycles,

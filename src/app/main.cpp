@@ -1,6 +1,4 @@
-#include "controls/AccessibleNames.h"
-#include "controls/QuietScrollBars.h"
-#include "controls/SharedDrawingsStyle.h"
+#include "controls/ProgramLook.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WidgetBoxes.h"
@@ -41,9 +39,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVEX_VERSION));
-    controls::shareStyleDrawings(app);
-    controls::takeScrollBarMenusAway(app);
-    controls::nameControlsByTheirTips(app);
+    controls::setUpProgramLook(app);
 
     platform::WidgetBoxes boxes;
     platform::setBoxHandler(&boxes);

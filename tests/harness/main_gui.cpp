@@ -1,6 +1,4 @@
-#include "controls/AccessibleNames.h"
-#include "controls/QuietScrollBars.h"
-#include "controls/SharedDrawingsStyle.h"
+#include "controls/ProgramLook.h"
 #include "harness/GlobalState.h"
 #include "harness/Harness.h"
 
@@ -15,9 +13,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     // As the program does at start-up.
-    controls::shareStyleDrawings(app);
-    controls::takeScrollBarMenusAway(app);
-    controls::nameControlsByTheirTips(app);
+    controls::setUpProgramLook(app);
     harness::install(harness::resetWindowState);
     return RUN_ALL_TESTS();
 }

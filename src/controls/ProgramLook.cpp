@@ -1,0 +1,17 @@
+#include "controls/ProgramLook.h"
+
+#include "controls/AccessibleNames.h"
+#include "controls/QuietScrollBars.h"
+#include "controls/SharedDrawingsStyle.h"
+
+#include <QApplication>
+
+namespace controls {
+
+void setUpProgramLook(QApplication &application) {
+    shareStyleDrawings(application);
+    takeScrollBarMenusAway(application);
+    nameControlsByTheirTips(application);
+}
+
+} // namespace controls
