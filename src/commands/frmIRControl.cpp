@@ -69,20 +69,22 @@ frmIRControl::frmIRControl(QWidget *owner)
     m_progressBar2 = std::make_unique<ProgressBar2Sink>(*ProgressBar2);
     modIRControl::SetProgressBar2(m_progressBar2.get());
 
-    connect(tlbQLVIRData, &TextListbox::AfterMenuShow, this, &frmIRControl::tlbQLVIRData_AfterMenuShow);
-    connect(tlbQLVIRData, &TextListbox::Button1Click, this, [this](int row) { sendTest(1, row); });
-    connect(tlbQLVIRData, &TextListbox::Button2Click, this, [this](int row) { sendTest(2, row); });
-    connect(tlbQLVIRData, &TextListbox::Button3Click, this, [this](int row) { sendTest(3, row); });
-    connect(tlbQLVIRData, &TextListbox::Button4Click, this, [this](int row) { sendTest(4, row); });
-    connect(tlbIRCFileData, &TextListbox::DblClick, this, &frmIRControl::tlbIRCFileData_DblClick);
+    runs::connect(tlbQLVIRData, &TextListbox::AfterMenuShow, this, &frmIRControl::tlbQLVIRData_AfterMenuShow);
+    runs::connect(tlbQLVIRData, &TextListbox::Button1Click, this, [this](int row) { sendTest(1, row); });
+    runs::connect(tlbQLVIRData, &TextListbox::Button2Click, this, [this](int row) { sendTest(2, row); });
+    runs::connect(tlbQLVIRData, &TextListbox::Button3Click, this, [this](int row) { sendTest(3, row); });
+    runs::connect(tlbQLVIRData, &TextListbox::Button4Click, this, [this](int row) { sendTest(4, row); });
+    runs::connect(tlbIRCFileData, &TextListbox::DblClick, this, &frmIRControl::tlbIRCFileData_DblClick);
     connect(chkFastTransfer, &QCheckBox::toggled, this, &frmIRControl::chkFastTransfer_Click);
     connect(tmrIRLearnAni, &QTimer::timeout, this, &frmIRControl::tmrIRLearnAni_Timer);
+    // What a run leaves at hand: its STOP, the information, and Quit, which stops the run and closes the
+    // window when it has ended.
+    connect(cmdInfo, &QPushButton::clicked, this, &frmIRControl::cmdInfo_Click);
+    connect(cmdIRCStop, &QPushButton::clicked, this, &frmIRControl::cmdIRCStop_Click);
+    connect(cmdQuit, &QPushButton::clicked, this, &frmIRControl::cmdQuit_Click);
     const std::pair<QPushButton *, void (frmIRControl::*)()> handlers[] = {
         {cmdEIBIRCmd, &frmIRControl::cmdEIBIRCmd_Click},
         {cmdZEBBusIRCmd, &frmIRControl::cmdZEBBusIRCmd_Click},
-        {cmdInfo, &frmIRControl::cmdInfo_Click},
-        {cmdIRCStop, &frmIRControl::cmdIRCStop_Click},
-        {cmdQuit, &frmIRControl::cmdQuit_Click},
         {cmdIRCLearn, &frmIRControl::cmdIRCLearn_Click},
         {cmdIRCLearnAll, &frmIRControl::cmdIRCLearnAll_Click},
         {cmdIRCLoadQLV, &frmIRControl::cmdIRCLoadQLV_Click},
@@ -95,7 +97,7 @@ frmIRControl::frmIRControl(QWidget *owner)
         {cmdIRCExport, &frmIRControl::cmdIRCExport_Click},
     };
     for (const auto &[control, handler] : handlers)
-        connect(control, &QPushButton::clicked, this, handler);
+        runs::connect(control, &QPushButton::clicked, this, handler);
     Form_Load();
 }
 
@@ -183,7 +185,7 @@ bool frmIRControl::portOpen() const {
 void frmIRControl::SetControlsEnabled(bool enabled) {
     for (QWidget *control : std::initializer_list<QWidget *>{
              tlbIRCFileData, tlbQLVIRData, cmdIRCLoad, cmdIRCAdded, cmdIRCAddedAll, cmdIRCExport,
-             cmdIRCRemove, cmdIRCRemoveAll, cmdEIBIRCmd, cmdZEBBusIRCmd, cmdQuit, chkFastTransfer})
+             cmdIRCRemove, cmdIRCRemoveAll, cmdEIBIRCmd, cmdZEBBusIRCmd, chkFastTransfer})
         control->setEnabled(enabled);
     const bool withPort = enabled && portOpen();
     for (QPushButton *control : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCSaveQLV, cmdIRCLoadQLV})
@@ -191,14 +193,20 @@ void frmIRControl::SetControlsEnabled(bool enabled) {
 }
 
 bool frmIRControl::beginRun() {
+    m_gate.emplace(*this);
+    if (!m_gate->acquired()) {
+        m_gate.reset();
+        return false;
+    }
     m_link.emplace();
     if (!m_link->acquired()) {
         m_link.reset();
+        m_gate.reset();
         return false;
     }
     m_running = true;
-    // A run holds its controls: the slot lists and the buttons that change them, open a file or a bus table,
-    // start a run or quit are off, STOP on; endRun gives the port's buttons back only while a port is open.
+    // A run holds its controls: the slot lists and the buttons that change them, open a file or a bus table
+    // or start a run are off, STOP on; endRun gives the port's buttons back only while a port is open.
     SetControlsEnabled(false);
     cmdIRCStop->setEnabled(true);
     modRS232::CommAbort = false;
@@ -210,6 +218,7 @@ void frmIRControl::endRun() {
     cmdIRCStop->setEnabled(false);
     m_running = false;
     m_link.reset();
+    m_gate.reset();
     if (m_closeAfterRun)
         QTimer::singleShot(0, this, &frmIRControl::reject);
 }

@@ -3,6 +3,7 @@
 #include "commands/IRLearning.h"
 #include "commands/IRModelNames.h"
 #include "commands/IRSlotTransfer.h"
+#include "controls/RunGate.h"
 #include "link/modRS232.h"
 
 #include <QDialog>
@@ -89,8 +90,8 @@ private:
     void addSlotRow(int slot);
     void showLearnMode(int row, int learnMode);
 
-    // The busy state of a run: the link held, controls off, STOP on, CommAbort cleared; and back. False
-    // (and nothing changed) when another exchange holds the link.
+    // The busy state of a run: the run going, the link held, controls off, STOP on, CommAbort cleared; and
+    // back. False (and nothing changed) when another run goes or another exchange holds the link.
     [[nodiscard]] bool beginRun();
     void endRun();
     [[nodiscard]] bool portOpen() const;
@@ -155,7 +156,9 @@ private:
 
     bool m_animationToggle = false;
     bool m_running = false;
-    // Held from the start of a run to its end, the pauses and event points between slots included.
+    // Held from the start of a run to its end, the pauses and event points between slots included: the
+    // run as the one operation going, and the link.
+    std::optional<runs::Run> m_gate;
     std::optional<modRS232::LinkBusyGuard> m_link;
     // The close box was used during a run: the run was stopped and the window closes when it has ended.
     bool m_closeAfterRun = false;

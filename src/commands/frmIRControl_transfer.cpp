@@ -230,7 +230,10 @@ void frmIRControl::cmdIRCRemoveAll_Click() {
     }
     if (message(msg::AskEraseControllerIR, vbYesNo | vbQuestion) != vbYes)
         return;
+    if (!beginRun())
+        return;
     const std::vector<int> kept = modIRControl::EraseIRMemory();
+    endRun();
     if (!kept.empty())
         MsgBox(modLanguage::LanguageText[msg::SlotsNotErased].arg(slotNumbers(kept)),
                vbExclamation | vbMsgBoxSetForeground);

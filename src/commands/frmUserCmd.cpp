@@ -3,6 +3,7 @@
 #include "commands/PictureToggle.h"
 #include "commands/UserCmdLists.h"
 #include "controls/EntryBox.h"
+#include "controls/RunGate.h"
 #include "controls/ScopedFlag.h"
 #include "controls/WindowHandlers.h"
 #include "link/HexText.h"
@@ -48,9 +49,10 @@ frmUserCmd::frmUserCmd(QWidget *owner)
     buildControls();
     for (int r = 0; r < RowCount; ++r)
         connectRow(r);
+    // Turning the pages and closing stay at hand during the transfer; a close waits for its end.
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmUserCmd::VScroll1_Change);
     connect(Command1, &QPushButton::clicked, this, &frmUserCmd::Command1_Click);
-    connect(cmdRefreshQLVUsercmd, &QPushButton::clicked, this, &frmUserCmd::cmdRefreshQLVUsercmd_Click);
+    runs::connect(cmdRefreshQLVUsercmd, &QPushButton::clicked, this, &frmUserCmd::cmdRefreshQLVUsercmd_Click);
     Form_Load();
     VScroll1_Change();
 }
@@ -69,41 +71,41 @@ void frmUserCmd::connectRow(int r) {
     const auto onIndexChange = [this, r](void (frmUserCmd::*handler)(int)) {
         return [this, r, handler](int) { (this->*handler)(r); };
     };
-    connect(row.choices[WaitChoice], &QComboBox::currentIndexChanged, this,
-            onIndexChange(&frmUserCmd::cboWaitNextUsrCmd_Click));
-    connect(row.choices[NextChoice], &QComboBox::currentIndexChanged, this,
-            onIndexChange(&frmUserCmd::cboNextUsrCmd_Click));
-    connect(row.choices[NextWaitChoice], &QComboBox::currentIndexChanged, this,
-            onIndexChange(&frmUserCmd::cboNextUsrCmdWait_Click));
+    runs::connect(row.choices[WaitChoice], &QComboBox::currentIndexChanged, this,
+                  onIndexChange(&frmUserCmd::cboWaitNextUsrCmd_Click));
+    runs::connect(row.choices[NextChoice], &QComboBox::currentIndexChanged, this,
+                  onIndexChange(&frmUserCmd::cboNextUsrCmd_Click));
+    runs::connect(row.choices[NextWaitChoice], &QComboBox::currentIndexChanged, this,
+                  onIndexChange(&frmUserCmd::cboNextUsrCmdWait_Click));
     for (Choice choice : {WaitChoice, NextChoice, NextWaitChoice})
-        connect(row.choices[choice], &QComboBox::activated, this,
-                [this, r, choice] { choicePicked(r, choice); });
+        runs::connect(row.choices[choice], &QComboBox::activated, this,
+                      [this, r, choice] { choicePicked(r, choice); });
     // A toggle reacts to every change of its state, by the user or by code, as its click handler did.
     for (PictureToggle *toggle : {row.chkOutRS232, row.chkOutLAN, row.chkOutExt})
-        connect(toggle, &QCheckBox::toggled, this, [this, r] { chkOut_Click(r); });
+        runs::connect(toggle, &QCheckBox::toggled, this, [this, r] { chkOut_Click(r); });
 
     // An edit without a key (a paste from the box's menu, an input method) is taken over at once, as the
     // key release takes over a typed one. Taking it over only when the box is left would switch RS232 under
     // the very click that leaves the box for that switch.
     row.txtInfo->setKeyFilter([this, r](int keyAscii) { return txtInfo_KeyPress(r, keyAscii); });
-    connect(row.txtInfo, &EntryBox::keyReleased, this, [this, r] { txtInfo_KeyUp(r); });
-    connect(row.txtInfo, &EntryBox::editedWithoutKey, this, [this, r] { txtInfo_KeyUp(r); });
-    connect(row.txtInfo, &EntryBox::focusLost, this, [this, r] { txtInfo_LostFocus(r); });
+    runs::connect(row.txtInfo, &EntryBox::keyReleased, this, [this, r] { txtInfo_KeyUp(r); });
+    runs::connect(row.txtInfo, &EntryBox::editedWithoutKey, this, [this, r] { txtInfo_KeyUp(r); });
+    runs::connect(row.txtInfo, &EntryBox::focusLost, this, [this, r] { txtInfo_LostFocus(r); });
 
     row.txtUserASC->setKeyFilter([this, r](int keyAscii) { return txtUserASC_KeyPress(r, keyAscii); });
-    connect(row.txtUserASC, &QLineEdit::textEdited, this, [this, r] { m_rows[r].asciiEdited = true; });
-    connect(row.txtUserASC, &EntryBox::keyReleased, this,
-            [this, r](int keyCode) { txtUserASC_KeyUp(r, keyCode); });
-    connect(row.txtUserASC, &EntryBox::editedWithoutKey, this, [this, r] { txtUserASC_KeyUp(r, 0); });
+    runs::connect(row.txtUserASC, &QLineEdit::textEdited, this, [this, r] { m_rows[r].asciiEdited = true; });
+    runs::connect(row.txtUserASC, &EntryBox::keyReleased, this,
+                  [this, r](int keyCode) { txtUserASC_KeyUp(r, keyCode); });
+    runs::connect(row.txtUserASC, &EntryBox::editedWithoutKey, this, [this, r] { txtUserASC_KeyUp(r, 0); });
 
     row.txtUserHEX->setKeyFilter([this, r](int keyAscii) { return txtUserHEX_KeyPress(r, keyAscii); });
-    connect(row.txtUserHEX, &QLineEdit::textChanged, this, [this, r] { txtUserHEX_Change(r); });
-    connect(row.txtUserHEX, &EntryBox::keyReleased, this,
-            [this, r](int keyCode) { txtUserHEX_KeyUp(r, keyCode); });
-    connect(row.txtUserHEX, &EntryBox::focusLost, this, [this, r] { txtUserHEX_LostFocus(r); });
-    connect(row.txtUserHEX, &EntryBox::doubleClicked, this, [this, r] { txtUserHEX_DblClick(r); });
+    runs::connect(row.txtUserHEX, &QLineEdit::textChanged, this, [this, r] { txtUserHEX_Change(r); });
+    runs::connect(row.txtUserHEX, &EntryBox::keyReleased, this,
+                  [this, r](int keyCode) { txtUserHEX_KeyUp(r, keyCode); });
+    runs::connect(row.txtUserHEX, &EntryBox::focusLost, this, [this, r] { txtUserHEX_LostFocus(r); });
+    runs::connect(row.txtUserHEX, &EntryBox::doubleClicked, this, [this, r] { txtUserHEX_DblClick(r); });
 
-    connect(row.cmdAscHex, &QPushButton::clicked, this, [this, r] { cmdAscHex_Click(r); });
+    runs::connect(row.cmdAscHex, &QPushButton::clicked, this, [this, r] { cmdAscHex_Click(r); });
 }
 
 void frmUserCmd::Form_Load() {

@@ -5,6 +5,7 @@
 #include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
+#include "controls/RunGate.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -36,20 +37,28 @@ QString unconfirmedLines(const usercmd::Unconfirmed &unconfirmed) {
 void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     if (m_transferRunning)
         return;
-    m_transferRunning = true;
-    const bool transferEnabled = cmdRefreshQLVUsercmd->isEnabled();
-    cmdRefreshQLVUsercmd->setEnabled(false);
-    Command1->setEnabled(false);
-    // The rows wait, the pages can still be turned: an edit would reach the controller or not depending
-    // on where the transfer stands, and the code table's dialog would hold the transfer still. Each
-    // control of a row keeps its own state for the release.
-    picEditList->setEnabled(false);
-    ProgressBarSink progress(*PBRefreshQLVUsercmd);
-    const usercmd::Unconfirmed unconfirmed = usercmd::TransferUserCommands(progress);
-    picEditList->setEnabled(true);
-    cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
-    Command1->setEnabled(true);
-    m_transferRunning = false;
+    usercmd::Unconfirmed unconfirmed;
+    {
+        const runs::Run gate(*this);
+        if (!gate.acquired())
+            return;
+        m_transferRunning = true;
+        const bool transferEnabled = cmdRefreshQLVUsercmd->isEnabled();
+        cmdRefreshQLVUsercmd->setEnabled(false);
+        // The rows wait, the pages can still be turned and the window closed (it closes at the end): an
+        // edit would reach the controller or not depending on where the transfer stands, and the code
+        // table's dialog would hold the transfer still. Each control of a row keeps its own state for the
+        // release.
+        picEditList->setEnabled(false);
+        ProgressBarSink progress(*PBRefreshQLVUsercmd);
+        unconfirmed = usercmd::TransferUserCommands(progress);
+        picEditList->setEnabled(true);
+        cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
+        m_transferRunning = false;
+    }
+    // The rows show the record again: a box that took text meanwhile from outside (an accessibility tool
+    // can set the text of a disabled box) changed nothing in it.
+    FillUsrCmdPage();
     // Count what failed: the lines go out whatever the answers; the user learns at the end how many the
     // controller did not confirm, and which commands and tables they belong to.
     if (unconfirmed.lines > 0 && !modRS232::PortGone)

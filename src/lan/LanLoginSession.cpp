@@ -86,6 +86,7 @@ void LanLoginSession::ConnectLanModule(const QString &address, const QString &po
     m_DataSocket->setRemoteHost(address);
     m_DataSocket->setRemotePort(portNumber(portText));
     m_DataSocket->setConnectTimeout(m_limits.connectMs);
+    m_view.loginStarted();
     m_DataSocket->Connect();
 }
 

@@ -94,12 +94,17 @@ int frmLAN::showModal(QWidget *owner) {
 
 void frmLAN::connectHandlers() {
     connect(RegisterTab1, &RegisterTab::TabClick, this, &frmLAN::RegisterTab1_TabClick);
-    for (int i = 0; i < int(cmdVelk10.size()); ++i)
-        connect(cmdVelk10[i], &QPushButton::clicked, this, [this, i] { cmdVelk10_Click(i); });
-    connect(cmdStdValue, &QPushButton::clicked, this, &frmLAN::cmdStdValue_Click);
-    connect(cmdStdValue2, &QPushButton::clicked, this, &frmLAN::cmdStdValue2_Click);
-    connect(cmdQLVLANFactory, &QPushButton::clicked, this, &frmLAN::cmdQLVLANFactory_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmLAN::Command1_Click);
+    for (int i = 0; i < CloseButton; ++i)
+        runs::connect(cmdVelk10[i], &QPushButton::clicked, this, [this, i] { cmdVelk10_Click(i); });
+    // Close ends the session; during the login it is the login's stop.
+    connect(cmdVelk10[CloseButton], &QPushButton::clicked, this, [this] {
+        if (m_loginRun || runs::admits(*cmdVelk10[CloseButton]))
+            cmdVelk10_Click(CloseButton);
+    });
+    runs::connect(cmdStdValue, &QPushButton::clicked, this, &frmLAN::cmdStdValue_Click);
+    runs::connect(cmdStdValue2, &QPushButton::clicked, this, &frmLAN::cmdStdValue2_Click);
+    runs::connect(cmdQLVLANFactory, &QPushButton::clicked, this, &frmLAN::cmdQLVLANFactory_Click);
+    runs::connect(Command1, &QPushButton::clicked, this, &frmLAN::Command1_Click);
     connect(chkFactoryPassword, &QCheckBox::clicked, this, &frmLAN::chkFactoryPassword_Click);
     connect(chkPassword, &QCheckBox::clicked, this, &frmLAN::chkPassword_Click);
     connect(chkPPPOEPassword, &QCheckBox::clicked, this, &frmLAN::chkPPPOEPassword_Click);
@@ -227,15 +232,20 @@ void frmLAN::reject() {
 }
 
 void frmLAN::runHeld(const std::function<void()> &run) {
-    m_running = true;
-    for (QWidget *control : std::initializer_list<QWidget *>{cmdVelk10[0], cmdVelk10[1], cmdVelk10[2],
-                                                             cmdVelk10[3], cmdVelk10[4], Command1,
-                                                             cmdQLVLANFactory, cmdStdValue, cmdStdValue2})
-        m_held.hold(*control);
-    run();
-    m_writeBackStoppable = false;
-    m_held.releaseAll();
-    m_running = false;
+    {
+        const runs::Run gate(*this);
+        if (!gate.acquired())
+            return;
+        m_running = true;
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 cmdVelk10[0], cmdVelk10[1], cmdVelk10[2], cmdVelk10[3], cmdVelk10[CloseButton], Command1,
+                 cmdQLVLANFactory, cmdStdValue, cmdStdValue2})
+            m_held.hold(*control);
+        run();
+        m_writeBackStoppable = false;
+        m_held.releaseAll();
+        m_running = false;
+    }
     if (std::exchange(m_closeAfterRun, false))
         close();
 }

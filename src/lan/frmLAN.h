@@ -1,12 +1,14 @@
 #pragma once
 
 #include "controls/HeldControls.h"
+#include "controls/RunGate.h"
 #include "lan/LanLoginSession.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class EntryBox;
 class QCheckBox;
@@ -67,6 +69,7 @@ private:
     [[nodiscard]] QString loginPassword() const override;
     void showStatus(const QString &text, bool isError) override;
     void showBusy(bool busy) override;
+    void loginStarted() override;
     void showLoggedOut() override;
     void showConnected() override;
     void showListing(const LanModuleConfigRecord &config) override;
@@ -125,6 +128,8 @@ private:
     QLabel *lblTCPIPBusy = nullptr;
     QLabel *lblTCPIP = nullptr;
     std::array<QPushButton *, 5> cmdVelk10{};
+    // The session button that ends the session.
+    static constexpr int CloseButton = 4;
     QLabel *lblIPaddress = nullptr;
     QLabel *lblSerialnumber = nullptr;
     QLabel *lblFirmwareRev = nullptr;
@@ -165,6 +170,9 @@ private:
     bool m_unloaded = false;
     bool m_fitted = false;
     HeldControls m_held;
+    // The login goes on in the socket's events, from the connect until the listing is shown or the
+    // session ends: the one operation going meanwhile.
+    std::optional<runs::Run> m_loginRun;
     bool m_running = false;
     bool m_closeAfterRun = false;
     // Until "save" goes out a close ends the write-back at once: the module keeps none of what it got.

@@ -40,13 +40,16 @@ void frmLAN::fillFactoryTab() {
         return;
     }
     cmdQLVLANFactory->setEnabled(true);
-    const bool read = modChannel::GetLANFactorySettings();
+    // The read is the window's first run: the window behind waits for it.
+    const runs::Run gate(*this);
+    const bool read = gate.acquired() && modChannel::GetLANFactorySettings();
     // A failed read shows the project's values as a read of the same values would; they become worth
-    // storing at closing only when the installer changes them.
+    // storing at closing only when the installer changes them. A read that could not start because another
+    // run goes was not the controller's failure: the gate has said why.
     showFactoryRecord();
     if (read)
         m_factoryKnown = Known::Values;
-    else
+    else if (gate.acquired())
         warnFailure(msg::LanFactoryNotRead);
 }
 

@@ -106,7 +106,12 @@ void frmLAN::showBusy(bool busy) {
     lblTCPIPBusy->repaint();
 }
 
+void frmLAN::loginStarted() {
+    m_loginRun.emplace(*this, runs::Run::Course::InEvents);
+}
+
 void frmLAN::showLoggedOut() {
+    m_loginRun.reset();
     m_held.setEnabled(*cmdVelk10[0], true);
     for (int i = 1; i < int(cmdVelk10.size()); ++i)
         m_held.setEnabled(*cmdVelk10[i], false);
@@ -127,6 +132,7 @@ void frmLAN::showListing(const LanModuleConfigRecord &) {
     FillData();
     m_configKnown = Known::Values;
     m_held.setEnabled(*cmdVelk10[1], true);
+    m_loginRun.reset();
 }
 
 void frmLAN::FillData() {
@@ -190,10 +196,10 @@ void frmLAN::cmdVelk10_Click(int index) {
         });
         return;
     case 2:
-        (void)m_session.SendCommand(QStringLiteral("factorydefault"), true);
+        runHeld([this] { (void)m_session.SendCommand(QStringLiteral("factorydefault"), true); });
         break;
     case 3:
-        (void)m_session.SendCommand(QStringLiteral("reboot"), true);
+        runHeld([this] { (void)m_session.SendCommand(QStringLiteral("reboot"), true); });
         break;
     case 4:
         (void)m_session.SendCommand(QStringLiteral("exit"), true);

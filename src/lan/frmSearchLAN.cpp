@@ -91,11 +91,11 @@ void frmSearchLAN::connectControls() {
         box->installEventFilter(this);
     }
     connect(chkFindAllVelk, &QCheckBox::toggled, this, &frmSearchLAN::chkFindAllVelk_Click);
-    connect(cmdDHCPServer, &QPushButton::clicked, this, &frmSearchLAN::cmdDHCPServer_Click);
+    runs::connect(cmdDHCPServer, &QPushButton::clicked, this, &frmSearchLAN::cmdDHCPServer_Click);
     connect(cmdStop, &QPushButton::clicked, this, &frmSearchLAN::cmdStop_Click);
     connect(listIPAdr, &QListWidget::itemDoubleClicked, this, &frmSearchLAN::listIPAdr_DblClick);
-    connect(cmdSearchPing, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchPing_Click);
-    connect(cmdSearchMAC, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchMAC_Click);
+    runs::connect(cmdSearchPing, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchPing_Click);
+    runs::connect(cmdSearchMAC, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchMAC_Click);
 }
 
 bool frmSearchLAN::eventFilter(QObject *watched, QEvent *event) {

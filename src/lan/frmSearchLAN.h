@@ -1,11 +1,14 @@
 #pragma once
 
+#include "controls/RunGate.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EntryBox;
 class OctetBar;
@@ -120,6 +123,8 @@ private:
     // What the probed host sent so far: its login prompt may come in pieces.
     QString m_probeReceived;
     bool m_running = false;
+    // The search as the one operation going, from its start to its end.
+    std::optional<runs::Run> m_gate;
     bool m_closeRequested = false;
     int m_closeResult = Rejected;
     bool m_unloaded = false;

@@ -39,6 +39,11 @@ void probePause() {
 bool frmSearchLAN::beginRun() {
     if (!CheckIPRange())
         return false;
+    m_gate.emplace(*this);
+    if (!m_gate->acquired()) {
+        m_gate.reset();
+        return false;
+    }
     StopSearch = false;
     m_running = true;
     cmdStop->setEnabled(true);
@@ -61,6 +66,7 @@ void frmSearchLAN::endRun() {
     cmdSearchPing->setEnabled(true);
     EnableRangeInput(true);
     m_running = false;
+    m_gate.reset();
     if (m_closeRequested)
         done(m_closeResult);
 }

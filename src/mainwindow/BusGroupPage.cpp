@@ -7,6 +7,7 @@
 
 #include "commands/frmUserCmd.h"
 #include "controls/ProgressBar.h"
+#include "controls/RunGate.h"
 #include "link/KnxCommands.h"
 #include "link/ReadAll.h"
 #include "link/modRS232.h"
@@ -78,21 +79,22 @@ BusGroupPage::BusGroupPage(PageHost &host, QWidget *parent)
         {m_controls.VSAdrMemberPhy, &BusGroupPage::VSAdrMemberPhy_Change},
     };
     for (const auto &bar : bars)
-        connect(bar.bar, &QScrollBar::valueChanged, this, bar.handler);
+        runs::connect(bar.bar, &QScrollBar::valueChanged, this, bar.handler);
 
     QListWidget *groups = m_controls.listQLVFuncGroupActiv;
-    connect(groups, &QListWidget::currentRowChanged, this, &BusGroupPage::listQLVFuncGroupActiv_Click);
-    connect(groups, &QListWidget::itemChanged, this, &BusGroupPage::listQLVFuncGroupActiv_Click);
+    runs::connect(groups, &QListWidget::currentRowChanged, this, &BusGroupPage::listQLVFuncGroupActiv_Click);
+    runs::connect(groups, &QListWidget::itemChanged, this, &BusGroupPage::listQLVFuncGroupActiv_Click);
     for (int index = 0; index < BusGroupPageControls::SelectButtons; ++index)
-        connect(m_controls.cmdQLVFuncGroupActivSelect[index], &QPushButton::clicked, this,
-                [this, index] { cmdQLVFuncGroupActivSelect_Click(index); });
+        runs::connect(m_controls.cmdQLVFuncGroupActivSelect[index], &QPushButton::clicked, this,
+                      [this, index] { cmdQLVFuncGroupActivSelect_Click(index); });
     for (int slot = 0; slot < ValueSlots; ++slot) {
-        connect(m_controls.cmbNewValue[slot], &QComboBox::currentIndexChanged, this,
-                [this, slot] { cmbNewValue_Click(slot); });
+        runs::connect(m_controls.cmbNewValue[slot], &QComboBox::currentIndexChanged, this,
+                      [this, slot] { cmbNewValue_Click(slot); });
     }
-    connect(m_controls.cmdQLVRefreshFuncGrp, &QPushButton::clicked, this,
-            &BusGroupPage::cmdQLVRefreshFuncGrp_Click);
-    connect(m_controls.cmdUserCmdEdit, &QPushButton::clicked, this, &BusGroupPage::cmdUserCmdEdit_Click);
+    runs::connect(m_controls.cmdQLVRefreshFuncGrp, &QPushButton::clicked, this,
+                  &BusGroupPage::cmdQLVRefreshFuncGrp_Click);
+    runs::connect(m_controls.cmdUserCmdEdit, &QPushButton::clicked, this,
+                  &BusGroupPage::cmdUserCmdEdit_Click);
 }
 
 void BusGroupPage::fillChoices() {

@@ -6,6 +6,7 @@
 #include "mainwindow/WizardControls.h"
 
 #include "controls/ProgressBar.h"
+#include "controls/RunGate.h"
 #include "link/KnxCommands.h"
 #include "link/ReadAll.h"
 #include "link/modRS232.h"
@@ -73,17 +74,17 @@ BusObjectPage::BusObjectPage(PageHost &host, QWidget *parent)
     connect(m_controls.cmbQLVFunc, &QComboBox::currentIndexChanged, this, &BusObjectPage::cmbQLVFunc_Click);
     QListWidget *objects = m_controls.listQLVFunc;
     connect(objects, &QListWidget::currentRowChanged, this, &BusObjectPage::listQLVFunc_Click);
-    connect(objects, &QListWidget::itemDoubleClicked, this, &BusObjectPage::listQLVFunc_DblClick);
-    connect(m_controls.cmdAddList, &QPushButton::clicked, this, &BusObjectPage::cmdAddList_Click);
-    connect(m_controls.cmdRemoveList, &QPushButton::clicked, this, &BusObjectPage::cmdRemoveList_Click);
+    runs::connect(objects, &QListWidget::itemDoubleClicked, this, &BusObjectPage::listQLVFunc_DblClick);
+    runs::connect(m_controls.cmdAddList, &QPushButton::clicked, this, &BusObjectPage::cmdAddList_Click);
+    runs::connect(m_controls.cmdRemoveList, &QPushButton::clicked, this, &BusObjectPage::cmdRemoveList_Click);
     connect(m_controls.listQLVModified, &QListWidget::currentRowChanged, this,
             &BusObjectPage::listQLVModified_Click);
     for (int slot = 0; slot < ValueSlots; ++slot) {
-        connect(m_controls.cmbOptionValue[slot], &QComboBox::currentIndexChanged, this,
-                [this, slot] { cmbOptionValue_Click(slot); });
+        runs::connect(m_controls.cmbOptionValue[slot], &QComboBox::currentIndexChanged, this,
+                      [this, slot] { cmbOptionValue_Click(slot); });
     }
-    connect(m_controls.cmdRefreshFuncValue, &QPushButton::clicked, this,
-            &BusObjectPage::cmdRefreshFuncValue_Click);
+    runs::connect(m_controls.cmdRefreshFuncValue, &QPushButton::clicked, this,
+                  &BusObjectPage::cmdRefreshFuncValue_Click);
 }
 
 void BusObjectPage::fillChoices() {

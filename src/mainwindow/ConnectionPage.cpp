@@ -7,6 +7,7 @@
 #include "commands/IRDeviceCommands.h"
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
+#include "controls/RunGate.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/SystemCommands.h"
@@ -47,20 +48,23 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
         void (ConnectionPage::*handler)();
     } buttons[] = {
         {m_controls.cmdSearchCom, &ConnectionPage::cmdSearchCom_Click},
-        {m_controls.cmdSearchStopCOM, &ConnectionPage::cmdSearchStopCOM_Click},
         {m_controls.cmdPortClose, &ConnectionPage::cmdPortClose_Click},
         {m_controls.cmdEditExpanded, &ConnectionPage::cmdEditExpanded_Click},
         {m_controls.cmdEditZEBBus, &ConnectionPage::cmdEditZEBBus_Click},
         {m_controls.cmdEditLAN, &ConnectionPage::cmdEditLAN_Click},
         {m_controls.cmdQLVRefreshAll, &ConnectionPage::cmdQLVRefreshAll_Click},
-        {m_controls.cmdQLVRefreshStop, &ConnectionPage::cmdQLVRefreshStop_Click},
         {m_controls.CmdFactory, &ConnectionPage::CmdFactory_Click},
         {m_controls.cmdReset, &ConnectionPage::cmdReset_Click},
     };
     for (const auto &entry : buttons)
-        connect(entry.button, &QPushButton::clicked, this, entry.handler);
+        runs::connect(entry.button, &QPushButton::clicked, this, entry.handler);
+    // The runs' Stop buttons act during them.
+    connect(m_controls.cmdSearchStopCOM, &QPushButton::clicked, this,
+            &ConnectionPage::cmdSearchStopCOM_Click);
+    connect(m_controls.cmdQLVRefreshStop, &QPushButton::clicked, this,
+            &ConnectionPage::cmdQLVRefreshStop_Click);
     // Code that selects an entry raises the handler as a click does.
-    connect(m_controls.Combo5, &QComboBox::currentIndexChanged, this, &ConnectionPage::Combo5_Click);
+    runs::connect(m_controls.Combo5, &QComboBox::currentIndexChanged, this, &ConnectionPage::Combo5_Click);
     // The service dialog is reached only by a double-click on "COM" in the bottom bar; its button stays out
     // of sight.
     m_controls.cmdService->hide();

@@ -3,6 +3,7 @@
 #include "mainwindow/BusOverview.h"
 
 #include "controls/CtlDlgSndModul.h"
+#include "controls/RunGate.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "project/FileHelpers.h"
@@ -40,8 +41,10 @@ void reportPrinterError(const QString &description) {
 
 OverviewPage::OverviewPage(PageHost &host, QWidget *parent)
     : WizardPage(host, 5, parent), m_controls(buildOverviewPage(*this)) {
-    connect(m_controls.cmdEIBListSave, &QPushButton::clicked, this, &OverviewPage::cmdEIBListSave_Click);
-    connect(m_controls.cmdPrintEIBList, &QPushButton::clicked, this, &OverviewPage::cmdPrintEIBList_Click);
+    runs::connect(m_controls.cmdEIBListSave, &QPushButton::clicked, this,
+                  &OverviewPage::cmdEIBListSave_Click);
+    runs::connect(m_controls.cmdPrintEIBList, &QPushButton::clicked, this,
+                  &OverviewPage::cmdPrintEIBList_Click);
 }
 
 QList<QWidget *> OverviewPage::heldDuringRun() {

@@ -6,6 +6,7 @@
 
 #include "controls/Fader.h"
 #include "controls/RegisterTab.h"
+#include "controls/RunGate.h"
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -67,12 +68,12 @@ RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
     onEvent(*tabs, QEvent::Show,
             [this](QEvent *) { QTimer::singleShot(0, this, &RoomZonePage::restoreZoneTabAfterLayout); });
     for (int index = 0; index < RoomZonePageControls::InputSelectButtons; ++index) {
-        connect(m_controls.cmdInputSelect[index], &QPushButton::clicked, this,
-                [this, index] { cmdInputSelect_Click(index); });
+        runs::connect(m_controls.cmdInputSelect[index], &QPushButton::clicked, this,
+                      [this, index] { cmdInputSelect_Click(index); });
     }
-    connect(m_controls.chkMuteVideo, &QCheckBox::toggled, this, &RoomZonePage::chkMuteVideo_Click);
-    connect(m_controls.chkMuteAudio, &QCheckBox::toggled, this, &RoomZonePage::chkMuteAudio_Click);
-    connect(m_controls.chkPriVideo, &QCheckBox::toggled, this, &RoomZonePage::chkPriVideo_Click);
+    runs::connect(m_controls.chkMuteVideo, &QCheckBox::toggled, this, &RoomZonePage::chkMuteVideo_Click);
+    runs::connect(m_controls.chkMuteAudio, &QCheckBox::toggled, this, &RoomZonePage::chkMuteAudio_Click);
+    runs::connect(m_controls.chkPriVideo, &QCheckBox::toggled, this, &RoomZonePage::chkPriVideo_Click);
     connect(m_controls.tmrPriVideo, &QTimer::timeout, this, &RoomZonePage::tmrPriVideo_Timer);
     QLineEdit *name = m_controls.txtRoomName;
     onEvent(*name, QEvent::KeyRelease, [this](QEvent *event) {
@@ -80,14 +81,14 @@ RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
         txtRoomName_KeyUp(key->key(), static_cast<int>(key->modifiers()));
     });
     // A name pasted or dropped with the mouse releases no key, but must not be lost either.
-    connect(name, &QLineEdit::textEdited, this, &RoomZonePage::storeRoomName);
+    runs::connect(name, &QLineEdit::textEdited, this, &RoomZonePage::storeRoomName);
     connectLevelControls();
     connectControllerOptions();
     for (int index = 0; index < RoomZonePageControls::Presets; ++index) {
-        connect(m_controls.cmdPresetSave[index], &QPushButton::clicked, this,
-                [this, index] { cmdPresetSave_Click(index); });
-        connect(m_controls.cmdPresetSet[index], &QPushButton::clicked, this,
-                [this, index] { cmdPresetSet_Click(index); });
+        runs::connect(m_controls.cmdPresetSave[index], &QPushButton::clicked, this,
+                      [this, index] { cmdPresetSave_Click(index); });
+        runs::connect(m_controls.cmdPresetSet[index], &QPushButton::clicked, this,
+                      [this, index] { cmdPresetSet_Click(index); });
     }
     // Until a tab is picked the page shows the input panel, as the strip's first tab.
     showZoneTabControls(0);
@@ -296,8 +297,9 @@ void RoomZonePage::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
 
 void RoomZonePage::tmrPriVideo_Timer() {
     // A run holds the link: a tick that comes while another exchange waits for its reply would take that
-    // exchange's reply.
-    if (modRS232::LinkBusy())
+    // exchange's reply. One operation at a time, at one gate: nor does the poll start while another
+    // window's run goes, on the link or not.
+    if (modRS232::LinkBusy() || runs::going())
         return;
     const int tab = currentZoneTab();
     if (!isRoomTab(tab) || roomOfTab(tab).VideoPriority != project::FlagTrue)

@@ -1,6 +1,7 @@
 #include "mainwindow/RoomZonePage.h"
 
 #include "controls/Fader.h"
+#include "controls/RunGate.h"
 #include "link/AudioCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -140,7 +141,7 @@ void RoomZonePage::connectLevelControls() {
     for (const Level &level : levels) {
         Fader *fader = controlsOf(m_controls, level).fader;
         const int id = level.id;
-        connect(fader, &Fader::ScrollingSlowEvent, this, [this, id] {
+        runs::connect(fader, &Fader::ScrollingSlowEvent, this, [this, id] {
             if (!SuppressEvents)
                 FaderText(id);
         });
@@ -162,23 +163,25 @@ void RoomZonePage::connectLevelControls() {
     };
     for (const auto &step : steps) {
         const int id = step.id;
-        connect(step.plus, &QPushButton::clicked, this, [this, id] { FaderPlus(id); });
-        connect(step.minus, &QPushButton::clicked, this, [this, id] { FaderMinus(id); });
+        runs::connect(step.plus, &QPushButton::clicked, this, [this, id] { FaderPlus(id); });
+        runs::connect(step.minus, &QPushButton::clicked, this, [this, id] { FaderMinus(id); });
     }
     for (int input = 0; input < project::InputCount; ++input) {
         const int id = FirstGainId + input;
-        connect(m_controls.cmdInputGainPlus[input], &QPushButton::clicked, this,
-                [this, id] { FaderPlus(id); });
-        connect(m_controls.cmdInputGainMinus[input], &QPushButton::clicked, this,
-                [this, id] { FaderMinus(id); });
+        runs::connect(m_controls.cmdInputGainPlus[input], &QPushButton::clicked, this,
+                      [this, id] { FaderPlus(id); });
+        runs::connect(m_controls.cmdInputGainMinus[input], &QPushButton::clicked, this,
+                      [this, id] { FaderMinus(id); });
     }
-    connect(m_controls.cmdSetZerodB, &QPushButton::clicked, this, &RoomZonePage::cmdSetZerodB_Click);
-    connect(m_controls.cmdInputZerodB, &QPushButton::clicked, this, &RoomZonePage::cmdInputZerodB_Click);
+    runs::connect(m_controls.cmdSetZerodB, &QPushButton::clicked, this, &RoomZonePage::cmdSetZerodB_Click);
+    runs::connect(m_controls.cmdInputZerodB, &QPushButton::clicked, this,
+                  &RoomZonePage::cmdInputZerodB_Click);
     for (int index = 0; index < RoomZonePageControls::VolumeScales; ++index) {
-        connect(m_controls.optVolCntl[index], &QRadioButton::toggled, this, [this, index](bool selected) {
-            if (selected)
-                optVolCntl_Click(index);
-        });
+        runs::connect(m_controls.optVolCntl[index], &QRadioButton::toggled, this,
+                      [this, index](bool selected) {
+                          if (selected)
+                              optVolCntl_Click(index);
+                      });
     }
 }
 
@@ -276,7 +279,8 @@ void RoomZonePage::sendDeferredLevels() {
     if (m_pendingLevels.isEmpty())
         return;
     modRS232::LinkBusyGuard guard;
-    if (!guard.acquired()) {
+    // One operation at a time, at one gate: nor does a level start an exchange inside another window's run.
+    if (!guard.acquired() || runs::going()) {
         QTimer::singleShot(RetryMs, this, &RoomZonePage::sendDeferredLevels);
         return;
     }

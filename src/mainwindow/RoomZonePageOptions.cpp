@@ -1,6 +1,7 @@
 #include "mainwindow/RoomPageMarks.h"
 #include "mainwindow/RoomZonePage.h"
 
+#include "controls/RunGate.h"
 #include "link/SystemCommands.h"
 #include "link/ZoneCommands.h"
 #include "project/ProjectRecord.h"
@@ -30,15 +31,15 @@ project::Flag &echoFlag(int box) {
 
 void RoomZonePage::connectControllerOptions() {
     for (int index = 0; index < MonitorButtons; ++index) {
-        connect(m_controls.cmdMonitorInput[index], &QPushButton::clicked, this,
-                [this, index] { cmdMonitorInput_Click(index); });
+        runs::connect(m_controls.cmdMonitorInput[index], &QPushButton::clicked, this,
+                      [this, index] { cmdMonitorInput_Click(index); });
     }
     // Only the user changes the echo boxes; showing the record must not write it back box by box.
     for (int index = 0; index < EchoBoxes; ++index) {
-        connect(m_controls.chkEcho[index], &QCheckBox::clicked, this,
-                [this, index] { chkEcho_Click(index); });
+        runs::connect(m_controls.chkEcho[index], &QCheckBox::clicked, this,
+                      [this, index] { chkEcho_Click(index); });
     }
-    connect(m_controls.chkFrontlight, &QCheckBox::toggled, this, &RoomZonePage::chkFrontlight_Click);
+    runs::connect(m_controls.chkFrontlight, &QCheckBox::toggled, this, &RoomZonePage::chkFrontlight_Click);
     ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
     showControllerOptions();
 }

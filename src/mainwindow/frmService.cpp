@@ -2,6 +2,7 @@
 
 #include "mainwindow/WizardControls.h"
 
+#include "controls/RunGate.h"
 #include "link/ServiceCommands.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -40,10 +41,10 @@ frmService::frmService()
     }
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_panels[0].refresh, &QPushButton::clicked, this, &frmService::Command1_Click);
-    connect(m_panels[1].refresh, &QPushButton::clicked, this, &frmService::Command2_Click);
-    connect(m_panels[2].refresh, &QPushButton::clicked, this, &frmService::Command3_Click);
-    connect(m_panels[3].refresh, &QPushButton::clicked, this, &frmService::Command4_Click);
+    runs::connect(m_panels[0].refresh, &QPushButton::clicked, this, &frmService::Command1_Click);
+    runs::connect(m_panels[1].refresh, &QPushButton::clicked, this, &frmService::Command2_Click);
+    runs::connect(m_panels[2].refresh, &QPushButton::clicked, this, &frmService::Command3_Click);
+    runs::connect(m_panels[3].refresh, &QPushButton::clicked, this, &frmService::Command4_Click);
     Form_Load();
 }
 
@@ -108,6 +109,9 @@ void frmService::Command4_Click() {
 // Only the panel's own button is locked while it waits; the window may be closed meanwhile, and then
 // the reply has nowhere to go.
 void frmService::run(int panel, const std::function<QString()> &work) {
+    const runs::Run gate(*this);
+    if (!gate.acquired())
+        return;
     m_panels[panel].refresh->setEnabled(false);
     m_panels[panel].wait->show();
     const QPointer<frmService> alive(this);

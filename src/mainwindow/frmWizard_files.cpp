@@ -6,6 +6,7 @@
 
 #include "commands/IRModelNames.h"
 #include "controls/CtlDlgSndModul.h"
+#include "controls/RunGate.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "project/FileHelpers.h"
@@ -67,17 +68,18 @@ private:
 } // namespace
 
 void frmWizard::connectFileAndWelcomeHandlers() {
-    connect(m_frame.cmdNew, &QPushButton::clicked, this, &frmWizard::cmdNew_Click);
+    runs::connect(m_frame.cmdNew, &QPushButton::clicked, this, &frmWizard::cmdNew_Click);
     for (int index = 0; index < int(m_frame.cmdLoadSave.size()); ++index) {
-        connect(m_frame.cmdLoadSave[index], &QPushButton::clicked, this,
-                [this, index] { cmdLoadSave_Click(index); });
+        runs::connect(m_frame.cmdLoadSave[index], &QPushButton::clicked, this,
+                      [this, index] { cmdLoadSave_Click(index); });
     }
-    connect(m_frame.cmdRecentFileList, &QPushButton::clicked, this, &frmWizard::cmdRecentFileList_Click);
+    runs::connect(m_frame.cmdRecentFileList, &QPushButton::clicked, this,
+                  &frmWizard::cmdRecentFileList_Click);
     for (int index = 0; index < int(m_frame.mnuRecentFileList.size()); ++index) {
-        connect(m_frame.mnuRecentFileList[index], &QAction::triggered, this,
-                [this, index] { mnuRecentFileList_Click(index); });
+        runs::connect(m_frame.mnuRecentFileList[index], &QAction::triggered, this,
+                      [this, index] { mnuRecentFileList_Click(index); });
     }
-    connect(m_frame.CmdFileInfo, &QPushButton::clicked, this, &frmWizard::CmdFileInfo_Click);
+    runs::connect(m_frame.CmdFileInfo, &QPushButton::clicked, this, &frmWizard::CmdFileInfo_Click);
     connect(m_frame.CmdHelp, &QPushButton::clicked, this, &frmWizard::CmdHelp_Click);
 
     const struct {

@@ -2,6 +2,7 @@
 
 #include "mainwindow/WizardPage.h"
 
+#include "controls/RunGate.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
 #include "link/modRS232.h"
@@ -23,6 +24,10 @@ bool frmWizard::runOnLink(const std::function<void()> &run) {
         return true;
     }
     {
+        // One operation at a time: no other window's run may go meanwhile.
+        const runs::Run gate(*this);
+        if (!gate.acquired())
+            return false;
         // A run holds the link: refused when the click came in while another exchange waits for its reply.
         const modRS232::LinkBusyGuard link;
         if (!link.acquired())

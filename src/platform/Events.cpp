@@ -4,16 +4,20 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -30,9 +34,103 @@ bool onEventThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
-// Serves what comes, user input excepted, and returns after it or when the dispatcher is woken.
+// User input as the window system hands it to a window (pointer, keys, wheel, touch, tablet, the pointer
+// entering and leaving), and the shortcuts that key presses trigger.
+bool isUserInput(const QObject *receiver, const QEvent *event) {
+    if (event->type() == QEvent::Shortcut)
+        return true;
+    if (!receiver->isWindowType() || !event->spontaneous())
+        return false;
+    return event->isInputEvent() || event->type() == QEvent::Leave;
+}
+
+// Holds user input back while a pause serves events, and delivers it later in the order it came. Quit
+// waits for a stop point, but a close is never lost: the event loop's own way to leave input out
+// (ExcludeUserInputEvents) is not used for this, since Qt's X11 platform counts the window manager's close
+// message as user input and keeps it with the input, out of reach of every pause, and even of the
+// window's own loop until the X server sends something new. Held here instead, at the window, input waits
+// while everything else, the close message included, is served as it comes.
+class InputHold final : public QObject {
+public:
+    // Each pause holds input for its length; each event point takes it.
+    void enter(bool holding) { m_modes.push_back(holding); }
+    void leave() {
+        m_modes.pop_back();
+        // Nothing may come that would deliver it: a turn of the event loop that no pause holds does.
+        if (m_modes.empty() && !m_held.empty())
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+    [[nodiscard]] int depth() const { return int(m_modes.size()); }
+
+    // Delivers the held input, oldest first, as it would have been delivered when it came; a pause that a
+    // delivered event starts holds the rest again.
+    void deliverHeld() {
+        while (!m_held.empty() && !holding()) {
+            Held next = std::move(m_held.front());
+            m_held.pop_front();
+            if (!next.receiver)
+                continue;
+            QEvent *const before = std::exchange(m_delivering, next.event.get());
+            // As the window system delivers it (spontaneous), not as code sends an event.
+            QCoreApplication::instance()->notify(next.receiver, next.event.get());
+            m_delivering = before;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override {
+        if (event == m_delivering || !isUserInput(receiver, event))
+            return false;
+        if (holding()) {
+            m_held.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+            return true;
+        }
+        // Input that waited comes before what comes now.
+        deliverHeld();
+        return false;
+    }
+    void customEvent(QEvent *) override { deliverHeld(); }
+
+private:
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+
+    [[nodiscard]] bool holding() const { return !m_modes.empty() && m_modes.back(); }
+
+    std::deque<Held> m_held;
+    std::vector<bool> m_modes;
+    QEvent *m_delivering = nullptr;
+};
+
+InputHold &inputHold() {
+    // Owned by the application, so that it ends with it and a new application gets a new one.
+    static QPointer<InputHold> hold;
+    if (!hold) {
+        hold = new InputHold;
+        hold->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(hold);
+    }
+    return *hold;
+}
+
+// A stretch of event serving in which user input is held back or taken.
+class Serving {
+public:
+    explicit Serving(bool holdingInput) : m_hold(inputHold()) { m_hold.enter(holdingInput); }
+    ~Serving() { m_hold.leave(); }
+    Serving(const Serving &) = delete;
+    Serving &operator=(const Serving &) = delete;
+
+private:
+    InputHold &m_hold;
+};
+
+// Serves what comes, user input held back, and returns after it or when the dispatcher is woken.
 void serveEventsWithoutInput() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    const Serving holding(true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // Works run aside keep the order they were asked in, whichever wait on the window thread returns first: each
@@ -67,10 +165,16 @@ int asideWaits = 0;
 void DoEvents() {
     if (!QCoreApplication::instance())
         return;
-    // The pauses leave user input with the window system's event source; a dispatcher that runs that
-    // source only when woken would otherwise keep the input until the window system sends something new.
+    // A dispatcher that serves the window system's source only when woken would otherwise leave what the
+    // window system sent meanwhile for a later turn.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->wakeUp();
+    if (!onEventThread()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    const Serving taking(false);
+    inputHold().deliverHeld();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -139,6 +243,12 @@ void RunAside(const std::function<void()> &work) {
 
 bool WaitingAside() {
     return asideWaits > 0;
+}
+
+int EventNesting() {
+    if (!onEventThread())
+        return 0;
+    return QThread::currentThread()->loopLevel() + inputHold().depth();
 }
 
 HeldRepaints::HeldRepaints(QObject &window) : m_window(&window) {

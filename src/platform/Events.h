@@ -10,11 +10,14 @@ class QDeadlineTimer;
 // The program runs on one thread; long exchanges keep the window alive through these calls.
 namespace platform {
 
-// Processes all pending events, user input included (Stop buttons work here).
+// Processes all pending events, user input included (Stop buttons work here): first the input that waits
+// held back from the pauses, in the order it came, then what is pending.
 void DoEvents();
 
 // A fixed pause that takes no user input but keeps the window painted: it waits in the event loop and
-// serves everything except user input as it comes (repaints, timers, sockets, the accessibility bus). The
+// serves everything except user input as it comes (repaints, timers, sockets, the accessibility bus, and
+// the window system's other messages, the close box's among them). User input that comes meanwhile is
+// held back and delivered, in its order, at the next DoEvents or once no pause is under way any more. The
 // total length is kept.
 void Sleep(int ms);
 // The same pause, up to a point in time: nothing when it has passed.
@@ -29,6 +32,11 @@ void RunAside(const std::function<void()> &work);
 // True while the window thread waits for a work run aside: what an event handler starts then runs in the
 // middle of the code that waits.
 [[nodiscard]] bool WaitingAside();
+
+// How deep the window thread is in serving events: the event loops running (a window's, a box's or a
+// menu's own) and, under them, the pauses, works aside and event points of this unit. Code that runs at
+// the depth where a run began is the run's own; what runs deeper was started by an event served meanwhile.
+[[nodiscard]] int EventNesting();
 
 // While one lives, the window's repaints wait: events are served as before (Stop, timers, the
 // accessibility bus, other windows' repaints), and what changed meanwhile is painted once, at the first turn

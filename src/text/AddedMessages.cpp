@@ -59,6 +59,7 @@ constexpr DefaultMessage Added[] = {
     {1055, u"Einstellungen geladen, aber nicht alle konnten zurückgelesen werden (%1); für diese zeigt die Seite die bisherigen Werte."},
     {1056, u"Der QLV hat nicht alle Reset-Befehle angenommen: %1"},
     {1057, u"Der QLV hat die Werkseinstellungen abgelehnt; er wird nicht neu gestartet."},
+    {1058, u"Ein anderer Vorgang läuft gerade. Bitte warten Sie, bis er beendet ist."},
     {1063, u"Die Tabelle der Ausgänge wurde vom QLV nicht bestätigt."},
     {1064, u"Die Tabelle der Wartezeiten wurde vom QLV nicht bestätigt."},
     {1065, u"Die Tabelle der Folgebefehle wurde vom QLV nicht bestätigt."},

@@ -231,6 +231,7 @@ inline constexpr int ModeFlagsLeftAlone = 1054;    // Die Modus-Flags des QLV bl
 inline constexpr int RecalledNotAllRead = 1055;    // Einstellungen geladen, aber nicht alle konnten zurückge…
 inline constexpr int ResetNotAccepted = 1056;      // Der QLV hat nicht alle Reset-Befehle angenommen: %1
 inline constexpr int FactoryRefused = 1057;        // Der QLV hat die Werkseinstellungen abgelehnt; er wird n…
+inline constexpr int AnotherRunGoing = 1058;       // Ein anderer Vorgang läuft gerade. Bitte warten Sie, bis…
 inline constexpr int OutputsNotConfirmed = 1063;   // Die Tabelle der Ausgänge wurde vom QLV nicht bestätigt.
 inline constexpr int WaitsNotConfirmed = 1064;     // Die Tabelle der Wartezeiten wurde vom QLV nicht bestä…
 inline constexpr int FollowUpsNotConfirmed = 1065; // Die Tabelle der Folgebefehle wurde vom QLV nicht best…
@@ -343,7 +344,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     UnconfirmedLines, IRSlotsNotWritten, MissingFolder, SaveAs, Open, AllFiles, WebPageTip, MailTip, AskStop,
     Error, Load, InvalidAddressPart, FirstPart, SecondPart, ThirdPart, FourthPartStart, FourthPartEnd,
     StartAboveEnd, AskClearOutputList, PrinterSystem, Print, IRFileKind, WriteBackClosed, Sent, NotSent, LanNothingSaved,
-    ModeFlagsLeftAlone, RecalledNotAllRead, ResetNotAccepted, FactoryRefused,
+    ModeFlagsLeftAlone, RecalledNotAllRead, ResetNotAccepted, FactoryRefused, AnotherRunGoing,
     OutputsNotConfirmed, WaitsNotConfirmed, FollowUpsNotConfirmed, NextWaitsNotConfirmed,
     UnreadableSlots, UnreadSlotsKept, UnreadModelNames, CodeTooLong, EntriesNotCopied, SlotsOfEntriesKept,
     StatedCountDiffers, SlotsNotExported, AffectedSlots, SlotsNotErased, DamagedEntries, ModelNameSplitUnknown,

@@ -428,10 +428,14 @@ TEST_F(LanWindowSession, saveRebootWaitsForAWholeListing) {
     ASSERT_TRUE(pumpUntil([&] { return !loggedOut(); }));
     EXPECT_FALSE(saveAvailable());
     EXPECT_TRUE(control<QPushButton>("cmdVelk10", 4)->isEnabled()) << "Close ends the session";
+    // A press that reaches Save/Reboot all the same while the login goes on is refused as any operation
+    // that would start during another: the login is not over until its listing is shown.
     window().cmdVelk10_Click(1);
     pumpFor(100);
     EXPECT_TRUE(module->requests().isEmpty()) << module->requests().join(" | ").constData();
-    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{
+                  QStringLiteral("Ein anderer Vorgang läuft gerade. Bitte warten Sie, bis er beendet ist.")});
 }
 
 TEST_F(LanWindowSession, addressModeTheListCannotShowSelectsNoneAndTheWriteBackLeavesIt) {

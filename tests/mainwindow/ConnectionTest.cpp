@@ -7,6 +7,7 @@
 #include "controls/ProgressBar.h"
 #include "controls/RegisterTab.h"
 #include "link/modRS232.h"
+#include "mainwindow/ConnectionPage.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 #include "platform/SystemError.h"
@@ -566,6 +567,8 @@ TEST_F(ConnectionTest, deviceVanishesBeforeAnExchange_theExchangeFailsAndTheLoss
     EXPECT_EQ(harness::boxes().shown().size(), 2) << "told once";
 }
 
+// The list is disabled for good (the baud rate changes through the search): its handler is reached only as
+// code calls it, never through the list.
 TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnceAnswered) {
     SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
@@ -573,8 +576,18 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnce
     auto *newBaud = control<QComboBox>(QStringLiteral("Combo5"));
     EXPECT_FALSE(newBaud->isEnabled());
     EXPECT_TRUE(controller.requests().isEmpty()) << "start-up selects 9600 without sending";
+    const auto pickNewBaud = [&](int index) {
+        newBaud->setCurrentIndex(index);
+        window().connectionPage().Combo5_Click();
+    };
 
+    // An entry selected in the disabled list all the same (an accessibility tool can) sends nothing and
+    // says nothing.
     newBaud->setCurrentIndex(1);
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
+    EXPECT_TRUE(controller.requests().isEmpty());
+
+    pickNewBaud(1);
 
     EXPECT_EQ(harness::boxes().texts(),
               QStringList{QStringLiteral(
@@ -587,7 +600,7 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnce
     harness::boxes().clear();
     controller.simulator()->setScriptedReply("PU3", {{0, "PU3\r\nOK\r\n"}});
     const qsizetype requestsBefore = controller.requests().size();
-    newBaud->setCurrentIndex(2);
+    pickNewBaud(2);
 
     EXPECT_EQ(controller.requests().mid(requestsBefore), QByteArrayList{"PU3"});
     EXPECT_EQ(shown("Combo2"), QStringLiteral("38400"));
@@ -596,12 +609,13 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnce
 
     // A refusal, and no reply at all, leave the rate as it was and say so.
     controller.simulator()->setScriptedReply("PU2", {{0, "PU2\r\nER\r\n"}});
-    newBaud->setCurrentIndex(1);
+    pickNewBaud(1);
     controller.simulator()->setScriptedReply("PU1", {});
-    newBaud->setCurrentIndex(0);
+    pickNewBaud(0);
 
     EXPECT_EQ(shown("Combo2"), QStringLiteral("38400"));
-    EXPECT_EQ(harness::boxes().texts(), QStringList(2, QStringLiteral("Baudrate konnte nicht umgestellt werden !")));
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList(2, QStringLiteral("Baudrate konnte nicht umgestellt werden !")));
 }
 
 TEST_F(ConnectionTest, quitWhileConnected_autosavesSendsTheModeFlagsBackAndMarksACleanExit) {
