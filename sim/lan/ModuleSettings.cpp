@@ -22,8 +22,10 @@ bool isDottedQuad(const QByteArray &text) {
     return true;
 }
 
+// Letters, digits and "_", and the characters of the upper half of the code page (its listing shows them
+// as they are, so a word set from them comes back whole).
 bool isLoginWord(const QByteArray &text) {
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_\\x{80}-\\x{FF}]{1,16}$"));
     return word.match(QString::fromLatin1(text)).hasMatch();
 }
 

@@ -138,7 +138,7 @@ bool ExportIRCFile(const QString &path) {
     }
     // No half-written file: an existing code file stays whole unless the new one is completely on disk.
     QString error;
-    if (!modFile::replaceFileContent(path, file, error)) {
+    if (!modFile::replaceFileContent(path, file, modFile::FileReaders::AsBefore, error)) {
         showError(error);
         return false;
     }

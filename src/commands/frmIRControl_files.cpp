@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -32,13 +33,18 @@ using platform::vbCrLf;
 QString askForFile(QWidget *owner, bool save) {
     const QString kind = modLanguage::LanguageText[msg::IRFileKind];
     const QString filter = kind + QStringLiteral(" (*.irc)") + QChar(0) + QStringLiteral("*.irc") + QChar(0);
-    return CtlDlgSndModul::ShowFileDialog(owner, save ? 1 : 0, kind, filter, QStringLiteral("*.irc"),
-                                          QString())
-        .trimmed();
+    const QString path =
+        CtlDlgSndModul::ShowFileDialog(owner, save ? 1 : 0, kind, filter, QStringLiteral("*.irc"), QString());
+    return trimBlanks(path).isEmpty() ? QString() : path;
 }
 
+// The file's texts are padded with blanks: only those go, every other character is the text's own.
 QString headerText(modIRControl::IrcField field) {
-    return IrcText(IrcHeader, field).trimmed();
+    return trimBlanks(IrcText(IrcHeader, field));
+}
+
+bool onlyBlanks(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == ' '; });
 }
 
 // An entry's code; nothing for a row that shows no imported entry and for a damaged entry.
@@ -111,8 +117,8 @@ void frmIRControl::cmdIRCLoad_Click() {
         const int row = tlbIRCFileData->ListCount();
         tlbIRCFileData->Additem(text[msg::IRFileEntry] + QLatin1Char(' ') + QString::number(entry), {}, {},
                                 {}, -1, false, false, false);
-        tlbIRCFileData->setText(row, ownExport ? entryName.left(13).trimmed() : makerAndModel);
-        tlbIRCFileData->setText2(row, ownExport ? entryName.mid(14, 16).trimmed() : entryName.trimmed());
+        tlbIRCFileData->setText(row, ownExport ? trimBlanks(entryName.left(13)) : makerAndModel);
+        tlbIRCFileData->setText2(row, trimBlanks(ownExport ? entryName.mid(14, 16) : entryName));
         tlbIRCFileData->setTextLocked(row, true);
         tlbIRCFileData->setText2Locked(row, true);
     }
@@ -153,22 +159,28 @@ void frmIRControl::tlbIRCFileData_DblClick() {
         tlbQLVIRData->setListIndex(slot + 1);
 }
 
-// Entry k of the file goes to the selected slot + k - 1 whatever becomes of the entries before it, so an
-// entry that is passed over or damaged leaves its own slot as it was and moves no other entry.
+// The entries go to the slots from the selected one on, in the file's order. A row without a model or
+// without a code is passed over and takes no slot: the entries after it move up by one. An entry refused as
+// damaged keeps its place: its slot stays as it was, and the next entry goes to the slot after it.
 void frmIRControl::cmdIRCAddedAll_Click() {
     const auto &text = modLanguage::LanguageText;
-    const int firstSlot = tlbQLVIRData->ListIndex();
-    if (firstSlot < 0 || !beginRun())
+    int slot = tlbQLVIRData->ListIndex();
+    if (slot < 0 || !beginRun())
         return;
+    const int rows = tlbIRCFileData->ListCount();
     std::vector<int> damaged;
-    for (int row = 0; row < tlbIRCFileData->ListCount(); ++row) {
-        const int slot = firstSlot + row;
+    std::vector<int> passedOver;
+    for (int row = 0; row < rows; ++row) {
         tlbIRCFileData->setListIndex(row);
         const std::optional<QByteArray> code = entryCode(row);
-        if (!code)
+        if (trimBlanks(tlbIRCFileData->Text(row)).isEmpty() || (code && onlyBlanks(*code))) {
+            passedOver.push_back(row + 1);
+            continue;
+        }
+        if (!code) {
             damaged.push_back(row + 1);
-        else if (!tlbIRCFileData->Text(row).trimmed().isEmpty() && !code->trimmed().isEmpty()) {
-            const QString function = tlbQLVIRData->Text2(slot).trimmed();
+        } else {
+            const QString function = trimBlanks(tlbQLVIRData->Text2(slot));
             if (!function.isEmpty() && MsgBox(text[msg::Entry] + QStringLiteral(" '") + function +
                                                   QStringLiteral("' ") + text[msg::ReplaceQuestion],
                                               vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
@@ -177,7 +189,7 @@ void frmIRControl::cmdIRCAddedAll_Click() {
         }
         if (slot == modIRControl::IRLastSlot)
             break;
-        tlbQLVIRData->setListIndex(slot + 1);
+        tlbQLVIRData->setListIndex(++slot);
         if (modRS232::CommAbort)
             break;
         modRS232::LinkDoEvents();
@@ -187,13 +199,13 @@ void frmIRControl::cmdIRCAddedAll_Click() {
     if (modRS232::CommAbort)
         lines << text[msg::IRTransferStopped];
     if (!damaged.empty())
-        lines << text[msg::EntriesNotCopied]
-                     .arg(damaged.size())
-                     .arg(tlbIRCFileData->ListCount())
-                     .arg(entryNumbers(damaged))
+        lines << text[msg::EntriesNotCopied].arg(damaged.size()).arg(rows).arg(entryNumbers(damaged))
               << text[msg::SlotsOfEntriesKept];
+    if (!passedOver.empty())
+        lines << text[msg::EntriesPassedOver].arg(passedOver.size()).arg(rows).arg(entryNumbers(passedOver));
+    const bool failed = modRS232::CommAbort || !damaged.empty();
     if (!lines.isEmpty())
-        MsgBox(lines.join(vbCrLf), vbExclamation | vbMsgBoxSetForeground);
+        MsgBox(lines.join(vbCrLf), (failed ? vbExclamation : vbInformation) | vbMsgBoxSetForeground);
 }
 
 void frmIRControl::cmdIRCExport_Click() {

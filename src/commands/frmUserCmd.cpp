@@ -8,6 +8,7 @@
 #include "controls/WindowHandlers.h"
 #include "link/HexText.h"
 #include "link/modRS232.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -224,7 +225,10 @@ void frmUserCmd::SaveUsrCmdRow(int row) {
     const Row &shown = m_rows[row];
     const int k = commandOf(row);
     knx().UserCmdHex[k] = modHelp2::FormatHexPairs(shown.txtUserHEX->text(), true).trimmed();
-    knx().UserCmdInfo[k] = shown.txtInfo->text().trimmed();
+    // A description that still reads as the record shows it stays byte for byte as it was; an edited one
+    // loses the blanks at its ends and nothing else.
+    if (const QString info = shown.txtInfo->text(); info != knx().UserCmdInfo[k].trimmed())
+        knx().UserCmdInfo[k] = platform::trimBlanks(info);
     knx().UserCmdOutRS232[k] = flagOf(shown.chkOutRS232->isChecked());
     knx().UserCmdOutLAN[k] = flagOf(shown.chkOutLAN->isChecked());
     knx().UserCmdOutExt[k] = flagOf(shown.chkOutExt->isChecked());

@@ -10,16 +10,6 @@ namespace {
 constexpr int lineEditInnerMargin = 2;
 } // namespace
 
-QString trimBlanks(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 int captionTextRoom(const QLabel &caption) {
     return caption.contentsRect().width();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Encoding.h"
+
 #include <QString>
 
 class QLabel;
@@ -8,7 +10,7 @@ class QLineEdit;
 namespace textListbox {
 
 // The text without the blanks (space characters only) at both ends.
-QString trimBlanks(const QString &text);
+using platform::trimBlanks;
 
 // The widths in pixels that a text can take in a caption or a text box before it is cut off.
 int captionTextRoom(const QLabel &caption);

@@ -1,6 +1,7 @@
 #include "lan/LanModuleConfig.h"
 
 #include "lan/MWinsock.h"
+#include "platform/Encoding.h"
 
 #include <QStringList>
 
@@ -160,9 +161,11 @@ bool holdsControlCharacter(const QString &value) {
                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
+// The module pads with blanks; any other character at a value's end is the value's own (a TAB there is a
+// control character, and damages the line), so a value written back unedited is the module's own.
 QString valueOf(const QString &line) {
     const qsizetype blank = line.indexOf(u' ');
-    return blank < 0 ? QString() : line.mid(blank).trimmed();
+    return blank < 0 ? QString() : platform::trimBlanks(line.mid(blank));
 }
 
 // The line as a message may quote it: up to its first control character and not too long for a status
@@ -192,7 +195,10 @@ ListingResult ParseLanListing(const QString &listing, LanModuleConfigRecord &con
     }
     const std::vector<ListingKey> &keys = listingKeys();
     std::vector<QStringList> linesOfKey(keys.size());
-    const QStringList lines = (listing + QLatin1String("\r\n\r\n")).split(QLatin1String("\r\n"));
+    // The listing counts as whole once the end marker's line has ended; its LF may still be on its way behind
+    // the CR, which belongs to no value.
+    const QString received = listing.endsWith(u'\r') ? listing.chopped(1) : listing;
+    const QStringList lines = (received + QLatin1String("\r\n\r\n")).split(QLatin1String("\r\n"));
     for (QString line : lines) {
         if (line.contains(QLatin1String("Allowed "), Qt::CaseInsensitive))
             line.replace(QLatin1String("Allowed "), QLatin1String("Allowed_"));

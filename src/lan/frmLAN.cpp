@@ -3,6 +3,7 @@
 
 #include "controls/EntryBox.h"
 #include "controls/RegisterTab.h"
+#include "platform/Encoding.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
@@ -51,7 +52,7 @@ void resetList(QComboBox &list, const QStringList &items, int selected = -1) {
 
 // A box whose text says nothing about the module: empty, or the mark of a read that could not happen.
 bool holdsValue(const QString &text) {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = platform::trimBlanks(text);
     return !trimmed.isEmpty() && trimmed != unknownValue;
 }
 
@@ -274,8 +275,8 @@ void frmLAN::StoreLanSettings() {
     // A tab that neither read nor was given values holds only defaults or "?": the project keeps what
     // it had, and no box ever writes a blank or "?" over a stored value.
     if (m_factoryKnown == Known::Values) {
-        storeIfValue(lan.FactoryUser, txtFactoryUsername->text().trimmed());
-        storeIfValue(lan.FactoryPassword, txtFactoryPassword->text().trimmed());
+        storeIfValue(lan.FactoryUser, platform::trimBlanks(txtFactoryUsername->text()));
+        storeIfValue(lan.FactoryPassword, platform::trimBlanks(txtFactoryPassword->text()));
         storeIfValue(lan.FactoryIP, Combo1->currentText());
         storeIfValue(lan.FactoryMask, Combo2->currentText());
         storeIfValue(lan.FactoryGateway, Combo3->currentText());
@@ -283,8 +284,8 @@ void frmLAN::StoreLanSettings() {
         storeModeIfChosen(lan.FactoryIPMode, *Combo5);
     }
     if (m_configKnown == Known::Values) {
-        storeIfValue(lan.LanUser, txtUserID->text().trimmed());
-        storeIfValue(lan.LanPassword, txtPassword->text().trimmed());
+        storeIfValue(lan.LanUser, platform::trimBlanks(txtUserID->text()));
+        storeIfValue(lan.LanPassword, platform::trimBlanks(txtPassword->text()));
         storeIfValue(lan.LanIP, cboIPaddress->currentText());
         storeIfValue(lan.LanMask, cboSubnetmask->currentText());
         storeIfValue(lan.LanGateway, cboGateway->currentText());

@@ -101,16 +101,6 @@ QString request(const QString &text) {
     return text + QLatin1Char('\r');
 }
 
-QString trimBlanks(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString removeBlanks(const QString &text) {
     QString out = text;
     return out.remove(QLatin1Char(' '));

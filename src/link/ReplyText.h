@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Encoding.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,7 +46,7 @@ namespace replytext {
 
 // The controller pads its fields with blanks only, so these remove blanks and nothing else: a CR or LF
 // next to a field is data to the reader.
-[[nodiscard]] QString trimBlanks(const QString &text);
+using platform::trimBlanks;
 [[nodiscard]] QString removeBlanks(const QString &text);
 
 // Column n (counted from 1), or a NUL character when the text is shorter.

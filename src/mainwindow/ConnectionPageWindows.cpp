@@ -1,6 +1,5 @@
 #include "mainwindow/ConnectionPage.h"
 
-#include "mainwindow/PageHost.h"
 #include "mainwindow/WindowLifetime.h"
 #include "mainwindow/frmService.h"
 #include "mainwindow/frmZEBBus.h"
@@ -35,9 +34,8 @@ void ConnectionPage::cmdEditZEBBus_Click() {
     dialog.exec();
 }
 
-// The LAN window makes its own autosave as well, since it can be opened from elsewhere.
+// The LAN window makes the autosave before it opens itself, whoever opens it.
 void ConnectionPage::cmdEditLAN_Click() {
-    host().autoSave();
     (void)frmLAN::showModal(window());
 }
 

@@ -33,17 +33,6 @@ QString storedTextOf(const QString &boxText) {
     return text.replace(lineBreak, vbCrLf);
 }
 
-// Only blanks count: line breaks at either end belong to the text.
-QString trimBlanks(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 qsizetype storedLength(const QString &boxText) {
     return boxText.size() + boxText.count(lineBreak);
 }
@@ -123,7 +112,7 @@ void frmFileInfo::refuseBeyondLimit() {
 }
 
 void frmFileInfo::cmdOk_Click() {
-    project::ProjectData.FileDescription = storedTextOf(trimBlanks(m_description->toPlainText()));
+    project::ProjectData.FileDescription = storedTextOf(platform::trimBlanks(m_description->toPlainText()));
     close();
 }
 

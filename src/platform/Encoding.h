@@ -17,4 +17,9 @@ inline const QString vbCrLf = QStringLiteral("\r\n");
 // True when every character of the text has a Windows-1252 byte.
 [[nodiscard]] bool isAnsi(const QString &text);
 
+// The text without blanks (0x20) at its ends. Fixed fields are padded with blanks and nothing else, so this
+// is the trimming that takes the padding away: any other character at an end (a TAB, a no-break space
+// 0xA0, a line break) belongs to the text.
+[[nodiscard]] QString trimBlanks(const QString &text);
+
 } // namespace platform

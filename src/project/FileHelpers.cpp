@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 
 #include <sys/stat.h>
@@ -22,6 +25,10 @@
 namespace modFile {
 
 namespace {
+
+constexpr mode_t OwnerOnlyMode = 0600;
+// Less the umask, as for every file the user makes.
+constexpr mode_t NewFileMode = 0666;
 
 QString reasonOf(int errorNumber) {
     if (errorNumber == EACCES || errorNumber == EPERM)
@@ -37,92 +44,194 @@ bool hasWildcard(const QString &name) {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
 }
 
-std::optional<struct stat> statusOf(const QString &path) {
+std::optional<struct stat> statusOf(const QByteArray &path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(path.constData(), &status) != 0)
         return std::nullopt;
     return status;
 }
 
-bool isSameFile(int fd, const struct stat &other) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && status.st_dev == other.st_dev && status.st_ino == other.st_ino;
+// The path with its symbolic links followed to the file they name, also one that does not exist yet: the
+// link stays and that file is replaced. Nothing for a chain of links that never ends.
+std::optional<QString> fileNamedBy(const QString &path) {
+    constexpr int deepestChain = 40;
+    QFileInfo info(path);
+    for (int depth = 0; info.isSymLink(); ++depth) {
+        if (depth == deepestChain)
+            return std::nullopt;
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
 }
 
-// The new file gets the old one's permissions from QSaveFile, but not its owner and group. Root may keep
-// both, any user a group he belongs to; neither is a reason to fail the save.
+// The new file gets the old one's owner and group: root may keep both, any user a group he belongs to;
+// neither is a reason to fail the save.
 void keepOwnerAndGroup(int fd, const struct stat &old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)
         (void)::fchown(fd, uid_t(-1), old.st_gid);
 }
 
-std::optional<QByteArray> contentOf(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-// A write may take fewer bytes than it was given without an error; only the next one reports why.
-bool writeEveryByte(QFileDevice &file, QByteArrayView bytes) {
+// A write may take fewer bytes than it was given without an error; only the next one tells why. False with
+// errno set when not every byte went in.
+bool writeEveryByte(int fd, QByteArrayView bytes) {
     while (!bytes.isEmpty()) {
-        const qint64 written = file.write(bytes.data(), bytes.size());
-        if (written <= 0)
+        const ssize_t written = ::write(fd, bytes.data(), size_t(bytes.size()));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A file that takes no byte without an error is on a full disk.
+            if (written == 0)
+                errno = ENOSPC;
             return false;
+        }
         bytes = bytes.sliced(written);
     }
-    return file.error() == QFileDevice::NoError;
+    return true;
 }
 
-// After a failed write in place: the old bytes back into the file, as far as that goes.
-void putBack(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        (void)writeEveryByte(file, bytes);
-}
-
-// The new bytes to a file beside the target that then takes its place, or into the target itself where the
-// folder takes no new file; the reason when that failed.
-std::optional<QString> writeReplacement(const QString &target, QByteArrayView bytes) {
-    const std::optional<struct stat> old = statusOf(target);
-    // No half-written file: written in place, the old file is cut as soon as it is opened, so its bytes are
-    // kept to be put back.
-    const std::optional<QByteArray> oldBytes = old ? contentOf(target) : std::nullopt;
-    QSaveFile file(target);
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that every failed write shows here: a buffered flush in commit() can lose one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    const bool inPlace = old && isSameFile(file.handle(), *old);
-    if (old && !inPlace)
-        keepOwnerAndGroup(file.handle(), *old);
-    if (!writeEveryByte(file, bytes)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        if (inPlace && oldBytes)
-            putBack(target, *oldBytes);
-        return reason;
+// The file's bytes, or nothing with errno set.
+std::optional<QByteArray> contentOf(const QByteArray &path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray content;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            const int error = got < 0 ? errno : 0;
+            ::close(fd);
+            if (error != 0) {
+                errno = error;
+                return std::nullopt;
+            }
+            return content;
+        }
+        content.append(buffer.data(), got);
     }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+}
+
+// A name for the new file beside the target: the target's name with a dot and six random characters, the
+// name cut where it would make the whole longer than the folder allows (a file whose name takes up the
+// limit can be replaced as well), and never inside a character of several bytes.
+QByteArray temporaryPath(const QByteArray &folder, const QByteArray &name) {
+    static constexpr char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr qsizetype randomLength = 6;
+    long longestName = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (longestName <= 0)
+        longestName = NAME_MAX;
+    qsizetype kept = std::min<qsizetype>(name.size(), qsizetype(longestName) - 1 - randomLength);
+    while (kept > 0 && kept < name.size() && (quint8(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    QByteArray path = folder + '/' + name.left(kept) + '.';
+    for (qsizetype i = 0; i < randomLength; ++i)
+        path += characters[QRandomGenerator::global()->bounded(int(sizeof characters) - 1)];
+    return path;
+}
+
+// Creates a file of a new name beside the target; its descriptor and name, or -1 with errno set.
+int createBeside(const QByteArray &target, mode_t mode, QByteArray &created) {
+    const QFileInfo info(QFile::decodeName(target));
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    constexpr int attempts = 100;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        created = temporaryPath(folder, name);
+        const int fd = ::open(created.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The new file's owner, group and permissions, set before any byte goes in; 0, or the error number.
+int setOwnerAndReaders(int fd, const std::optional<struct stat> &old, FileReaders readers) {
+    if (old)
+        keepOwnerAndGroup(fd, *old);
+    if (readers == FileReaders::OwnerOnly)
+        return ::fchmod(fd, OwnerOnlyMode) == 0 ? 0 : errno;
+    if (old)
+        return ::fchmod(fd, old->st_mode & 0777) == 0 ? 0 : errno;
+    return 0;
+}
+
+// The bytes into the new file created beside the target, which then takes the target's place; 0, or the
+// error number. The new file is gone again when anything failed.
+int replaceWith(int fd, const QByteArray &created, const QByteArray &target,
+                const std::optional<struct stat> &old, QByteArrayView bytes, FileReaders readers) {
+    int error = setOwnerAndReaders(fd, old, readers);
+    if (error == 0 && (!writeEveryByte(fd, bytes) || ::fsync(fd) != 0))
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(created.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(created.constData());
+    return error;
+}
+
+// The bytes into the target itself, for a folder that takes no new file; 0, or the error number. Written in
+// place, the old bytes are gone as soon as the file is cut, so they are read first and put back when the
+// new ones do not all go in.
+int replaceInPlace(const QByteArray &target, QByteArrayView bytes, FileReaders readers) {
+    const std::optional<QByteArray> oldBytes = contentOf(target);
+    if (!oldBytes)
+        return errno;
+    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (readers == FileReaders::OwnerOnly && ::fchmod(fd, OwnerOnlyMode) != 0)
+        error = errno;
+    else if (::ftruncate(fd, 0) != 0)
+        error = errno;
+    else if (!writeEveryByte(fd, bytes) || ::fsync(fd) != 0) {
+        error = errno;
+        if (::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0)
+            (void)writeEveryByte(fd, *oldBytes);
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// No half-written file: the new bytes go to a file beside the target that then takes its place, or into the
+// target itself where the folder takes no new file; 0, or the error number of what failed.
+int writeReplacement(const QString &path, QByteArrayView bytes, FileReaders readers) {
+    const std::optional<QString> named = fileNamedBy(path);
+    if (!named)
+        return ELOOP;
+    const QByteArray target = QFile::encodeName(*named);
+    const std::optional<struct stat> old = statusOf(target);
+    // Until its permissions are set, a new file that replaces another is its owner's alone.
+    const mode_t createdMode = readers == FileReaders::OwnerOnly || old ? OwnerOnlyMode : NewFileMode;
+    QByteArray created;
+    const int fd = createBeside(target, createdMode, created);
+    if (fd < 0) {
+        const int error = errno;
+        return error == EACCES && old ? replaceInPlace(target, bytes, readers) : error;
+    }
+    return replaceWith(fd, created, target, old, bytes, readers);
 }
 
 } // namespace
 
-bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error) {
+bool replaceFileContent(const QString &path, QByteArrayView bytes, FileReaders readers, QString &error) {
     const QString target = withForwardSlashes(path);
     if (QFileInfo(target).isDir()) {
         error = modLanguage::LanguageText[msg::IsAFolder].arg(target);
         return false;
     }
-    // Waiting for the disk to take every byte (the sync in commit) can take from milliseconds to seconds; the
-    // window answers meanwhile, and since it takes no input, the caller still has the result before anything
-    // else the user asks for can start.
-    std::optional<QString> failure;
-    platform::RunAside([&] { failure = writeReplacement(target, bytes); });
-    if (failure) {
-        error = *failure;
+    // Waiting for the disk to take every byte (the sync) can take from milliseconds to seconds; the window
+    // answers meanwhile, and since it takes no input, the caller still has the result before anything else
+    // the user asks for can start.
+    int failure = 0;
+    platform::RunAside([&] { failure = writeReplacement(target, bytes, readers); });
+    if (failure != 0) {
+        error = platform::systemErrorText(failure);
         return false;
     }
     return true;
@@ -168,7 +277,7 @@ bool KillFile(const QString &path) {
 
 bool WriteTextFile(const QString &path, const QString &content, QString *errorText) {
     QString error;
-    const bool written = replaceFileContent(path, platform::toAnsi(content), error);
+    const bool written = replaceFileContent(path, platform::toAnsi(content), FileReaders::AsBefore, error);
     if (errorText)
         *errorText = error;
     return written;

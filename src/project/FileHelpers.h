@@ -5,13 +5,24 @@
 
 namespace modFile {
 
+// Who may read a file once replaceFileContent has written it.
+enum class FileReaders {
+    // Those the old file allowed; a new file gets the usual permissions (0666 less the umask).
+    AsBefore,
+    // Its owner alone (0600), whatever the old file allowed: the file holds a password.
+    OwnerOnly,
+};
+
 // Replaces the content of the file at the path with the bytes. They go to a new file beside it that takes
-// the path's place only once every byte is on disk, so the old file stays whole when anything fails; it
-// keeps the old file's permissions, and its owner and group as far as the user may set them. A symbolic
-// link stays and the file it names gets the bytes. Where the folder takes no new file, the file is written
-// in place. On failure, error names the reason. The writing runs aside (platform::RunAside): the window
-// keeps answering, takes no user input, and the link takes no exchange until the result is there.
-[[nodiscard]] bool replaceFileContent(const QString &path, QByteArrayView bytes, QString &error);
+// the path's place only once every byte is on disk, so the old file stays whole when anything fails; its
+// name fits the file system's limit also beside a file whose own name takes up that limit. The file keeps
+// the old one's owner and group as far as the user may set them, and its permissions as readers says. A
+// symbolic link stays and the file it names gets the bytes. Where the folder takes no new file, the file
+// is written in place and gets its old bytes back when that fails. On failure, error names the reason in
+// words. The writing runs aside (platform::RunAside): the window keeps answering, takes no user input, and
+// the link takes no exchange until the result is there.
+[[nodiscard]] bool replaceFileContent(const QString &path, QByteArrayView bytes, FileReaders readers,
+                                      QString &error);
 
 // True when a normal file matches the path: folders and hidden files are not found, wildcards (* ?) in
 // the file name match, "\" counts as a folder separator.

@@ -82,9 +82,10 @@ bool SaveProject(const QString &path, QString *errorText) {
     ProjectHeader.BodyCrc = CRC1632().crc32Bytes(body);
 
     // No half-written file: the project file and the autosave keep their old content until the new one is
-    // completely on disk, and the reason of a failure goes to the caller.
+    // completely on disk, and the reason of a failure goes to the caller. Every project holds the LAN
+    // module's logins (at least the factory's default), so no project file is anyone's but its owner's.
     QString error;
-    if (!replaceFileContent(path, headerBytes(ProjectHeader) + body, error)) {
+    if (!replaceFileContent(path, headerBytes(ProjectHeader) + body, FileReaders::OwnerOnly, error)) {
         if (errorText)
             *errorText = error;
         return false;

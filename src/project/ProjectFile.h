@@ -7,8 +7,8 @@
 namespace modFile {
 
 // Writes the project record to the path, stamping the header (version 3, time stamp, length, CRC), as
-// modFile::replaceFileContent writes; false, with the reason in errorText when given, when it could not
-// be written.
+// modFile::replaceFileContent writes, readable by its owner only; false, with the reason in errorText when
+// given, when it could not be written.
 [[nodiscard]] bool SaveProject(const QString &path, QString *errorText = nullptr);
 
 // Reads a project file into the project record when every check passes and tells the user the outcome.

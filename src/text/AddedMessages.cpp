@@ -50,6 +50,7 @@ constexpr DefaultMessage Added[] = {
     {1039, u"Video-Priorität"},
     {1040, u"Hex/ASCII-Zeichencodes"},
     {1041, u"IR-Code-Datei"},
+    {1049, u"%1 von %2 Einträgen der IR-Datei haben kein Modell oder keinen IR-Code und wurden übergangen, ohne einen IR-Befehl zu belegen: %3"},
     // 1050-1069: shutdown and runs on the link
     {1050, u"Das Schreiben zum LAN-Modul wurde beim Schließen des Fensters abgebrochen."},
     {1051, u"Gesendet: %1"},

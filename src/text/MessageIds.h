@@ -223,6 +223,7 @@ inline constexpr int AskClearOutputList = 1035;    // IR Ausgang %1 Liste lösch
 inline constexpr int PrinterSystem = 1037;         // Drucksystem
 inline constexpr int Print = 1038;                 // Drucken
 inline constexpr int IRFileKind = 1041;            // IR-Code-Datei
+inline constexpr int EntriesPassedOver = 1049;     // %1 von %2 Einträgen der IR-Datei haben kein Modell oder…
 inline constexpr int WriteBackClosed = 1050;       // Das Schreiben zum LAN-Modul wurde beim Schließen des Fe…
 inline constexpr int Sent = 1051;                  // Gesendet: %1
 inline constexpr int NotSent = 1052;               // Nicht gesendet: %1
@@ -343,7 +344,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     RepeatedModeUse, RepeatedModeExamples, DifficultRepeatedModeUse, DifficultRepeatedModeExamples,
     UnconfirmedLines, IRSlotsNotWritten, MissingFolder, SaveAs, Open, AllFiles, WebPageTip, MailTip, AskStop,
     Error, Load, InvalidAddressPart, FirstPart, SecondPart, ThirdPart, FourthPartStart, FourthPartEnd,
-    StartAboveEnd, AskClearOutputList, PrinterSystem, Print, IRFileKind, WriteBackClosed, Sent, NotSent, LanNothingSaved,
+    StartAboveEnd, AskClearOutputList, PrinterSystem, Print, IRFileKind, EntriesPassedOver, WriteBackClosed, Sent, NotSent, LanNothingSaved,
     ModeFlagsLeftAlone, RecalledNotAllRead, ResetNotAccepted, FactoryRefused, AnotherRunGoing,
     OutputsNotConfirmed, WaitsNotConfirmed, FollowUpsNotConfirmed, NextWaitsNotConfirmed,
     UnreadableSlots, UnreadSlotsKept, UnreadModelNames, CodeTooLong, EntriesNotCopied, SlotsOfEntriesKept,

@@ -250,6 +250,30 @@ TEST_F(UserCmdFixture, changedDescription_showsInEveryFollowUpListWhenLeft) {
         EXPECT_EQ(nextList(r)->itemText(5), QStringLiteral("UserCmd 05 - Licht")) << r;
 }
 
+// A row's description goes into the record whenever anything of its row changes. One the user did not edit
+// stays byte for byte as the record held it (a no-break space or a TAB at an end, leading blanks, a field
+// never written); one the user changed loses the blanks at its ends and nothing else.
+TEST_F(UserCmdFixture, descriptionNotEdited_staysByteForByte_andAnEditedOneLosesOnlyItsBlanks) {
+    const QString nbsp(QChar(0xA0));
+    knx().UserCmdInfo[0] = nbsp + QStringLiteral("Licht\t");
+    knx().UserCmdInfo[1] = QStringLiteral("  Tor");
+    knx().UserCmdInfo[2] = project::FixedText<64>(); // never written: NULs
+    const project::KnxSettingsRecord before = knx();
+    open();
+    for (int r : {0, 1, 2}) {
+        QTest::mouseClick(rs232(r), Qt::LeftButton);
+        QTest::mouseClick(rs232(r), Qt::LeftButton);
+    }
+    info(0)->setFocus();
+    QTest::keyClick(info(0), Qt::Key_End);
+    for (int k : {0, 1, 2})
+        EXPECT_EQ(knx().UserCmdInfo[size_t(k)], before.UserCmdInfo[size_t(k)]) << "command " << k + 1;
+
+    info(3)->setText(QStringLiteral("  ") + nbsp + QStringLiteral("T\u00fcr\t "));
+    QTest::keyClick(info(3), Qt::Key_End);
+    EXPECT_EQ(knx().UserCmdInfo[3].value(), (nbsp + QStringLiteral("T\u00fcr\t")).leftJustified(64));
+}
+
 // Destroying the window hides it, which takes the focus from the box that has it. The box's handlers must
 // not run then: the window's own part is gone (the sanitizer build reports such a call).
 TEST_F(UserCmdFixture, destroyedWhileABoxHasTheFocus_runsNoneOfItsHandlers) {

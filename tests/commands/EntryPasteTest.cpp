@@ -13,8 +13,9 @@ QString storedHex(int k) {
     return UserCmdFixture::knx().UserCmdHex[k].value().trimmed();
 }
 
+// As the record reads it: a description never written (NULs) is as empty as one of blanks.
 QString storedInfo(int k) {
-    return UserCmdFixture::knx().UserCmdInfo[k].value().trimmed();
+    return UserCmdFixture::knx().UserCmdInfo[k].trimmed();
 }
 
 // Text as an input method delivers it: committed at once, without a key press or release of the box.

@@ -1,10 +1,13 @@
-#include "IRWindowFixture.h"
 #include "IRSamples.h"
+#include "IRWindowFixture.h"
 
 #include "commands/IRCodeFile.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
+#include "commands/NumberRanges.h"
 #include "controls/ScriptedFileDialogs.h"
+#include "platform/Encoding.h"
+#include "project/ProjectDefaults.h"
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 
@@ -15,6 +18,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using platform::vbNo;
@@ -24,6 +30,67 @@ QByteArray codeOf(int length, char fill) {
     QByteArray code(length, fill);
     code[0] = char(length);
     return code;
+}
+
+// One entry of an IR code file as this program exports it. Kinds: 'c' a sound entry, 'm' one without a
+// model, 'e' one without a code, 'b' one whose code is only blanks, 'd' one damaged (its length byte says
+// more than the code field holds), 'x' one damaged and without a model, 't' one whose code is nine TAB
+// bytes, 'n' one whose model ends in a no-break space (0xA0).
+struct FileEntry {
+    QByteArray model;
+    QByteArray function;
+    QByteArray code;
+    quint8 lengthByte;
+};
+
+FileEntry fileEntry(char kind, int number) {
+    const QByteArray function = "Taste " + QByteArray::number(number);
+    const QByteArray code = codeOf(8 + number % 50, char('A' + number % 26));
+    switch (kind) {
+    case 'm':
+        return {{}, function, code, quint8(code.size())};
+    case 'e':
+        return {"Loewe", function, {}, 0};
+    case 'b':
+        return {"Loewe", function, QByteArray(32, ' '), 32};
+    case 'd':
+        return {"Loewe", function, code, 0xE7};
+    case 'x':
+        return {{}, function, code, 0xE7};
+    case 't':
+        return {"Loewe", function, QByteArray(9, '\t'), 9};
+    case 'n':
+        return {"Sony\xA0", function, code, quint8(code.size())};
+    default:
+        return {"Loewe", function, code, quint8(code.size())};
+    }
+}
+
+void putField(QByteArray &record, modIRControl::IrcField field, const QByteArray &bytes) {
+    record.replace(field.offset, bytes.size(), bytes);
+}
+
+// Writes the entries of the kinds given, in their order, as an IR code file exported by this program.
+QString writeIrcFile(const QString &path, const QByteArray &kinds) {
+    namespace Header = modIRControl::IrcHeaderField;
+    namespace Entry = modIRControl::IrcEntryField;
+    QByteArray header(modIRControl::IrcRecordSize, ' ');
+    putField(header, Header::Model, "QLV 730 with IRControl");
+    putField(header, Header::Tag, "IRC_");
+    putField(header, Header::EntryCount, QByteArray(1, char(kinds.size())) + QByteArray(1, '\0'));
+    QByteArray file = header;
+    for (qsizetype k = 0; k < kinds.size(); ++k) {
+        const FileEntry entry = fileEntry(kinds[k], int(k) + 1);
+        QByteArray record(modIRControl::IrcRecordSize, ' ');
+        putField(record, Entry::Name, entry.model.leftJustified(13, ' ', true) + ' ' + entry.function);
+        record[Entry::CodeLength.offset] = char(entry.lengthByte);
+        putField(record, Entry::Code, entry.code);
+        file += record;
+    }
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    EXPECT_EQ(out.write(file), file.size());
+    return path;
 }
 
 constexpr quint32 black = modIRControl::rgb(0, 0, 0);
@@ -399,8 +466,8 @@ TEST_F(IRWindowFiles, copyAllPassesOverRowsWithoutModelAndAsksBeforeReplacingANa
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
 }
 
-// Entry 1 has one byte changed, entry 3 no model: neither is copied, and entry 2 still goes to the slot
-// after the first, not into the first one's place.
+// Entry 1 has one byte changed, entry 3 no model: neither is copied, entry 2 still goes to the slot after
+// the first, not into the first one's place, and entry 3 takes no slot.
 TEST_F(IRWindowFiles, copyAllKeepsEachEntrysPlaceAndNamesTheDamagedOnes) {
     const QString path = exportThreeSlots();
     {
@@ -424,7 +491,7 @@ TEST_F(IRWindowFiles, copyAllKeepsEachEntrysPlaceAndNamesTheDamagedOnes) {
     EXPECT_EQ(harness::boxes().texts(),
               QStringList{QStringLiteral("1 von 3 Einträgen der IR-Datei sind beschädigt und wurden nicht "
                                          "übernommen: 1\r\n") +
-                          text(1095)});
+                          text(1095) + QStringLiteral("\r\n") + text(1049).arg(1).arg(3).arg(3)});
     for (int row : {30, 32}) {
         EXPECT_EQ(modIRControl::GetSlotCode(row), codeOf(8, 'q')) << row;
         EXPECT_EQ(slotList().Text(row), QStringLiteral("Kept %1").arg(row)) << row;
@@ -433,7 +500,7 @@ TEST_F(IRWindowFiles, copyAllKeepsEachEntrysPlaceAndNamesTheDamagedOnes) {
     EXPECT_EQ(slotList().Text(31), QStringLiteral("Denon"));
     EXPECT_EQ(modIRControl::GetSlotCode(31), codeOf(30, 'f'));
     EXPECT_EQ(slotList().PictureID(31), frmIRControl::PictureFromFile);
-    EXPECT_EQ(slotList().ListIndex(), 33);
+    EXPECT_EQ(slotList().ListIndex(), 32);
 }
 
 TEST_F(IRWindowFiles, fileCutShortIsLoadedAsFarAsItGoesAndSaysSo) {
@@ -534,4 +601,93 @@ TEST_F(IRWindowOffline, modalWindowClosesWithItsCloseButtonAndKeepsTypedNames) {
     });
     frmIRControl::showModal(nullptr);
     EXPECT_EQ(slot(6).Function.trimmed(), QStringLiteral("Eject"));
+}
+
+// Copy all places the entries from the selected slot on: a row without a model or a code is passed over
+// and takes no slot, a damaged entry keeps its slot as it was and its place, and a code or a model is
+// taken with every byte but the padding blanks.
+TEST_F(IRWindowFiles, copyAllPassesOverRowsWithoutModelOrCodeAndKeepsTheSlotsOfDamagedEntries) {
+    const struct {
+        const char *kinds;
+        int firstSlot;
+        std::vector<int> landsIn; // per entry, where it lands (-1: nowhere)
+        std::vector<int> passedOver, damaged;
+        int selectedAfter;
+    } cases[] = {
+        {"cmcc", 10, {10, -1, 11, 12}, {2}, {}, 13},      {"cecc", 10, {10, -1, 11, 12}, {2}, {}, 13},
+        {"cbcc", 10, {10, -1, 11, 12}, {2}, {}, 13},      {"mmcm", 0, {-1, -1, 0, -1}, {1, 2, 4}, {}, 1},
+        {"cdcc", 10, {10, -1, 12, 13}, {}, {2}, 14},      {"cxcc", 10, {10, -1, 11, 12}, {2}, {}, 13},
+        {"cdmc", 10, {10, -1, -1, 12}, {3}, {2}, 13},     {"ctnc", 10, {10, 11, 12, 13}, {}, {}, 14},
+        {"cmccc", 94, {94, -1, 95, -1, -1}, {2}, {}, 95},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kinds);
+        close();
+        project::SetDefaultData();
+        open();
+        import(writeIrcFile(harness::scratchPath(QStringLiteral("entries.irc")), c.kinds));
+        harness::boxes().clear();
+        slotList().setListIndex(c.firstSlot);
+        click("cmdIRCAddedAll");
+
+        std::vector<bool> filled(96, false);
+        for (std::size_t k = 0; k < c.landsIn.size(); ++k) {
+            const int target = c.landsIn[k];
+            if (target < 0)
+                continue;
+            filled[std::size_t(target)] = true;
+            const FileEntry entry = fileEntry(c.kinds[k], int(k) + 1);
+            EXPECT_EQ(modIRControl::GetSlotCode(target), entry.code) << "entry " << k + 1;
+            EXPECT_EQ(slotList().Text(target), platform::fromAnsi(entry.model)) << "entry " << k + 1;
+            EXPECT_EQ(slotList().Text2(target), QString::fromLatin1(entry.function)) << "entry " << k + 1;
+        }
+        for (int target = 0; target < 96; ++target) {
+            if (filled[std::size_t(target)])
+                continue;
+            EXPECT_TRUE(modIRControl::GetSlotCode(target).isEmpty()) << "slot " << target;
+            EXPECT_EQ(slotList().Text2(target), QString()) << "slot " << target;
+            EXPECT_EQ(slotList().PictureID(target), frmIRControl::PictureOk) << "slot " << target;
+        }
+        EXPECT_EQ(slotList().ListIndex(), c.selectedAfter);
+
+        QStringList lines;
+        const int rows = int(std::strlen(c.kinds));
+        if (!c.damaged.empty())
+            lines << text(1094).arg(c.damaged.size()).arg(rows).arg(modIRControl::numberRanges(c.damaged, 1))
+                  << text(1095);
+        if (!c.passedOver.empty())
+            lines << text(1049)
+                         .arg(c.passedOver.size())
+                         .arg(rows)
+                         .arg(modIRControl::numberRanges(c.passedOver, 1));
+        EXPECT_EQ(harness::boxes().texts(),
+                  lines.isEmpty() ? QStringList() : QStringList{lines.join("\r\n")});
+        if (!lines.isEmpty()) {
+            EXPECT_EQ(platform::iconOf(harness::boxes().shown().first().style),
+                      c.damaged.empty() ? platform::vbInformation : platform::vbExclamation);
+        }
+    }
+}
+
+// A file of 82 entries whose 26th has no model: entries 27 to 82 go to the slots right after entry 25.
+TEST_F(IRWindowFiles, copyAllOfALongFileWithAModelLessRow_putsNoLaterEntryOneSlotLate) {
+    QByteArray kinds(82, 'c');
+    kinds[25] = 'm';
+    open();
+    import(writeIrcFile(harness::scratchPath(QStringLiteral("long.irc")), kinds));
+    harness::boxes().clear();
+    slotList().setListIndex(0);
+    click("cmdIRCAddedAll");
+
+    for (int number = 1; number <= 82; ++number) {
+        if (number == 26)
+            continue;
+        const int target = number < 26 ? number - 1 : number - 2;
+        EXPECT_EQ(slotList().Text2(target), QStringLiteral("Taste %1").arg(number)) << "entry " << number;
+        EXPECT_EQ(modIRControl::GetSlotCode(target), fileEntry('c', number).code) << "entry " << number;
+    }
+    EXPECT_EQ(slotList().Text2(80), QStringLiteral("Taste 82"));
+    EXPECT_EQ(slotList().Text2(81), QString());
+    EXPECT_EQ(slotList().ListIndex(), 81);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{text(1049).arg(1).arg(82).arg(26)});
 }

@@ -5,6 +5,7 @@
 #include "harness/ControlsDuringRun.h"
 #include "harness/Harness.h"
 #include "harness/SimulatedController.h"
+#include "link/UserCmdCommands.h"
 #include "link/modRS232.h"
 #include "project/ProjectFile.h"
 
@@ -310,4 +311,40 @@ TEST_P(DamagedUserCmdTransfer, transfer_sendsEveryLineAndNamesEachCommandAndTabl
     EXPECT_EQ(controller().requests().size(), 84);
     EXPECT_EQ(harness::boxes().texts(), QStringList{GetParam().message});
     EXPECT_TRUE(project::ProjectData == before);
+}
+
+// Read from the controller and sent back with nothing edited, the commands are the controller's own byte
+// for byte, blanks, TABs and no-break spaces at their ends included; so is a description in the record.
+TEST_F(UserCmdTransfer, commandsReadAndSentBackUnedited_leaveTheControllerAsItWas) {
+    qlvsim::ControllerState state = controller().simulator()->state();
+    state.userCommands[0].bytes = QByteArray(" \xA0\tLicht\t\xA0 ");
+    state.userCommands[1].bytes = QByteArray("  ");
+    state.userCommands[2].bytes = QByteArray("\t");
+    state.userCommands[3].bytes = QByteArray(" \xA0").repeated(10);
+    state.userCommands[0].outputs = 1;
+    controller().simulator()->setState(state);
+    // The commands the editor's first page shows, read half by half as the read-all reads them, and the
+    // tables.
+    for (int k = 0; k < frmUserCmd::RowCount; ++k) {
+        QString first, second;
+        ASSERT_TRUE(modProg::GetKNXUsercommand(quint8(k), first));
+        ASSERT_TRUE(modProg::GetKNXUsercommand(quint8(k + 40), second));
+        knx().UserCmdHex[size_t(k)] = first + second;
+    }
+    ASSERT_TRUE(modProg::GetKNXUserCmdFlags() && modProg::GetKNXUserCmdTimer() &&
+                modProg::GetKNXUserCmdNext() && modProg::GetKNXUserCmdNextDelayWait());
+    const QString description = QChar(0xA0) + QStringLiteral("Licht\t");
+    knx().UserCmdInfo[0] = description;
+    harness::boxes().clear();
+    open();
+    for (int r = 0; r < frmUserCmd::RowCount; ++r) {
+        QTest::mouseClick(lan(r), Qt::LeftButton);
+        QTest::mouseClick(lan(r), Qt::LeftButton);
+    }
+
+    (void)transfer();
+
+    EXPECT_EQ(controller().simulator()->state().userCommands, state.userCommands);
+    EXPECT_EQ(knx().UserCmdInfo[0].value(), description.leftJustified(64));
+    EXPECT_TRUE(harness::boxes().shown().isEmpty()) << harness::boxes().texts().join(" | ").toStdString();
 }

@@ -219,6 +219,7 @@ TEST_F(LanSimTest, setCommandsAreCheckedAndOnlySaveKeepsThemOverARestart) {
         {"set admin bob s3cret QLV_LAN", true},
         {"set admin bob", false},
         {"set admin bob pass-word QLV_LAN", false},
+        {"set admin bob pass\xA0 QLV_LAN", true},
         {"set ip static 10.0.0.5 255.0.0.0 10.0.0.1", true},
         {"set ip static 10.0.0.256 255.0.0.0 10.0.0.1", false},
         {"set ip static 10.0.0.5 255.0.0.0", false},

@@ -759,3 +759,37 @@ TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInE
     for (const auto &box : harness::boxes().shown())
         EXPECT_EQ(harness::germanWordsIn(box.text), QStringList()) << qPrintable(box.text);
 }
+
+// What the module's listing shows goes back byte for byte when nobody edited it: a character at the end of
+// a login word is no padding, however white it looks.
+TEST_F(LanWindowSession, loginWordsOfTheListingGoBackByteForByte) {
+    const QString user = QStringLiteral("bob") + QChar(0xA0);
+    const QString password = QChar(0xA0) + QStringLiteral("pass") + QChar(0xA0);
+    startModule(user, password);
+    box("txtUserID")->setText(user);
+    box("txtPassword")->setText(password);
+    login();
+    EXPECT_EQ(box("txtUserID")->text(), user);
+    EXPECT_EQ(box("txtPassword")->text(), password);
+    EXPECT_EQ(box("txtPassword2")->text(), password);
+
+    click("cmdVelk10", 1);
+    ASSERT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("reboot"); }));
+    EXPECT_TRUE(harness::boxes().shown().isEmpty()) << harness::boxes().texts().join(" | ").toStdString();
+    EXPECT_EQ(module->state().saved.user, user);
+    EXPECT_EQ(module->state().saved.password, password);
+    close();
+    EXPECT_EQ(lan().LanUser.value(), user.leftJustified(10));
+    EXPECT_EQ(lan().LanPassword.value(), password.leftJustified(10));
+}
+
+// A TAB at a value's end is a control character like any other, not padding to drop: the listing is
+// refused instead of a shortened password being shown and written back.
+TEST_F(LanWindowSession, listingValueEndingInATab_isRefusedNotShortened) {
+    const QString password = QStringLiteral("pass\t");
+    startModule({}, password);
+    box("txtPassword")->setText(password);
+    ASSERT_NO_FATAL_FAILURE(loginToDamagedListing());
+    EXPECT_EQ(harness::boxes().shown().first().title, "Error Login");
+    EXPECT_FALSE(saveAvailable());
+}

@@ -118,6 +118,9 @@ TEST(LanListing, valueConversions) {
         {"Inactivity: 0", "Inactivity", [](auto &c) { return QString::number(c.InactivityTimeout); }, "0"},
         {"Devicename: B\xfcro \xe9tage", "Devicename", [](auto &c) { return c.DeviceName.trimmed(); },
          "B\xfcro \xe9tage"}, // letters of the upper half are no control characters
+        // Only the blanks around a value are padding: a no-break space at its ends is its own.
+        {"Password:   \xa0secret\xa0  ", "Password", [](auto &c) { return c.Password.trimmed(); },
+         "\xa0secret\xa0"},
     };
     for (const Case &c : cases) {
         LanModuleConfigRecord config;

@@ -1,8 +1,12 @@
 #include "WizardFixture.h"
 
+#include "harness/Harness.h"
 #include "project/ProjectFile.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -47,4 +51,26 @@ TEST_F(SecondaryWindowsTest, eachButtonOpensItsWindowModallyOverTheMainWindow) {
             EXPECT_TRUE(autosaved) << c.button;
         }
     }
+}
+
+// One opening, one autosave: a safety copy that cannot be written is reported once, not by the button and
+// the window each.
+TEST_F(SecondaryWindowsTest, openingTheLanWindow_autosavesOnce) {
+    ASSERT_TRUE(start());
+    // A folder where the autosave goes: every autosave fails and says so.
+    ASSERT_TRUE(QDir().mkpath(modFile::AutoSavePath()));
+    harness::boxes().clear();
+    QTimer untilOpen;
+    QObject::connect(&untilOpen, &QTimer::timeout, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            untilOpen.stop();
+            dialog->close();
+        }
+    });
+    untilOpen.start(0);
+    window().controlAs<QPushButton>(QStringLiteral("cmdEditLAN"))->click();
+
+    const QString failed = modLanguage::LanguageText[msg::AutoSaveFailed].section(QLatin1Char('%'), 0, 0);
+    EXPECT_EQ(harness::boxes().texts().filter(failed).size(), 1)
+        << harness::boxes().texts().join(" | ").toStdString();
 }

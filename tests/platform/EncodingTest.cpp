@@ -39,3 +39,15 @@ TEST(Encoding, characterOutsideTheCodePageBecomesOneQuestionMark) {
     EXPECT_FALSE(platform::isAnsi(text));
     EXPECT_TRUE(platform::isAnsi(QString::fromUtf8("Übersicht €")));
 }
+
+// Every byte but the blank survives at either end: the padding goes, the text's own characters stay.
+TEST(Encoding, trimBlanks_takesBlanksAndNothingElseFromTheEnds) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString ch = fromAnsi(QByteArray(1, char(byte)));
+        const QString padded = QStringLiteral("  ") + ch + QStringLiteral("a") + ch + QStringLiteral("   ");
+        const QString expected = byte == ' ' ? QStringLiteral("a") : ch + QStringLiteral("a") + ch;
+        EXPECT_EQ(platform::trimBlanks(padded), expected) << "byte " << byte;
+    }
+    EXPECT_EQ(platform::trimBlanks(QStringLiteral("   ")), QString());
+    EXPECT_EQ(platform::trimBlanks(QStringLiteral(" a b ")), QStringLiteral("a b"));
+}
