@@ -235,6 +235,27 @@ TEST_F(ConnectionTest, foundAnsweredNo_readsOnlyTheControllersOwnStateAndKeepsTh
     expectConnected();
 }
 
+// The controller's IR version line comes twice: which one it holds is unknown, so the record keeps the
+// version it held and the step is named.
+TEST_F(ConnectionTest, doubledVersionReply_keepsTheVersionHeldAndNamesTheStep) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    controller.simulator()->setScriptedReply("PIL0", {{0, "PIL0IR V2.01 \r\nOK\r\nPIL0IR V2.02 \r\nOK\r\n"}});
+    ProjectData.ControllerState.IRVersion = QStringLiteral("IR V1.00");
+    ASSERT_TRUE(startOnConnectionPage());
+    harness::boxes().answer(platform::vbNo);
+
+    search();
+
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{FoundQuestion, QStringLiteral("Fehler beim Datentransfer GetIRVersion"), NotRead}));
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown().at(1).style), platform::vbCritical);
+    EXPECT_EQ(controller.requests().constLast(), QByteArray("PIL0"));
+    EXPECT_EQ(ProjectData.ControllerState.IRVersion.value(), QStringLiteral("IR V1.00 "));
+    expectConnected();
+}
+
 const QString ModeFlagsUnreadMessage = QStringLiteral(
     "Fehler beim Datentransfer GetModeFlags\r\nDie Modus-Flags des QLV bleiben, wie der QLV sie hat; in "
     "dieser Verbindung werden keine geschrieben.");
@@ -601,7 +622,8 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnce
     newBaud->setCurrentIndex(0);
 
     EXPECT_EQ(shown("Combo2"), QStringLiteral("38400"));
-    EXPECT_EQ(harness::boxes().texts(), QStringList(2, QStringLiteral("Baudrate konnte nicht umgestellt werden !")));
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList(2, QStringLiteral("Baudrate konnte nicht umgestellt werden !")));
 }
 
 TEST_F(ConnectionTest, quitWhileConnected_autosavesSendsTheModeFlagsBackAndMarksACleanExit) {
