@@ -105,6 +105,60 @@ QString reply(const QStringList &lines) {
     return text;
 }
 
+// The base of a page that is exactly as a sound controller sends it (echo, data lines labelled in sequence,
+// each with 16 whole bytes, "OK"); -1 for one without data lines; nothing for any other.
+std::optional<int> soundPageBase(const QStringList &lines) {
+    if (lines.size() < 2 || !lines.front().startsWith(QLatin1String("PXA0")) ||
+        lines.back() != QLatin1String("OK"))
+        return std::nullopt;
+    std::optional<int> base;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const QString &line = lines[i];
+        bool labelOk = false;
+        const int label = QStringView(line).first(2).toInt(&labelOk, 16);
+        const QByteArray bytes = QString(line.mid(5)).remove(QLatin1Char(' ')).toLatin1();
+        if (!labelOk || line.mid(2, 2) != QLatin1String(" :") || bytes.size() != 32 ||
+            QByteArray::fromHex(bytes).toHex().toUpper() != bytes)
+            return std::nullopt;
+        const int offset = (label - int(i - 1) + labels) % labels;
+        if (base && *base != offset)
+            return std::nullopt;
+        base = offset;
+    }
+    return base.value_or(-1);
+}
+
+bool follows(int label, int other) {
+    return (label - other + labels) % labels == 1;
+}
+
+// What the reader takes from two pages exactly as a sound controller sends them. Pages that share a base,
+// or whose bases lie more than one apart, give the counted names. Bases one apart admit a second reading:
+// both pages labelled from the lower base, the page whose labels start higher having lost its first line
+// whole, so that its names and those behind it stand one slot later. Nothing in the pages tells the two
+// readings apart: a slot gets the counted name only where both readings give it the same, and stays unread
+// where they differ.
+Names soundPairNames(const QStringList &first, const QStringList &second) {
+    const Names counted = countedNames(reply(first), reply(second));
+    const int firstBase = soundPageBase(first).value();
+    const int secondBase = soundPageBase(second).value();
+    if (firstBase < 0 || secondBase < 0 ||
+        !(follows(firstBase, secondBase) || follows(secondBase, firstBase)))
+        return counted;
+    QStringList withLostLine[] = {first, second};
+    const bool firstHigher = follows(firstBase, secondBase);
+    QString lostLine = hexPair(firstHigher ? secondBase : firstBase) + QStringLiteral(" :");
+    for (QChar c : QStringLiteral("its lost line   "))
+        lostLine += QLatin1Char(' ') + hexPair(c.unicode());
+    withLostLine[firstHigher ? 0 : 1].insert(1, lostLine);
+    const Names shifted = countedNames(reply(withLostLine[0]), reply(withLostLine[1]));
+    Names names;
+    for (size_t slot = 0; slot < slotCount; ++slot)
+        if (counted[slot] == shifted[slot])
+            names[slot] = counted[slot];
+    return names;
+}
+
 using Model = project::FixedText<16>;
 
 const Model &oldModel(int slot) {
@@ -119,6 +173,7 @@ const Model &oldModel(int slot) {
 
 struct Outcome {
     std::vector<int> unread;
+    bool splitUnknown = false;
     std::array<Model, slotCount> models;
 };
 
@@ -126,7 +181,9 @@ Outcome readPages(const QString &first, const QString &second) {
     for (int slot = 0; slot < slotCount; ++slot)
         project::ProjectData.IRCode[size_t(slot)].Model = oldModel(slot);
     Outcome outcome;
-    outcome.unread = modIRControl::takeModelNameDumps(first, second).unread;
+    const modIRControl::ModelNamesRead read = modIRControl::takeModelNameDumps(first, second);
+    outcome.unread = read.unread;
+    outcome.splitUnknown = read.splitUnknown;
     for (int slot = 0; slot < slotCount; ++slot)
         outcome.models[size_t(slot)] = project::ProjectData.IRCode[size_t(slot)].Model;
     return outcome;
@@ -234,6 +291,38 @@ TEST_F(ModelNamePages, wholeRepliesGiveTheCountedNamesOnEveryForm) {
     }
 }
 
+// Pages labelled from bases one apart, each as a sound controller sends it: they read as each labelled
+// from its own base, or as both from the lower one with the other page's first line lost. No name is placed
+// by that guess: every slot gets the counted name where both readings give it the same and is unread where
+// they differ, and the read says that where the names stand did not show.
+TEST_F(ModelNamePages, pagesLabelledOneApartGiveOnlyWhatBothReadingsPlaceAlike) {
+    const std::pair<int, int> oneApart[] = {{0x01, 0x00}, {0x00, 0x01}, {0xFF, 0x00}, {0x7F, 0x80}};
+    int failures = 0;
+    for (const auto &[firstBase, secondBase] : oneApart) {
+        std::vector<QStringList> firstPages(labels + 1);
+        std::vector<QStringList> secondPages(labels + 1);
+        for (int lines = 0; lines <= labels; ++lines) {
+            firstPages[size_t(lines)] = pageLines(0, {lines, firstBase});
+            secondPages[size_t(lines)] = pageLines(1, {lines, secondBase});
+        }
+        for (int first = settingsLines + 1; first <= labels; first += firstSizeStep) {
+            for (int second = first % 29; second <= labels; second += 29) {
+                const QStringList &firstPage = firstPages[size_t(first)];
+                const QStringList &secondPage = secondPages[size_t(second)];
+                const Names expected = soundPairNames(firstPage, secondPage);
+                const Outcome outcome = readPages(reply(firstPage), reply(secondPage));
+                std::string difference = differenceFrom(outcome, expected);
+                const bool readingsDiffer = expected != countedNames(reply(firstPage), reply(secondPage));
+                if (difference.empty() && outcome.splitUnknown != readingsDiffer)
+                    difference = "the read does not say whether the places of names showed";
+                EXPECT_EQ(difference, "") << describe(Form{{first, firstBase}, {second, secondBase}});
+                if (!difference.empty() && ++failures == 10)
+                    return;
+            }
+        }
+    }
+}
+
 namespace {
 
 enum class Damage {
@@ -311,36 +400,6 @@ void damageLine(QStringList &lines, int dataLine, Damage damage) {
     }
 }
 
-// The base of a page that is exactly as a sound controller sends it (echo, data lines labelled in sequence,
-// each with 16 whole bytes, "OK"); -1 for one without data lines; nothing for any other.
-std::optional<int> soundPageBase(const QStringList &lines) {
-    if (lines.size() < 2 || !lines.front().startsWith(QLatin1String("PXA0")) ||
-        lines.back() != QLatin1String("OK"))
-        return std::nullopt;
-    std::optional<int> base;
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        const QString &line = lines[i];
-        bool labelOk = false;
-        const int label = QStringView(line).first(2).toInt(&labelOk, 16);
-        const QByteArray bytes = QString(line.mid(5)).remove(QLatin1Char(' ')).toLatin1();
-        if (!labelOk || line.mid(2, 2) != QLatin1String(" :") || bytes.size() != 32 ||
-            QByteArray::fromHex(bytes).toHex().toUpper() != bytes)
-            return std::nullopt;
-        const int offset = (label - int(i - 1) + labels) % labels;
-        if (base && *base != offset)
-            return std::nullopt;
-        base = offset;
-    }
-    return base.value_or(-1);
-}
-
-// Whether two pages with these bases are a sound pair: they share a base or lie more than one apart.
-bool soundPair(std::optional<int> a, std::optional<int> b) {
-    if (!a || !b)
-        return false;
-    return *a < 0 || *b < 0 || ((*a - *b + labels) % labels != 1 && (*b - *a + labels) % labels != 1);
-}
-
 struct DamageCase {
     Form form;
     int page; // 0 "PXA06", 1 "PXA07"
@@ -375,9 +434,7 @@ std::vector<int> damagedLines(int lines) {
 // The slots a damage may cost at most beyond those the form itself leaves without a name: the damaged
 // line's own, and before a page's last line that line's too; near a page's start, where the other page
 // cannot tell where its lines begin (another base, or fewer than two lines that agree), that page's names;
-// near the end of "PXA06", whose length fixes where the names of "PXA07" start, those names. A page's only
-// line with its label changed may be one off from the other page, which then may have lost its first line
-// or not: all names.
+// near the end of "PXA06", whose length fixes where the names of "PXA07" start, those names.
 std::set<int> mayCost(const DamageCase &c) {
     const int namesOnFirst = std::max(0, c.form.first.lines - settingsLines);
     const auto slotsOf = [](int from, int count) {
@@ -393,8 +450,6 @@ std::set<int> mayCost(const DamageCase &c) {
         slotsOf(c.page == 0 ? c.line - settingsLines : namesOnFirst + c.line, beforeLast ? 2 : 1);
     const bool otherPageTells =
         sharedBase(c.form) && (c.page == 0 ? c.form.second.lines : c.form.first.lines) > 1;
-    if (labelChanged(c.damage) && c.pageLines() == 1)
-        cost.merge(slotsOf(0, slotCount));
     if (nearStart && !otherPageTells)
         cost.merge(c.page == 0 ? slotsOf(0, slotCount) : slotsOf(namesOnFirst, c.form.second.lines));
     if (c.page == 0 && nearEnd)
@@ -406,8 +461,8 @@ std::set<int> mayCost(const DamageCase &c) {
 
 // A damaged line never puts a name into a wrong slot; a slot whose name could not be placed keeps its old
 // one and is called unread. Where the damaged pages are exactly a sound pair of another form (a line left
-// out whole at a page's end, or at its start where the other page cannot tell), the reader gives what it
-// gives for that form.
+// out whole at a page's start or end, a page's only line labelled otherwise), the reader gives what it
+// gives for that form: the counted names, or with bases one apart only those both readings place alike.
 TEST_F(ModelNamePages, oneDamagedLineNeverPutsANameIntoAWrongSlot) {
     std::vector<Form> forms;
     for (const auto &[firstBase, secondBase] : damageBasePairs) {
@@ -446,11 +501,12 @@ TEST_F(ModelNamePages, oneDamagedLineNeverPutsANameIntoAWrongSlot) {
                     const QString &second = page == 1 ? damagedReply : replies[1];
                     const Outcome outcome = readPages(first, second);
                     std::string fault;
-                    if (soundPair(page == 0 ? soundPageBase(damaged) : bases[0],
-                                  page == 1 ? soundPageBase(damaged) : bases[1])) {
+                    if ((page == 0 ? soundPageBase(damaged) : bases[0]) &&
+                        (page == 1 ? soundPageBase(damaged) : bases[1])) {
                         ++soundForms;
                         EXPECT_TRUE(leavesNoTrace(c)) << describe(c);
-                        fault = differenceFrom(outcome, countedNames(first, second));
+                        fault = differenceFrom(outcome, soundPairNames(page == 0 ? damaged : pages[0],
+                                                                       page == 1 ? damaged : pages[1]));
                     } else {
                         fault = misplacedName(outcome, truth);
                         const std::set<int> allowed = mayCost(c);
