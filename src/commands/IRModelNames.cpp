@@ -3,9 +3,9 @@
 #include "commands/IRDeviceCommands.h"
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRNamePage.h"
+#include "commands/IRNamesRead.h"
 #include "link/ReplyText.h"
 #include "link/modRS232.h"
-#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 
 #include <algorithm>
@@ -24,18 +24,8 @@ constexpr int settingsLines = 32;
 const QString firstRequest = QStringLiteral("PXA06");
 const QString secondRequest = QStringLiteral("PXA07");
 
-// Per slot, the name the project held when the last read could not take the controller's.
-std::array<std::optional<QString>, IRSlotCount> keptNames;
-
 QString modelDump(const QString &request) {
     return modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs);
-}
-
-// A model name line: its bytes as text, without the NUL and 0xFF bytes of unused memory.
-QString modelNameOf(const QByteArray &bytes) {
-    QByteArray name = bytes;
-    name.removeIf([](char b) { return b == '\0' || b == '\xFF'; });
-    return platform::fromAnsi(name);
 }
 
 // One reading of the two pages: the base each page's labels count from, where it shows.
@@ -161,13 +151,10 @@ PagesRead readPages(const NamePage &firstPage, const NamePage &secondPage, const
     return read;
 }
 
-// A failed read keeps the old value, and nothing unread is written back: the slots the read left unread
-// keep the name they hold now, which stays unwritten until it changes; the others hold the controller's.
-ModelNamesRead noteUnread(ModelNamesRead read) {
-    keptNames.fill(std::nullopt);
-    for (int slot : read.unread)
-        keptNames[size_t(slot)] = project::ProjectData.IRCode[size_t(slot)].Model.trimmed();
-    return read;
+// A failed read keeps the old value, and nothing unread is written back: the slot keeps the name it holds
+// now, which stays unwritten until it changes.
+void keepUnread(int slot) {
+    NoteModelNameUnread(slot, project::ProjectData.IRCode[size_t(slot)].Model.trimmed());
 }
 
 } // namespace
@@ -190,34 +177,29 @@ ModelNamesRead takeModelNameDumps(const QString &first, const QString &second) {
             return reading.names.name(slot) == name;
         });
         readingsDiffer = readingsDiffer || !agreed;
-        if (agreed && name)
-            project::ProjectData.IRCode[size_t(slot)].Model = modelNameOf(*name);
-        else
+        if (agreed && name) {
+            project::ProjectData.IRCode[size_t(slot)].Model = NameText(*name);
+            NoteNameRead(SlotName::Model, slot, *name);
+        } else {
+            keepUnread(slot);
             read.unread.push_back(slot);
+        }
     }
     read.splitUnknown = !read.unread.empty() && (pageUnplaced || readingsDiffer);
-    return noteUnread(read);
+    return read;
 }
 
 ModelNamesRead ReadIRModelNames() {
     const modRS232::LinkBusyGuard busy;
     const QString first = modelDump(firstRequest);
-    if (first.isEmpty())
-        return noteUnread({AllIRSlots()});
+    if (first.isEmpty()) {
+        for (int slot : AllIRSlots())
+            keepUnread(slot);
+        return {AllIRSlots()};
+    }
     const QString second = modelDump(secondRequest);
     modRS232::LinkDoEvents();
     return takeModelNameDumps(first, second);
-}
-
-bool ModelNameUnread(int slot, const QString &name) {
-    if (!IsIRSlot(slot))
-        return false;
-    const std::optional<QString> &kept = keptNames[size_t(slot)];
-    return kept && *kept == name.trimmed();
-}
-
-void ForgetUnreadModelNames() {
-    keptNames.fill(std::nullopt);
 }
 
 } // namespace modIRControl

@@ -2,8 +2,13 @@
 // to 256, labelled from several bases, first whole, then with one line damaged at the start, in the middle
 // or at the end of either page. Every line of every page holds a name of its own, so a name in a wrong
 // slot shows.
+#include "GeneratedNames.h"
+
 #include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
+#include "commands/IRSlotTransfer.h"
 #include "harness/Sanitizer.h"
+#include "platform/Encoding.h"
 #include "project/ProjectDefaults.h"
 #include "project/ProjectRecord.h"
 
@@ -43,7 +48,7 @@ Names countedNames(const QString &first, const QString &second) {
                 return;
             QByteArray bytes = QByteArray::fromHex(QString(part.mid(5)).remove(QLatin1Char(' ')).toLatin1());
             bytes.removeIf([](char b) { return b == '\0' || b == '\xFF'; });
-            names[size_t(slot++)] = QString::fromLatin1(bytes);
+            names[size_t(slot++)] = platform::fromAnsi(bytes);
         }
     };
     if (first.isEmpty())
@@ -72,8 +77,14 @@ std::string describe(const Form &form) {
         .toStdString();
 }
 
-QString hexPair(int value) {
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+const QString &hexPair(int value) {
+    static const std::array<QString, labels> pairs = [] {
+        std::array<QString, labels> made;
+        for (int n = 0; n < labels; ++n)
+            made[size_t(n)] = QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
+        return made;
+    }();
+    return pairs[size_t(value)];
 }
 
 // What every line of a page holds from its colon on: a name of its own, 16 characters as hex pairs.
@@ -246,6 +257,9 @@ const std::pair<int, int> basePairs[] = {{0x00, 0x00}, {0x01, 0x01}, {0x7F, 0x7F
 
 const std::pair<int, int> damageBasePairs[] = {{0x00, 0x00}, {0xFF, 0xFF}, {0xE0, 0x10}};
 
+// Bases one apart, either page's the higher, 00 following FF.
+const std::pair<int, int> oneApartBasePairs[] = {{0x01, 0x00}, {0x00, 0x01}, {0xFF, 0x00}, {0x7F, 0x80}};
+
 // The sanitizer build reads a form some fifty times slower than the others; there every seventh size of
 // "PXA06" stands for the rest, so that a case ends within its time limit.
 #ifdef TOLVEX_ADDRESS_SANITIZER
@@ -296,9 +310,8 @@ TEST_F(ModelNamePages, wholeRepliesGiveTheCountedNamesOnEveryForm) {
 // by that guess: every slot gets the counted name where both readings give it the same and is unread where
 // they differ, and the read says that where the names stand did not show.
 TEST_F(ModelNamePages, pagesLabelledOneApartGiveOnlyWhatBothReadingsPlaceAlike) {
-    const std::pair<int, int> oneApart[] = {{0x01, 0x00}, {0x00, 0x01}, {0xFF, 0x00}, {0x7F, 0x80}};
     int failures = 0;
-    for (const auto &[firstBase, secondBase] : oneApart) {
+    for (const auto &[firstBase, secondBase] : oneApartBasePairs) {
         std::vector<QStringList> firstPages(labels + 1);
         std::vector<QStringList> secondPages(labels + 1);
         for (int lines = 0; lines <= labels; ++lines) {
@@ -320,6 +333,85 @@ TEST_F(ModelNamePages, pagesLabelledOneApartGiveOnlyWhatBothReadingsPlaceAlike) 
                     return;
             }
         }
+    }
+}
+
+namespace {
+
+// The pages of a controller that holds these 96 names, as its dumps show them: "PXA06" with the 32 lines of
+// the IR module's settings first and then the names from slot 0, "PXA07" with the names that follow; lines
+// beyond the 96 names hold erased memory.
+std::array<QStringList, 2> pagesHolding(const std::vector<QByteArray> &names, const Form &form) {
+    const auto line = [](int label, const QByteArray &bytes) {
+        QString text = hexPair(label % labels) + QStringLiteral(" :");
+        for (char byte : bytes)
+            text += QLatin1Char(' ') + hexPair(quint8(byte));
+        return text;
+    };
+    const auto nameOf = [&names](int slot) {
+        return slot < slotCount ? names[size_t(slot)] : QByteArray(16, '\xFF');
+    };
+    QStringList first{QStringLiteral("PXA06")};
+    for (int n = 0; n < form.first.lines; ++n)
+        first << line(form.first.base + n,
+                      n < settingsLines ? QByteArray(16, char(0x40 + n)) : nameOf(n - settingsLines));
+    QStringList second{QStringLiteral("PXA07")};
+    const int namesOnFirst = std::max(0, form.first.lines - settingsLines);
+    for (int n = 0; n < form.second.lines; ++n)
+        second << line(form.second.base + n, nameOf(namesOnFirst + n));
+    return {first << QStringLiteral("OK"), second << QStringLiteral("OK")};
+}
+
+// What a write of all slots with nothing edited leaves of the controller's names: each slot the write does
+// not leave alone gets the bytes of its "PIPM" request, for the name its row shows as the window shows it.
+std::vector<QByteArray> afterWriteAll(std::vector<QByteArray> names) {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const QString shown = project::ProjectData.IRCode[size_t(slot)].Model.trimmed();
+        if (modIRControl::ModelNameUnread(slot, shown))
+            continue;
+        const QString request = modIRControl::ModelNameRequest(
+            slot, modIRControl::NameToWrite(modIRControl::SlotName::Model, slot, shown));
+        names[size_t(slot)] = QByteArray::fromHex(request.mid(6).toLatin1());
+    }
+    return names;
+}
+
+} // namespace
+
+// A read of the model names followed by a write of all slots with nothing edited leaves the controller's
+// names byte for byte as they were: names of every length with every byte value at their start, middle
+// and end, each on the form that holds all 96 names, and in turn on every form of the tables above. The
+// names the read takes are those the counting gives; a name goes back as it was read, and a slot the read
+// left unread gets nothing.
+TEST_F(ModelNamePages, readThenWriteAllWithNothingEdited_leavesEveryNameByteForByte) {
+    const std::vector<std::vector<QByteArray>> states = generatednames::groupsOf(slotCount);
+    std::vector<std::pair<size_t, Form>> runs;
+    for (size_t state = 0; state < states.size(); ++state)
+        runs.push_back({state, {{96, 0x00}, {32, 0x00}}});
+    std::vector<std::pair<int, int>> pairs(std::begin(basePairs), std::end(basePairs));
+    pairs.insert(pairs.end(), std::begin(oneApartBasePairs), std::end(oneApartBasePairs));
+    for (const auto &[firstBase, secondBase] : pairs)
+        for (int first = settingsLines + 1; first <= labels; first += 7 * firstSizeStep)
+            for (int second = first % 29; second <= labels; second += 29)
+                runs.push_back({runs.size() % states.size(), {{first, firstBase}, {second, secondBase}}});
+
+    int failures = 0;
+    for (const auto &[state, form] : runs) {
+        const std::vector<QByteArray> &names = states[state];
+        const std::array<QStringList, 2> pages = pagesHolding(names, form);
+        std::string fault =
+            differenceFrom(readPages(reply(pages[0]), reply(pages[1])), soundPairNames(pages[0], pages[1]));
+        if (fault.empty()) {
+            const std::vector<QByteArray> after = afterWriteAll(names);
+            for (int slot = 0; slot < slotCount && fault.empty(); ++slot)
+                if (after[size_t(slot)] != names[size_t(slot)])
+                    fault = "slot " + std::to_string(slot) + " holds " +
+                            after[size_t(slot)].toHex(' ').toStdString() + " after the write, not " +
+                            names[size_t(slot)].toHex(' ').toStdString();
+        }
+        EXPECT_EQ(fault, "") << describe(form) << ", names " << state;
+        if (!fault.empty() && ++failures == 10)
+            return;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "IRLinkFixture.h"
 
 #include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRSlotTransfer.h"
 #include "project/ProjectRecord.h"
 
@@ -277,7 +278,7 @@ TEST_F(IRModelNames, unreadNameStaysUnreadUntilEditedForgottenOrReadAgain) {
     EXPECT_EQ(modIRControl::ReadIRModelNames().unread, slotRange(32, 95));
     EXPECT_TRUE(ModelNameUnread(41, QStringLiteral("Edited"))) << "unread again, with the name it holds now";
 
-    modIRControl::ForgetUnreadModelNames();
+    modIRControl::ForgetNamesRead();
     EXPECT_FALSE(ModelNameUnread(32, QStringLiteral("old"))) << "a project was loaded";
 
     EXPECT_EQ(modIRControl::ReadIRModelNames().unread, slotRange(32, 95));
