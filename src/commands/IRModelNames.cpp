@@ -178,6 +178,7 @@ ModelNamesRead takeModelNameDumps(const QString &first, const QString &second) {
         });
         readingsDiffer = readingsDiffer || !agreed;
         if (agreed && name) {
+            // What was read goes back as it was read: the record holds the name, the bytes are kept.
             project::ProjectData.IRCode[size_t(slot)].Model = NameText(*name);
             NoteNameRead(SlotName::Model, slot, *name);
         } else {

@@ -68,6 +68,7 @@ bool ModelNameUnread(int slot, const QString &shown) {
     return kept && *kept == replytext::trimBlanks(shown);
 }
 
+// What was read goes back as it was read; only an edited name is trimmed, of blanks alone.
 QString NameToWrite(SlotName name, int slot, const QString &shown) {
     const QString edited = replytext::trimBlanks(shown);
     if (!IsIRSlot(slot))

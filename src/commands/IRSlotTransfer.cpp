@@ -306,7 +306,8 @@ IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply, QString &fun
     QByteArray code;
     const JudgedDump dump = judgeDump(slot, reply);
     const IRSlotRead read = takeJudgedDump(dump, code, function, reserved3, learnMode, knxCmd, busCmd);
-    // A name not edited goes back as it was read; nothing read, the project's is the one to write.
+    // What was read goes back as it was read: the function name's bytes, for a write that finds it not
+    // edited. Without a sound record the project's name is the one to write.
     if (dump.record)
         NoteNameRead(SlotName::Function, slot, functionBytesOf(*dump.record));
     else

@@ -135,13 +135,15 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
     showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
 }
 
-// A name the row still shows as it was read goes back byte for byte as it was read; an edited one goes out
-// and into the record without the blanks around it, padded with blanks.
+// What was read goes back as it was read: a name the row still shows as the read gave it goes out byte for
+// byte as the controller held it; an edited one goes out and into the record without the blanks around it,
+// padded with blanks.
 bool frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep) {
     using modIRControl::SlotName;
     const QString shownFunction = tlbQLVIRData->Text2(slot);
     ProgressBar1->setPosition(slot);
-    setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') + replytext::trimBlanks(shownFunction),
+    setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') +
+                  replytext::trimBlanks(shownFunction),
               red);
     tlbQLVIRData->setListIndex(slot);
     tlbQLVIRData->setImageFlash(slot, true);
@@ -151,8 +153,9 @@ bool frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelS
     rec.Model = replytext::trimBlanks(shownModel);
     QString model = modIRControl::NameToWrite(SlotName::Model, slot, shownModel);
     const bool written = modIRControl::WriteIRSlot(
-        modIRControl::GetSlotCode(slot), slot, modIRControl::NameToWrite(SlotName::Function, slot, shownFunction),
-        rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd, model, fast, modelStep);
+        modIRControl::GetSlotCode(slot), slot,
+        modIRControl::NameToWrite(SlotName::Function, slot, shownFunction), rec.Reserved3, rec.LearnMode,
+        rec.KnxCmd, rec.BusCmd, model, fast, modelStep);
     tlbQLVIRData->setPictureID(slot, written ? PictureOk : PictureError);
     tlbQLVIRData->setImageFlash(slot, false);
     modRS232::LinkDoEvents();
