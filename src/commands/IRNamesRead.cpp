@@ -61,6 +61,7 @@ void ForgetNamesRead() {
     modelsKept.fill(std::nullopt);
 }
 
+// A failed read keeps the old value, and nothing unread is written back while the list still shows it.
 bool ModelNameUnread(int slot, const QString &shown) {
     if (!IsIRSlot(slot))
         return false;
