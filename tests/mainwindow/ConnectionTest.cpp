@@ -267,6 +267,9 @@ bool isModeFlagsWrite(const QByteArray &request) {
 struct UnreadModeFlags {
     const char *name;
     std::function<void(qlvsim::Simulator &)> damage;
+    // The controller still sends the rest of the damaged reply while the IR version is asked, so that the
+    // version gets no answer within its one try either.
+    bool versionUnanswered = false;
 };
 
 void PrintTo(const UnreadModeFlags &c, std::ostream *out) {
@@ -292,7 +295,11 @@ TEST_P(ModeFlagsUnreadTest, foundAnsweredNo_noModeFlagsGoOutInThatConnectionAndT
 
     search();
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{FoundQuestion, ModeFlagsUnreadMessage, NotRead}));
+    QStringList told{FoundQuestion, ModeFlagsUnreadMessage};
+    if (GetParam().versionUnanswered)
+        told << QStringLiteral("Fehler beim Datentransfer GetIRVersion");
+    told << NotRead;
+    EXPECT_EQ(harness::boxes().texts(), told);
     EXPECT_EQ(harness::boxes().shown()[1].style, ErrorBox);
     EXPECT_EQ(record.VolumeScale, FlagTrue);
     EXPECT_EQ(record.EchoFlag1, FlagFalse);
@@ -310,7 +317,7 @@ TEST_P(ModeFlagsUnreadTest, foundAnsweredNo_noModeFlagsGoOutInThatConnectionAndT
     EXPECT_TRUE(sent.contains("CB0204"));
     EXPECT_FALSE(std::any_of(sent.cbegin(), sent.cend(), isModeFlagsWrite)) << sent.join(' ').toStdString();
     EXPECT_TRUE(controller.simulator()->state().modeFlags == controllersOwn);
-    EXPECT_EQ(harness::boxes().shown().size(), 3) << "told once";
+    EXPECT_EQ(harness::boxes().shown().size(), told.size()) << "told once";
     expectNotConnected();
 }
 
@@ -331,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadModeFlags{"splitWithAPause",
                                       [](qlvsim::Simulator &s) {
                                           s.setReplyDamage("PXM??", {ReplyDamage::splitAt("PXM", 4, 1000)});
-                                      }},
+                                      },
+                                      true},
                       UnreadModeFlags{"lineMissing",
                                       [](qlvsim::Simulator &s) {
                                           s.setReplyDamage("PXM??", {ReplyDamage::dropLine("PXM")});
