@@ -15,18 +15,22 @@ namespace qlvsim {
 
 // How a controller keeps the 96 IR model names on its dumps "PXA06" and "PXA07": "PXA06" holds the IR
 // module's settings on its first 32 lines, then the names from slot 0; "PXA07" holds the names that follow.
-// Controllers differ in how many lines each page holds; lines beyond the 96 names hold erased memory. Each
-// page labels its lines from the same base, 00 following FF.
+// Controllers differ in how many lines each page holds and the base each page labels its lines from, 00
+// following FF; lines beyond the 96 names hold erased memory.
 struct NamePages {
     int firstLines = 96; // 64 names on the first page
     int secondLines = 32;
     int base = 0;
+    std::optional<int> secondBase =
+        std::nullopt; // where "PXA07" labels its lines from another base than "PXA06"
 
+    [[nodiscard]] int baseOf(int page) const { return page == 1 ? secondBase.value_or(base) : base; }
     bool operator==(const NamePages &) const = default;
 };
 
-// "96+32", "64+64", "96+96@20": the lines of "PXA06" and of "PXA07" (0 to 256 each) and the base of their
-// labels in two hex digits (00 unless given), as the command line gives them.
+// "96+32", "64+64", "96+96@20", "64+64@01/00": the lines of "PXA06" and of "PXA07" (0 to 256 each) and the
+// base of their labels in two hex digits (00 unless given), behind a "/" the base of "PXA07" where it is
+// another, as the command line gives them.
 [[nodiscard]] std::optional<NamePages> namePagesFromText(const QString &text);
 [[nodiscard]] QString namePagesText(NamePages pages);
 

@@ -84,12 +84,15 @@ QByteArray storedModel(const IrState &ir, int slot) {
 } // namespace
 
 std::optional<NamePages> namePagesFromText(const QString &text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})\\+(\\d{1,3})(?:@([0-9A-Fa-f]{2}))?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,3})\\+(\\d{1,3})(?:@([0-9A-Fa-f]{2})(?:/([0-9A-Fa-f]{2}))?)?$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const NamePages pages{match.captured(1).toInt(), match.captured(2).toInt(),
-                          match.hasCaptured(3) ? match.captured(3).toInt(nullptr, 16) : 0};
+    NamePages pages{match.captured(1).toInt(), match.captured(2).toInt(),
+                    match.hasCaptured(3) ? match.captured(3).toInt(nullptr, 16) : 0};
+    if (match.hasCaptured(4))
+        pages.secondBase = match.captured(4).toInt(nullptr, 16);
     if (pages.firstLines > maxPageLines || pages.secondLines > maxPageLines)
         return std::nullopt;
     return pages;
@@ -97,7 +100,10 @@ std::optional<NamePages> namePagesFromText(const QString &text) {
 
 QString namePagesText(NamePages pages) {
     QString text = QStringLiteral("%1+%2").arg(pages.firstLines).arg(pages.secondLines);
-    if (pages.base != 0)
+    if (pages.baseOf(0) != pages.baseOf(1))
+        text += QLatin1Char('@') + QString::fromLatin1(hexPair(pages.baseOf(0))) + QLatin1Char('/') +
+                QString::fromLatin1(hexPair(pages.baseOf(1)));
+    else if (pages.base != 0)
         text += QLatin1Char('@') + QString::fromLatin1(hexPair(pages.base));
     return text;
 }
@@ -210,12 +216,14 @@ QByteArray Controller::irModelNames(QByteArrayView arguments) {
     int lines = 0;
     // The first slot on the page, counted from its first line: the settings lines of "PXA06" come first.
     int firstSlot = 0;
+    int page = 0;
     if (arguments == "06") {
         lines = m_namePages.firstLines;
         firstSlot = -settingsLines;
     } else if (arguments == "07") {
         lines = m_namePages.secondLines;
         firstSlot = std::max(0, m_namePages.firstLines - settingsLines);
+        page = 1;
     } else {
         return refusal();
     }
@@ -225,7 +233,7 @@ QByteArray Controller::irModelNames(QByteArrayView arguments) {
         const int slot = firstSlot + line;
         const QByteArray bytes = slot >= 0 && slot < irSlotCount ? storedModel(m_state.ir, slot)
                                                                  : QByteArray(irModelSize, char(0xFF));
-        reply += replyLines({dumpLine((m_namePages.base + line) % labelCount, bytes)});
+        reply += replyLines({dumpLine((m_namePages.baseOf(page) + line) % labelCount, bytes)});
     }
     return reply + replyLines({"OK"});
 }

@@ -440,7 +440,7 @@ QString usageText() {
     return QStringLiteral(
         "Usage: qlv-sim --link PATH [--log FILE] [--state FILE] "
         "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
-        "               [--damage REQUEST=DAMAGE[;DAMAGE...]]... [--name-pages LINES+LINES[@BASE]]\n"
+        "               [--damage REQUEST=DAMAGE[;DAMAGE...]]... [--name-pages LINES+LINES[@BASE[/BASE]]]\n"
         "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] |\n"
         "          cr:LINE | lose | garble | refuse\n"
         "  REQUEST ending in * damages every request that begins with the rest\n"
@@ -458,7 +458,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption strictTiming(QStringLiteral("strict-timing"));
     const QCommandLineOption damage(QStringLiteral("damage"), QString(), QStringLiteral("REQUEST=DAMAGE"));
     const QCommandLineOption namePages(QStringLiteral("name-pages"), QString(),
-                                       QStringLiteral("LINES+LINES[@BASE]"), namePagesText({}));
+                                       QStringLiteral("LINES+LINES[@BASE[/BASE]]"), namePagesText({}));
     parser.addOptions({link, logFile, stateFile, faultMode, strictTiming, damage, namePages});
     auto failure = [error](const QString &text) -> std::optional<Options> {
         if (error)

@@ -48,37 +48,38 @@ std::vector<int> AllIRSlots() {
     return all;
 }
 
-QString GetIRVersion() {
+std::optional<QString> GetIRVersion() {
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
-        return {};
+        return std::nullopt;
     auto &controller = project::ProjectData.ControllerState;
-    QString reply;
-    if (controller.BoardFound[irBoardFirst] && controller.BoardFound[irBoardSecond]) {
-        reply = modRS232::SendReceive(replytext::request(QStringLiteral("PIL0")), oneTry, 0);
-        modRS232::LinkPause(afterVersionMs);
+    // A controller without the IR boards has no version to give.
+    if (!controller.BoardFound[irBoardFirst] || !controller.BoardFound[irBoardSecond]) {
+        controller.IRVersion = QString();
+        return QString();
     }
+    const QString reply = modRS232::SendReceive(replytext::request(QStringLiteral("PIL0")), oneTry, 0);
+    modRS232::LinkPause(afterVersionMs);
     return takeIRVersionReply(reply);
 }
 
-QString takeIRVersionReply(const QString &reply) {
-    QString version;
+std::optional<QString> takeIRVersionReply(const QString &reply) {
     // The version stands right after the echo; a reply without it is no answer to this request, and one
-    // that holds a second version line is damaged.
+    // that holds a second version line is damaged. A failed read keeps the old value.
     const QString answer = replytext::valueAnswer(reply, QStringLiteral("PIL0"));
     const QStringList lines = replytext::lines(answer);
     const auto versionLines = std::count_if(lines.cbegin(), lines.cend(), [](const QString &line) {
         return line.startsWith(QLatin1String("PIL0"), Qt::CaseInsensitive);
     });
-    if (answer.startsWith(QLatin1String("PIL0")) && versionLines == 1 &&
-        answer.contains(QLatin1String("OK"), Qt::CaseInsensitive)) {
-        version = replytext::columns(answer, versionColumn, versionWidth);
-        // A short version must not take the line end and the "OK" behind it along.
-        const auto lineEnd = std::find_if(version.cbegin(), version.cend(), [](QChar c) {
-            return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-        });
-        version.truncate(lineEnd - version.cbegin());
-    }
+    if (!answer.startsWith(QLatin1String("PIL0")) || versionLines != 1 ||
+        !answer.contains(QLatin1String("OK"), Qt::CaseInsensitive))
+        return std::nullopt;
+    QString version = replytext::columns(answer, versionColumn, versionWidth);
+    // A short version must not take the line end and the "OK" behind it along.
+    const auto lineEnd = std::find_if(version.cbegin(), version.cend(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    version.truncate(lineEnd - version.cbegin());
     project::ProjectData.ControllerState.IRVersion = version;
     return version;
 }

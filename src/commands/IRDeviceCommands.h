@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The controller's other IR commands: the IR module's version, test sends and the erase of the IR memory
@@ -12,11 +13,12 @@ namespace modIRControl {
 [[nodiscard]] std::vector<int> AllIRSlots();
 
 // Asks for the version ("PIL0") only when the controller reported boards 15 and 16; stores it blank-padded
-// in ControllerState.IRVersion and returns it unpadded (empty unless the reply begins with the echo of the
-// request and holds "OK").
-QString GetIRVersion();
+// in ControllerState.IRVersion and returns it unpadded, empty without those boards. Nothing, with the
+// version the record held kept, when the version was asked for and not read: no reply, a refusal, a reply
+// without the echo of the request or without "OK", or one that holds a second version line.
+std::optional<QString> GetIRVersion();
 // What GetIRVersion does with the controller's reply to "PIL0".
-QString takeIRVersionReply(const QString &reply);
+std::optional<QString> takeIRVersionReply(const QString &reply);
 
 // How a test send went. Its reply is examined for a refusal only: a controller may confirm it otherwise
 // than with "OK", or only once its IR output has sent the code.

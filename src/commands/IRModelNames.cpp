@@ -3,9 +3,9 @@
 #include "commands/IRDeviceCommands.h"
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRNamePage.h"
+#include "commands/IRNamesRead.h"
 #include "link/ReplyText.h"
 #include "link/modRS232.h"
-#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 
 #include <algorithm>
@@ -24,20 +24,11 @@ constexpr int settingsLines = 32;
 const QString firstRequest = QStringLiteral("PXA06");
 const QString secondRequest = QStringLiteral("PXA07");
 
-// Per slot, the name the project held when the last read could not take the controller's.
-std::array<std::optional<QString>, IRSlotCount> keptNames;
-
 QString modelDump(const QString &request) {
     return modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs);
 }
 
-// A model name line: its bytes as text, without the NUL and 0xFF bytes of unused memory.
-QString modelNameOf(const QByteArray &bytes) {
-    QByteArray name = bytes;
-    name.removeIf([](char b) { return b == '\0' || b == '\xFF'; });
-    return platform::fromAnsi(name);
-}
-
+// One reading of the two pages: the base each page's labels count from, where it shows.
 struct PageBases {
     std::optional<int> first;
     std::optional<int> second;
@@ -54,23 +45,24 @@ std::optional<int> ownBase(const NamePage::Bases &bases) {
     return bases.values.front();
 }
 
-// The two pages are labelled from one base: where each page's first lines allow several, the one both
-// allow holds. Bases one apart mean that the page whose labels start higher lost its first line whole,
-// which only a page whose lines agree from the first on can have done, and which only lines that agree on
-// the other page can show; else it is in doubt whether that page lost its first line. Bases further apart
-// are each page's own.
-PageBases commonBases(const NamePage::Bases &first, const NamePage::Bases &second) {
+// The readings the pages admit. Where each page's first lines allow several bases, the one both allow
+// holds. Bases further apart than one are each page's own. Bases one apart admit two readings: each page
+// labelled from its own base, or both from the lower one with the page whose labels start higher having
+// lost its first line whole, which only a page whose lines agree from the first on can have done, and
+// which only lines that agree on the other page can show. Nothing in the pages tells the two apart; where
+// either condition fails, it is in doubt where that page's lines start.
+std::vector<PageBases> readingsOf(const NamePage::Bases &first, const NamePage::Bases &second) {
     if (first.values.empty() || second.values.empty())
-        return {ownBase(first), ownBase(second)};
+        return {{ownBase(first), ownBase(second)}};
     std::vector<int> shared;
     for (int value : first.values) {
         if (std::find(second.values.begin(), second.values.end(), value) != second.values.end())
             shared.push_back(value);
     }
     if (shared.size() == 1)
-        return {shared.front(), shared.front()};
+        return {{shared.front(), shared.front()}};
     if (shared.size() > 1)
-        return {};
+        return {{}};
     std::vector<int> lower;
     bool firstInDoubt = false;
     bool secondInDoubt = false;
@@ -90,10 +82,10 @@ PageBases commonBases(const NamePage::Bases &first, const NamePage::Bases &secon
         }
     }
     if (lower.size() == 1 && !firstInDoubt && !secondInDoubt)
-        return {lower.front(), lower.front()};
+        return {{ownBase(first), ownBase(second)}, {lower.front(), lower.front()}};
     if (!lower.empty())
-        return {};
-    return {firstInDoubt ? std::nullopt : ownBase(first), secondInDoubt ? std::nullopt : ownBase(second)};
+        return {{}};
+    return {{firstInDoubt ? std::nullopt : ownBase(first), secondInDoubt ? std::nullopt : ownBase(second)}};
 }
 
 // The name lines each slot got; a slot takes its name only from whole lines that agree.
@@ -110,17 +102,10 @@ public:
         ++s.lines;
     }
 
-    // Stores every name that was read and gives the slots that kept theirs, ascending.
-    std::vector<int> store() const {
-        std::vector<int> unread;
-        for (int slot = 0; slot < IRSlotCount; ++slot) {
-            const Slot &s = m_slots[size_t(slot)];
-            if (s.usable)
-                project::ProjectData.IRCode[size_t(slot)].Model = modelNameOf(s.bytes);
-            else
-                unread.push_back(slot);
-        }
-        return unread;
+    // The slot's name line, when it has one it can take.
+    [[nodiscard]] std::optional<QByteArray> name(int slot) const {
+        const Slot &s = m_slots[size_t(slot)];
+        return s.usable ? std::optional<QByteArray>(s.bytes) : std::nullopt;
     }
 
 private:
@@ -140,13 +125,36 @@ void addPage(SlotNames &names, const NamePage &page, int base, int firstPlace, i
     }
 }
 
-// A failed read keeps the old value, and nothing unread is written back: the slots the read left unread
-// keep the name they hold now, which stays unwritten until it changes; the others hold the controller's.
-ModelNamesRead noteUnread(ModelNamesRead read) {
-    keptNames.fill(std::nullopt);
-    for (int slot : read.unread)
-        keptNames[size_t(slot)] = project::ProjectData.IRCode[size_t(slot)].Model.trimmed();
+// What one reading of the pages gives.
+struct PagesRead {
+    SlotNames names;
+    // A page with data lines whose names it could not place.
+    bool pageUnplaced = false;
+};
+
+PagesRead readPages(const NamePage &firstPage, const NamePage &secondPage, const PageBases &bases) {
+    PagesRead read;
+    // Where the names of "PXA07" start: behind the names of "PXA06", however many lines that holds. The
+    // rest of a cut "PXA06" in front of "PXA07" means its lines ended somewhere unknown.
+    std::optional<int> firstSlotOfSecond;
+    if (bases.first) {
+        addPage(read.names, firstPage, *bases.first, settingsLines, 0);
+        const std::optional<int> places = firstPage.length(*bases.first);
+        if (places && !secondPage.afterRestOfEarlierReply())
+            firstSlotOfSecond = std::max(0, *places - settingsLines);
+    }
+    const bool secondPlaced = firstSlotOfSecond && bases.second;
+    if (secondPlaced)
+        addPage(read.names, secondPage, *bases.second, 0, *firstSlotOfSecond);
+    read.pageUnplaced =
+        (firstPage.hasDataLines() && !bases.first) || (secondPage.hasDataLines() && !secondPlaced);
     return read;
+}
+
+// A failed read keeps the old value, and nothing unread is written back: the slot keeps the name it holds
+// now, which stays unwritten until it changes.
+void keepUnread(int slot) {
+    NoteModelNameUnread(slot, project::ProjectData.IRCode[size_t(slot)].Model.trimmed());
 }
 
 } // namespace
@@ -154,45 +162,45 @@ ModelNamesRead noteUnread(ModelNamesRead read) {
 ModelNamesRead takeModelNameDumps(const QString &first, const QString &second) {
     const NamePage firstPage(first, firstRequest);
     const NamePage secondPage(second, secondRequest);
-    const PageBases bases = commonBases(firstPage.bases(), secondPage.bases());
-    SlotNames names;
-    // Where the names of "PXA07" start: behind the names of "PXA06", however many lines that holds. The
-    // rest of a cut "PXA06" in front of "PXA07" means its lines ended somewhere unknown.
-    std::optional<int> firstSlotOfSecond;
-    if (bases.first) {
-        addPage(names, firstPage, *bases.first, settingsLines, 0);
-        const std::optional<int> places = firstPage.length(*bases.first);
-        if (places && !secondPage.afterRestOfEarlierReply())
-            firstSlotOfSecond = std::max(0, *places - settingsLines);
+    std::vector<PagesRead> readings;
+    for (const PageBases &bases : readingsOf(firstPage.bases(), secondPage.bases()))
+        readings.push_back(readPages(firstPage, secondPage, bases));
+    ModelNamesRead read;
+    bool readingsDiffer = false;
+    bool pageUnplaced = false;
+    for (const PagesRead &reading : readings)
+        pageUnplaced = pageUnplaced || reading.pageUnplaced;
+    for (int slot = 0; slot < IRSlotCount; ++slot) {
+        // No name is placed by a guess: a slot takes a name only when every reading gives it that name.
+        const std::optional<QByteArray> name = readings.front().names.name(slot);
+        const bool agreed = std::all_of(readings.begin(), readings.end(), [&](const PagesRead &reading) {
+            return reading.names.name(slot) == name;
+        });
+        readingsDiffer = readingsDiffer || !agreed;
+        if (agreed && name) {
+            // What was read goes back as it was read: the record holds the name, the bytes are kept.
+            project::ProjectData.IRCode[size_t(slot)].Model = NameText(*name);
+            NoteNameRead(SlotName::Model, slot, *name);
+        } else {
+            keepUnread(slot);
+            read.unread.push_back(slot);
+        }
     }
-    if (firstSlotOfSecond && bases.second)
-        addPage(names, secondPage, *bases.second, 0, *firstSlotOfSecond);
-    ModelNamesRead read{names.store()};
-    const bool secondUnplaced = secondPage.hasDataLines() && !(firstSlotOfSecond && bases.second);
-    const bool firstUnplaced = firstPage.hasDataLines() && !bases.first;
-    read.splitUnknown = !read.unread.empty() && (firstUnplaced || secondUnplaced);
-    return noteUnread(read);
+    read.splitUnknown = !read.unread.empty() && (pageUnplaced || readingsDiffer);
+    return read;
 }
 
 ModelNamesRead ReadIRModelNames() {
     const modRS232::LinkBusyGuard busy;
     const QString first = modelDump(firstRequest);
-    if (first.isEmpty())
-        return noteUnread({AllIRSlots()});
+    if (first.isEmpty()) {
+        for (int slot : AllIRSlots())
+            keepUnread(slot);
+        return {AllIRSlots()};
+    }
     const QString second = modelDump(secondRequest);
     modRS232::LinkDoEvents();
     return takeModelNameDumps(first, second);
-}
-
-bool ModelNameUnread(int slot, const QString &name) {
-    if (!IsIRSlot(slot))
-        return false;
-    const std::optional<QString> &kept = keptNames[size_t(slot)];
-    return kept && *kept == name.trimmed();
-}
-
-void ForgetUnreadModelNames() {
-    keptNames.fill(std::nullopt);
 }
 
 } // namespace modIRControl

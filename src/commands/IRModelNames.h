@@ -4,8 +4,8 @@
 
 #include <vector>
 
-// The model names of all 96 slots from the controller's two dumps "PXA06" and "PXA07", and which names
-// the program holds without having read them from the controller.
+// The model names of all 96 slots from the controller's two dumps "PXA06" and "PXA07". What the read
+// leaves of each slot's name, read or kept unread, goes to IRNamesRead.h.
 namespace modIRControl {
 
 // What a read of the model names gives: the slots that kept their names, ascending (none when every name
@@ -25,15 +25,9 @@ struct ModelNamesRead {
 // may hold more lines than there are names. Each name goes to the slot its line's place gives (IRNamePage.h);
 // a slot whose line is missing, damaged or came twice with different bytes keeps its name. Where the
 // replies do not establish how many places "PXA06" holds (its end cut, noise behind its last line, the rest
-// of it in front of "PXA07"), or where a page's lines start, that page's names are not taken.
+// of it in front of "PXA07"), or where a page's lines start, that page's names are not taken. Where they
+// admit two readings that place a name in different slots (labels whose bases are one apart), a slot
+// takes a name only when both readings give it the same.
 [[nodiscard]] ModelNamesRead takeModelNameDumps(const QString &first, const QString &second);
-
-// Nothing unread is written back: a name the last read could not take is the project's, not the
-// controller's. True while slot's name is one the last read of the names could not take and still the
-// name it kept then (blanks around it aside); an edit, a project loaded or a later read that takes it ends
-// that.
-[[nodiscard]] bool ModelNameUnread(int slot, const QString &name);
-// A project was loaded: its names are the user's to write.
-void ForgetUnreadModelNames();
 
 } // namespace modIRControl

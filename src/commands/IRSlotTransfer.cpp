@@ -2,6 +2,7 @@
 
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRDump.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRProgress.h"
 #include "commands/IRSlotCode.h"
 #include "link/HexText.h"
@@ -122,9 +123,12 @@ bool isSound(const DumpedBlocks &dumped, int slot) {
            record[IRRecordOffset::Crc] == IRDeviceRecordCrc(record);
 }
 
+QByteArray functionBytesOf(const IRDeviceRecord &record) {
+    return {reinterpret_cast<const char *>(record.data()) + IRRecordOffset::Function, IRNameWidth};
+}
+
 QString functionNameOf(const IRDeviceRecord &record) {
-    const auto *first = reinterpret_cast<const char *>(record.data()) + IRRecordOffset::Function;
-    QString name = replytext::trimBlanks(platform::fromAnsi(QByteArrayView(first, IRNameWidth)));
+    QString name = replytext::trimBlanks(platform::fromAnsi(functionBytesOf(record)));
     name.remove(QChar(0x00));
     name.remove(platform::fromAnsi("\xFF"));
     return name;
@@ -141,6 +145,46 @@ QString dumpRequest(int slot) {
 
 QString slotDump(int slot) {
     return modRS232::SendReceive(replytext::request(dumpRequest(slot)), usualTries, dumpWaitMs);
+}
+
+// What a dump tells about its slot, and the slot's record where the dump holds a sound one.
+struct JudgedDump {
+    IRSlotRead read;
+    std::optional<IRDeviceRecord> record;
+};
+
+JudgedDump judgeDump(int slot, const QString &reply) {
+    const auto dumped =
+        reply.isEmpty() ? std::nullopt : blocksOfDump(replytext::fromEcho(reply, dumpRequest(slot)));
+    if (!dumped)
+        return {IRSlotRead::Unreadable, std::nullopt};
+    if (isErasedMemory(*dumped))
+        return {IRSlotRead::Empty, std::nullopt};
+    if (!isSound(*dumped, slot))
+        return {IRSlotRead::Unreadable, std::nullopt};
+    const bool hasCode = dumped->record[IRRecordOffset::CodeLength] > 0;
+    return {hasCode ? IRSlotRead::Code : IRSlotRead::Empty, dumped->record};
+}
+
+IRSlotRead takeJudgedDump(const JudgedDump &dump, QByteArray &code, QString &function, quint8 &reserved3,
+                          quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd) {
+    code.clear();
+    if (dump.record) {
+        const IRDeviceRecord &record = *dump.record;
+        function = functionNameOf(record);
+        reserved3 = record[IRRecordOffset::Reserved3];
+        learnMode = record[IRRecordOffset::LearnMode];
+        takeTableEntry(record[IRRecordOffset::KnxCmd], knxCmd);
+        takeTableEntry(record[IRRecordOffset::BusCmd], busCmd);
+        code = QByteArray(reinterpret_cast<const char *>(record.data()) + IRRecordOffset::Code,
+                          record[IRRecordOffset::CodeLength]);
+    } else if (dump.read == IRSlotRead::Empty) {
+        // Erased memory: the controller holds nothing there.
+        function.clear();
+        reserved3 = 0;
+        learnMode = 0;
+    }
+    return dump.read;
 }
 
 std::optional<quint8> hexField(const QString &reply, int column) {
@@ -178,13 +222,17 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
 
     ProgressBar2().SetPosition(progressModelStep);
     model = model.leftJustified(IRNameWidth, QLatin1Char(' '), true);
-    const QString request = QStringLiteral("PIPM") + slotDigits(slot) + modHelp2::AsciiToHex(model, true);
     // An unconfirmed name fails the slot even when its blocks were skipped: the controller may still hold
     // the old name while the project holds the new one.
-    if (!confirmed(request))
+    if (!confirmed(ModelNameRequest(slot, model)))
         return false;
     ProgressBar2().SetPosition(0);
     return true;
+}
+
+QString ModelNameRequest(int slot, const QString &model) {
+    return QStringLiteral("PIPM") + slotDigits(slot) +
+           modHelp2::AsciiToHex(model.leftJustified(IRNameWidth, QLatin1Char(' '), true), true);
 }
 
 bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserved3, quint8 &learnMode,
@@ -237,27 +285,7 @@ IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QStr
     code.clear();
     if (!IsIRSlot(slot))
         return IRSlotRead::Unreadable;
-    const auto dumped =
-        reply.isEmpty() ? std::nullopt : blocksOfDump(replytext::fromEcho(reply, dumpRequest(slot)));
-    if (!dumped)
-        return IRSlotRead::Unreadable;
-    if (isErasedMemory(*dumped)) {
-        function.clear();
-        reserved3 = 0;
-        learnMode = 0;
-        return IRSlotRead::Empty;
-    }
-    if (!isSound(*dumped, slot))
-        return IRSlotRead::Unreadable;
-    const IRDeviceRecord &record = dumped->record;
-    function = functionNameOf(record);
-    reserved3 = record[IRRecordOffset::Reserved3];
-    learnMode = record[IRRecordOffset::LearnMode];
-    takeTableEntry(record[IRRecordOffset::KnxCmd], knxCmd);
-    takeTableEntry(record[IRRecordOffset::BusCmd], busCmd);
-    code = QByteArray(reinterpret_cast<const char *>(record.data()) + IRRecordOffset::Code,
-                      record[IRRecordOffset::CodeLength]);
-    return code.isEmpty() ? IRSlotRead::Empty : IRSlotRead::Code;
+    return takeJudgedDump(judgeDump(slot, reply), code, function, reserved3, learnMode, knxCmd, busCmd);
 }
 
 IRSlotRead ReadIRSlotIntoRecord(int slot, QString &function) {
@@ -276,7 +304,14 @@ IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply, QString &fun
     quint8 knxCmd = rec.KnxCmd;
     quint8 busCmd = rec.BusCmd;
     QByteArray code;
-    const IRSlotRead read = takeIRSlotDump(slot, reply, code, function, reserved3, learnMode, knxCmd, busCmd);
+    const JudgedDump dump = judgeDump(slot, reply);
+    const IRSlotRead read = takeJudgedDump(dump, code, function, reserved3, learnMode, knxCmd, busCmd);
+    // What was read goes back as it was read: the function name's bytes, for a write that finds it not
+    // edited. Without a sound record the project's name is the one to write.
+    if (dump.record)
+        NoteNameRead(SlotName::Function, slot, functionBytesOf(*dump.record));
+    else
+        ForgetNameRead(SlotName::Function, slot);
     // A failed read keeps the old value: an unreadable slot keeps code, name and mode; only a slot the
     // controller reports empty is emptied.
     switch (read) {

@@ -23,6 +23,10 @@ enum class ModelStep { Send, Keep };
                                quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model,
                                bool fastTransfer, ModelStep modelStep = ModelStep::Send);
 
+// The request that writes slot's model name: the name padded with blanks or cut to 16 characters, each
+// as the two hex digits of its byte.
+[[nodiscard]] QString ModelNameRequest(int slot, const QString &model);
+
 // The stored slot's CRC, code length, Reserved3 byte, learn mode and bus IR command entries. False, with
 // the values left as they were, for a slot number outside 0 to 95 and for a missing or unreadable reply
 // or one that names another slot.

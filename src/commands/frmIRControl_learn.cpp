@@ -5,6 +5,7 @@
 #include "commands/IRWindowState.h"
 #include "commands/NumberRanges.h"
 #include "controls/TextListbox.h"
+#include "link/ReplyText.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -77,7 +78,7 @@ void frmIRControl::showCodeTooLong(const QString &name, int codeLength) {
 }
 
 QString frmIRControl::confirmName(int slot) const {
-    return tlbQLVIRData->Text2(slot).trimmed();
+    return replytext::trimBlanks(tlbQLVIRData->Text2(slot));
 }
 
 void frmIRControl::cmdIRCLearn_Click() {

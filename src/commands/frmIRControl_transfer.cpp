@@ -3,12 +3,14 @@
 
 #include "commands/IRDeviceCommands.h"
 #include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
 #include "commands/IRWindowState.h"
 #include "commands/NumberRanges.h"
 #include "controls/ProgressBar.h"
 #include "controls/TextListbox.h"
+#include "link/ReplyText.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -65,7 +67,7 @@ bool frmIRControl::readSlot(int slot) {
     const platform::HeldRepaints held(*window());
     tlbQLVIRData->setPictureID(slot, read == modIRControl::IRSlotRead::Code ? PictureOk : PictureError);
     if (readable) {
-        tlbQLVIRData->setText2(slot, function.trimmed());
+        tlbQLVIRData->setText2(slot, replytext::trimBlanks(function));
         // The column follows the learn mode just read, so the window shows what the record now holds.
         showLearnMode(slot, slotRecord(slot).LearnMode);
     }
@@ -133,20 +135,27 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
     showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
 }
 
+// What was read goes back as it was read: a name the row still shows as the read gave it goes out byte for
+// byte as the controller held it; an edited one goes out and into the record without the blanks around it,
+// padded with blanks.
 bool frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep) {
-    const QString name = tlbQLVIRData->Text2(slot).trimmed();
+    using modIRControl::SlotName;
+    const QString shownFunction = tlbQLVIRData->Text2(slot);
     ProgressBar1->setPosition(slot);
-    setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') + name, red);
+    setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') +
+                  replytext::trimBlanks(shownFunction),
+              red);
     tlbQLVIRData->setListIndex(slot);
     tlbQLVIRData->setImageFlash(slot, true);
     tlbQLVIRData->setPictureID(slot, PictureWriting);
     project::IRRec &rec = slotRecord(slot);
-    rec.Model = tlbQLVIRData->Text(slot).trimmed();
-    QString model = rec.Model.value();
-    const bool written =
-        modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, name, rec.Reserved3, rec.LearnMode,
-                                  rec.KnxCmd, rec.BusCmd, model, fast, modelStep);
-    rec.Model = model;
+    const QString shownModel = tlbQLVIRData->Text(slot);
+    rec.Model = replytext::trimBlanks(shownModel);
+    QString model = modIRControl::NameToWrite(SlotName::Model, slot, shownModel);
+    const bool written = modIRControl::WriteIRSlot(
+        modIRControl::GetSlotCode(slot), slot,
+        modIRControl::NameToWrite(SlotName::Function, slot, shownFunction), rec.Reserved3, rec.LearnMode,
+        rec.KnxCmd, rec.BusCmd, model, fast, modelStep);
     tlbQLVIRData->setPictureID(slot, written ? PictureOk : PictureError);
     tlbQLVIRData->setImageFlash(slot, false);
     modRS232::LinkDoEvents();

@@ -279,8 +279,11 @@ void ConnectionPage::lockSecondaryWindows(bool locked) {
 }
 
 // After connecting, the controller's infrared version goes into the record; the page shows nothing of it.
+// A failed read keeps the old value: a version that could not be read keeps the record's, and the step is
+// named as the read's own steps are.
 void ConnectionPage::readIRVersion() {
-    (void)modIRControl::GetIRVersion();
+    if (!modIRControl::GetIRVersion() && !modSendcode::RunCutShort())
+        MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" GetIRVersion"), ErrorBox);
 }
 
 void ConnectionPage::fillLists() {

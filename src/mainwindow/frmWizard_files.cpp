@@ -4,7 +4,7 @@
 #include "mainwindow/frmFileInfo.h"
 #include "mainwindow/frmWizard.h"
 
-#include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
 #include "controls/CtlDlgSndModul.h"
 #include "controls/RunGate.h"
 #include "platform/Boxes.h"
@@ -161,9 +161,9 @@ bool frmWizard::loadProjectFile(const QString &path, int notLoadedMessage) {
     SetDefaultData();
     QString failure;
     if (modFile::LoadProject(path, &failure)) {
-        // A failed read keeps the old value only until a project replaces it: the loaded model names are
-        // the user's to write.
-        modIRControl::ForgetUnreadModelNames();
+        // A failed read keeps the old value only until a project replaces it: the loaded names are the
+        // user's to write.
+        modIRControl::ForgetNamesRead();
         return true;
     }
     before.restore();

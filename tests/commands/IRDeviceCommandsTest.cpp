@@ -19,11 +19,12 @@ using IRDeviceCommands = IRLinkTest;
 } // namespace
 
 TEST_F(IRDeviceCommands, versionIsAskedOnlyOfAControllerWithTheIrBoards) {
+    // A version asked for and not read is nothing: the record keeps the one it held.
     const struct {
         const char *what;
         bool board15, board16;
         std::optional<QByteArray> reply; // scripted; none: the controller's own
-        QString version;
+        std::optional<QString> version;
         bool asked;
     } cases[] = {
         {"controller's own reply", true, true, std::nullopt, QStringLiteral("IR V2.01 "), true},
@@ -33,8 +34,11 @@ TEST_F(IRDeviceCommands, versionIsAskedOnlyOfAControllerWithTheIrBoards) {
          true},
         {"short version ends at its line", true, true, QByteArray("PIL0V1\r\nOK\r\n"), QStringLiteral("V1"),
          true},
-        {"refused", true, true, QByteArray("ER\r\n"), QString(), true},
-        {"without the echo of the request", true, true, QByteArray("OK\r\nIR V2.01\r\n"), QString(), true},
+        {"refused", true, true, QByteArray("ER\r\n"), std::nullopt, true},
+        {"without the echo of the request", true, true, QByteArray("OK\r\nIR V2.01\r\n"), std::nullopt, true},
+        {"without OK", true, true, QByteArray("PIL0V2.01\r\n"), std::nullopt, true},
+        {"version line twice", true, true, QByteArray("PIL0V2.01\r\nOK\r\nPIL0V2.01\r\nOK\r\n"), std::nullopt,
+         true},
         {"behind the late rest of an earlier reply", true, true, QByteArray("OK\r\nPIL0V2.01\r\nOK\r\n"),
          QStringLiteral("V2.01"), true},
     };
@@ -49,7 +53,9 @@ TEST_F(IRDeviceCommands, versionIsAskedOnlyOfAControllerWithTheIrBoards) {
         const qsizetype before = requests().size();
 
         EXPECT_EQ(modIRControl::GetIRVersion(), c.version) << c.what;
-        EXPECT_EQ(controller.IRVersion.value(), c.version.leftJustified(9, QLatin1Char(' '))) << c.what;
+        EXPECT_EQ(controller.IRVersion.value(),
+                  c.version.value_or(QStringLiteral("previous")).leftJustified(9))
+            << c.what;
         EXPECT_EQ(requests().mid(before), c.asked ? QByteArrayList{"PIL0"} : QByteArrayList{}) << c.what;
     }
 }
@@ -110,7 +116,7 @@ TEST_F(IRDeviceCommands, refusedByAWaitingExchange_returnsAtOnceWithoutItsPauses
         std::function<bool()> run;
     } cases[] = {
         {"test send", [] { return modIRControl::SendIRTest(1, 4) != modIRControl::IRTestSend::NotSent; }},
-        {"version", [] { return !modIRControl::GetIRVersion().isEmpty(); }},
+        {"version", [] { return modIRControl::GetIRVersion().has_value(); }},
         {"erase", [] { return modIRControl::EraseIRMemory().empty(); }},
         {"learn", [] { return !modIRControl::LearnIRCode(1).isEmpty(); }},
     };

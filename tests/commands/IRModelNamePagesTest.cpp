@@ -2,8 +2,13 @@
 // to 256, labelled from several bases, first whole, then with one line damaged at the start, in the middle
 // or at the end of either page. Every line of every page holds a name of its own, so a name in a wrong
 // slot shows.
+#include "GeneratedNames.h"
+
 #include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
+#include "commands/IRSlotTransfer.h"
 #include "harness/Sanitizer.h"
+#include "platform/Encoding.h"
 #include "project/ProjectDefaults.h"
 #include "project/ProjectRecord.h"
 
@@ -43,7 +48,7 @@ Names countedNames(const QString &first, const QString &second) {
                 return;
             QByteArray bytes = QByteArray::fromHex(QString(part.mid(5)).remove(QLatin1Char(' ')).toLatin1());
             bytes.removeIf([](char b) { return b == '\0' || b == '\xFF'; });
-            names[size_t(slot++)] = QString::fromLatin1(bytes);
+            names[size_t(slot++)] = platform::fromAnsi(bytes);
         }
     };
     if (first.isEmpty())
@@ -72,8 +77,14 @@ std::string describe(const Form &form) {
         .toStdString();
 }
 
-QString hexPair(int value) {
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+const QString &hexPair(int value) {
+    static const std::array<QString, labels> pairs = [] {
+        std::array<QString, labels> made;
+        for (int n = 0; n < labels; ++n)
+            made[size_t(n)] = QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
+        return made;
+    }();
+    return pairs[size_t(value)];
 }
 
 // What every line of a page holds from its colon on: a name of its own, 16 characters as hex pairs.
@@ -105,6 +116,60 @@ QString reply(const QStringList &lines) {
     return text;
 }
 
+// The base of a page that is exactly as a sound controller sends it (echo, data lines labelled in sequence,
+// each with 16 whole bytes, "OK"); -1 for one without data lines; nothing for any other.
+std::optional<int> soundPageBase(const QStringList &lines) {
+    if (lines.size() < 2 || !lines.front().startsWith(QLatin1String("PXA0")) ||
+        lines.back() != QLatin1String("OK"))
+        return std::nullopt;
+    std::optional<int> base;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const QString &line = lines[i];
+        bool labelOk = false;
+        const int label = QStringView(line).first(2).toInt(&labelOk, 16);
+        const QByteArray bytes = QString(line.mid(5)).remove(QLatin1Char(' ')).toLatin1();
+        if (!labelOk || line.mid(2, 2) != QLatin1String(" :") || bytes.size() != 32 ||
+            QByteArray::fromHex(bytes).toHex().toUpper() != bytes)
+            return std::nullopt;
+        const int offset = (label - int(i - 1) + labels) % labels;
+        if (base && *base != offset)
+            return std::nullopt;
+        base = offset;
+    }
+    return base.value_or(-1);
+}
+
+bool follows(int label, int other) {
+    return (label - other + labels) % labels == 1;
+}
+
+// What the reader takes from two pages exactly as a sound controller sends them. Pages that share a base,
+// or whose bases lie more than one apart, give the counted names. Bases one apart admit a second reading:
+// both pages labelled from the lower base, the page whose labels start higher having lost its first line
+// whole, so that its names and those behind it stand one slot later. Nothing in the pages tells the two
+// readings apart: a slot gets the counted name only where both readings give it the same, and stays unread
+// where they differ.
+Names soundPairNames(const QStringList &first, const QStringList &second) {
+    const Names counted = countedNames(reply(first), reply(second));
+    const int firstBase = soundPageBase(first).value();
+    const int secondBase = soundPageBase(second).value();
+    if (firstBase < 0 || secondBase < 0 ||
+        !(follows(firstBase, secondBase) || follows(secondBase, firstBase)))
+        return counted;
+    QStringList withLostLine[] = {first, second};
+    const bool firstHigher = follows(firstBase, secondBase);
+    QString lostLine = hexPair(firstHigher ? secondBase : firstBase) + QStringLiteral(" :");
+    for (QChar c : QStringLiteral("its lost line   "))
+        lostLine += QLatin1Char(' ') + hexPair(c.unicode());
+    withLostLine[firstHigher ? 0 : 1].insert(1, lostLine);
+    const Names shifted = countedNames(reply(withLostLine[0]), reply(withLostLine[1]));
+    Names names;
+    for (size_t slot = 0; slot < slotCount; ++slot)
+        if (counted[slot] == shifted[slot])
+            names[slot] = counted[slot];
+    return names;
+}
+
 using Model = project::FixedText<16>;
 
 const Model &oldModel(int slot) {
@@ -119,6 +184,7 @@ const Model &oldModel(int slot) {
 
 struct Outcome {
     std::vector<int> unread;
+    bool splitUnknown = false;
     std::array<Model, slotCount> models;
 };
 
@@ -126,7 +192,9 @@ Outcome readPages(const QString &first, const QString &second) {
     for (int slot = 0; slot < slotCount; ++slot)
         project::ProjectData.IRCode[size_t(slot)].Model = oldModel(slot);
     Outcome outcome;
-    outcome.unread = modIRControl::takeModelNameDumps(first, second).unread;
+    const modIRControl::ModelNamesRead read = modIRControl::takeModelNameDumps(first, second);
+    outcome.unread = read.unread;
+    outcome.splitUnknown = read.splitUnknown;
     for (int slot = 0; slot < slotCount; ++slot)
         outcome.models[size_t(slot)] = project::ProjectData.IRCode[size_t(slot)].Model;
     return outcome;
@@ -189,6 +257,9 @@ const std::pair<int, int> basePairs[] = {{0x00, 0x00}, {0x01, 0x01}, {0x7F, 0x7F
 
 const std::pair<int, int> damageBasePairs[] = {{0x00, 0x00}, {0xFF, 0xFF}, {0xE0, 0x10}};
 
+// Bases one apart, either page's the higher, 00 following FF.
+const std::pair<int, int> oneApartBasePairs[] = {{0x01, 0x00}, {0x00, 0x01}, {0xFF, 0x00}, {0x7F, 0x80}};
+
 // The sanitizer build reads a form some fifty times slower than the others; there every seventh size of
 // "PXA06" stands for the rest, so that a case ends within its time limit.
 #ifdef TOLVEX_ADDRESS_SANITIZER
@@ -231,6 +302,116 @@ TEST_F(ModelNamePages, wholeRepliesGiveTheCountedNamesOnEveryForm) {
                     return;
             }
         }
+    }
+}
+
+// Pages labelled from bases one apart, each as a sound controller sends it: they read as each labelled
+// from its own base, or as both from the lower one with the other page's first line lost. No name is placed
+// by that guess: every slot gets the counted name where both readings give it the same and is unread where
+// they differ, and the read says that where the names stand did not show.
+TEST_F(ModelNamePages, pagesLabelledOneApartGiveOnlyWhatBothReadingsPlaceAlike) {
+    int failures = 0;
+    for (const auto &[firstBase, secondBase] : oneApartBasePairs) {
+        std::vector<QStringList> firstPages(labels + 1);
+        std::vector<QStringList> secondPages(labels + 1);
+        for (int lines = 0; lines <= labels; ++lines) {
+            firstPages[size_t(lines)] = pageLines(0, {lines, firstBase});
+            secondPages[size_t(lines)] = pageLines(1, {lines, secondBase});
+        }
+        for (int first = settingsLines + 1; first <= labels; first += firstSizeStep) {
+            for (int second = first % 29; second <= labels; second += 29) {
+                const QStringList &firstPage = firstPages[size_t(first)];
+                const QStringList &secondPage = secondPages[size_t(second)];
+                const Names expected = soundPairNames(firstPage, secondPage);
+                const Outcome outcome = readPages(reply(firstPage), reply(secondPage));
+                std::string difference = differenceFrom(outcome, expected);
+                const bool readingsDiffer = expected != countedNames(reply(firstPage), reply(secondPage));
+                if (difference.empty() && outcome.splitUnknown != readingsDiffer)
+                    difference = "the read does not say whether the places of names showed";
+                EXPECT_EQ(difference, "") << describe(Form{{first, firstBase}, {second, secondBase}});
+                if (!difference.empty() && ++failures == 10)
+                    return;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The pages of a controller that holds these 96 names, as its dumps show them: "PXA06" with the 32 lines of
+// the IR module's settings first and then the names from slot 0, "PXA07" with the names that follow; lines
+// beyond the 96 names hold erased memory.
+std::array<QStringList, 2> pagesHolding(const std::vector<QByteArray> &names, const Form &form) {
+    const auto line = [](int label, const QByteArray &bytes) {
+        QString text = hexPair(label % labels) + QStringLiteral(" :");
+        for (char byte : bytes)
+            text += QLatin1Char(' ') + hexPair(quint8(byte));
+        return text;
+    };
+    const auto nameOf = [&names](int slot) {
+        return slot < slotCount ? names[size_t(slot)] : QByteArray(16, '\xFF');
+    };
+    QStringList first{QStringLiteral("PXA06")};
+    for (int n = 0; n < form.first.lines; ++n)
+        first << line(form.first.base + n,
+                      n < settingsLines ? QByteArray(16, char(0x40 + n)) : nameOf(n - settingsLines));
+    QStringList second{QStringLiteral("PXA07")};
+    const int namesOnFirst = std::max(0, form.first.lines - settingsLines);
+    for (int n = 0; n < form.second.lines; ++n)
+        second << line(form.second.base + n, nameOf(namesOnFirst + n));
+    return {first << QStringLiteral("OK"), second << QStringLiteral("OK")};
+}
+
+// What a write of all slots with nothing edited leaves of the controller's names: each slot the write does
+// not leave alone gets the bytes of its "PIPM" request, for the name its row shows as the window shows it.
+std::vector<QByteArray> afterWriteAll(std::vector<QByteArray> names) {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const QString shown = project::ProjectData.IRCode[size_t(slot)].Model.trimmed();
+        if (modIRControl::ModelNameUnread(slot, shown))
+            continue;
+        const QString request = modIRControl::ModelNameRequest(
+            slot, modIRControl::NameToWrite(modIRControl::SlotName::Model, slot, shown));
+        names[size_t(slot)] = QByteArray::fromHex(request.mid(6).toLatin1());
+    }
+    return names;
+}
+
+} // namespace
+
+// A read of the model names followed by a write of all slots with nothing edited leaves the controller's
+// names byte for byte as they were: names of every length with every byte value at their start, middle
+// and end, each on the form that holds all 96 names, and in turn on every form of the tables above. The
+// names the read takes are those the counting gives; a name goes back as it was read, and a slot the read
+// left unread gets nothing.
+TEST_F(ModelNamePages, readThenWriteAllWithNothingEdited_leavesEveryNameByteForByte) {
+    const std::vector<std::vector<QByteArray>> states = generatednames::groupsOf(slotCount);
+    std::vector<std::pair<size_t, Form>> runs;
+    for (size_t state = 0; state < states.size(); ++state)
+        runs.push_back({state, {{96, 0x00}, {32, 0x00}}});
+    std::vector<std::pair<int, int>> pairs(std::begin(basePairs), std::end(basePairs));
+    pairs.insert(pairs.end(), std::begin(oneApartBasePairs), std::end(oneApartBasePairs));
+    for (const auto &[firstBase, secondBase] : pairs)
+        for (int first = settingsLines + 1; first <= labels; first += 7 * firstSizeStep)
+            for (int second = first % 29; second <= labels; second += 29)
+                runs.push_back({runs.size() % states.size(), {{first, firstBase}, {second, secondBase}}});
+
+    int failures = 0;
+    for (const auto &[state, form] : runs) {
+        const std::vector<QByteArray> &names = states[state];
+        const std::array<QStringList, 2> pages = pagesHolding(names, form);
+        std::string fault =
+            differenceFrom(readPages(reply(pages[0]), reply(pages[1])), soundPairNames(pages[0], pages[1]));
+        if (fault.empty()) {
+            const std::vector<QByteArray> after = afterWriteAll(names);
+            for (int slot = 0; slot < slotCount && fault.empty(); ++slot)
+                if (after[size_t(slot)] != names[size_t(slot)])
+                    fault = "slot " + std::to_string(slot) + " holds " +
+                            after[size_t(slot)].toHex(' ').toStdString() + " after the write, not " +
+                            names[size_t(slot)].toHex(' ').toStdString();
+        }
+        EXPECT_EQ(fault, "") << describe(form) << ", names " << state;
+        if (!fault.empty() && ++failures == 10)
+            return;
     }
 }
 
@@ -311,36 +492,6 @@ void damageLine(QStringList &lines, int dataLine, Damage damage) {
     }
 }
 
-// The base of a page that is exactly as a sound controller sends it (echo, data lines labelled in sequence,
-// each with 16 whole bytes, "OK"); -1 for one without data lines; nothing for any other.
-std::optional<int> soundPageBase(const QStringList &lines) {
-    if (lines.size() < 2 || !lines.front().startsWith(QLatin1String("PXA0")) ||
-        lines.back() != QLatin1String("OK"))
-        return std::nullopt;
-    std::optional<int> base;
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        const QString &line = lines[i];
-        bool labelOk = false;
-        const int label = QStringView(line).first(2).toInt(&labelOk, 16);
-        const QByteArray bytes = QString(line.mid(5)).remove(QLatin1Char(' ')).toLatin1();
-        if (!labelOk || line.mid(2, 2) != QLatin1String(" :") || bytes.size() != 32 ||
-            QByteArray::fromHex(bytes).toHex().toUpper() != bytes)
-            return std::nullopt;
-        const int offset = (label - int(i - 1) + labels) % labels;
-        if (base && *base != offset)
-            return std::nullopt;
-        base = offset;
-    }
-    return base.value_or(-1);
-}
-
-// Whether two pages with these bases are a sound pair: they share a base or lie more than one apart.
-bool soundPair(std::optional<int> a, std::optional<int> b) {
-    if (!a || !b)
-        return false;
-    return *a < 0 || *b < 0 || ((*a - *b + labels) % labels != 1 && (*b - *a + labels) % labels != 1);
-}
-
 struct DamageCase {
     Form form;
     int page; // 0 "PXA06", 1 "PXA07"
@@ -375,9 +526,7 @@ std::vector<int> damagedLines(int lines) {
 // The slots a damage may cost at most beyond those the form itself leaves without a name: the damaged
 // line's own, and before a page's last line that line's too; near a page's start, where the other page
 // cannot tell where its lines begin (another base, or fewer than two lines that agree), that page's names;
-// near the end of "PXA06", whose length fixes where the names of "PXA07" start, those names. A page's only
-// line with its label changed may be one off from the other page, which then may have lost its first line
-// or not: all names.
+// near the end of "PXA06", whose length fixes where the names of "PXA07" start, those names.
 std::set<int> mayCost(const DamageCase &c) {
     const int namesOnFirst = std::max(0, c.form.first.lines - settingsLines);
     const auto slotsOf = [](int from, int count) {
@@ -393,8 +542,6 @@ std::set<int> mayCost(const DamageCase &c) {
         slotsOf(c.page == 0 ? c.line - settingsLines : namesOnFirst + c.line, beforeLast ? 2 : 1);
     const bool otherPageTells =
         sharedBase(c.form) && (c.page == 0 ? c.form.second.lines : c.form.first.lines) > 1;
-    if (labelChanged(c.damage) && c.pageLines() == 1)
-        cost.merge(slotsOf(0, slotCount));
     if (nearStart && !otherPageTells)
         cost.merge(c.page == 0 ? slotsOf(0, slotCount) : slotsOf(namesOnFirst, c.form.second.lines));
     if (c.page == 0 && nearEnd)
@@ -406,8 +553,8 @@ std::set<int> mayCost(const DamageCase &c) {
 
 // A damaged line never puts a name into a wrong slot; a slot whose name could not be placed keeps its old
 // one and is called unread. Where the damaged pages are exactly a sound pair of another form (a line left
-// out whole at a page's end, or at its start where the other page cannot tell), the reader gives what it
-// gives for that form.
+// out whole at a page's start or end, a page's only line labelled otherwise), the reader gives what it
+// gives for that form: the counted names, or with bases one apart only those both readings place alike.
 TEST_F(ModelNamePages, oneDamagedLineNeverPutsANameIntoAWrongSlot) {
     std::vector<Form> forms;
     for (const auto &[firstBase, secondBase] : damageBasePairs) {
@@ -446,11 +593,12 @@ TEST_F(ModelNamePages, oneDamagedLineNeverPutsANameIntoAWrongSlot) {
                     const QString &second = page == 1 ? damagedReply : replies[1];
                     const Outcome outcome = readPages(first, second);
                     std::string fault;
-                    if (soundPair(page == 0 ? soundPageBase(damaged) : bases[0],
-                                  page == 1 ? soundPageBase(damaged) : bases[1])) {
+                    if ((page == 0 ? soundPageBase(damaged) : bases[0]) &&
+                        (page == 1 ? soundPageBase(damaged) : bases[1])) {
                         ++soundForms;
                         EXPECT_TRUE(leavesNoTrace(c)) << describe(c);
-                        fault = differenceFrom(outcome, countedNames(first, second));
+                        fault = differenceFrom(outcome, soundPairNames(page == 0 ? damaged : pages[0],
+                                                                       page == 1 ? damaged : pages[1]));
                     } else {
                         fault = misplacedName(outcome, truth);
                         const std::set<int> allowed = mayCost(c);

@@ -3,6 +3,7 @@
 #include "IRLinkFixture.h"
 
 #include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRSlotTransfer.h"
 #include "project/ProjectRecord.h"
 
@@ -108,9 +109,40 @@ TEST_F(IRModelNames, namesWrittenToSlotsComeBackFromThoseSlotsOnEveryPageForm) {
     }
 }
 
+// Pages labelled from bases one apart read just like pages labelled from one base whose higher page lost
+// its first line, all its names then standing one slot later. Nothing tells the two readings apart: the
+// names they put into different slots are not taken, and the read says that where they stand did not show.
+TEST_F(IRModelNames, pagesLabelledOneApart_leaveUnreadTheNamesTheReadingsPlaceApart) {
+    changeState(giveEverySlotItsName);
+    const struct {
+        qlvsim::NamePages form;
+        std::vector<int> unread;
+    } cases[] = {
+        {{64, 64, 0x01, 0x00}, slotRange(0, 95)},  // "PXA06" starts higher: all of its lines shift
+        {{64, 64, 0x00, 0x01}, slotRange(32, 95)}, // "PXA07" starts higher: only its names shift
+        {{96, 32, 0xFF, 0x00}, slotRange(64, 95)}, // 00 follows FF
+        {{33, 95, 0x7F, 0x80}, slotRange(1, 95)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qlvsim::namePagesText(c.form).toStdString());
+        nameEverySlotOld();
+        sim().setNamePages(c.form);
+
+        const modIRControl::ModelNamesRead read = modIRControl::ReadIRModelNames();
+        EXPECT_EQ(read.unread, c.unread);
+        EXPECT_TRUE(read.splitUnknown);
+        for (int slot = 0; slot < 96; ++slot) {
+            const bool unread = std::find(c.unread.begin(), c.unread.end(), slot) != c.unread.end();
+            EXPECT_EQ(modelOf(slot).trimmed(), unread ? QStringLiteral("old") : distinctModel(slot))
+                << "slot " << slot;
+        }
+    }
+}
+
 // The controller answers both dumps; one reply reaches the program damaged. A line's label places it, so a
 // missing, damaged or doubled line costs only its own slot; where the damage leaves in doubt how many lines
-// "PXA06" holds, the names of "PXA07" are not taken and the replies are said to leave their places open.
+// "PXA06" holds, or where a dump's lines start, the names whose slot that decides are not taken and the
+// replies are said to leave their places open.
 TEST_F(IRModelNames, damagedDumpCostsOnlyWhatItsDamageLeavesInDoubt) {
     using qlvsim::ReplyDamage;
     changeState(giveEverySlotItsName);
@@ -146,8 +178,18 @@ TEST_F(IRModelNames, damagedDumpCostsOnlyWhatItsDamageLeavesInDoubt) {
              {ReplyDamage::changeByte(label(32 + 2), 1, label(32 + 3)[1])},
              {2},
              false},
-            {"the first dump's first line missing", "PXA06", {ReplyDamage::dropLine(label(0))}, {}, false},
-            {"the second dump's first line missing", "PXA07", {ReplyDamage::dropLine(label(0))}, {k}, false},
+            // Without its first line a dump reads just like one labelled from the next base, whose names
+            // would stand one slot earlier: the names that either reading puts elsewhere are not taken.
+            {"the first dump's first line missing",
+             "PXA06",
+             {ReplyDamage::dropLine(label(0))},
+             slotRange(0, 95),
+             true},
+            {"the second dump's first line missing",
+             "PXA07",
+             {ReplyDamage::dropLine(label(0))},
+             secondPage,
+             true},
             {"the second dump's last line missing",
              "PXA07",
              {ReplyDamage::dropLine(label(form.secondLines - 1))},
@@ -236,7 +278,7 @@ TEST_F(IRModelNames, unreadNameStaysUnreadUntilEditedForgottenOrReadAgain) {
     EXPECT_EQ(modIRControl::ReadIRModelNames().unread, slotRange(32, 95));
     EXPECT_TRUE(ModelNameUnread(41, QStringLiteral("Edited"))) << "unread again, with the name it holds now";
 
-    modIRControl::ForgetUnreadModelNames();
+    modIRControl::ForgetNamesRead();
     EXPECT_FALSE(ModelNameUnread(32, QStringLiteral("old"))) << "a project was loaded";
 
     EXPECT_EQ(modIRControl::ReadIRModelNames().unread, slotRange(32, 95));

@@ -319,21 +319,24 @@ TEST_F(IRWindowOnline, learnAllWithARefusedLearnRequest_offersARepeatAndNamesThe
     EXPECT_EQ(slotList().ListIndex(), 0);
 }
 
-// The version query after connecting: a damaged reply gives no version at all, never part of one, and the
-// Info box says it is unknown.
-TEST_F(IRWindowOnline, versionWithADamagedReply_isUnknownAndShownAsSuch) {
+// The version query after connecting: a damaged reply gives no version, never part of one; the record
+// keeps the version it held, and the Info box shows that one, or says it is unknown when there was none.
+TEST_F(IRWindowOnline, versionWithADamagedReply_keepsTheVersionHeldAndTheInfoBoxShowsIt) {
     auto &controller = project::ProjectData.ControllerState;
     controller.BoardFound[15] = controller.BoardFound[16] = project::FlagTrue;
     open();
     for (const Damage damage : AllDamages) {
-        SCOPED_TRACE(damageName(damage));
         sim().setReplyDamage("PIL0", damagesOf(damage, {"OK", "", 8}));
-        controller.IRVersion = QStringLiteral("previous");
-        EXPECT_EQ(modIRControl::GetIRVersion(), QString());
-        harness::boxes().clear();
-        click("cmdInfo");
-        ASSERT_EQ(harness::boxes().texts().size(), 1);
-        EXPECT_TRUE(harness::boxes().texts().first().endsWith(QStringLiteral("IRVersion: ???")));
+        for (const QString &held : {QStringLiteral("previous"), QString()}) {
+            SCOPED_TRACE(damageName(damage) + ", held: '" + held.toStdString() + "'");
+            controller.IRVersion = held;
+            EXPECT_EQ(modIRControl::GetIRVersion(), std::nullopt);
+            harness::boxes().clear();
+            click("cmdInfo");
+            ASSERT_EQ(harness::boxes().texts().size(), 1);
+            EXPECT_TRUE(harness::boxes().texts().first().endsWith(
+                held.isEmpty() ? QStringLiteral("IRVersion: ???") : QStringLiteral("IRVersion:previous ")));
+        }
     }
 }
 

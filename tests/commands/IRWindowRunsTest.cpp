@@ -9,6 +9,7 @@
 #include "controls/ProgressBar.h"
 #include "harness/ControlsDuringRun.h"
 #include "link/modRS232.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "qlv/StateFile.h"
 
@@ -529,6 +530,94 @@ TEST_F(IRWindowOnline, fullWriteAfterNamesWentUnread_writesTheBlocksButNoName) {
     EXPECT_EQ(harness::boxes().texts().last(),
               text(785) + QStringLiteral("\r\n") +
                   text(1102).arg(modIRControl::numberRanges(slotNumbers(0, written - 1), 2)));
+}
+
+namespace {
+
+// Different names with the bytes that trimming, padding and unused memory touch, at their start, in their
+// middle and at their end, of 1, 2, 8 and 16 bytes, and names of nothing but blanks, NULs or 0xFF.
+std::vector<QByteArray> edgeNames() {
+    std::vector<QByteArray> names{QByteArray("\xA0\xA4\xA9 Beamer", 10).leftJustified(16),
+                                  QByteArray(16, ' '), QByteArray(16, '\0'), QByteArray(16, '\xFF')};
+    for (char value : {'\0', '\t', ' ', '\xA0', '\xFF', '\r'})
+        for (int length : {1, 2, 8, 16})
+            for (int place : {0, length / 2, length - 1}) {
+                QByteArray name = QByteArray("Grundig Fernseher").left(length);
+                name[place] = value;
+                name = name.leftJustified(16);
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    names.push_back(name);
+            }
+    return names;
+}
+
+// Slot's record with a code and the function name's 16 bytes as given.
+QByteArray recordWithFunction(int slot, const QByteArray &function) {
+    modIRControl::IRDeviceRecord record =
+        modIRControl::BuildIRDeviceRecord(learnedSample, slot, {}, 0, quint8(1 + slot % 4), 0, 0);
+    std::copy(function.begin(), function.end(), record.begin() + modIRControl::IRRecordOffset::Function);
+    record[modIRControl::IRRecordOffset::Crc] = modIRControl::IRDeviceRecordCrc(record);
+    return recordBytes(record);
+}
+
+} // namespace
+
+// The controller holds a code in every slot and names with every kind of edge: blanks around them, NULs and
+// 0xFF of unused memory, a TAB, a CR or a no-break space. It labels "PXA06" from 00 and "PXA07" from 01,
+// which reads as well as pages labelled from 00 whose second page lost its first line: the names of
+// "PXA07" are not taken, all others are. Writing all with nothing edited, fast or in full, leaves the
+// controller's IR memory byte for byte as it was; an edited name goes out without the blanks around it.
+TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllersIrMemoryByteForByte) {
+    const std::vector<QByteArray> names = edgeNames();
+    changeState([&names](qlvsim::ControllerState &s) {
+        for (int i = 0; i < 96; ++i) {
+            s.ir.codes[size_t(i)] = recordWithFunction(i, names[size_t(i + 40) % names.size()]);
+            s.ir.models[size_t(i)] = names[size_t(i) % names.size()];
+        }
+    });
+    sim().setNamePages({96, 32, 0x00, 0x01});
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+    ASSERT_EQ(harness::boxes().texts().last(), text(1092) + QStringLiteral("\r\n") + text(1101) +
+                                                   QStringLiteral("\r\nBetroffene IR-Befehle: 64-95\r\n") +
+                                                   text(1103));
+    const qlvsim::ControllerState before = state();
+    const auto writeAll = [this] {
+        harness::boxes().clear();
+        harness::boxes().answer(vbYes);
+        const qsizetype from = requests().size();
+        click("cmdIRCSaveQLV");
+        return requests().mid(from);
+    };
+
+    QByteArrayList sent = writeAll();
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), 0) << "fast transfer: every slot unchanged";
+    EXPECT_EQ(countStartingWith(sent, "PIPM"), 64) << "the names that were read";
+    EXPECT_EQ(state().ir.codes, before.ir.codes);
+    EXPECT_EQ(state().ir.models, before.ir.models);
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(1102).arg(QStringLiteral("64-95"))}));
+
+    // Slot 0's model name and slot 1's function name edited; a full write stopped after its first slots.
+    slotList().setText(0, platform::fromAnsi(" \xA0Neu\t "));
+    slotList().setText2(1, platform::fromAnsi("  \xA0Taste\t"));
+    control<QCheckBox>("chkFastTransfer")->setChecked(false);
+    QTimer stopAfterFourSlots;
+    QObject::connect(&stopAfterFourSlots, &QTimer::timeout, [&] {
+        if (countStartingWith(requests(), "PIPF") < 4)
+            return;
+        stopAfterFourSlots.stop();
+        QTest::mouseClick(control<QPushButton>("cmdIRCStop"), Qt::LeftButton);
+    });
+    stopAfterFourSlots.start(10);
+    sent = writeAll();
+    ASSERT_GE(countStartingWith(sent, "PIPF"), 4);
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), countStartingWith(sent, "PIPF")) << "every slot in full";
+    qlvsim::ControllerState expected = before;
+    expected.ir.models[0] = QByteArray("\xA0Neu\t").leftJustified(16);
+    expected.ir.codes[1] = recordWithFunction(1, QByteArray("\xA0Taste\t").leftJustified(16));
+    EXPECT_EQ(state().ir.codes, expected.ir.codes);
+    EXPECT_EQ(state().ir.models, expected.ir.models);
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {

@@ -95,11 +95,15 @@ void checkFrontLight(const QString &reply) {
 
 void checkIRVersion(const QString &reply) {
     const project::ProjectDataRecord before = project::ProjectData;
-    const QString version = modIRControl::takeIRVersionReply(reply);
-    fuzz::require(version.size() <= 9, "the version fits its field");
-    fuzz::require(!version.contains(QLatin1Char('\r')) && !version.contains(QLatin1Char('\n')),
+    const std::optional<QString> version = modIRControl::takeIRVersionReply(reply);
+    if (!version) {
+        fuzz::require(project::ProjectData == before, "a version not read changes nothing");
+        return;
+    }
+    fuzz::require(version->size() <= 9, "the version fits its field");
+    fuzz::require(!version->contains(QLatin1Char('\r')) && !version->contains(QLatin1Char('\n')),
                   "the version holds no line end");
-    fuzz::require(project::ProjectData.ControllerState.IRVersion.value() == version.leftJustified(9),
+    fuzz::require(project::ProjectData.ControllerState.IRVersion.value() == version->leftJustified(9),
                   "the record holds the version returned");
     project::ProjectDataRecord others = project::ProjectData;
     others.ControllerState.IRVersion = before.ControllerState.IRVersion;

@@ -1,7 +1,7 @@
 #include "harness/GlobalState.h"
 
 #include "commands/IRCodeFile.h"
-#include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRProgress.h"
 #include "lan/LanModuleConfig.h"
 #include "link/ReadAll.h"
@@ -62,7 +62,7 @@ void resetCoreState() {
     resetToProgramStart(modIRControl::IrcRecords);
     modIRControl::IrcCount = 0;
     modIRControl::SetProgressBar2(nullptr);
-    modIRControl::ForgetUnreadModelNames();
+    modIRControl::ForgetNamesRead();
     resetToProgramStart(modVelk10::LanModuleConfig());
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 
 using project::Flag;
 using project::FlagTrue;
@@ -156,13 +157,14 @@ const ValueLineReader readers[] = {
          return outcome(taken, lan.FactoryIP.value().trimmed() == QLatin1String("old"),
                         lan.FactoryIP.value());
      }},
-    // The IR version is no version at all when it cannot be read.
     {"irVersion", "PIL0", "PIL0V1.00\r\nOK\r\n", "PIL0V2.00\r\nOK\r\n", "V1.00",
      [] {
          auto &controller = ProjectData.ControllerState;
          controller.BoardFound[15] = controller.BoardFound[16] = FlagTrue;
-         const QString version = modIRControl::GetIRVersion();
-         return outcome(!version.isEmpty(), controller.IRVersion.value().trimmed().isEmpty(), version);
+         controller.IRVersion = QStringLiteral("old");
+         const std::optional<QString> version = modIRControl::GetIRVersion();
+         return outcome(version.has_value(), controller.IRVersion.value() == QStringLiteral("old      "),
+                        controller.IRVersion.value().trimmed());
      }},
     {"irSlotHeader", "PIGH42", "D2 2A 0C 5A 03 60 01\r\n", "D3 2A 0C 5A 03 60 01\r\n", "D2",
      [] {

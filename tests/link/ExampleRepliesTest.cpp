@@ -522,7 +522,7 @@ std::vector<ExampleReply> sampleReplies() {
         // The IR version, model names, learned codes.
         ExampleReply{"irVersionOkInLowerCase",
                      {"PIL0", "PIL0V3.00.001\r\nok\r\n"},
-                     [] { return modIRControl::GetIRVersion(); },
+                     [] { return modIRControl::GetIRVersion().value_or(QStringLiteral("not read")); },
                      "V3.00.001",
                      [](ProjectDataRecord &r) { r.ControllerState.IRVersion = QStringLiteral("V3.00.001"); },
                      [] {

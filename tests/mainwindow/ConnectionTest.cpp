@@ -236,6 +236,27 @@ TEST_F(ConnectionTest, foundAnsweredNo_readsOnlyTheControllersOwnStateAndKeepsTh
     expectConnected();
 }
 
+// The controller's IR version line comes twice: which one it holds is unknown, so the record keeps the
+// version it held and the step is named.
+TEST_F(ConnectionTest, doubledVersionReply_keepsTheVersionHeldAndNamesTheStep) {
+    SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    controller.simulator()->setScriptedReply("PIL0", {{0, "PIL0IR V2.01 \r\nOK\r\nPIL0IR V2.02 \r\nOK\r\n"}});
+    ProjectData.ControllerState.IRVersion = QStringLiteral("IR V1.00");
+    ASSERT_TRUE(startOnConnectionPage());
+    harness::boxes().answer(platform::vbNo);
+
+    search();
+
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{FoundQuestion, QStringLiteral("Fehler beim Datentransfer GetIRVersion"), NotRead}));
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown().at(1).style), platform::vbCritical);
+    EXPECT_EQ(controller.requests().constLast(), QByteArray("PIL0"));
+    EXPECT_EQ(ProjectData.ControllerState.IRVersion.value(), QStringLiteral("IR V1.00 "));
+    expectConnected();
+}
+
 const QString ModeFlagsUnreadMessage = QStringLiteral(
     "Fehler beim Datentransfer GetModeFlags\r\nDie Modus-Flags des QLV bleiben, wie der QLV sie hat; in "
     "dieser Verbindung werden keine geschrieben.");
@@ -247,6 +268,9 @@ bool isModeFlagsWrite(const QByteArray &request) {
 struct UnreadModeFlags {
     const char *name;
     std::function<void(qlvsim::Simulator &)> damage;
+    // The controller still sends the rest of the damaged reply while the IR version is asked, so that the
+    // version gets no answer within its one try either.
+    bool versionUnanswered = false;
 };
 
 void PrintTo(const UnreadModeFlags &c, std::ostream *out) {
@@ -272,7 +296,11 @@ TEST_P(ModeFlagsUnreadTest, foundAnsweredNo_noModeFlagsGoOutInThatConnectionAndT
 
     search();
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{FoundQuestion, ModeFlagsUnreadMessage, NotRead}));
+    QStringList told{FoundQuestion, ModeFlagsUnreadMessage};
+    if (GetParam().versionUnanswered)
+        told << QStringLiteral("Fehler beim Datentransfer GetIRVersion");
+    told << NotRead;
+    EXPECT_EQ(harness::boxes().texts(), told);
     EXPECT_EQ(harness::boxes().shown()[1].style, ErrorBox);
     EXPECT_EQ(record.VolumeScale, FlagTrue);
     EXPECT_EQ(record.EchoFlag1, FlagFalse);
@@ -290,7 +318,7 @@ TEST_P(ModeFlagsUnreadTest, foundAnsweredNo_noModeFlagsGoOutInThatConnectionAndT
     EXPECT_TRUE(sent.contains("CB0204"));
     EXPECT_FALSE(std::any_of(sent.cbegin(), sent.cend(), isModeFlagsWrite)) << sent.join(' ').toStdString();
     EXPECT_TRUE(controller.simulator()->state().modeFlags == controllersOwn);
-    EXPECT_EQ(harness::boxes().shown().size(), 3) << "told once";
+    EXPECT_EQ(harness::boxes().shown().size(), told.size()) << "told once";
     expectNotConnected();
 }
 
@@ -311,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadModeFlags{"splitWithAPause",
                                       [](qlvsim::Simulator &s) {
                                           s.setReplyDamage("PXM??", {ReplyDamage::splitAt("PXM", 4, 1000)});
-                                      }},
+                                      },
+                                      true},
                       UnreadModeFlags{"lineMissing",
                                       [](qlvsim::Simulator &s) {
                                           s.setReplyDamage("PXM??", {ReplyDamage::dropLine("PXM")});

@@ -3,6 +3,7 @@
 #include "harness/Harness.h"
 
 #include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
 #include "controls/ScriptedFileDialogs.h"
 #include "mainwindow/RecentFileList.h"
 #include "platform/Boxes.h"

@@ -239,7 +239,8 @@ TEST(QlvIrRequests, modelNamesComeAfterThirtyTwoSettingLinesAndContinueInTheSeco
 }
 
 // Pages larger than the names need hold erased memory behind the last name; pages too small for them
-// leave the last names out; the lines of both pages are labelled from one base, 00 following FF.
+// leave the last names out; the lines of both pages are labelled from one base, 00 following FF, unless
+// the second page has one of its own.
 TEST(QlvIrRequests, namePagesOfAnySizeHoldTheNamesInTurnAndLabelTheirLinesFromTheirBase) {
     Controller controller;
     for (int slot = 0; slot < 96; ++slot)
@@ -283,6 +284,11 @@ TEST(QlvIrRequests, namePagesOfAnySizeHoldTheNamesInTurnAndLabelTheirLinesFromTh
     EXPECT_EQ(first[47], nameLine(0x27, 15));
     EXPECT_EQ(second[0], nameLine(0xF8, 16));
     EXPECT_EQ(second[47], nameLine(0x27, 63)) << "slots 64 to 95 on no page";
+
+    controller.setNamePages({64, 64, 0x01, 0x00});
+    EXPECT_TRUE(pageLines("PXA06")[0].startsWith("01 :"));
+    EXPECT_EQ(pageLines("PXA06")[32], nameLine(0x21, 0));
+    EXPECT_EQ(pageLines("PXA07")[0], nameLine(0x00, 32)) << "the second page labelled from its own base";
 
     controller.setNamePages({20, 3});
     ASSERT_EQ(pageLines("PXA06").size(), 20);

@@ -505,13 +505,21 @@ TEST(QlvSimulatorProgram, optionsAreReadAsGiven) {
                                               QStringLiteral("--name-pages"), QStringLiteral("64+64@2a")});
     ASSERT_TRUE(halves);
     EXPECT_EQ(halves->namePages, (qlvsim::NamePages{64, 64, 0x2A}));
-    for (const char *pages : {"128+0", "32+96", "96+96@20", "0+256@FF", "96+31"})
+    const auto ownBases =
+        qlvsim::parseOptions({QStringLiteral("--link"), QStringLiteral("/tmp/com1"),
+                              QStringLiteral("--name-pages"), QStringLiteral("64+64@01/00")});
+    ASSERT_TRUE(ownBases);
+    EXPECT_EQ(ownBases->namePages, (qlvsim::NamePages{64, 64, 0x01, 0x00}));
+    for (const char *pages :
+         {"128+0", "32+96", "96+96@20", "0+256@FF", "96+31", "64+64@01/00", "64+64@00/01"})
         EXPECT_EQ(qlvsim::namePagesText(*qlvsim::namePagesFromText(QString::fromLatin1(pages))),
                   QString::fromLatin1(pages));
     EXPECT_EQ(qlvsim::namePagesText(*qlvsim::namePagesFromText(QStringLiteral("96+32@00"))),
               QStringLiteral("96+32"));
+    EXPECT_EQ(qlvsim::namePagesText(*qlvsim::namePagesFromText(QStringLiteral("96+32@20/20"))),
+              QStringLiteral("96+32@20"));
     for (const char *bad : {"257+32", "96+257", "96", "x+32", "96+32+0", "-1+129", "96+32@", "96+32@G0",
-                            "96+32@100", "96+32@ 2", " 96+32"})
+                            "96+32@100", "96+32@ 2", " 96+32", "96+32@01/", "96+32@01/100", "96+32/01"})
         EXPECT_FALSE(qlvsim::namePagesFromText(QString::fromLatin1(bad))) << bad;
     for (const char *name : {"none", "silent", "error", "split", "garbage", "slow"})
         EXPECT_EQ(qlvsim::faultName(*qlvsim::faultFromName(QString::fromLatin1(name))),
