@@ -297,8 +297,9 @@ void frmIRControl::cmdInfo_Click() {
     const QString version = project::ProjectData.ControllerState.IRVersion.value();
     const bool noVersion = version.isEmpty() || version.front() == QChar(0) || version.trimmed().isEmpty();
     message += vbCrLf + text[msg::IRVersion] + (noVersion ? QStringLiteral(" ???") : version);
-    // It stays at hand during a run and only informs, so it holds nothing up while it waits for its OK.
-    platform::MsgBoxLater(message,
+    // It stays at hand during a run and only informs: it holds nothing up while it waits for its OK, and
+    // keeps neither STOP nor the close box from the user.
+    platform::MsgBoxAside(message,
                           platform::vbOKOnly | platform::vbInformation | platform::vbMsgBoxSetForeground);
 }
 

@@ -88,11 +88,12 @@ bool enabled(const QObject &source) {
     return true;
 }
 
-// One message at a time: presses that keep coming while it shows add nothing.
+// One message at a time: presses that keep coming while it shows add nothing. It keeps no window from the
+// user: the run's Stop and its window's close box stay at hand.
 void sayAnotherRunGoes() {
     if (std::exchange(refusalShown, true))
         return;
-    platform::MsgBoxLater(modLanguage::LanguageText[msg::AnotherRunGoing],
+    platform::MsgBoxAside(modLanguage::LanguageText[msg::AnotherRunGoing],
                           platform::vbOKOnly | platform::vbExclamation | platform::vbMsgBoxSetForeground,
                           platform::programTitle, [](int) { refusalShown = false; });
 }

@@ -63,6 +63,10 @@ void BoxHandler::msgBoxLater(const QString &text, int style, const QString &titl
         answered(result);
 }
 
+void BoxHandler::msgBoxAside(const QString &text, int style, const QString &title, BoxAnswer answered) {
+    msgBoxLater(text, style, title, std::move(answered));
+}
+
 void setBoxHandler(BoxHandler *handler) {
     currentHandler = handler ? handler : &consoleBoxes;
 }
@@ -73,6 +77,10 @@ int MsgBox(const QString &text, int style, const QString &title) {
 
 void MsgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
     currentHandler->msgBoxLater(text, style, title, std::move(answered));
+}
+
+void MsgBoxAside(const QString &text, int style, const QString &title, BoxAnswer answered) {
+    currentHandler->msgBoxAside(text, style, title, std::move(answered));
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, InputEcho echo) {

@@ -54,6 +54,8 @@ public:
     // Shows the box and returns at once; answered gets the result from a later pass of event processing.
     // By default the box is answered as msgBox answers it, and the result is handed over later.
     virtual void msgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered);
+    // As msgBoxLater, for a box that keeps no window from the user. By default as msgBoxLater.
+    virtual void msgBoxAside(const QString &text, int style, const QString &title, BoxAnswer answered);
     // An empty text when the user cancels, as the program's callers expect.
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                              InputEcho echo) = 0;
@@ -67,6 +69,10 @@ int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = pro
 // A box that does not hold up its caller: whatever runs goes on while the box is open. Without answered,
 // nothing waits for the box's answer.
 void MsgBoxLater(const QString &text, int style, const QString &title = programTitle,
+                 BoxAnswer answered = {});
+// A box that only informs: it holds up nothing and keeps no window from the user, so that a run's Stop and
+// a window's close box stay at hand while it shows. answered, when given, learns of its closing.
+void MsgBoxAside(const QString &text, int style, const QString &title = programTitle,
                  BoxAnswer answered = {});
 QString InputBox(const QString &prompt, const QString &title = programTitle, const QString &defaultText = {},
                  InputEcho echo = InputEcho::Shown);

@@ -71,6 +71,22 @@ int resultOf(const QMessageBox &box, int style) {
     return dismissResultOf(style);
 }
 
+// A box shown without an event loop of its own: the caller's loops keep running below it, and the answer
+// comes from whichever of them handles the click.
+void showLater(const QString &text, int style, const QString &title, Qt::WindowModality modality,
+               BoxAnswer answered) {
+    auto *box =
+        new QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(modality);
+    setUp(*box, style);
+    if (answered)
+        QObject::connect(box, &QMessageBox::finished, box,
+                         [box, style, answered = std::move(answered)] { answered(resultOf(*box, style)); });
+    box->show();
+    box->activateWindow();
+}
+
 } // namespace
 
 int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
@@ -80,19 +96,13 @@ int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
     return resultOf(box, style);
 }
 
-// Modal for the user as every other box, but without an event loop of its own: the caller's loops keep
-// running below it, and the answer comes from whichever of them handles the click.
+// Modal for the user as every other box.
 void WidgetBoxes::msgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
-    auto *box =
-        new QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    setUp(*box, style);
-    if (answered)
-        QObject::connect(box, &QMessageBox::finished, box,
-                         [box, style, answered = std::move(answered)] { answered(resultOf(*box, style)); });
-    box->show();
-    box->activateWindow();
+    showLater(text, style, title, Qt::ApplicationModal, std::move(answered));
+}
+
+void WidgetBoxes::msgBoxAside(const QString &text, int style, const QString &title, BoxAnswer answered) {
+    showLater(text, style, title, Qt::NonModal, std::move(answered));
 }
 
 QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText,

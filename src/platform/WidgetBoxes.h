@@ -9,6 +9,7 @@ class WidgetBoxes final : public BoxHandler {
 public:
     int msgBox(const QString &text, int style, const QString &title) override;
     void msgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) override;
+    void msgBoxAside(const QString &text, int style, const QString &title, BoxAnswer answered) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                      InputEcho echo) override;
 };

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
 #include <QThread>
@@ -47,12 +48,17 @@ void sendLeftButton(QWidget &control, QEvent::Type type) {
     QApplication::sendEvent(&control, &event);
 }
 
-// The window itself may be a modal dialog; what counts is what opened above it.
+// The window itself may be a modal dialog; what counts is what opened above it, or beside it: a box that
+// only informs is modal for nothing.
 QWidget *openAbove(const QWidget *window) {
     if (QWidget *popup = QApplication::activePopupWidget())
         return popup;
-    QWidget *modal = QApplication::activeModalWidget();
-    return modal == window ? nullptr : modal;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
+        return modal;
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        if (shown != window && qobject_cast<QMessageBox *>(shown) && shown->isVisible())
+            return shown;
+    return nullptr;
 }
 
 // As the user leaves it without a choice: Escape, which a message box takes as its No, Cancel or OK.

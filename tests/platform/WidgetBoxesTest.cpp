@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -72,4 +73,32 @@ TEST(WidgetBoxes, msgBoxLater_returnsAtOnceAndAnswersWithTheButtonClickedLater) 
     box->button(QMessageBox::No)->click();
     EXPECT_EQ(answer, platform::vbNo);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+}
+
+// A box that only informs keeps no window from the user: the window under it still takes its close
+// request, and the box tells when it has been closed.
+TEST(WidgetBoxes, msgBoxAside_blocksNoWindowAndTellsWhenItIsClosed) {
+    const RealBoxes real;
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bool closed = false;
+
+    platform::MsgBoxAside(QStringLiteral("IR Lernmodus 1"), platform::vbOKOnly | platform::vbInformation,
+                          platform::programTitle, [&](int) { closed = true; });
+
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QMessageBox *box = nullptr;
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        if (auto *message = qobject_cast<QMessageBox *>(shown); message && message->isVisible())
+            box = message;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("IR Lernmodus 1"));
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.windowHandle(), &request);
+    EXPECT_FALSE(window.isVisible()) << "the box kept the window's close request from it";
+    EXPECT_FALSE(closed);
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(closed);
 }
