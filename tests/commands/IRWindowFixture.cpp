@@ -1,10 +1,13 @@
 #include "IRWindowFixture.h"
 
+#include "platform/Boxes.h"
 #include "project/ProjectDefaults.h"
 #include "text/LanguageText.h"
 
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 void IRWindowDriver::open() {
     m_window = std::make_unique<frmIRControl>();
@@ -50,6 +53,26 @@ void IRWindowDriver::screenshot(const QString &name) {
 void IRWindowOffline::SetUp() {
     modLanguage::SetDefaultMessages(true);
     project::SetDefaultData();
+}
+
+void IRWindowOnline::stopOnceSlotsWritten(QTimer &timer, int slotCount) {
+    QObject::connect(&timer, &QTimer::timeout, [this, &timer, slotCount] {
+        const QByteArrayList sent = requests();
+        if (std::count_if(sent.begin(), sent.end(),
+                          [](const QByteArray &r) { return r.startsWith("PIPF"); }) < slotCount)
+            return;
+        timer.stop();
+        click("cmdIRCStop");
+    });
+    timer.start(10);
+}
+
+QByteArrayList IRWindowOnline::writeAllAnsweringYes() {
+    harness::boxes().clear();
+    harness::boxes().answer(platform::vbYes);
+    const qsizetype from = requests().size();
+    click("cmdIRCSaveQLV");
+    return requests().mid(from);
 }
 
 void IRWindowOnline::TearDown() {

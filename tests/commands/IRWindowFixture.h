@@ -53,6 +53,12 @@ protected:
 class IRWindowOnline : public IRLinkTest, public IRWindowDriver {
 protected:
     void TearDown() override;
+
+    // Presses STOP with the mouse, from the timer, once the controller has got the last block of as many
+    // slots written in full.
+    void stopOnceSlotsWritten(QTimer &timer, int slotCount);
+    // Writes all slots as the user does, Yes to the question; the requests it sent.
+    QByteArrayList writeAllAnsweringYes();
 };
 
 // The German message texts by number.

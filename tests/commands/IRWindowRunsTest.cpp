@@ -466,13 +466,6 @@ TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheController
               text(1092) + QStringLiteral("\r\nBetroffene IR-Befehle: 32-95\r\n") + text(1103));
     const qlvsim::ControllerState before = state();
 
-    const auto writeAll = [this] {
-        harness::boxes().clear();
-        harness::boxes().answer(vbYes);
-        const qsizetype from = requests().size();
-        click("cmdIRCSaveQLV");
-        return requests().mid(from);
-    };
     const auto namesSent = [](const QByteArrayList &sent) {
         std::vector<int> sentFor;
         for (const QByteArray &request : sent)
@@ -480,7 +473,7 @@ TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheController
                 sentFor.push_back(request.mid(4, 2).toInt());
         return sentFor;
     };
-    QByteArrayList sent = writeAll();
+    QByteArrayList sent = writeAllAnsweringYes();
     EXPECT_EQ(namesSent(sent), slotNumbers(0, 31)) << "only the names that were read";
     EXPECT_EQ(countStartingWith(sent, "PIP0"), 0) << "fast transfer: every slot unchanged";
     EXPECT_EQ(state().ir.codes, before.ir.codes);
@@ -491,7 +484,7 @@ TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheController
     EXPECT_EQ(slotList().PictureID(40), frmIRControl::PictureOk) << "its code was written";
 
     slotList().setText(40, QStringLiteral(" Neu "));
-    sent = writeAll();
+    sent = writeAllAnsweringYes();
     EXPECT_EQ(namesSent(sent), joined(slotNumbers(0, 31), {40}));
     EXPECT_EQ(state().ir.models[40], QByteArray("Neu             "));
     EXPECT_EQ(state().ir.models[41], before.ir.models[41]);
@@ -511,13 +504,7 @@ TEST_F(IRWindowOnline, fullWriteAfterNamesWentUnread_writesTheBlocksButNoName) {
     open();
     control<QCheckBox>("chkFastTransfer")->setChecked(false);
     QTimer stopAfterTwoSlots;
-    QObject::connect(&stopAfterTwoSlots, &QTimer::timeout, [&] {
-        if (countStartingWith(requests(), "PIPF") < 2)
-            return;
-        stopAfterTwoSlots.stop();
-        QTest::mouseClick(control<QPushButton>("cmdIRCStop"), Qt::LeftButton);
-    });
-    stopAfterTwoSlots.start(10);
+    stopOnceSlotsWritten(stopAfterTwoSlots, 2);
     harness::boxes().answer(vbYes);
     click("cmdIRCSaveQLV");
 
@@ -583,15 +570,8 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
                                                    QStringLiteral("\r\nBetroffene IR-Befehle: 64-95\r\n") +
                                                    text(1103));
     const qlvsim::ControllerState before = state();
-    const auto writeAll = [this] {
-        harness::boxes().clear();
-        harness::boxes().answer(vbYes);
-        const qsizetype from = requests().size();
-        click("cmdIRCSaveQLV");
-        return requests().mid(from);
-    };
 
-    QByteArrayList sent = writeAll();
+    QByteArrayList sent = writeAllAnsweringYes();
     EXPECT_EQ(countStartingWith(sent, "PIP0"), 0) << "fast transfer: every slot unchanged";
     EXPECT_EQ(countStartingWith(sent, "PIPM"), 64) << "the names that were read";
     EXPECT_EQ(state().ir.codes, before.ir.codes);
@@ -603,14 +583,8 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     slotList().setText2(1, platform::fromAnsi("  \xA0Taste\t"));
     control<QCheckBox>("chkFastTransfer")->setChecked(false);
     QTimer stopAfterFourSlots;
-    QObject::connect(&stopAfterFourSlots, &QTimer::timeout, [&] {
-        if (countStartingWith(requests(), "PIPF") < 4)
-            return;
-        stopAfterFourSlots.stop();
-        QTest::mouseClick(control<QPushButton>("cmdIRCStop"), Qt::LeftButton);
-    });
-    stopAfterFourSlots.start(10);
-    sent = writeAll();
+    stopOnceSlotsWritten(stopAfterFourSlots, 4);
+    sent = writeAllAnsweringYes();
     ASSERT_GE(countStartingWith(sent, "PIPF"), 4);
     EXPECT_EQ(countStartingWith(sent, "PIP0"), countStartingWith(sent, "PIPF")) << "every slot in full";
     qlvsim::ControllerState expected = before;

@@ -51,27 +51,14 @@ TEST_F(IRWindowOnline, portLostDuringReadAll_endsTheRunWithoutAMessageOfItsOwn) 
 
 namespace {
 
-class UserCmdTransferOnline : public UserCmdFixture {
-protected:
-    void SetUp() override {
-        UserCmdFixture::SetUp();
-        ASSERT_TRUE(m_controller.isRunning());
-        QString parity = QStringLiteral("None");
-        ASSERT_TRUE(modRS232::OpenPort(m_controller.portName(), QStringLiteral("9600"), parity));
-    }
-    void TearDown() override {
-        UserCmdFixture::TearDown();
-        modRS232::ClosePort();
-    }
-    harness::SimulatedController m_controller;
-};
+using UserCmdTransferOnline = UserCmdOnline;
 
 } // namespace
 
 TEST_F(UserCmdTransferOnline, portLost_endsTheTransferWithoutACountOfRefusedLines) {
     open();
     whenReceived(
-        window(), [this] { return m_controller.requests(); }, "PKUP03", [this] { m_controller.stop(); });
+        window(), [this] { return controller().requests(); }, "PKUP03", [this] { controller().stop(); });
 
     QTest::mouseClick(control<QPushButton>("cmdRefreshQLVUsercmd"), Qt::LeftButton);
 

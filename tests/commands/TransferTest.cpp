@@ -19,22 +19,8 @@
 
 namespace {
 
-// The editor connected to the simulated controller on COM1, as after a search.
-class UserCmdTransfer : public UserCmdFixture {
+class UserCmdTransfer : public UserCmdOnline {
 protected:
-    void SetUp() override {
-        UserCmdFixture::SetUp();
-        ASSERT_TRUE(m_controller.isRunning());
-        QString parity = QStringLiteral("None");
-        ASSERT_TRUE(modRS232::OpenPort(m_controller.portName(), QStringLiteral("9600"), parity));
-    }
-    void TearDown() override {
-        UserCmdFixture::TearDown();
-        modRS232::ClosePort();
-    }
-
-    harness::SimulatedController &controller() { return m_controller; }
-
     // Presses the transfer button and keeps, for every position the bar shows, how many requests the
     // controller had by then and whether the bar was visible.
     struct Shown {
@@ -48,16 +34,13 @@ protected:
         std::vector<Shown> shown;
         QObject::connect(bar, &ProgressBar::PropertyChanged, [&](const QString &name) {
             if (name == QLatin1String("Position"))
-                shown.push_back({bar->Position(), m_controller.requests().size(), bar->isVisible()});
+                shown.push_back({bar->Position(), controller().requests().size(), bar->isVisible()});
         });
         QTest::mouseClick(control<QPushButton>("cmdRefreshQLVUsercmd"), Qt::LeftButton);
         EXPECT_FALSE(bar->isVisible());
         EXPECT_EQ(bar->Max(), 44);
         return shown;
     }
-
-private:
-    harness::SimulatedController m_controller;
 };
 
 QByteArray twoDigits(int n) {

@@ -1,5 +1,6 @@
 #include "UserCmdFixture.h"
 
+#include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
 
 #include <QScrollBar>
@@ -31,6 +32,18 @@ void UserCmdFixture::showPage(int page) {
 
 void UserCmdFixture::screenshot(const QString &name) {
     m_window->grab().save(QStringLiteral("/tmp/tolvex-%1.png").arg(name));
+}
+
+void UserCmdOnline::SetUp() {
+    UserCmdFixture::SetUp();
+    ASSERT_TRUE(m_controller.isRunning());
+    QString parity = QStringLiteral("None");
+    ASSERT_TRUE(modRS232::OpenPort(m_controller.portName(), QStringLiteral("9600"), parity));
+}
+
+void UserCmdOnline::TearDown() {
+    UserCmdFixture::TearDown();
+    modRS232::ClosePort();
 }
 
 QColor listColour(const QComboBox &list) {

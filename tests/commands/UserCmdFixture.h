@@ -4,6 +4,7 @@
 #include "commands/frmUserCmd.h"
 #include "controls/EntryBox.h"
 #include "harness/PrintQt.h"
+#include "harness/SimulatedController.h"
 #include "platform/ControlLookup.h"
 #include "project/ProjectRecord.h"
 
@@ -57,6 +58,18 @@ protected:
 
 private:
     std::unique_ptr<frmUserCmd> m_window;
+};
+
+// The editor connected to the simulated controller on COM1, as after a search.
+class UserCmdOnline : public UserCmdFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    harness::SimulatedController &controller() { return m_controller; }
+
+private:
+    harness::SimulatedController m_controller;
 };
 
 // The background a choice list shows: light yellow with an entry chosen, white at entry 0.

@@ -182,22 +182,8 @@ TEST_F(CloseMessageDuringIRRun, writeAll_stopsAtTheNextSlotAndCloses) {
 
 // The user-command transfer has no point where it could stop without leaving commands without their tables:
 // it goes to its end, and the window closes then. Each try is a case of its own: a transfer takes its time.
-class CloseMessageDuringUserCommandTransfer : public UserCmdFixture,
-                                              public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        UserCmdFixture::SetUp();
-        ASSERT_TRUE(m_controller.isRunning());
-        QString parity = QStringLiteral("None");
-        ASSERT_TRUE(modRS232::OpenPort(m_controller.portName(), QStringLiteral("9600"), parity));
-    }
-    void TearDown() override {
-        UserCmdFixture::TearDown();
-        modRS232::ClosePort();
-    }
-
-    harness::SimulatedController m_controller;
-};
+class CloseMessageDuringUserCommandTransfer : public UserCmdOnline,
+                                              public ::testing::WithParamInterface<int> {};
 
 INSTANTIATE_TEST_SUITE_P(EveryFourthCommand, CloseMessageDuringUserCommandTransfer,
                          ::testing::Range(0, Tries));
@@ -206,7 +192,7 @@ TEST_P(CloseMessageDuringUserCommandTransfer, goesToItsEndAndClosesThen) {
     const QByteArray trigger = "PKUP" + QByteArray::number(1 + 4 * GetParam()).rightJustified(2, '0');
     open();
     const harness::CloseSender user(
-        [this] { return m_controller.requests(); },
+        [this] { return controller().requests(); },
         [&](const QByteArrayList &received) {
             return std::any_of(received.begin(), received.end(),
                                [&](const QByteArray &request) { return request.startsWith(trigger); });
@@ -217,5 +203,5 @@ TEST_P(CloseMessageDuringUserCommandTransfer, goesToItsEndAndClosesThen) {
 
     ASSERT_TRUE(pumpUntil([&] { return user.sent() && !window().isVisible(); }, 20000))
         << "the close was lost at " << trigger.constData();
-    EXPECT_EQ(m_controller.requests().size(), 84);
+    EXPECT_EQ(controller().requests().size(), 84);
 }

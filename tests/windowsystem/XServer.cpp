@@ -5,8 +5,8 @@
 #include <xcb/xcb.h>
 
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <poll.h>
 #include <sys/wait.h>
