@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -181,13 +182,21 @@ void inputBox(frmWizard &main, platform::ScriptedBoxes &boxes, const Visit &visi
     throughModal([&main] { doubleClickCom(main); }, visit, {}, pressCloseBox);
 }
 
+// The box shown beside the windows, modal for none.
+QWidget *shownMessageBox() {
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMessageBox *>(window))
+            return window;
+    return nullptr;
+}
+
 // The IR window's information, a box that leaves the window at hand while it waits for its OK.
 void messageBox(frmWizard &main, platform::ScriptedBoxes &boxes, const Visit &visit) {
     const RealBoxes real(boxes);
     const InWindow showInfo = [&visit](QWidget &irWindow) {
         if (QAbstractButton *info = button(irWindow, "cmdInfo"))
             info->click();
-        throughModeless(QApplication::activeModalWidget(), visit, pressCloseBox);
+        throughModeless(shownMessageBox(), visit, pressCloseBox);
     };
     throughModal(mainButton(main, "cmdEditExpanded"), visit, showInfo, pressing("cmdQuit"));
 }
