@@ -32,7 +32,9 @@
 #include "text/MessageIds.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -111,7 +113,44 @@ struct Outcome {
     QStringList boxes;   // from the run's start on
     QStringList boxesThatHeldTheRun;
     QStringList fileDialogs;
+    QStringList behind; // what the main window shows when a window over it ran
 };
+
+// What a window's own controls show (not those of the windows it owns): every box's text, scroll bar's
+// value, list's choice and check box's state.
+QStringList whatItShows(const QWidget &window) {
+    QStringList shown;
+    const auto named = [&window](const QWidget &control) {
+        if (control.window() != &window)
+            return QString();
+        const QVariant index = control.property("index");
+        return control.objectName() +
+               (index.isValid() ? QLatin1Char('(') + index.toString() + QLatin1Char(')') : QString()) +
+               QStringLiteral(": ");
+    };
+    const auto note = [&shown, &named](const QWidget &control, const QString &value) {
+        if (const QString name = named(control); !name.isEmpty())
+            shown << name + value;
+    };
+    for (const QLineEdit *box : window.findChildren<QLineEdit *>())
+        note(*box, box->text());
+    for (const QAbstractSlider *bar : window.findChildren<QAbstractSlider *>())
+        note(*bar, QString::number(bar->value()));
+    for (const QComboBox *list : window.findChildren<QComboBox *>())
+        note(*list, QString::number(list->currentIndex()));
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        if (button->isCheckable())
+            note(*button, button->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+    return shown;
+}
+
+QString shownDifference(const QStringList &expected, const QStringList &actual) {
+    QStringList differing;
+    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i)
+        if (expected.value(i) != actual.value(i))
+            differing << expected.value(i) + QStringLiteral(" -> ") + actual.value(i);
+    return differing.join(QStringLiteral("; "));
+}
 
 QString firstDifferences(const QByteArray &expected, const QByteArray &actual) {
     QStringList at;
@@ -452,6 +491,8 @@ Outcome InputDuringRun::run(std::optional<Input> input) {
             outcome.wire << "LAN: " + line;
     }
     outcome.record = project::dataBytes(project::ProjectData);
+    if (m_dialog)
+        outcome.behind = whatItShows(window());
     const QString savedPath = harness::scratchPath(QStringLiteral("after-run.qlv"));
     EXPECT_TRUE(modFile::SaveProject(savedPath));
     QFile saved(savedPath);
@@ -569,6 +610,10 @@ TEST_P(InputDuringRun, leavesTheWireTheRecordAndTheSavedProjectAsAnUndisturbedRu
         << "the saved project: " << firstDifferences(undisturbed.saved, disturbed.saved).toStdString()
         << inputs;
     EXPECT_EQ(disturbed.fileDialogs, undisturbed.fileDialogs) << inputs;
+    // Nothing of the input stays in the window behind either, for a later handler to take into the record.
+    EXPECT_TRUE(disturbed.behind == undisturbed.behind)
+        << "the main window behind: " << shownDifference(undisturbed.behind, disturbed.behind).toStdString()
+        << inputs;
     EXPECT_TRUE(m_opened.isEmpty()) << m_opened.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_EQ(disturbed.boxesThatHeldTheRun, QStringList()) << inputs;
