@@ -5,13 +5,18 @@
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace runs {
@@ -28,11 +33,24 @@ struct SetAside {
     std::vector<QPointer<QWidget>> parts;
 };
 
+// What the controls of the windows set aside for a run show while it goes: the program's own values.
+class KeptValues final : public QObject {
+public:
+    explicit KeptValues(const std::vector<QWidget *> &windows);
+
+private:
+    template <class Control, class Read, class Write, class Signal>
+    void keep(Control &control, Read read, Write write, Signal changed);
+
+    bool m_puttingBack = false;
+};
+
 struct Going {
     Run::Course course = Run::Course::InPlace;
     // The depth of event serving where the run began: code that runs there is the run's own.
     int depth = 0;
     std::vector<SetAside> setAside;
+    std::unique_ptr<KeptValues> kept;
 };
 
 // One run at a time: a second one is refused while it goes.
@@ -80,6 +98,40 @@ bool runsOwnCode() {
            platform::EventNesting() <= runGoing->depth;
 }
 
+// A window set aside for a run takes no input, from wherever it comes: a text, value or choice that reaches
+// one of its controls from anything but the run's own code (an accessibility tool sets the text of a
+// disabled box or the value of a disabled scroll bar; the list of a disabled list box opens and takes a
+// pick) is put back at once. Whatever reads the control afterwards, the run itself or a later handler, finds
+// what the program showed there.
+KeptValues::KeptValues(const std::vector<QWidget *> &windows) {
+    for (QWidget *window : windows) {
+        for (QLineEdit *box : window->findChildren<QLineEdit *>())
+            keep(*box, &QLineEdit::text, &QLineEdit::setText, &QLineEdit::textChanged);
+        for (QAbstractSlider *bar : window->findChildren<QAbstractSlider *>())
+            keep(*bar, &QAbstractSlider::value, &QAbstractSlider::setValue, &QAbstractSlider::valueChanged);
+        for (QComboBox *list : window->findChildren<QComboBox *>())
+            keep(*list, &QComboBox::currentIndex, &QComboBox::setCurrentIndex,
+                 &QComboBox::currentIndexChanged);
+    }
+}
+
+template <class Control, class Read, class Write, class Signal>
+void KeptValues::keep(Control &control, Read read, Write write, Signal changed) {
+    using Held = std::decay_t<std::invoke_result_t<Read, Control &>>;
+    QObject::connect(&control, changed, this,
+                     [this, &control, read, write, shown = Held((control.*read)())]() mutable {
+                         if (m_puttingBack)
+                             return;
+                         if (control.isEnabled() || runsOwnCode()) {
+                             shown = (control.*read)();
+                             return;
+                         }
+                         m_puttingBack = true;
+                         (control.*write)(shown);
+                         m_puttingBack = false;
+                     });
+}
+
 bool enabled(const QObject &source) {
     if (const auto *control = qobject_cast<const QWidget *>(&source))
         return control->isEnabled();
@@ -106,14 +158,20 @@ Run::Run(QWidget &window, Course course) {
         return;
     }
     QWidget &top = *window.window();
-    runGoing = Going{course, platform::EventNesting(), setAsideAllBut(top)};
+    std::vector<SetAside> others = setAsideAllBut(top);
+    std::vector<QWidget *> windows;
+    for (const SetAside &aside : others)
+        windows.push_back(aside.window);
+    runGoing =
+        Going{course, platform::EventNesting(), std::move(others), std::make_unique<KeptValues>(windows)};
     m_acquired = true;
 }
 
 Run::~Run() {
     if (!m_acquired)
         return;
-    const Going ended = *std::exchange(runGoing, std::nullopt);
+    const Going ended = std::move(*runGoing);
+    runGoing.reset();
     for (const SetAside &aside : ended.setAside)
         giveBack(aside);
 }

@@ -18,7 +18,10 @@ class QWidget;
 //   (runs::connect), which lets through the run's own code and refuses what an event served meanwhile
 //   brings: a press whose click comes late, a text set on a disabled box, a list entry picked in the
 //   window behind, a timer. A refusal during a run says once that another run is going; input to a
-//   control that is not enabled is refused at any time, since the user cannot have made it.
+//   control that is not enabled is refused at any time, since the user cannot have made it;
+// - the windows set aside keep what they show: a text, value or choice that reaches one of their controls
+//   meanwhile from anything but the run's own code (an accessibility tool can set the text of a disabled
+//   box) is put back at once, so that no later handler reads what the program never showed there.
 namespace runs {
 
 class Run {

@@ -86,6 +86,10 @@ void LanLoginSession::ConnectLanModule(const QString &address, const QString &po
     m_DataSocket->setRemoteHost(address);
     m_DataSocket->setRemotePort(portNumber(portText));
     m_DataSocket->setConnectTimeout(m_limits.connectMs);
+    // One operation at a time, at one gate: a login takes what the boxes hold as it begins, and a box edited
+    // while it goes on (by the user or by an accessibility tool) changes nothing of it.
+    m_loginUser = m_view.loginUser();
+    m_loginPassword = m_view.loginPassword();
     m_view.loginStarted();
     m_DataSocket->Connect();
 }
@@ -201,9 +205,9 @@ void LanLoginSession::handleChunk(const QString &chunk) {
     case ChunkAction::InvalidPassword:
         return loginFailed(LanguageText[msg::LoginWrongPassword]);
     case ChunkAction::SendPassword:
-        return answerPrompt(m_passwordAnswered, m_view.loginPassword(), msg::LoginWordsWrong);
+        return answerPrompt(m_passwordAnswered, m_loginPassword, msg::LoginWordsWrong);
     case ChunkAction::SendUser:
-        return answerPrompt(m_userAnswered, m_view.loginUser(),
+        return answerPrompt(m_userAnswered, m_loginUser,
                             m_passwordAnswered ? msg::LoginWordsWrong : msg::LoginWrongUser);
     case ChunkAction::Banner:
         // Once the listing is taken the login is over: a module may quote its banner in a reply.

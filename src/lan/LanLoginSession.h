@@ -14,7 +14,7 @@ class ILanSessionView {
 public:
     virtual ~ILanSessionView() = default;
 
-    // The login boxes, read when the module asks for them.
+    // The login boxes, read as the connect begins.
     [[nodiscard]] virtual QString loginUser() const = 0;
     [[nodiscard]] virtual QString loginPassword() const = 0;
     // The status line, green or red.
@@ -151,6 +151,9 @@ private:
     bool m_loginRunning = false;
     bool m_userAnswered = false;
     bool m_passwordAnswered = false;
+    // The login the prompts are answered with, as the view gave it when the connect began.
+    QString m_loginUser;
+    QString m_loginPassword;
     bool m_ReplyOK = true;
     // Counts the verdicts, so a waiting sender can tell that its line has been answered.
     int m_repliesSeen = 0;

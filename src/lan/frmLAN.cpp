@@ -232,7 +232,7 @@ void frmLAN::reject() {
     QDialog::reject();
 }
 
-void frmLAN::runHeld(const std::function<void()> &run) {
+void frmLAN::runHeld(const std::function<void()> &run, std::initializer_list<QWidget *> entries) {
     {
         const runs::Run gate(*this);
         if (!gate.acquired())
@@ -242,6 +242,8 @@ void frmLAN::runHeld(const std::function<void()> &run) {
                  cmdVelk10[0], cmdVelk10[1], cmdVelk10[2], cmdVelk10[3], cmdVelk10[CloseButton], Command1,
                  cmdQLVLANFactory, cmdStdValue, cmdStdValue2})
             m_held.hold(*control);
+        for (QWidget *entry : entries)
+            m_held.hold(*entry);
         run();
         m_writeBackStoppable = false;
         m_held.releaseAll();

@@ -88,6 +88,18 @@ private:
     // The factory values of the project record in the factory tab's boxes.
     void showFactoryRecord();
     void applyMask(QCheckBox &check, EntryBox &first, EntryBox &second);
+    // What the factory tab's entries hold, as a factory set sends it; and shown in them again.
+    struct FactoryEntries {
+        QString address;
+        QString mask;
+        QString gateway;
+        QString port;
+        int mode = 0;
+        QString user;
+        QString password;
+    };
+    [[nodiscard]] FactoryEntries factoryEntries() const;
+    void showFactoryEntries(const FactoryEntries &entries);
     [[nodiscard]] bool factoryEntriesValid();
     void showFactorySummary();
     [[nodiscard]] bool loginFieldsValid();
@@ -100,9 +112,10 @@ private:
     // Ends a write-back whose "save" the module confirmed but whose "reboot" could not go out; false.
     bool writeBackNotRestarted();
 
-    // A write-back or a factory set: the controls that would start another exchange are held, and a
-    // close asked for meanwhile is taken as the run allows, at once or when it has ended.
-    void runHeld(const std::function<void()> &run);
+    // A write-back or a factory set: the controls that would start another exchange are held, with the
+    // entries the run takes its values from, and a close asked for meanwhile is taken as the run allows, at
+    // once or when it has ended.
+    void runHeld(const std::function<void()> &run, std::initializer_list<QWidget *> entries = {});
     void closeDuringRun();
 
     RegisterTab *RegisterTab1 = nullptr;

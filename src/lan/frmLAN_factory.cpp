@@ -128,21 +128,47 @@ void frmLAN::cmdQLVLANFactory_Click() {
                          platform::programTitle) != platform::vbYes)
         return;
 
-    runHeld([this] {
-        lblFactoryBusy->show();
-        if (!modChannel::SetLANFactorySettings(
-                Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText(),
-                qint16(Combo5->currentIndex()), txtFactoryUsername->text(), txtFactoryPassword->text())) {
-            warnFailure(msg::LanFactoryNotSet);
-        } else if (!modChannel::ResetLANModule()) {
-            warnFailure(msg::LanFactoryNotDone);
-        } else {
-            m_factoryKnown = Known::Values;
-            StoreLanSettings();
-            showFactorySummary();
-        }
-        lblFactoryBusy->hide();
-    });
+    // One operation at a time, at one gate: the entries are held for the run and show what went out when it
+    // ends, whatever reached them meanwhile from outside, before the record and the summary take them.
+    const FactoryEntries sent = factoryEntries();
+    runHeld(
+        [this, &sent] {
+            lblFactoryBusy->show();
+            const bool set =
+                modChannel::SetLANFactorySettings(sent.address, sent.mask, sent.gateway, sent.port,
+                                                  qint16(sent.mode), sent.user, sent.password);
+            const bool restarted = set && modChannel::ResetLANModule();
+            showFactoryEntries(sent);
+            if (!set) {
+                warnFailure(msg::LanFactoryNotSet);
+            } else if (!restarted) {
+                warnFailure(msg::LanFactoryNotDone);
+            } else {
+                m_factoryKnown = Known::Values;
+                StoreLanSettings();
+                showFactorySummary();
+            }
+            lblFactoryBusy->hide();
+        },
+        {Combo1, Combo2, Combo3, Combo4, Combo5, txtFactoryUsername, txtFactoryPassword,
+         txtFactoryPassword2});
+}
+
+frmLAN::FactoryEntries frmLAN::factoryEntries() const {
+    return {Combo1->currentText(),     Combo2->currentText(),  Combo3->currentText(),
+            Combo4->currentText(),     Combo5->currentIndex(), txtFactoryUsername->text(),
+            txtFactoryPassword->text()};
+}
+
+void frmLAN::showFactoryEntries(const FactoryEntries &entries) {
+    Combo1->setEditText(entries.address);
+    Combo2->setEditText(entries.mask);
+    Combo3->setEditText(entries.gateway);
+    Combo4->setEditText(entries.port);
+    Combo5->setCurrentIndex(entries.mode);
+    txtFactoryUsername->setText(entries.user);
+    txtFactoryPassword->setText(entries.password);
+    txtFactoryPassword2->setText(entries.password);
 }
 
 void frmLAN::showFactorySummary() {

@@ -4,8 +4,8 @@
 
 class QComboBox;
 
-// One of the window's combo boxes as the port search walks it: what it shows, its entries, and which one
-// it selects.
+// One of the window's combo boxes as the port search walks it: its selected entry, its entries, and which
+// one it selects.
 class ComboChoiceList final : public ChoiceList {
 public:
     explicit ComboChoiceList(QComboBox &list) : m_list(list) {}

@@ -186,7 +186,7 @@ void ConnectionPage::connectWithoutReading() {
 bool ConnectionPage::openFoundPort() {
     m_modeFlagsUnread = true;
     QString parity = QStringLiteral("N");
-    (void)modRS232::OpenPort(portName(), m_controls.Combo2->currentText().trimmed(), parity);
+    (void)modRS232::OpenPort(portName(), ComboChoiceList(*m_controls.Combo2).text().trimmed(), parity);
     return host().portIsOpen();
 }
 
@@ -210,7 +210,7 @@ void ConnectionPage::showDisconnected() {
 }
 
 QString ConnectionPage::portName() const {
-    return m_controls.Combo1->currentText().trimmed();
+    return ComboChoiceList(*m_controls.Combo1).text().trimmed();
 }
 
 void ConnectionPage::Combo5_Click() {

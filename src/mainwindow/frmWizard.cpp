@@ -5,6 +5,7 @@
 
 #include "controls/BalloonTipWindow.h" // the tip object holds a pointer to its window
 #include "controls/CBalloonToolTip.h"
+#include "controls/RunGate.h"
 #include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
 
@@ -88,7 +89,9 @@ void frmWizard::closeEvent(QCloseEvent *event) {
     if (m_shuttingDown)
         return;
     // Quit waits for a stop point: during a run the question comes at once, and the run is stopped, not cut.
-    if (m_runDepth > 0 || modRS232::LinkBusy()) {
+    // One operation at a time, at one gate: so it does during another window's run that is not on the link
+    // (the LAN login or search), where a box that waited for its answer would hold that run still.
+    if (m_runDepth > 0 || modRS232::LinkBusy() || runs::going()) {
         askQuitDuringRun();
         return;
     }
