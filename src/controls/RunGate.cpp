@@ -51,6 +51,8 @@ struct Going {
     int depth = 0;
     std::vector<SetAside> setAside;
     std::unique_ptr<KeptValues> kept;
+    // The gate refused input meanwhile.
+    bool refused = false;
 };
 
 // One run at a time: a second one is refused while it goes.
@@ -167,6 +169,10 @@ Run::Run(QWidget &window, Course course) {
     m_acquired = true;
 }
 
+bool Run::refusedInput() const {
+    return m_acquired && runGoing && runGoing->refused;
+}
+
 Run::~Run() {
     if (!m_acquired)
         return;
@@ -180,14 +186,18 @@ bool going() {
     return runGoing || platform::WaitingAside();
 }
 
-bool admits(const QObject &source) {
+bool admits(const QObject &source, bool press) {
     if (runsOwnCode())
         return true;
+    const bool enabledSource = enabled(source);
     if (going()) {
-        sayAnotherRunGoes();
+        if (runGoing)
+            runGoing->refused = true;
+        if (press || enabledSource)
+            sayAnotherRunGoes();
         return false;
     }
-    return enabled(source);
+    return enabledSource;
 }
 
 } // namespace runs

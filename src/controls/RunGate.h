@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QObject>
 
 #include <functional>
@@ -17,8 +19,8 @@ class QWidget;
 // - every handler that starts an operation or changes the record is connected through the gate
 //   (runs::connect), which lets through the run's own code and refuses what an event served meanwhile
 //   brings: a press whose click comes late, a text set on a disabled box, a list entry picked in the
-//   window behind, a timer. A refusal during a run says once that another run is going; input to a
-//   control that is not enabled is refused at any time, since the user cannot have made it;
+//   window behind, a timer. A press refused during a run says once that another run is going; input to a
+//   control that is not enabled is refused without a word at any time, since the user cannot have made it;
 // - the windows set aside keep what they show: a text, value or choice that reaches one of their controls
 //   meanwhile from anything but the run's own code (an accessibility tool can set the text of a disabled
 //   box) is put back at once, so that no later handler reads what the program never showed there.
@@ -39,6 +41,9 @@ public:
     Run &operator=(const Run &) = delete;
 
     [[nodiscard]] bool acquired() const { return m_acquired; }
+    // The gate refused input during the run: a control of the running window may show a text or value that
+    // came from outside and that its handler never took. A window shows its record again after such a run.
+    [[nodiscard]] bool refusedInput() const;
 
 private:
     bool m_acquired = false;
@@ -47,11 +52,23 @@ private:
 // True while a run of any window goes, or a file is being written aside.
 [[nodiscard]] bool going();
 
-// The gate: true when a handler connected to source may act now. Tells the user once when it refuses
-// because another run is going.
-[[nodiscard]] bool admits(const QObject &source);
+// The gate: true when a handler connected to source may act now. Tells the user once when it refuses a
+// press, or an enabled control's input, because another run is going; a control that is not enabled got
+// anything else from a tool or from code that refills it, and that needs no word.
+[[nodiscard]] bool admits(const QObject &source, bool press = false);
 
 namespace detail {
+
+// A button's click or an action's trigger: only a press makes it, and a press that was made while the
+// control was enabled may click once the run has disabled it.
+template <typename Signal> bool isPress(Signal signal) {
+    if constexpr (std::is_same_v<Signal, decltype(&QAbstractButton::clicked)>)
+        return signal == &QAbstractButton::clicked;
+    else if constexpr (std::is_same_v<Signal, decltype(&QAction::triggered)>)
+        return signal == &QAction::triggered;
+    else
+        return false;
+}
 
 // A handler takes the signal's arguments, or none.
 template <typename Receiver, typename Handler, typename... Args>
@@ -72,19 +89,35 @@ void invoke(Receiver *receiver, Handler &handler, Args &&...args) {
         std::invoke(handler, std::forward<Args>(args)...);
 }
 
+// The handler behind the gate.
+template <typename Source, typename Receiver, typename Handler> class Gated {
+public:
+    Gated(Source *source, Receiver *receiver, Handler handler, bool press)
+        : m_source(source), m_receiver(receiver), m_handler(std::move(handler)), m_press(press) {}
+
+    template <typename... Args>
+    requires Callable<Receiver, Handler, Args...>
+    void operator()(Args &&...args) {
+        if (admits(*m_source, m_press))
+            invoke(m_receiver, m_handler, std::forward<Args>(args)...);
+    }
+
+private:
+    Source *m_source;
+    Receiver *m_receiver;
+    Handler m_handler;
+    bool m_press;
+};
+
 } // namespace detail
 
 // Connects a control's signal to a handler (a member function of receiver, or a function) through the
 // gate. The handler may take the signal's arguments or none.
 template <typename Source, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connect(Source *source, Signal signal, Receiver *receiver, Handler handler) {
-    return QObject::connect(
-        source, signal, receiver,
-        [ source, receiver, handler ](
-            auto &&...args) mutable -> void requires detail::Callable<Receiver, Handler, decltype(args)...> {
-            if (admits(*source))
-                detail::invoke(receiver, handler, std::forward<decltype(args)>(args)...);
-        });
+    return QObject::connect(source, signal, receiver,
+                            detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler),
+                                                                     detail::isPress(signal)));
 }
 
 } // namespace runs

@@ -23,6 +23,7 @@ bool frmWizard::runOnLink(const std::function<void()> &run) {
         run();
         return true;
     }
+    bool refused = false;
     {
         // One operation at a time: no other window's run may go meanwhile.
         const runs::Run gate(*this);
@@ -35,9 +36,14 @@ bool frmWizard::runOnLink(const std::function<void()> &run) {
         ++m_runDepth;
         holdControlsForRun();
         run();
+        refused = gate.refusedInput();
         m_heldForRun.releaseAll();
         --m_runDepth;
     }
+    // A value that reached a held control from outside and was refused would otherwise stay on show, and a
+    // later edit of a control beside it would store it along with its own.
+    if (refused)
+        refillPages();
     finishQuitWhenLinkFree();
     return true;
 }

@@ -10,7 +10,10 @@
 #include "project/ProjectRecord.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -248,6 +251,36 @@ TEST_F(RunLockTest, closeAndNewDuringATransfer_doNothingAndTheTransferSendsItsOw
     flags.EchoFlag1 = flags.EchoFlag3 = project::FlagTrue;
     clickControl("cmdPortClose");
     EXPECT_EQ(newRequests(), QByteArrayList{"PXM01010"}) << "the flags go back when the user closes";
+}
+
+// A value that an assistive tool sets on a held control during a run is refused, and the page shows the
+// record again when the run has ended: a later step of the bar beside it stores nothing of the tool's value.
+TEST_F(RunLockTest, valueSetOnAHeldBarDuringARun_isShownAsTheRecordHoldsOnceItHasEnded) {
+    startOnConnectionPage();
+    connectWithoutReading();
+    auto *area = control<QScrollBar>(QStringLiteral("VSAdrArea"));
+    const int shown = area->value();
+    const int other = shown == area->minimum() ? area->maximum() : area->minimum();
+    const quint8 address = project::ProjectData.KnxSettings.GroupAddrMainMiddle;
+    whenever([&] {
+        if (!control<QLabel>(QStringLiteral("lblTransferStatus"))
+                 ->text()
+                 .startsWith(QStringLiteral("Transfer...")))
+            return false;
+        QAccessible::queryAccessibleInterface(area)->valueInterface()->setCurrentValue(other);
+        return true;
+    });
+    stopWhenStatusShows(QStringLiteral("Transfer...Inputgain 1"));
+    harness::boxes().answer(platform::vbYes);
+
+    clickControl("cmdQLVRefreshAll");
+
+    EXPECT_EQ(project::ProjectData.KnxSettings.GroupAddrMainMiddle, address);
+    EXPECT_EQ(area->value(), shown);
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{QStringLiteral("QLV Refresh ?"),
+                           QStringLiteral("Datentransfer vom Benutzer abgebrochen !")}))
+        << "the tool's value is refused without a word";
 }
 
 // The controller restarts during the 30 s; a quit asked for meanwhile ends the program right after that
