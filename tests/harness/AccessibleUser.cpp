@@ -1,5 +1,7 @@
 #include "harness/AccessibleUser.h"
 
+#include "harness/UserActions.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -25,20 +27,6 @@ const QString OtherTextToSet = QStringLiteral("8");
 // A press clicks 100 ms after it; on a busy machine the timer may come much later.
 constexpr int ClicksWithinMs = 10000;
 
-QString nameOf(const QObject &object) {
-    const QVariant index = object.property("index");
-    const QString name = object.objectName().isEmpty() ? QString::fromLatin1(object.metaObject()->className())
-                                                       : object.objectName();
-    return index.isValid() ? name + QLatin1Char('(') + index.toString() + QLatin1Char(')') : name;
-}
-
-QString describe(const QWidget &opened) {
-    QString text = QString::fromLatin1(opened.metaObject()->className());
-    if (!opened.windowTitle().isEmpty())
-        text += QStringLiteral(" \"") + opened.windowTitle() + QLatin1Char('"');
-    return text;
-}
-
 bool isProgramWindow(const QWidget &widget) {
     const Qt::WindowType type = widget.windowType();
     return type == Qt::Window || type == Qt::Dialog;
@@ -53,26 +41,6 @@ QList<QWidget *> visibleWindows() {
     std::sort(windows.begin(), windows.end(),
               [](const QWidget *a, const QWidget *b) { return nameOf(*a) < nameOf(*b); });
     return windows;
-}
-
-int loopLevel() {
-    return QThread::currentThread()->loopLevel();
-}
-
-// As the user leaves it without a choice: Escape, which a dialog takes as its Cancel.
-void leave(QWidget &opened) {
-    if (auto *combo = qobject_cast<QComboBox *>(opened.parentWidget()); combo && opened.isWindow()) {
-        combo->hidePopup();
-        return;
-    }
-    const QPointer<QWidget> open(&opened);
-    QTest::keyClick(open, Qt::Key_Escape);
-    if (!open || !open->isVisible())
-        return;
-    if (auto *dialog = qobject_cast<QDialog *>(open.data()))
-        dialog->reject();
-    else
-        open->close();
 }
 
 } // namespace
@@ -267,7 +235,7 @@ void AccessibleUser::leaveWhatOpened(const QString &cause) {
             return;
         if (finding)
             m_opened << cause + QStringLiteral(": ") + describe(*opened);
-        leave(*opened);
+        leaveWithoutChoice(*opened);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "harness/ControlsDuringRun.h"
 
 #include "harness/Harness.h"
+#include "harness/UserActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,25 +23,6 @@ constexpr int StepsPerTurn = 40;
 // than this many in a row.
 constexpr int OpenedInARow = 5;
 
-QString nameOf(const QWidget &control) {
-    const QVariant index = control.property("index");
-    const QString name = control.objectName().isEmpty()
-                             ? QString::fromLatin1(control.metaObject()->className())
-                             : control.objectName();
-    return index.isValid() ? name + QLatin1Char('(') + index.toString() + QLatin1Char(')') : name;
-}
-
-QString describe(const QWidget &opened) {
-    QString text = QString::fromLatin1(opened.metaObject()->className());
-    if (!opened.windowTitle().isEmpty())
-        text += QStringLiteral(" \"") + opened.windowTitle() + QLatin1Char('"');
-    return text;
-}
-
-int loopLevel() {
-    return QThread::currentThread()->loopLevel();
-}
-
 void sendLeftButton(QWidget &control, QEvent::Type type) {
     const QPointF at = QRectF(control.rect()).center();
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -59,18 +41,6 @@ QWidget *openAbove(const QWidget *window) {
         if (shown != window && qobject_cast<QMessageBox *>(shown) && shown->isVisible())
             return shown;
     return nullptr;
-}
-
-// As the user leaves it without a choice: Escape, which a message box takes as its No, Cancel or OK.
-void leave(QWidget &opened) {
-    const QPointer<QWidget> open(&opened);
-    QTest::keyClick(open, Qt::Key_Escape);
-    if (!open || !open->isVisible())
-        return;
-    if (auto *dialog = qobject_cast<QDialog *>(open.data()))
-        dialog->reject();
-    else
-        open->close();
 }
 
 } // namespace
@@ -165,7 +135,7 @@ void ControlsDuringRun::leaveWhatOpened() {
             return;
         m_opened << m_current + QStringLiteral(": ") + describe(*opened);
         queueMenuEntries(*opened);
-        leave(*opened);
+        leaveWithoutChoice(*opened);
     }
 }
 
@@ -194,7 +164,7 @@ void ControlsDuringRun::watchNestedLoop() {
     // What the run itself shows at its end is not the user's doing.
     if (m_running())
         m_stalled << m_current + QStringLiteral(": ") + describe(*opened);
-    leave(*opened);
+    leaveWithoutChoice(*opened);
 }
 
 void ControlsDuringRun::finish() {

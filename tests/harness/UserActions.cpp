@@ -1,0 +1,46 @@
+#include "harness/UserActions.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+#include <QVariant>
+
+namespace harness {
+
+QString nameOf(const QObject &control) {
+    const QVariant index = control.property("index");
+    const QString name = control.objectName().isEmpty()
+                             ? QString::fromLatin1(control.metaObject()->className())
+                             : control.objectName();
+    return index.isValid() ? name + QLatin1Char('(') + index.toString() + QLatin1Char(')') : name;
+}
+
+QString describe(const QWidget &opened) {
+    QString text = QString::fromLatin1(opened.metaObject()->className());
+    if (!opened.windowTitle().isEmpty())
+        text += QStringLiteral(" \"") + opened.windowTitle() + QLatin1Char('"');
+    return text;
+}
+
+void leaveWithoutChoice(QWidget &opened) {
+    if (auto *list = qobject_cast<QComboBox *>(opened.parentWidget()); list && opened.isWindow()) {
+        list->hidePopup();
+        return;
+    }
+    const QPointer<QWidget> open(&opened);
+    QTest::keyClick(open, Qt::Key_Escape);
+    if (!open || !open->isVisible())
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(open.data()))
+        dialog->reject();
+    else
+        open->close();
+}
+
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
+
+} // namespace harness

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+// What the users the tests play share: how they name a control and what opened, how they leave a window that
+// opened without a choice, and how they tell that it runs an event loop of its own.
+namespace harness {
+
+// A control's name, with its index in a control array: "cmdLoadSave(0)"; its class where it has no name.
+[[nodiscard]] QString nameOf(const QObject &control);
+// A window that opened: its class and title.
+[[nodiscard]] QString describe(const QWidget &opened);
+
+// Leaves a window that opened as the user does without a choice: a list's pop-up closes, anything else gets
+// Escape, which a box takes as its No, Cancel or OK; one that stays open all the same is rejected or closed.
+void leaveWithoutChoice(QWidget &opened);
+
+// The event loops running on this thread: one that a window opened for itself shows as one more.
+[[nodiscard]] int loopLevel();
+
+} // namespace harness
