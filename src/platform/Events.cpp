@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -44,6 +46,54 @@ bool isUserInput(const QObject *receiver, const QEvent *event) {
     return event->isInputEvent() || event->type() == QEvent::Leave;
 }
 
+// What makes a held event again for its delivery.
+using EventMaker = std::function<std::unique_ptr<QEvent>()>;
+
+// Keeps the event as it came. A pointer event's points share their data with the device's own record of each
+// point, which the events after it go on changing: a held mouse, wheel or enter event is made anew when it is
+// delivered, from what it held when it came, as the window system made it then. Any other event is copied.
+EventMaker keptAsItCame(const QEvent &event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto &mouse = static_cast<const QMouseEvent &>(event);
+        return [type = mouse.type(), at = mouse.position(), scene = mouse.scenePosition(),
+                global = mouse.globalPosition(), button = mouse.button(), buttons = mouse.buttons(),
+                modifiers = mouse.modifiers(), device = mouse.pointingDevice(), time = mouse.timestamp()] {
+            auto made =
+                std::make_unique<QMouseEvent>(type, at, scene, global, button, buttons, modifiers, device);
+            made->setTimestamp(time);
+            return made;
+        };
+    }
+    case QEvent::Wheel: {
+        const auto &wheel = static_cast<const QWheelEvent &>(event);
+        return [at = wheel.position(), global = wheel.globalPosition(), pixels = wheel.pixelDelta(),
+                angle = wheel.angleDelta(), buttons = wheel.buttons(), modifiers = wheel.modifiers(),
+                phase = wheel.phase(), inverted = wheel.inverted(), source = wheel.source(),
+                device = wheel.pointingDevice(), time = wheel.timestamp()] {
+            auto made = std::make_unique<QWheelEvent>(at, global, pixels, angle, buttons, modifiers, phase,
+                                                      inverted, source, device);
+            made->setTimestamp(time);
+            return made;
+        };
+    }
+    case QEvent::Enter: {
+        const auto &enter = static_cast<const QEnterEvent &>(event);
+        return [at = enter.position(), scene = enter.scenePosition(), global = enter.globalPosition(),
+                device = enter.pointingDevice()] {
+            return std::make_unique<QEnterEvent>(at, scene, global, device);
+        };
+    }
+    default: {
+        const std::shared_ptr<const QEvent> copy(event.clone());
+        return [copy] { return std::unique_ptr<QEvent>(copy->clone()); };
+    }
+    }
+}
+
 // Holds user input back while a pause serves events, and delivers it later in the order it came. Quit
 // waits for a stop point, but a close is never lost: the event loop's own way to leave input out
 // (ExcludeUserInputEvents) is not used for this, since Qt's X11 platform counts the window manager's close
@@ -56,8 +106,9 @@ public:
     void enter(bool holding) { m_modes.push_back(holding); }
     void leave() {
         m_modes.pop_back();
-        // Nothing may come that would deliver it: a turn of the event loop that no pause holds does.
-        if (m_modes.empty() && !m_held.empty())
+        // Nothing new may come that would deliver what waits: the next turn of the event loop that no pause
+        // holds does. Asked for once, until it has come.
+        if (m_modes.empty() && !m_held.empty() && !std::exchange(m_deliveryAsked, true))
             QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
     }
     [[nodiscard]] int depth() const { return int(m_modes.size()); }
@@ -70,9 +121,10 @@ public:
             m_held.pop_front();
             if (!next.receiver)
                 continue;
-            QEvent *const before = std::exchange(m_delivering, next.event.get());
-            // As the window system delivers it (spontaneous), not as code sends an event.
-            QCoreApplication::instance()->notify(next.receiver, next.event.get());
+            const std::unique_ptr<QEvent> event = next.make();
+            QEvent *const before = std::exchange(m_delivering, event.get());
+            // As the window system delivered the copies (spontaneous), not as code sends an event.
+            QCoreApplication::instance()->notify(next.receiver, event.get());
             m_delivering = before;
         }
     }
@@ -82,19 +134,22 @@ protected:
         if (event == m_delivering || !isUserInput(receiver, event))
             return false;
         if (holding()) {
-            m_held.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+            m_held.push_back({receiver, keptAsItCame(*event)});
             return true;
         }
         // Input that waited comes before what comes now.
         deliverHeld();
         return false;
     }
-    void customEvent(QEvent *) override { deliverHeld(); }
+    void customEvent(QEvent *) override {
+        m_deliveryAsked = false;
+        deliverHeld();
+    }
 
 private:
     struct Held {
         QPointer<QObject> receiver;
-        std::unique_ptr<QEvent> event;
+        EventMaker make;
     };
 
     [[nodiscard]] bool holding() const { return !m_modes.empty() && m_modes.back(); }
@@ -102,6 +157,7 @@ private:
     std::deque<Held> m_held;
     std::vector<bool> m_modes;
     QEvent *m_delivering = nullptr;
+    bool m_deliveryAsked = false;
 };
 
 InputHold &inputHold() {
@@ -127,9 +183,8 @@ private:
     InputHold &m_hold;
 };
 
-// Serves what comes, user input held back, and returns after it or when the dispatcher is woken.
+// Serves what comes, and returns after it or when the dispatcher is woken; under a Serving that holds input.
 void serveEventsWithoutInput() {
-    const Serving holding(true);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
@@ -194,6 +249,7 @@ void SleepUntil(const QDeadlineTimer &deadline) {
     QTimer wake;
     wake.setTimerType(Qt::PreciseTimer);
     wake.setSingleShot(true);
+    const Serving holding(true);
     for (;;) {
         const std::chrono::nanoseconds left = deadline.remainingTimeAsDuration();
         if (left <= plainEnd)
@@ -232,8 +288,11 @@ void RunAside(const std::function<void()> &work) {
         // No thread to be had: the work still runs, and the works after it still get their turn.
         runInTurn();
     }
-    while (!ended)
-        serveEventsWithoutInput();
+    {
+        const Serving holding(true);
+        while (!ended)
+            serveEventsWithoutInput();
+    }
     if (worker.joinable())
         worker.join();
     --asideWaits;
