@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -39,17 +41,42 @@ QString frameTitleAround(const QWidget &control) {
     return {};
 }
 
+// A label of the window that names the control as its buddy though it stands in another box than the
+// control (a list on a panel of its own, under a label of the frame); Qt looks beside the control only.
+QString labelNamingItFromAfar(const QWidget &control) {
+    for (const QLabel *label : control.window()->findChildren<QLabel *>())
+        if (label->buddy() == &control && !label->text().isEmpty())
+            return QString(label->text()).remove(QLatin1Char('&'));
+    return {};
+}
+
+// A caption of digits and signs alone ("1", "+", "<") says which, not what; its tooltip says both
+// ("Ausgang 1").
+bool captionHasNoWord(const QWidget &control) {
+    const auto *button = qobject_cast<const QAbstractButton *>(&control);
+    return button && !button->text().isEmpty() &&
+           std::none_of(button->text().cbegin(), button->text().cend(),
+                        [](QChar character) { return character.isLetter(); });
+}
+
 // What the user works with: what takes the focus or a click.
 bool isControl(const QWidget &widget) {
     return widget.focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton *>(&widget);
 }
 
+QString nameFor(const QWidget &control) {
+    if (hasCaption(control))
+        return captionHasNoWord(control) ? control.toolTip() : QString();
+    for (const QString &name : {labelNamingItFromAfar(control), control.toolTip()})
+        if (!name.isEmpty())
+            return name;
+    return frameTitleAround(control);
+}
+
 void nameWithoutCaption(QWidget &control) {
     if (!isControl(control) || control.accessibleName() != control.property(NameGivenHere).toString())
         return;
-    QString name;
-    if (!hasCaption(control))
-        name = control.toolTip().isEmpty() ? frameTitleAround(control) : control.toolTip();
+    const QString name = nameFor(control);
     control.setAccessibleName(name);
     control.setProperty(NameGivenHere, name);
 }

@@ -4,9 +4,10 @@ class QCoreApplication;
 
 // Screen readers and UI test tools know a control by its accessible name. Qt names a control by its
 // caption (the text of a button or label, the title of a window, the label whose buddy a box is) but
-// leaves a control without one nameless, though its tooltip says what it is (a picture button, a switch,
-// a slider) or the titled frame it stands in does (a list). Such a control takes its tooltip as its name,
-// else the title of its frame.
+// leaves a control without one nameless, though a label elsewhere in the window names it, its tooltip says
+// what it is (a picture button, a switch, a slider) or the titled frame it stands in does (a list). Such a
+// control takes the text of that label as its name, else its tooltip, else the title of its frame. A
+// button whose caption has no word ("1", "+") takes its tooltip, where it has one.
 namespace controls {
 
 // Names every control of the application that has no caption of its own, those made later included, and

@@ -1,6 +1,7 @@
 #include "controls/ProgramLook.h"
 
 #include "controls/AccessibleNames.h"
+#include "controls/ComboBoxAccessible.h"
 #include "controls/QuietScrollBars.h"
 #include "controls/SharedDrawingsStyle.h"
 
@@ -12,6 +13,7 @@ void setUpProgramLook(QApplication &application) {
     shareStyleDrawings(application);
     takeScrollBarMenusAway(application);
     nameControlsByTheirTips(application);
+    installComboBoxAccessibility();
 }
 
 } // namespace controls
