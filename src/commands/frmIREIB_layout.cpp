@@ -95,6 +95,7 @@ QWidget *frmIREIB::buildHead() {
     layout->addWidget(lblHeadout);
     layout->addSpacing(6);
     layout->addWidget(cmbOutput);
+    lblHeadout->setBuddy(cmbOutput);
     const int height = cmbOutput->sizeHint().height();
     lblHead->setFixedHeight(height);
     lblHeadout->setFixedHeight(height);
@@ -131,6 +132,7 @@ QWidget *frmIREIB::buildRows() {
         list->setMaxVisibleItems(maxVisibleItems);
         list->setAutoFillBackground(true);
         cmbList[row] = list;
+        caption->setBuddy(list);
 
         QPushButton *send = pictureButton(area, "cmdIRSend", row, QStringLiteral("ir-send.svg"));
         keepPlaceWhenHidden(*send);

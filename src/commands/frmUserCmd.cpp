@@ -2,6 +2,7 @@
 
 #include "commands/PictureToggle.h"
 #include "commands/UserCmdLists.h"
+#include "controls/AccessibleNames.h"
 #include "controls/EntryBox.h"
 #include "controls/RunGate.h"
 #include "controls/ScopedFlag.h"
@@ -12,6 +13,7 @@
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -216,9 +218,25 @@ void frmUserCmd::FillUsrCmdPage() {
         row.chkOutRS232->setChecked(knx().UserCmdOutRS232[k] != 0);
         row.chkOutLAN->setChecked(knx().UserCmdOutLAN[k] != 0);
         row.chkOutExt->setChecked(knx().UserCmdOutExt[k] != 0);
+        nameRow(r);
     }
     UpdateCOMWarn();
     QApplication::restoreOverrideCursor();
+}
+
+// The rows look alike but for their number: each control's name says which command it belongs to.
+void frmUserCmd::nameRow(int r) {
+    Row &row = m_rows[r];
+    const QString command = QString::number(commandOf(r) + 1);
+    const auto name = [&command](QWidget *control, const QString &what) {
+        control->setAccessibleName(modLanguage::LanguageText[msg::CommandPart].arg(command, what));
+    };
+    for (QWidget *control : std::initializer_list<QWidget *>{row.txtInfo, row.txtUserASC, row.txtUserHEX,
+                                                             row.cmdAscHex, row.chkOutRS232, row.chkOutLAN,
+                                                             row.chkOutExt, row.choices[NextChoice]})
+        name(control, controls::whatItIs(*control));
+    name(row.choices[WaitChoice], modLanguage::LanguageText[msg::WaitBeforeNext]);
+    name(row.choices[NextWaitChoice], modLanguage::LanguageText[msg::WaitAfterNext]);
 }
 
 void frmUserCmd::SaveUsrCmdRow(int row) {

@@ -94,6 +94,7 @@ private:
     void setTransferAvailable(bool available);
 
     [[nodiscard]] int commandOf(int row) const;
+    void nameRow(int r);
     void showChoice(int row, Choice choice, int stored);
     void storeChoice(int row, Choice choice, quint8 &stored);
     void choicePicked(int row, Choice choice);

@@ -1,6 +1,7 @@
 #include "controls/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -17,7 +18,7 @@ namespace {
 constexpr char NameGivenHere[] = "accessibleNameGivenHere";
 
 // A caption that Qt gives as the name: the control's own text, or a label beside it that names it as its
-// buddy.
+// buddy (which Qt's lists and tables do not read).
 bool hasCaption(const QWidget &control) {
     if (const auto *button = qobject_cast<const QAbstractButton *>(&control))
         return !button->text().isEmpty();
@@ -25,7 +26,8 @@ bool hasCaption(const QWidget &control) {
         return !label->text().isEmpty();
     if (const auto *frame = qobject_cast<const QGroupBox *>(&control))
         return !frame->title().isEmpty();
-    if (const QWidget *parent = control.parentWidget()) {
+    if (const QWidget *parent = control.parentWidget();
+        parent && !qobject_cast<const QAbstractItemView *>(&control)) {
         for (const QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
             if (label->buddy() == &control && !label->text().isEmpty())
                 return true;
@@ -41,13 +43,17 @@ QString frameTitleAround(const QWidget &control) {
     return {};
 }
 
-// A label of the window that names the control as its buddy though it stands in another box than the
-// control (a list on a panel of its own, under a label of the frame); Qt looks beside the control only.
-QString labelNamingItFromAfar(const QWidget &control) {
+// A label of the window that names the control as its buddy, beside it or in another box than the control
+// (a list on a panel of its own, under a label of the frame).
+const QLabel *labelNaming(const QWidget &control) {
     for (const QLabel *label : control.window()->findChildren<QLabel *>())
-        if (label->buddy() == &control && !label->text().isEmpty())
-            return QString(label->text()).remove(QLatin1Char('&'));
-    return {};
+        if (label->buddy() == &control)
+            return label;
+    return nullptr;
+}
+
+QString withoutMark(const QString &caption) {
+    return QString(caption).remove(QLatin1Char('&'));
 }
 
 // A caption of digits and signs alone ("1", "+", "<") says which, not what; its tooltip says both
@@ -64,13 +70,17 @@ bool isControl(const QWidget &widget) {
     return widget.focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton *>(&widget);
 }
 
+// A control that a label names and that has no tooltip stays nameless while the label is empty: the label
+// gets its text later (the caption of a value on the bus pages).
 QString nameFor(const QWidget &control) {
     if (hasCaption(control))
         return captionHasNoWord(control) ? control.toolTip() : QString();
-    for (const QString &name : {labelNamingItFromAfar(control), control.toolTip()})
-        if (!name.isEmpty())
-            return name;
-    return frameTitleAround(control);
+    const QLabel *label = labelNaming(control);
+    if (label && !label->text().isEmpty())
+        return withoutMark(label->text());
+    if (!control.toolTip().isEmpty())
+        return control.toolTip();
+    return label ? QString() : frameTitleAround(control);
 }
 
 void nameWithoutCaption(QWidget &control) {
@@ -95,6 +105,23 @@ public:
 };
 
 } // namespace
+
+QString nameOfLabelNaming(const QWidget &control) {
+    const QLabel *label = labelNaming(control);
+    return label ? withoutMark(label->text()) : QString();
+}
+
+QString whatItIs(const QWidget &control) {
+    const auto *button = qobject_cast<const QAbstractButton *>(&control);
+    QString what = button && !button->text().isEmpty() ? button->text() : nameOfLabelNaming(control);
+    if (what.isEmpty())
+        what = control.toolTip();
+    what.remove(QLatin1Char('&'));
+    what = what.trimmed();
+    if (what.endsWith(QLatin1Char(':')))
+        what.chop(1);
+    return what.trimmed();
+}
 
 void nameControlsByTheirTips(QCoreApplication &application) {
     application.installEventFilter(new TipNames(&application));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
+class QWidget;
 
 // Screen readers and UI test tools know a control by its accessible name. Qt names a control by its
 // caption (the text of a button or label, the title of a window, the label whose buddy a box is) but
@@ -14,5 +17,14 @@ namespace controls {
 // keeps the name current: whenever the tooltip changes (the language gives the tips after the layout, and
 // code changes some later) and whenever the control is shown (after its window applied its texts).
 void nameControlsByTheirTips(QCoreApplication &application);
+
+// The text of the label of the control's window that names it as its buddy, without the accelerator mark;
+// empty when none does.
+[[nodiscard]] QString nameOfLabelNaming(const QWidget &control);
+
+// What the control is, as its caption, a label that names it or its tooltip says, without the accelerator
+// mark and a closing colon ("ASCII" for the box that "ASCII:" names): the part of a name that a window
+// joins with which one of several like it the control is ("Befehl 7 ASCII").
+[[nodiscard]] QString whatItIs(const QWidget &control);
 
 } // namespace controls

@@ -1,5 +1,7 @@
 #include "controls/ComboBoxAccessible.h"
 
+#include "controls/AccessibleNames.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -18,8 +20,13 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value)
             return entry();
-        const QString own = QAccessibleWidget::text(kind);
-        return kind == QAccessible::Name && own.isEmpty() ? entry() : own;
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        // The label is read when asked for: a label of the bus pages changes with the group shown.
+        for (const QString &name : {QAccessibleWidget::text(kind), nameOfLabelNaming(combo())})
+            if (!name.isEmpty())
+                return name;
+        return entry();
     }
 
     // The list first, then the edit field of an editable box.
@@ -63,7 +70,9 @@ public:
 
 private:
     QComboBox &combo() const { return *static_cast<QComboBox *>(widget()); }
-    QString entry() const { return combo().isEditable() ? combo().lineEdit()->text() : combo().currentText(); }
+    QString entry() const {
+        return combo().isEditable() ? combo().lineEdit()->text() : combo().currentText();
+    }
 };
 
 QAccessibleInterface *comboBoxFactory(const QString &, QObject *object) {

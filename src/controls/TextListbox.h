@@ -233,6 +233,7 @@ private:
     [[nodiscard]] std::array<Column, HeaderCount> columns() const;
     [[nodiscard]] int panelWidth() const;
     void nameRowBoxesByTheirHeaders();
+    void nameRowParts(Row &row);
     QPixmap menuButtonPicture() const;
     void watch(QWidget *widget, Part part, int index);
 

@@ -197,13 +197,33 @@ int TextListbox::rowHeight() const {
     return std::max(ImageSize, fontMetrics().height() + 2);
 }
 
-// The boxes of a row and its menu button show no caption of their own: the headers of their columns name
-// them.
 void TextListbox::nameRowBoxesByTheirHeaders() {
-    for (Row &row : m_rows) {
-        row.txtText->setAccessibleName(lblCaption[2]->text());
-        row.txtText2->setAccessibleName(lblCaption[3]->text());
-        row.cmdMenu->setAccessibleName(lblCaption[4]->text());
+    for (Row &row : m_rows)
+        nameRowParts(row);
+}
+
+// The boxes of a row and its menu button show no caption of their own: the caption of the item the row
+// shows says which, the header of their column what ("IR Command 12 Hersteller/Model"). The row buttons
+// are named by their header and number and described by the item they act on.
+void TextListbox::nameRowParts(Row &row) {
+    const QString which = row.lblText->text().trimmed();
+    const auto named = [&which](const QLabel *header) {
+        const QString what = header->text().trimmed();
+        return which.isEmpty() ? what : which + QLatin1Char(' ') + what;
+    };
+    // A screen reader hears of every change, so a name that stays is not given again.
+    const auto name = [](QWidget *part, const QString &given) {
+        if (part->accessibleName() != given)
+            part->setAccessibleName(given);
+    };
+    name(row.txtText, named(lblCaption[2]));
+    name(row.txtText2, named(lblCaption[3]));
+    name(row.cmdMenu, named(lblCaption[4]));
+    for (int b = 0; b < int(row.cmdButton.size()); ++b) {
+        name(row.cmdButton[b],
+             QStringLiteral("%1 %2").arg(lblCaption[5]->text().trimmed()).arg(b + 1).trimmed());
+        if (row.cmdButton[b]->accessibleDescription() != which)
+            row.cmdButton[b]->setAccessibleDescription(which);
     }
 }
 
@@ -369,6 +389,7 @@ void TextListbox::showItemInRow(int r, int i, bool focusFirst) {
     setTextIfDifferent(row.txtText2, item.Text2);
     setTextIfDifferent(row.lblText, item.Caption);
     setTextIfDifferent(row.lblText2, item.Caption2);
+    nameRowParts(row);
 
     setEnabledState(row.txtText, true);
     setEnabledState(row.txtText2, true);

@@ -1,6 +1,7 @@
 #include "lan/frmLAN.h"
 #include "lan/frmSearchLAN.h"
 
+#include "controls/AccessibleNames.h"
 #include "controls/EntryBox.h"
 #include "controls/RegisterTab.h"
 #include "platform/Encoding.h"
@@ -143,6 +144,11 @@ void frmLAN::trackEdits() {
 
 void frmLAN::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    // Each password is asked twice under the same label; the second box says that it is the repetition.
+    for (QWidget *repetition :
+         std::initializer_list<QWidget *>{txtFactoryPassword2, txtPassword2, txtPPPOEPassword2})
+        repetition->setAccessibleName(
+            modLanguage::LanguageText[msg::Repeated].arg(controls::whatItIs(*repetition)));
     // A safety copy of the project before anything here can change it.
     modFile::AutoSave();
 

@@ -87,12 +87,6 @@ QComboBox *dropDownList(QWidget *parent, const char *name) {
     return list;
 }
 
-QCheckBox *maskCheck(QWidget *parent, const char *name) {
-    auto *check = named(new QCheckBox(parent), name);
-    check->setToolTip(QStringLiteral("*****"));
-    return check;
-}
-
 QPushButton *button(QWidget *parent, const char *name, int index = platform::NoIndex, bool bold = false) {
     auto *pressed = named(new QPushButton(parent), name, index);
     pressed->setAutoDefault(false);
@@ -154,7 +148,7 @@ QWidget *frmLAN::buildFactoryTab(QWidget *parent) {
     txtFactoryUsername = entryBox(frameRS232, "txtFactoryUsername");
     txtFactoryPassword = entryBox(frameRS232, "txtFactoryPassword");
     txtFactoryPassword2 = entryBox(frameRS232, "txtFactoryPassword2");
-    chkFactoryPassword = maskCheck(frameRS232, "chkFactoryPassword");
+    chkFactoryPassword = named(new QCheckBox(frameRS232), "chkFactoryPassword");
     Combo5 = dropDownList(frameRS232, "Combo5");
     Combo1 = editableList(frameRS232, "Combo1");
     Combo2 = editableList(frameRS232, "Combo2");
@@ -169,14 +163,10 @@ QWidget *frmLAN::buildFactoryTab(QWidget *parent) {
     addRow(*grid, 2, 0, captions[7], txtFactoryPassword2);
     addRow(*grid, 3, 0, captions[0], Combo5);
     grid->addWidget(chkFactoryPassword, 1, 2, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(captions[1], 0, 3);
-    grid->addWidget(Combo1, 0, 4);
-    grid->addWidget(captions[2], 1, 3);
-    grid->addWidget(Combo2, 1, 4);
-    grid->addWidget(captions[3], 2, 3);
-    grid->addWidget(Combo3, 2, 4);
-    grid->addWidget(captions[4], 3, 3);
-    grid->addWidget(Combo4, 3, 4);
+    addCaptioned(*grid, 0, 3, captions[1], Combo1);
+    addCaptioned(*grid, 1, 3, captions[2], Combo2);
+    addCaptioned(*grid, 2, 3, captions[3], Combo3);
+    addCaptioned(*grid, 3, 3, captions[4], Combo4);
     grid->addWidget(captions[8], 4, 3, 1, 2);
     column->addLayout(grid);
     column->addStretch(1);
@@ -273,7 +263,7 @@ QWidget *frmLAN::buildConfigTab(QWidget *parent) {
     txtUserID = entryBox(frameVELKControl, "txtUserID", loginLimit);
     txtPassword = entryBox(frameVELKControl, "txtPassword", loginLimit);
     txtPassword2 = entryBox(frameVELKControl, "txtPassword2", loginLimit);
-    chkPassword = maskCheck(frameVELKControl, "chkPassword");
+    chkPassword = named(new QCheckBox(frameVELKControl), "chkPassword");
     cboIPmode = dropDownList(frameVELKControl, "cboIPmode");
     cboIPaddress = editableList(frameVELKControl, "cboIPaddress");
     cboSubnetmask = editableList(frameVELKControl, "cboSubnetmask");
@@ -327,7 +317,7 @@ QWidget *frmLAN::buildHiddenHolders(QWidget *parent) {
     txtPPPOEUser = entryBox(frameIP, "txtPPPOEUser", hiddenNameLimit);
     txtPPPOEPassword = entryBox(frameIP, "txtPPPOEPassword", hiddenNameLimit);
     txtPPPOEPassword2 = entryBox(frameIP, "txtPPPOEPassword2", hiddenNameLimit);
-    chkPPPOEPassword = maskCheck(frameIP, "chkPPPOEPassword");
+    chkPPPOEPassword = named(new QCheckBox(frameIP), "chkPPPOEPassword");
     addRow(*ip, 0, 0, label(frameIP, "lblAllowedIP"), cboAllowedIP);
     addRow(*ip, 1, 0, label(frameIP, "lblAllowedImask"), cboAllowedMask);
     addRow(*ip, 2, 0, label(frameIP, "lblPPPOEUser"), txtPPPOEUser);

@@ -130,6 +130,7 @@ QWidget *buildGroupValues(QWidget &page, BusGroupPageControls &controls) {
         grid->addWidget(controls.lblNewValue[slot], 1, slot);
         framedValueCombo(*grid, panel, QStringLiteral("shpNewValue"), QStringLiteral("cmbNewValue"), slot, 2,
                          slot, controls.shpNewValue[slot], controls.cmbNewValue[slot]);
+        controls.lblNewValue[slot]->setBuddy(controls.cmbNewValue[slot]);
     }
     controls.lblNewValueStd = make<QLabel>(panel, QStringLiteral("lblNewValueStd"));
     grid->addWidget(controls.lblNewValueStd, 3, 0, 1, ValueSlots + 1);

@@ -78,6 +78,7 @@ QWidget *buildValueEditor(QGroupBox &box, BusObjectPageControls &controls) {
         grid->addWidget(controls.lblOptionValue[slot], 3, 1 + slot);
         framedValueCombo(*grid, panel, QStringLiteral("shpNewFuncValue"), QStringLiteral("cmbOptionValue"),
                          slot, 4, 1 + slot, controls.shpNewFuncValue[slot], controls.cmbOptionValue[slot]);
+        controls.lblOptionValue[slot]->setBuddy(controls.cmbOptionValue[slot]);
         setTextColour(*controls.shpNewFuncValue[slot], hintRed);
         controls.shpNewFuncValue[slot]->hide();
     }
@@ -93,11 +94,10 @@ QWidget *buildValueEditor(QGroupBox &box, BusObjectPageControls &controls) {
     return panel;
 }
 
-QPushButton *pictureButton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon,
-                           const QString &tip) {
+// Its tooltip, which also names it, comes with the language.
+QPushButton *pictureButton(QWidget *parent, const QString &name, QStyle::StandardPixmap icon) {
     auto *button = make<QPushButton>(parent, name);
     button->setIcon(QApplication::style()->standardIcon(icon));
-    button->setToolTip(tip);
     button->setFixedSize(36, 30);
     return button;
 }
@@ -112,11 +112,15 @@ BusObjectPageControls buildBusObjectPage(QWidget &page) {
     outer->addWidget(box, 1);
     controls.FrameFuncValue = box;
     auto *grid = new QGridLayout(box);
-    grid->addWidget(make<QLabel>(box, QStringLiteral("lblQLVFuncgroup")), 0, 0);
+    auto *groupCaption = make<QLabel>(box, QStringLiteral("lblQLVFuncgroup"));
+    grid->addWidget(groupCaption, 0, 0);
     controls.cmbQLVFunc = make<QComboBox>(box, QStringLiteral("cmbQLVFunc"));
+    groupCaption->setBuddy(controls.cmbQLVFunc);
     grid->addWidget(controls.cmbQLVFunc, 1, 0);
-    grid->addWidget(make<QLabel>(box, QStringLiteral("Label10")), 2, 0);
+    auto *objectCaption = make<QLabel>(box, QStringLiteral("Label10"));
+    grid->addWidget(objectCaption, 2, 0);
     grid->addWidget(buildObjectList(*box, controls), 3, 0);
+    objectCaption->setBuddy(controls.listQLVFunc);
     auto *caption2 = make<QLabel>(box, QStringLiteral("lblFuncCaption2"));
     caption2->setFont(boldFont(*caption2));
     caption2->setWordWrap(true);
@@ -129,18 +133,18 @@ BusObjectPageControls buildBusObjectPage(QWidget &page) {
 
     auto *moves = new QVBoxLayout;
     moves->addStretch(1);
-    controls.cmdAddList =
-        pictureButton(box, QStringLiteral("cmdAddList"), QStyle::SP_ArrowRight, QStringLiteral("+"));
+    controls.cmdAddList = pictureButton(box, QStringLiteral("cmdAddList"), QStyle::SP_ArrowRight);
     moves->addWidget(controls.cmdAddList);
-    controls.cmdRemoveList =
-        pictureButton(box, QStringLiteral("cmdRemoveList"), QStyle::SP_ArrowLeft, QStringLiteral("-"));
+    controls.cmdRemoveList = pictureButton(box, QStringLiteral("cmdRemoveList"), QStyle::SP_ArrowLeft);
     controls.cmdRemoveList->setEnabled(false);
     moves->addWidget(controls.cmdRemoveList);
     moves->addStretch(1);
     grid->addLayout(moves, 3, 1);
 
-    grid->addWidget(make<QLabel>(box, QStringLiteral("Label9")), 2, 2);
+    auto *changedCaption = make<QLabel>(box, QStringLiteral("Label9"));
+    grid->addWidget(changedCaption, 2, 2);
     auto *changed = make<QListWidget>(box, QStringLiteral("listQLVModified"));
+    changedCaption->setBuddy(changed);
     changed->setSortingEnabled(true);
     grid->addWidget(changed, 3, 2);
     controls.listQLVModified = changed;

@@ -109,6 +109,7 @@ QGroupBox *buildBaudFrame(QWidget &page, ConnectionPageControls &controls) {
     newBaud->setEnabled(false);
     grid->addWidget(newBaud, 0, 1);
     controls.Combo5 = newBaud;
+    caption->setBuddy(newBaud);
     auto *factory = make<QPushButton>(box, QStringLiteral("CmdFactory"));
     factory->setFont(boldFont(*factory));
     factory->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/WizardControls.h"
 
+#include "controls/AccessibleNames.h"
 #include "controls/RunGate.h"
 #include "link/ServiceCommands.h"
 #include "text/FormLanguage.h"
@@ -50,6 +51,11 @@ frmService::frmService()
 
 void frmService::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
+    // The four buttons read alike; the title of its panel says what each one reads.
+    for (const Panel &panel : m_panels)
+        panel.refresh->setAccessibleName(
+            QStringLiteral("%1 %2").arg(controls::whatItIs(*panel.refresh),
+                                        static_cast<QGroupBox *>(panel.refresh->parentWidget())->title()));
 }
 
 frmService::Panel frmService::buildPanel(int number) {

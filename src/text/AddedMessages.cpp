@@ -77,6 +77,13 @@ constexpr DefaultMessage Added[] = {
     {1078, u"Logarithmische Lautstärke-Einteilung"},
     {1079, u"Lineare Lautstärke-Einteilung"},
     {1080, u"Sprache wählen"},
+    {1083, u"%1 (Wiederholung)"},
+    {1084, u"Befehl %1 %2"},
+    {1085, u"Wartezeit vor dem Folgebefehl"},
+    {1086, u"Wartezeit nach dem Folgebefehl"},
+    {1087, u"Passwörter verbergen"},
+    {1088, u"Objekt hinzufügen"},
+    {1089, u"Objekt entfernen"},
     // 1090-1109: IR codes and user commands
     {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},
     {1091, u"Für diese IR-Befehle bleiben die bisherigen Daten im Projekt erhalten."},

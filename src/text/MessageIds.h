@@ -237,6 +237,10 @@ inline constexpr int OutputsNotConfirmed = 1063;   // Die Tabelle der Ausgänge 
 inline constexpr int WaitsNotConfirmed = 1064;     // Die Tabelle der Wartezeiten wurde vom QLV nicht bestä…
 inline constexpr int FollowUpsNotConfirmed = 1065; // Die Tabelle der Folgebefehle wurde vom QLV nicht best…
 inline constexpr int NextWaitsNotConfirmed = 1066; // Die Tabelle der Wartezeiten der Folgebefehle wurde vo…
+inline constexpr int Repeated = 1083;              // %1 (Wiederholung)
+inline constexpr int CommandPart = 1084;           // Befehl %1 %2
+inline constexpr int WaitBeforeNext = 1085;        // Wartezeit vor dem Folgebefehl
+inline constexpr int WaitAfterNext = 1086;         // Wartezeit nach dem Folgebefehl
 inline constexpr int UnreadableSlots = 1090;       // %1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen…
 inline constexpr int UnreadSlotsKept = 1091;       // Für diese IR-Befehle bleiben die bisherigen Daten im Pr…
 inline constexpr int UnreadModelNames = 1092;      // Nicht alle Modellnamen konnten aus dem QLV gelesen werd…
@@ -347,7 +351,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     StartAboveEnd, AskClearOutputList, PrinterSystem, Print, IRFileKind, EntriesPassedOver, WriteBackClosed, Sent, NotSent, LanNothingSaved,
     ModeFlagsLeftAlone, RecalledNotAllRead, ResetNotAccepted, FactoryRefused, AnotherRunGoing,
     OutputsNotConfirmed, WaitsNotConfirmed, FollowUpsNotConfirmed, NextWaitsNotConfirmed,
-    UnreadableSlots, UnreadSlotsKept, UnreadModelNames, CodeTooLong, EntriesNotCopied, SlotsOfEntriesKept,
+    Repeated, CommandPart, WaitBeforeNext, WaitAfterNext, UnreadableSlots, UnreadSlotsKept, UnreadModelNames, CodeTooLong, EntriesNotCopied, SlotsOfEntriesKept,
     StatedCountDiffers, SlotsNotExported, AffectedSlots, SlotsNotErased, DamagedEntries, ModelNameSplitUnknown,
     ModelNamesLeftUnwritten, UnreadNamesNotWrittenYet, ModelNamesNotWrittenCount,
     IRTestSendRefused, IRBusTestSendRefused, LearnRequestRefused, SlotsNotLearned, CommandsNotConfirmed, LanNoAnswer,

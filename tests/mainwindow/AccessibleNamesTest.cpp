@@ -1,8 +1,12 @@
 #include "WizardFixture.h"
 
+#include "harness/Harness.h"
+
 #include "controls/RegisterTab.h"
 #include "lan/frmLAN.h"
 #include "platform/ControlLookup.h"
+#include "platform/Settings.h"
+#include "text/LanguageText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -10,8 +14,12 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -37,32 +45,52 @@ bool isControl(const QWidget &widget) {
            !partOfAnotherControl(widget);
 }
 
-// The controls the window shows now whose accessible name is empty.
-QStringList namelessControlsShown(const QWidget &window) {
-    QStringList nameless;
-    for (QWidget *widget : window.findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(&window) || !isControl(*widget))
-            continue;
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
-            nameless << QStringLiteral("%1 in %2").arg(nameOf(*widget), window.objectName());
-    }
-    return nameless;
+QString accessibleNameOf(QWidget &control) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&control);
+    return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
 }
 
-// The same on every tab of every tab strip of the window.
-QStringList namelessControls(QWidget &window) {
-    QStringList nameless = namelessControlsShown(window);
+struct NamedControl {
+    QString control; // "name(index) in window"
+    QString name;    // its accessible name
+    bool enabled;
+};
+
+// The controls the window shows now.
+using NamedControls = QList<NamedControl>;
+
+NamedControls controlsShown(const QWidget &window) {
+    NamedControls shown;
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        if (widget->isVisibleTo(&window) && isControl(*widget))
+            shown.append({QStringLiteral("%1 in %2").arg(nameOf(*widget), window.objectName()),
+                          accessibleNameOf(*widget), widget->isEnabled()});
+    return shown;
+}
+
+// What the window shows, as one set of controls for each tab of each of its tab strips (the controls
+// outside the strips are in every set).
+QList<NamedControls> controlsOnEveryTab(QWidget &window) {
+    QList<NamedControls> sets{controlsShown(window)};
     for (RegisterTab *tabs : window.findChildren<RegisterTab *>()) {
         if (!tabs->isVisibleTo(&window))
             continue;
         const int shown = tabs->CurrentTabIndex();
         for (int tab = 1; tab <= tabs->TabCount(); ++tab) {
             tabs->setCurrentTabIndex(tab);
-            nameless << namelessControlsShown(window);
+            sets << controlsShown(window);
         }
         tabs->setCurrentTabIndex(shown);
     }
+    return sets;
+}
+
+QStringList namelessControls(QWidget &window) {
+    QStringList nameless;
+    for (const NamedControls &set : controlsOnEveryTab(window))
+        for (const auto &[control, name, enabled] : set)
+            if (name.isEmpty())
+                nameless << control;
     return nameless;
 }
 
@@ -145,3 +173,71 @@ TEST_F(AccessibleNamesTest, zoneAndLanTabStrips_areListsOfNamedPageTabsThatShowT
     EXPECT_FALSE(factoryPage->isVisible());
     EXPECT_TRUE(sessionPage->isVisible());
 }
+
+namespace {
+
+constexpr int German = 1;
+constexpr int English = 2;
+
+void putShippedLanguageFileBesideTheProgram() {
+    ASSERT_TRUE(QFile::copy(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")),
+                            QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"))));
+}
+
+// The faders of the room page and their step buttons are named as sliders are, apart from this table.
+bool isFaderControl(const QString &control) {
+    static const QRegularExpression fader(QStringLiteral(
+        "^(fader\\w+|cmd(InputGain|Volume|Bass|Middle|Treble)(Plus|Minus)|cmdBalance(Left|Right))\\b"));
+    return fader.match(control).hasMatch();
+}
+
+// The controls of each set that the user can reach now (enabled) and that are nameless or share their name
+// with another of the set, as "name: control, control".
+QStringList namesNotOfTheirOwn(const QList<NamedControls> &sets) {
+    QStringList faults;
+    for (const NamedControls &set : sets) {
+        QMap<QString, QStringList> controlsByName;
+        for (const auto &[control, name, enabled] : set)
+            if (enabled && !isFaderControl(control))
+                controlsByName[name] << control;
+        for (auto named = controlsByName.cbegin(); named != controlsByName.cend(); ++named)
+            if (named.key().isEmpty() || named.value().size() > 1)
+                faults << QStringLiteral("\"%1\": %2")
+                              .arg(named.key(), named.value().join(QStringLiteral(", ")));
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+} // namespace
+
+class AccessibleNamesInLanguageTest : public WizardFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        putShippedLanguageFileBesideTheProgram();
+        platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(GetParam()));
+    }
+};
+
+// A screen reader user tells the controls of a window apart by their names alone: each says what the
+// control is and which one (which command, which slot, which zone), in the program's language.
+TEST_P(AccessibleNamesInLanguageTest, everyControlOfEveryWindow_hasANameOfItsOwnInItsWindow) {
+    ASSERT_TRUE(start());
+    ASSERT_EQ(modLanguage::LanguageID, GetParam());
+    QStringList faults;
+    for (int page = 0; page < frmWizard::PageCount; ++page) {
+        faults << namesNotOfTheirOwn(controlsOnEveryTab(window()));
+        window().cmdNavi_Click(1);
+    }
+    for (const auto &secondary : secondaryWindows()) {
+        secondary->show();
+        faults << namesNotOfTheirOwn(controlsOnEveryTab(*secondary));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << "names not of their own:\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccessibleNamesInLanguageTest, ::testing::Values(German, English),
+                         [](const ::testing::TestParamInfo<int> &language) {
+                             return std::string(language.param == German ? "German" : "English");
+                         });
