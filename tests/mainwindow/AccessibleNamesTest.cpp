@@ -2,8 +2,11 @@
 
 #include "harness/Harness.h"
 
+#include "commands/frmIRControl.h"
+#include "commands/frmUserCmd.h"
 #include "controls/RegisterTab.h"
 #include "lan/frmLAN.h"
+#include "mainwindow/frmService.h"
 #include "platform/ControlLookup.h"
 #include "platform/Settings.h"
 #include "text/LanguageText.h"
@@ -20,6 +23,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -241,3 +245,103 @@ INSTANTIATE_TEST_SUITE_P(Languages, AccessibleNamesInLanguageTest, ::testing::Va
                          [](const ::testing::TestParamInfo<int> &language) {
                              return std::string(language.param == German ? "German" : "English");
                          });
+
+namespace {
+
+struct ExpectedName {
+    const char *control;
+    int index;
+    QString german;
+    QString english;
+};
+
+// The control of that name and index that the window shows (a list of the window may hold a hidden one of
+// the same name).
+QWidget *shownControl(const QWidget &window, const QString &name, int index) {
+    for (QWidget *widget : window.findChildren<QWidget *>(name)) {
+        const QVariant own = widget->property(platform::ControlIndexProperty);
+        if (widget->isVisibleTo(&window) && (own.isValid() ? own.toInt() : platform::NoIndex) == index)
+            return widget;
+    }
+    return nullptr;
+}
+
+QStringList wrongNames(QWidget &window, std::initializer_list<ExpectedName> expected, int language) {
+    QStringList wrong;
+    for (const ExpectedName &each : expected) {
+        QWidget *control = shownControl(window, QLatin1String(each.control), each.index);
+        const QString name = control ? accessibleNameOf(*control) : QStringLiteral("(not shown)");
+        const QString &wanted = language == German ? each.german : each.english;
+        if (name != wanted)
+            wrong << QStringLiteral("%1(%2) in %3: \"%4\", not \"%5\"")
+                         .arg(QLatin1String(each.control))
+                         .arg(each.index)
+                         .arg(window.objectName(), name, wanted);
+    }
+    return wrong;
+}
+
+} // namespace
+
+// The controls that look alike say which one they are: the boxes of a user command, of an IR slot, the
+// repetition of a password, the monitor's outputs; and the controls shown as a sign or a picture say what
+// they do.
+TEST_P(AccessibleNamesInLanguageTest, controlsThatLookAlike_sayWhichTheyAre) {
+    ASSERT_TRUE(start());
+    const int language = GetParam();
+    QStringList wrong;
+
+    window().cmdNavi_Click(1);
+    window().cmdNavi_Click(1);
+    wrong << wrongNames(window(), {{"cmdMonitorInput", 1, "Ausgang 1", "Output 1"}}, language);
+    window().cmdNavi_Click(1);
+    window().cmdNavi_Click(1);
+    wrong << wrongNames(
+        window(),
+        {{"listQLVFunc", platform::NoIndex, "Objekt:", "Object:"},
+         {"listQLVModified", platform::NoIndex, "Geänderte Objekte (max 40)", "Changed objects (max. 40)"},
+         {"cmdAddList", platform::NoIndex, "Objekt hinzufügen", "Add object"},
+         {"cmdRemoveList", platform::NoIndex, "Objekt entfernen", "Remove object"}},
+        language);
+
+    frmUserCmd commands(&window());
+    commands.show();
+    auto *pages = qobject_cast<QScrollBar *>(platform::findControl(commands, QStringLiteral("VScroll1")));
+    ASSERT_NE(pages, nullptr);
+    pages->setValue(1); // commands 5 to 8
+    wrong << wrongNames(commands,
+                        {{"txtInfo", 2, "Befehl 7 Beschreibung", "Command 7 Description"},
+                         {"txtUserASC", 2, "Befehl 7 ASCII", "Command 7 ASCII"},
+                         {"txtUserHEX", 2, "Befehl 7 HEX", "Command 7 Hex"},
+                         {"cboWaitNextUsrCmd", 2, "Befehl 7 Wartezeit vor dem Folgebefehl",
+                          "Command 7 Delay before the next command"},
+                         {"cboNextUsrCmd", 2, "Befehl 7 Folgebefehl", "Command 7 Next command"},
+                         {"cboNextUsrCmdWait", 2, "Befehl 7 Wartezeit nach dem Folgebefehl",
+                          "Command 7 Delay after the next command"},
+                         {"chkOutLAN", 0, "Befehl 5 Über LAN senden", "Command 5 Send over LAN"}},
+                        language);
+
+    frmIRControl infrared(&window());
+    infrared.show();
+    wrong << wrongNames(
+        infrared,
+        {{"txtText", 5, "IR Command 05 Hersteller/Model", "IR command 05 Maker/model"},
+         {"txtText2", 5, "IR Command 05 IR Funktion (Taste)", "IR command 05 IR function (key)"}},
+        language);
+
+    frmLAN lan(&window());
+    lan.show();
+    wrong << wrongNames(lan,
+                        {{"chkFactoryPassword", platform::NoIndex, "Passwörter verbergen", "Hide passwords"},
+                         {"txtFactoryPassword2", platform::NoIndex, "Factory-Password (Wiederholung)",
+                          "Factory password (repeat)"},
+                         {"Combo1", platform::NoIndex, "Factory-IP address", "Factory IP address"}},
+                        language);
+
+    frmService service;
+    service.show();
+    wrong << wrongNames(service,
+                        {{"Command2", platform::NoIndex, "Refresh EEPROM Extern", "Refresh External EEPROM"}},
+                        language);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("\n")).toStdString();
+}
