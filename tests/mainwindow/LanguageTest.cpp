@@ -287,11 +287,12 @@ TEST_F(LanguageTest, languageFileCutAtALineEnd_startTellsOnceInItsLanguageWhichT
 
         EXPECT_EQ(modLanguage::LanguageID, 2);
         // The second start also tells that the first did not end as a program ends.
-        EXPECT_EQ(harness::boxes().texts().filter(path),
-                  QStringList({QStringLiteral("The language file %1 is incomplete: it lacks the line of text 6 "
-                                              "and perhaps more.\r\nThe texts missing from the file are "
-                                              "shown in German.")
-                                   .arg(path)}))
+        EXPECT_EQ(
+            harness::boxes().texts().filter(path),
+            QStringList({QStringLiteral("The language file %1 is incomplete: it lacks the line of text 6 "
+                                        "and perhaps more.\r\nThe texts missing from the file are "
+                                        "shown in German.")
+                             .arg(path)}))
             << "cut at byte " << cut;
     }
 }
