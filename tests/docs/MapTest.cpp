@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace maptest;
@@ -511,6 +513,32 @@ Search searchOf(const QString &command) {
         search.patterns << operands.takeFirst();
     search.folders = operands;
     return search;
+}
+
+// "qlv-sim answers every request the program sends": every request the map's table of requests names (in
+// double quotes in its first column) begins with a request word of the simulator's table.
+TEST(Map, everyRequestItListsHasAFamilyInTheSimulator) {
+    QStringList words;
+    const QRegularExpression family(QStringLiteral(R"re(\{"([A-Z]+)", &Controller::)re"));
+    for (const auto &match : family.globalMatch(readFile(QStringLiteral("sim/qlv/Controller.cpp"))))
+        words << match.captured(1);
+    ASSERT_FALSE(words.isEmpty()) << "the simulator's table of request words";
+    const QRegularExpression quoted(QStringLiteral(R"re("([A-Z][A-Za-z0-9?]*)")re"));
+    int requests = 0;
+    for (const Statement &statement : statements()) {
+        if (statement.kind != Statement::Kind::TableRow || statement.cells.isEmpty() ||
+            statement.headings.value(0) != QLatin1String("Request family"))
+            continue;
+        for (const auto &match : quoted.globalMatch(statement.cells.first())) {
+            ++requests;
+            const QString request = match.captured(1);
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                    [&](const QString &word) { return request.startsWith(word); }))
+                << where(statement.line) << "names the request \"" << text(request)
+                << "\", which no family of sim/qlv/Controller.cpp answers (" << listed(words) << ")";
+        }
+    }
+    EXPECT_GT(requests, 40) << "the table of requests was found";
 }
 
 TEST(Map, everySearchItSuggestsFindsSomething) {
