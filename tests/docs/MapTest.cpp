@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -539,6 +540,38 @@ TEST(Map, everyRequestItListsHasAFamilyInTheSimulator) {
         }
     }
     EXPECT_GT(requests, 40) << "the table of requests was found";
+}
+
+// The recipe for a message says how many numbers are left before the text table must grow: the numbers of
+// 1000 to the table's last that AddedMessages.cpp does not take.
+TEST(Map, theFreeMessageNumbersItCountsAreFree) {
+    const QRegularExpression last(QStringLiteral(R"re(LanguageTextLast = (\d+);)re"));
+    const QRegularExpressionMatch lastMatch = last.match(readFile(QStringLiteral("src/text/LanguageText.h")));
+    ASSERT_TRUE(lastMatch.hasMatch()) << "modLanguage::LanguageTextLast in src/text/LanguageText.h";
+    const int lastNumber = lastMatch.captured(1).toInt();
+    QSet<int> taken;
+    const QRegularExpression entry(QStringLiteral(R"re(\{(\d+), u")re"));
+    for (const auto &match : entry.globalMatch(readFile(QStringLiteral("src/text/AddedMessages.cpp"))))
+        if (const int number = match.captured(1).toInt(); number >= 1000 && number <= lastNumber)
+            taken.insert(number);
+    const int free = lastNumber - 1000 + 1 - int(taken.size());
+
+    const QRegularExpression claim(
+        QStringLiteral(R"re((\d+) numbers of 1000 to `modLanguage::LanguageTextLast` )re"
+                       R"re(\((\d+)\) are still free)re")
+            .replace(QLatin1Char(' '), QLatin1String("\\s+")));
+    int claims = 0;
+    for (const Statement &statement : statements()) {
+        for (const auto &match : claim.globalMatch(statement.text)) {
+            ++claims;
+            EXPECT_EQ(match.captured(2).toInt(), lastNumber)
+                << where(statement.line) << "the table's last number";
+            EXPECT_EQ(match.captured(1).toInt(), free)
+                << where(statement.line) << "counts the free message numbers; AddedMessages.cpp leaves "
+                << free;
+        }
+    }
+    EXPECT_EQ(claims, 1) << "the recipe for a message says how many numbers are free";
 }
 
 TEST(Map, everySearchItSuggestsFindsSomething) {
