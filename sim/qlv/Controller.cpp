@@ -24,6 +24,7 @@ const Controller::Family Controller::s_families[] = {
     {"PXM", &Controller::modeFlags},
     {"PXI", &Controller::systemInfo},
     {"PXF", &Controller::factoryReset},
+    {"PU", &Controller::baudRate},
     {"PXZ", &Controller::irErase},
     {"PI", &Controller::irCommand},
     {"PXE", &Controller::internalEeprom},

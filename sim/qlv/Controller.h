@@ -85,6 +85,7 @@ private:
     QByteArray frontLight(QByteArrayView arguments);
     QByteArray modeFlags(QByteArrayView arguments);
     QByteArray systemInfo(QByteArrayView arguments);
+    QByteArray baudRate(QByteArrayView arguments);
     QByteArray factoryReset(QByteArrayView arguments);
     // Infrared (IrRequests.cpp): "PI" learning, test sends and slot transfer, "PXA" model names,
     // "PXZ" erase.

@@ -1,7 +1,7 @@
 #include "Controller.h"
 
 // The controller as a whole: front light "ON"/"OF"/"??", mode flags "??" or five digits 0/1, the system
-// information (firmware, output cards, boards) and the factory reset.
+// information (firmware, output cards, boards), the baud rate and the factory reset.
 namespace qlvsim {
 
 namespace {
@@ -49,6 +49,25 @@ QByteArray Controller::systemInfo(QByteArrayView arguments) {
     const SystemInfo &system = m_state.system;
     const QByteArray firmware = system.firmware.toLatin1().leftJustified(6, ' ', true);
     return replyLines({"FD" + firmware, "AC" + digitRow(system.outputCards), "IB" + digitRow(system.boards)});
+}
+
+QByteArray Controller::baudRate(QByteArrayView arguments) {
+    struct Rate {
+        char firstDigit;
+        int baud;
+    };
+    static constexpr Rate rates[] = {{'9', 9600}, {'1', 19200}, {'3', 38400}};
+    if (arguments.size() != 1)
+        return refusal();
+    for (const Rate &rate : rates) {
+        if (arguments.front() != rate.firstDigit)
+            continue;
+        // The confirmation still goes out at the old rate; from the next request on the controller listens
+        // at the new one, so a program that keeps its port as it was hears no more answers.
+        m_state.line.baudRate = rate.baud;
+        return replyLines({"OK"});
+    }
+    return refusal();
 }
 
 QByteArray Controller::factoryReset(QByteArrayView arguments) {

@@ -13,7 +13,6 @@ namespace modIRControl {
 
 namespace {
 
-constexpr int usualTries = 100;
 constexpr int afterLearnRequestMs = 100;
 constexpr int afterLearnEndMs = 500;
 // The code is complete once no byte has come for 50 ms plus this.
@@ -26,8 +25,8 @@ bool isLearnMode(int mode) {
 
 // The learn requests are confirmed in many ways; only an explicit refusal tells that one failed.
 bool refused(const QString &request) {
-    return modDatatable::isRefusal(modRS232::SendReceive(replytext::request(request), usualTries, 0),
-                                   request);
+    return modDatatable::isRefusal(
+        modRS232::SendReceive(replytext::request(request), modRS232::UsualTries, 0), request);
 }
 
 struct LearnExchange {

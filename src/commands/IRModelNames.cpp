@@ -16,7 +16,6 @@ namespace modIRControl {
 
 namespace {
 
-constexpr int usualTries = 100;
 constexpr int modelDumpWaitMs = 250;
 // "PXA06" keeps the IR module's own settings on its first 32 lines; its names follow them.
 constexpr int settingsLines = 32;
@@ -25,7 +24,7 @@ const QString firstRequest = QStringLiteral("PXA06");
 const QString secondRequest = QStringLiteral("PXA07");
 
 QString modelDump(const QString &request) {
-    return modRS232::SendReceive(replytext::request(request), usualTries, modelDumpWaitMs);
+    return modRS232::SendReceive(replytext::request(request), modRS232::UsualTries, modelDumpWaitMs);
 }
 
 // One reading of the two pages: the base each page's labels count from, where it shows.

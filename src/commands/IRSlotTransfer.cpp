@@ -20,7 +20,6 @@ namespace modIRControl {
 
 namespace {
 
-constexpr int usualTries = 100;
 constexpr int blockPauseMs = 100;
 constexpr int dumpWaitMs = 250;
 constexpr int progressMax = 17;
@@ -144,7 +143,7 @@ QString dumpRequest(int slot) {
 }
 
 QString slotDump(int slot) {
-    return modRS232::SendReceive(replytext::request(dumpRequest(slot)), usualTries, dumpWaitMs);
+    return modRS232::SendReceive(replytext::request(dumpRequest(slot)), modRS232::UsualTries, dumpWaitMs);
 }
 
 // What a dump tells about its slot, and the slot's record where the dump holds a sound one.
@@ -240,8 +239,8 @@ bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserve
     if (!IsIRSlot(slot))
         return false;
     return takeIRSlotHeaderReply(
-        slot, modRS232::SendReceive(replytext::request(headerRequest(slot)), usualTries, 0), crc, codeLength,
-        reserved3, learnMode, knxCmd, busCmd);
+        slot, modRS232::SendReceive(replytext::request(headerRequest(slot)), modRS232::UsualTries, 0), crc,
+        codeLength, reserved3, learnMode, knxCmd, busCmd);
 }
 
 bool takeIRSlotHeaderReply(int slot, const QString &reply, quint8 &crc, quint8 &codeLength, quint8 &reserved3,

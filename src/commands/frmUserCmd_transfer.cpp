@@ -6,6 +6,7 @@
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
 #include "controls/RunGate.h"
+#include "controls/ScopedFlag.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -42,7 +43,7 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
         const runs::Run gate(*this);
         if (!gate.acquired())
             return;
-        m_transferRunning = true;
+        const controls::ScopedFlag running(m_transferRunning);
         const bool transferEnabled = cmdRefreshQLVUsercmd->isEnabled();
         cmdRefreshQLVUsercmd->setEnabled(false);
         // The rows wait, the pages can still be turned and the window closed (it closes at the end): an
@@ -54,7 +55,6 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
         unconfirmed = usercmd::TransferUserCommands(progress);
         picEditList->setEnabled(true);
         cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
-        m_transferRunning = false;
     }
     // The rows show the record again: a box that took text meanwhile from outside (an accessibility tool
     // can set the text of a disabled box) changed nothing in it.

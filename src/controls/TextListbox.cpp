@@ -1,5 +1,6 @@
 #include "controls/TextListbox.h"
 
+#include "controls/ScopedFlag.h"
 #include "controls/TextListboxHelpers.h"
 
 #include <QLabel>
@@ -102,7 +103,7 @@ void TextListbox::setListIndex(int value) {
         return;
     m_listIndex = value;
     {
-        UpdatingScope scope(m_updating);
+        const controls::ScopedFlag updating(m_updating);
         applySelectionScroll();
     }
     UpdateRows(true);
@@ -271,7 +272,7 @@ void TextListbox::Additem(const QString &NewCaption, const QString &NewText, con
     m_newIndex = place;
     m_listIndex = place;
     {
-        UpdatingScope scope(m_updating);
+        const controls::ScopedFlag updating(m_updating);
         applyScrollRange();
         applySelectionScroll();
     }
@@ -289,7 +290,7 @@ void TextListbox::RemoveItem(int nIndex, bool DoRefresh) {
     if (m_listIndex < 0 && ListCount() > 0)
         m_listIndex = 0;
     {
-        UpdatingScope scope(m_updating);
+        const controls::ScopedFlag updating(m_updating);
         applyScrollRange();
         applySelectionScroll();
     }
@@ -305,7 +306,7 @@ void TextListbox::Clear() {
     m_newIndex = -1;
     m_items.clear();
     {
-        UpdatingScope scope(m_updating);
+        const controls::ScopedFlag updating(m_updating);
         VScroll1->setValue(0);
         VScroll1->setMaximum(0);
     }

@@ -202,20 +202,6 @@ private:
         int index;
     };
 
-    // Holds Updating for a scope and gives back the earlier value, so nested refreshes do not end the
-    // guard of the operation around them.
-    class UpdatingScope {
-    public:
-        explicit UpdatingScope(bool &flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
-        ~UpdatingScope() { m_flag = m_previous; }
-        UpdatingScope(const UpdatingScope &) = delete;
-        UpdatingScope &operator=(const UpdatingScope &) = delete;
-
-    private:
-        bool &m_flag;
-        bool m_previous;
-    };
-
     bool isItem(int nIndex) const { return nIndex >= 0 && nIndex < ListCount(); }
     template <typename T> T itemValue(int nIndex, T Item::*field) const;
     template <typename T> void storeAndRefresh(int nIndex, T Item::*field, const T &value);

@@ -1,5 +1,6 @@
 #include "controls/TextListbox.h"
 
+#include "controls/ScopedFlag.h"
 #include "controls/SharedIcons.h"
 #include "controls/SvgPicture.h"
 #include "controls/TextListboxHelpers.h"
@@ -361,7 +362,7 @@ void TextListbox::showRowPicture(Row &row, const QPixmap &picture) {
 void TextListbox::UpdateRows(bool FocusFirst) {
     if (!m_autorefresh)
         return;
-    UpdatingScope scope(m_updating);
+    const controls::ScopedFlag updating(m_updating);
     m_topIndex = VScroll1->value();
     setEnabledState(VScroll1, ListCount() > 0);
     for (int r = 0; r < VisibleRows; ++r) {
@@ -461,7 +462,7 @@ void TextListbox::UpdateToolTips() {
 }
 
 void TextListbox::flashTick() {
-    UpdatingScope scope(m_updating);
+    const controls::ScopedFlag updating(m_updating);
     m_topIndex = VScroll1->value();
     for (int r = 0; r < VisibleRows; ++r) {
         const int i = m_topIndex + r;

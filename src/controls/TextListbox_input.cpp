@@ -1,6 +1,7 @@
 #include "controls/TextListbox.h"
 
 #include "controls/KeyCodes.h"
+#include "controls/ScopedFlag.h"
 #include "controls/TextListboxHelpers.h"
 
 #include <QCoreApplication>
@@ -168,7 +169,7 @@ bool TextListbox::textKeyPress(int r, bool second, QKeyEvent *event) {
 }
 
 void TextListbox::navigateByKey(int r, bool second, int keyCode) {
-    UpdatingScope scope(m_updating);
+    const controls::ScopedFlag updating(m_updating);
     if (isItem(m_listIndex)) {
         if (second)
             emit TextLeaving2(m_listIndex);
@@ -290,7 +291,7 @@ void TextListbox::scrollDragged(int position) {
         return;
     {
         // The thumb moves before the value follows; show the rows of where the thumb is now.
-        UpdatingScope scope(m_updating);
+        const controls::ScopedFlag updating(m_updating);
         VScroll1->setValue(position);
     }
     UpdateRows(true);

@@ -4,6 +4,9 @@
 #include "controls/AccessibleNames.h"
 #include "controls/EntryBox.h"
 #include "controls/RegisterTab.h"
+#include "controls/ScopedFlag.h"
+#include "lan/MWinsock.h"
+#include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "platform/Settings.h"
 #include "project/ProjectFile.h"
@@ -30,6 +33,12 @@ const QString maskKey = QStringLiteral("Value");
 const QString unknownValue = QStringLiteral("?");
 
 constexpr int backspace = 8;
+
+// The module's standard addressing, which the standard-value buttons enter and the lists offer first.
+const QString standardAddress = QStringLiteral("192.168.112.185");
+const QString standardMask = QStringLiteral("255.255.255.0");
+const QString standardGateway = QStringLiteral("192.168.1.1");
+const QString standardPort = QStringLiteral("6001");
 
 EntryBox::KeyFilter passOnly(const QString &allowed) {
     return [allowed](int keyAscii) {
@@ -173,11 +182,11 @@ void frmLAN::Form_Load() {
 
 void frmLAN::fillLists() {
     const QStringList ipModes{modLanguage::LanguageText[msg::StaticIP], QStringLiteral("DHCP")};
-    const QStringList addresses{QStringLiteral("192.168.112.185"), QStringLiteral("192.168.112.48"),
+    const QStringList addresses{standardAddress, QStringLiteral("192.168.112.48"),
                                 QStringLiteral("192.168.112.180")};
-    const QStringList mask{QStringLiteral("255.255.255.0")};
-    const QStringList gateway{QStringLiteral("192.168.1.1")};
-    const QStringList port{QStringLiteral("6001")};
+    const QStringList mask{standardMask};
+    const QStringList gateway{standardGateway};
+    const QStringList port{standardPort};
     resetList(*cboIPmode, ipModes, 1);
     resetList(
         *cboHostmode,
@@ -243,7 +252,7 @@ void frmLAN::runHeld(const std::function<void()> &run, std::initializer_list<QWi
         const runs::Run gate(*this);
         if (!gate.acquired())
             return;
-        m_running = true;
+        const controls::ScopedFlag running(m_running);
         for (QWidget *control : std::initializer_list<QWidget *>{
                  cmdVelk10[0], cmdVelk10[1], cmdVelk10[2], cmdVelk10[3], cmdVelk10[CloseButton], Command1,
                  cmdQLVLANFactory, cmdStdValue, cmdStdValue2})
@@ -253,7 +262,6 @@ void frmLAN::runHeld(const std::function<void()> &run, std::initializer_list<QWi
         run();
         m_writeBackStoppable = false;
         m_held.releaseAll();
-        m_running = false;
     }
     if (std::exchange(m_closeAfterRun, false))
         close();
@@ -326,16 +334,38 @@ void frmLAN::chkPPPOEPassword_Click() {
     applyMask(*chkPPPOEPassword, *txtPPPOEPassword, *txtPPPOEPassword2);
 }
 
-void frmLAN::cmdStdValue2_Click() {
-    cboIPmode->setCurrentIndex(0);
-    cboIPaddress->setEditText(QStringLiteral("192.168.112.185"));
-    cboSubnetmask->setEditText(QStringLiteral("255.255.255.0"));
-    cboGateway->setEditText(QStringLiteral("192.168.1.1"));
-    cboLocalport->setEditText(QStringLiteral("6001"));
+void frmLAN::enterStandardValues(const AddressBoxes &boxes) {
+    boxes.mode.setCurrentIndex(0);
+    boxes.address.setEditText(standardAddress);
+    boxes.mask.setEditText(standardMask);
+    boxes.gateway.setEditText(standardGateway);
+    boxes.port.setEditText(standardPort);
     const QString loginWord = secrets::lanLoginWord();
-    txtUserID->setText(loginWord);
-    txtPassword->setText(loginWord);
-    txtPassword2->setText(loginWord);
+    for (EntryBox *box : {&boxes.user, &boxes.password, &boxes.password2})
+        box->setText(loginWord);
+}
+
+bool frmLAN::addressesValid(const AddressBoxes &boxes, const std::array<int, 3> &textIds) {
+    const std::pair<QComboBox *, const char *> addresses[] = {
+        {&boxes.address, "IPAddress"}, {&boxes.mask, "Subnet Mask"}, {&boxes.gateway, "Gateway"}};
+    for (std::size_t k = 0; k < textIds.size(); ++k) {
+        if (!MWinsock::IsIPAddress(addresses[k].first->currentText())) {
+            platform::MsgBox(modLanguage::LanguageText[textIds[k]],
+                             platform::vbExclamation | platform::vbMsgBoxSetForeground,
+                             QLatin1String(addresses[k].second));
+            return false;
+        }
+    }
+    return true;
+}
+
+frmLAN::AddressBoxes frmLAN::configBoxes() const {
+    return {*cboIPmode,    *cboIPaddress, *cboSubnetmask, *cboGateway,
+            *cboLocalport, *txtUserID,    *txtPassword,   *txtPassword2};
+}
+
+void frmLAN::cmdStdValue2_Click() {
+    enterStandardValues(configBoxes());
     cboInactivity->setEditText(QStringLiteral("0"));
     m_configKnown = Known::Values;
 }

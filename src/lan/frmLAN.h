@@ -88,6 +88,25 @@ private:
     // The factory values of the project record in the factory tab's boxes.
     void showFactoryRecord();
     void applyMask(QCheckBox &check, EntryBox &first, EntryBox &second);
+    // A tab's boxes of the module's addressing and login: the factory tab and the configuration tab each
+    // have them.
+    struct AddressBoxes {
+        QComboBox &mode;
+        QComboBox &address;
+        QComboBox &mask;
+        QComboBox &gateway;
+        QComboBox &port;
+        EntryBox &user;
+        EntryBox &password;
+        EntryBox &password2;
+    };
+    [[nodiscard]] AddressBoxes factoryBoxes() const;
+    [[nodiscard]] AddressBoxes configBoxes() const;
+    // The module's standard values in a tab's boxes: static addressing and the built-in login word.
+    static void enterStandardValues(const AddressBoxes &boxes);
+    // Whether the address, subnet mask and gateway boxes each hold an address; else the message of the first
+    // that does not (textIds in that order) and false.
+    [[nodiscard]] static bool addressesValid(const AddressBoxes &boxes, const std::array<int, 3> &textIds);
     // What the factory tab's entries hold, as a factory set sends it; and shown in them again.
     struct FactoryEntries {
         QString address;

@@ -1,13 +1,11 @@
 #include "lan/frmLAN.h"
 
 #include "controls/EntryBox.h"
-#include "lan/MWinsock.h"
 #include "link/LanCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
-#include "text/BuiltInSecrets.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -66,34 +64,27 @@ void frmLAN::showFactoryRecord() {
         Combo5->setCurrentIndex(lan.FactoryIPMode);
 }
 
+frmLAN::AddressBoxes frmLAN::factoryBoxes() const {
+    return {*Combo5,
+            *Combo1,
+            *Combo2,
+            *Combo3,
+            *Combo4,
+            *txtFactoryUsername,
+            *txtFactoryPassword,
+            *txtFactoryPassword2};
+}
+
 void frmLAN::cmdStdValue_Click() {
-    Combo5->setCurrentIndex(0);
-    Combo1->setEditText(QStringLiteral("192.168.112.185"));
-    Combo2->setEditText(QStringLiteral("255.255.255.0"));
-    Combo3->setEditText(QStringLiteral("192.168.1.1"));
-    Combo4->setEditText(QStringLiteral("6001"));
-    const QString loginWord = secrets::lanLoginWord();
-    txtFactoryUsername->setText(loginWord);
-    txtFactoryPassword->setText(loginWord);
-    txtFactoryPassword2->setText(loginWord);
+    enterStandardValues(factoryBoxes());
     m_factoryKnown = Known::Values;
 }
 
 bool frmLAN::factoryEntriesValid() {
     const auto &text = modLanguage::LanguageText;
-    const struct {
-        QComboBox *box;
-        int textId;
-        const char *title;
-    } addresses[] = {{Combo1, msg::FactoryAddressInvalid, "IPAddress"},
-                     {Combo2, msg::FactoryMaskInvalid, "Subnet Mask"},
-                     {Combo3, msg::FactoryGatewayInvalid, "Gateway"}};
-    for (const auto &check : addresses) {
-        if (!MWinsock::IsIPAddress(check.box->currentText())) {
-            warnField(text[check.textId], QLatin1String(check.title));
-            return false;
-        }
-    }
+    if (!addressesValid(factoryBoxes(),
+                        {msg::FactoryAddressInvalid, msg::FactoryMaskInvalid, msg::FactoryGatewayInvalid}))
+        return false;
     const QString port = Combo4->currentText();
     if (port.isEmpty() || port.size() > 4) {
         warnField(text[msg::FactoryPortInvalid] + vbCrLf + text[msg::PortRange], QStringLiteral("LocalPort"));

@@ -1,7 +1,6 @@
 #include "lan/frmLAN.h"
 
 #include "controls/EntryBox.h"
-#include "lan/MWinsock.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "platform/Events.h"
@@ -280,19 +279,9 @@ bool frmLAN::SaveLanConfig() {
     const QString newAddress = cboIPaddress->currentText();
     QString address;
     if (staticAddress) {
-        const struct {
-            QComboBox *box;
-            int textId;
-            const char *title;
-        } checks[] = {{cboIPaddress, msg::AddressInvalid, "IPAddress"},
-                      {cboSubnetmask, msg::SubnetMaskInvalid, "Subnet Mask"},
-                      {cboGateway, msg::GatewayInvalid, "Gateway"}};
-        for (const auto &check : checks) {
-            if (!MWinsock::IsIPAddress(check.box->currentText())) {
-                warnField(check.textId, QLatin1String(check.title));
-                return false;
-            }
-        }
+        if (!addressesValid(configBoxes(),
+                            {msg::AddressInvalid, msg::SubnetMaskInvalid, msg::GatewayInvalid}))
+            return false;
         address = QStringLiteral("set ip static ") + newAddress + QLatin1Char(' ') +
                   cboSubnetmask->currentText() + QLatin1Char(' ') + cboGateway->currentText() +
                   QLatin1Char('\r');

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int infoWaitMs = 2000;
 constexpr int addressPauseMs = 200;
-constexpr qint16 usualTries = 100;
 constexpr int functionGroups = 32;
 constexpr int upDownGroups = 5;
 constexpr quint8 lastChangedObjectSlot = 63;
@@ -202,7 +201,7 @@ bool sendChecked(const QString &request) {
 bool GetKNXInfo() {
     const modRS232::LinkBusyGuard busy;
     return takeKnxInfoReply(
-        modRS232::SendReceive(replytext::request(QStringLiteral("PKI")), usualTries, infoWaitMs));
+        modRS232::SendReceive(replytext::request(QStringLiteral("PKI")), modRS232::UsualTries, infoWaitMs));
 }
 
 bool takeKnxInfoReply(const QString &reply) {

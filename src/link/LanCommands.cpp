@@ -18,7 +18,6 @@ constexpr int addressStepPauseMs = 200;
 constexpr int loginStepPauseMs = 500;
 constexpr int readWaitMs = 750;
 constexpr int applyWaitMs = 14000;
-constexpr qint16 usualTries = 100;
 // Where the login tail of the "PA??" reply starts: the user, a blank and the password.
 constexpr int loginColumn = 56;
 constexpr int paddedAddressLength = 15;
@@ -125,7 +124,7 @@ QString FormatIPAddress(const QString &address) {
 bool GetLANFactorySettings() {
     const modRS232::LinkBusyGuard busy;
     return takeLanFactoryReply(
-        modRS232::SendReceive(replytext::request(factoryQuery), usualTries, readWaitMs));
+        modRS232::SendReceive(replytext::request(factoryQuery), modRS232::UsualTries, readWaitMs));
 }
 
 bool takeLanFactoryReply(const QString &reply) {
@@ -163,7 +162,7 @@ bool SetLANFactorySettings(const QString &ip, const QString &mask, const QString
 bool ResetLANModule() {
     const modRS232::LinkBusyGuard busy;
     const QString request = replytext::request(QStringLiteral("PAFA"));
-    const QString reply = modRS232::SendReceive(request, usualTries, applyWaitMs);
+    const QString reply = modRS232::SendReceive(request, modRS232::UsualTries, applyWaitMs);
     return replytext::behindEcho(reply, request).contains(QStringLiteral("reboot"), Qt::CaseInsensitive);
 }
 

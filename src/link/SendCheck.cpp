@@ -22,11 +22,11 @@ Answer answerOf(const QString &reply, const QString &request) {
 } // namespace
 
 QString SendQuery(const QString &line) {
-    return modRS232::SendReceive(replytext::request(line), 100, 0);
+    return modRS232::SendReceive(replytext::request(line), modRS232::UsualTries, 0);
 }
 
 bool SendCheck(const QString &request, CheckMode mode) {
-    const QString reply = modRS232::SendReceive(request, 100, 0);
+    const QString reply = modRS232::SendReceive(request, modRS232::UsualTries, 0);
     // The echo is the confirmation, but a refusal behind it is still a refusal.
     if (mode == CheckMode::Echo)
         return replytext::fromEcho(reply, request).contains(request, Qt::CaseInsensitive) &&
@@ -35,12 +35,12 @@ bool SendCheck(const QString &request, CheckMode mode) {
 }
 
 Answer SendForAnswer(const QString &request) {
-    return answerOf(modRS232::SendReceive(request, 100, 0), request);
+    return answerOf(modRS232::SendReceive(request, modRS232::UsualTries, 0), request);
 }
 
 Answer SendForConfirmation(const QString &request,
                            const std::function<bool(const QString &answer)> &confirms) {
-    const QString reply = modRS232::SendReceive(request, 100, 0);
+    const QString reply = modRS232::SendReceive(request, modRS232::UsualTries, 0);
     if (answerOf(reply, request) == Answer::Refused)
         return Answer::Refused;
     return confirms(replytext::fromEcho(reply, request)) ? Answer::Confirmed : Answer::Unclear;

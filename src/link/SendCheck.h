@@ -6,8 +6,9 @@
 
 namespace modDatatable {
 
-// Sends one request line (without its CR) with the usual 100 tries and no initial wait, and returns the
-// reply as received, or an empty text when none came: for the readers, which judge the reply themselves.
+// Sends one request line (without its CR) with the usual tries (modRS232::UsualTries) and no initial wait,
+// and returns the reply as received, or an empty text when none came: for the readers, which judge the reply
+// themselves.
 [[nodiscard]] QString SendQuery(const QString &line);
 
 // Which confirmation SendCheck requires of the controller.
@@ -18,8 +19,8 @@ enum class CheckMode : bool {
     Echo = false,
 };
 
-// Sends one request (ending in CR) with the usual 100 tries and reports whether the controller accepted
-// it. No port, no reply, a refusal and an unconfirmed reply all give false.
+// Sends one request (ending in CR) with the usual tries (modRS232::UsualTries) and reports whether the
+// controller accepted it. No port, no reply, a refusal and an unconfirmed reply all give false.
 [[nodiscard]] bool SendCheck(const QString &request, CheckMode mode);
 
 // What the controller said to a request, read as SendCheck's OK/ER test reads it.
@@ -29,13 +30,14 @@ enum class Answer {
     Unclear,   // no port, no reply, or a reply with neither
 };
 
-// Sends one request (ending in CR) with the usual 100 tries. For the requests whose "OK" the callers may
-// do without: a refusal is still a refusal there.
+// Sends one request (ending in CR) with the usual tries (modRS232::UsualTries). For the requests whose "OK"
+// the callers may do without: a refusal is still a refusal there.
 [[nodiscard]] Answer SendForAnswer(const QString &request);
 
-// Sends one request (ending in CR) with the usual 100 tries, for the requests that the controller confirms
-// with a line of their own instead of "OK": confirms judges the reply from the request's echo on. A refusal
-// behind the echo is looked for first, as the echo of such a request may itself hold its confirmation.
+// Sends one request (ending in CR) with the usual tries (modRS232::UsualTries), for the requests that the
+// controller confirms with a line of their own instead of "OK": confirms judges the reply from the request's
+// echo on. A refusal behind the echo is looked for first, as the echo of such a request may itself hold its
+// confirmation.
 [[nodiscard]] Answer SendForConfirmation(const QString &request,
                                          const std::function<bool(const QString &answer)> &confirms);
 

@@ -8,8 +8,6 @@ namespace service {
 
 namespace {
 
-constexpr int Polls = 100;
-
 // The twenty queries of the system summary, in the order their replies are joined.
 constexpr Request summary[] = {
     {"V", 0},        {"PG01??", 100}, {"PG02??", 100},     {"PG03??", 100}, {"PG04??", 100},
@@ -30,7 +28,7 @@ QString normaliseLineEnds(const QString &text) {
 }
 
 QString ask(const Request &request) {
-    return modRS232::SendReceive(QLatin1String(request.line) + QLatin1Char('\r'), Polls,
+    return modRS232::SendReceive(QLatin1String(request.line) + QLatin1Char('\r'), modRS232::UsualTries,
                                  request.initialWaitMs);
 }
 

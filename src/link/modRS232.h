@@ -31,8 +31,10 @@ bool CloseComm(int handle);
 [[nodiscard]] int WriteComm(int handle, const QString &text);
 // The receive queue holds this much; no reply is longer.
 inline constexpr int ReceiveQueueBytes = 32768;
-// The time an exchange with the usual 100 tries waits for its reply.
-inline constexpr int UsualReadBudgetMs = 101 * 50;
+// The tries of the usual exchange: tries + 1 polls 50 ms apart, about five seconds for a reply to begin.
+inline constexpr int UsualTries = 100;
+// The time an exchange with the usual tries waits for its reply.
+inline constexpr int UsualReadBudgetMs = (UsualTries + 1) * 50;
 // Appends what arrives to reply until the queue stays empty for 50 ms plus extraMs after a chunk, reply
 // holds ReceiveQueueBytes, or budgetMs have passed while bytes kept coming; the length of reply then, or 0
 // for no port or a failing port.
@@ -46,7 +48,7 @@ void PurgeCommBuffers(int handle);
 [[nodiscard]] QString SendReceiveOnce(const QString &port, const QString &baud, const QString &request,
                                       int tries, int waitMs, QString &parity);
 // Sends a request on ComHandle and returns the reply, or an empty text after tries + 1 polls without one.
-// The usual call is SendReceive(request, 100, 0), a time-out of about five seconds.
+// The usual call is SendReceive(request, UsualTries, 0).
 [[nodiscard]] QString SendReceive(const QString &request, int tries, int delayMs);
 // Waits without a limit until data arrives (the reply then ends after 50 + extraMs ms of quiet) or
 // CommAbort is set; an empty text when stopped.

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -233,16 +232,6 @@ QGroupBox *buildTransferFrame(QWidget &page, ConnectionPageControls &controls) {
     return box;
 }
 
-void addFunctionTableHolders(QWidget &page) {
-    // The built-in function tables travel with the window, German in element 0 and English in element 1.
-    for (int element = 0; element < 2; ++element) {
-        auto *holder = make<QPlainTextEdit>(&page, QStringLiteral("txtQLVDatahold"), element);
-        holder->setReadOnly(true);
-        holder->setFocusPolicy(Qt::NoFocus);
-        holder->hide();
-    }
-}
-
 } // namespace
 
 ConnectionPageControls buildConnectionPage(QWidget &page) {
@@ -261,7 +250,6 @@ ConnectionPageControls buildConnectionPage(QWidget &page) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
-    addFunctionTableHolders(page);
     return controls;
 }
 

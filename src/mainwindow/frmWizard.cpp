@@ -45,8 +45,8 @@ QObject *frmWizard::control(const QString &name, int index) const {
                                 : name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
 }
 
-// The lookup by name runs for every step of the start-up and of each page change; one table built after
-// the layout keeps it from searching the whole object tree each time.
+// The tests look controls up by name again and again; one table built after the layout keeps each lookup
+// from searching the whole object tree.
 void frmWizard::indexControls() {
     m_controls.clear();
     const QList<QObject *> all = findChildren<QObject *>();

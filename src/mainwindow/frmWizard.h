@@ -49,8 +49,8 @@ public:
     // The shutdown sequence; sets Cancel to 1 when the user keeps the window open.
     void Form_Unload(qint16 &Cancel);
 
-    // A control of this window by name and, for an element of a control array, index: the way the form texts
-    // and the tests reach a control. The window's own code holds its controls typed, as the layout made them.
+    // A control of this window by name and, for an element of a control array, index: the way the tests
+    // reach a control. The window's own code holds its controls typed, as the layout made them.
     [[nodiscard]] QObject *control(const QString &name, int index = platform::NoIndex) const;
     template <class Control>
     [[nodiscard]] Control *controlAs(const QString &name, int index = platform::NoIndex) const {
@@ -67,17 +67,16 @@ public:
     // Where the screen size comes from; tests replace it to play a small screen.
     void setScreenSizeSource(std::function<QSize()> source) { m_screenSize = std::move(source); }
 
-    // Entry points that other parts of the program call by name.
+    // Steps of the start and of the file menu that the tests also take by themselves: a new project's values
+    // in the record, the recent-file menu from RecentFiles, and the room/zone page and the bus pages refilled
+    // after the record was replaced.
     void SetDefaultData();
     void RefreshRecentFileMenu();
-    void InitFuncTable();
-    // Refill the room/zone page and the bus pages after the record was replaced.
     void FillTabCtrl();
     void FillCtrl();
 
-    // Handlers, reachable by name as the controls call them.
+    // The navigation buttons' handler: the tests and benchmarks page through the window with it.
     void cmdNavi_Click(int Index);
-    void mnuLanguageList_Click(int Index);
 
     // Form flags shared by the pages' handlers.
     bool SuppressEvents = false;
@@ -99,6 +98,9 @@ private:
     void indexControls();
     void connectHandlers();
     void recordDesignTabOrder();
+
+    void InitFuncTable();
+    void mnuLanguageList_Click(int Index);
 
     void SetLanguageMenu();
     void showLogoForLanguage();

@@ -90,7 +90,7 @@ bool frmWizard::Form_Load() {
         modLanguage::LoadLanguage(modLanguage::LanguageID);
     (void)platform::useQtTranslation(qtSpeaksGerman(modLanguage::LanguageID));
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
-    if (const QString problem = modLanguage::LanguageLoadProblem(); !problem.isEmpty())
+    if (const QString problem = modLanguage::LanguageFileProblem(); !problem.isEmpty())
         MsgBox(problem, platform::vbExclamation | platform::vbMsgBoxSetForeground);
     showLogoForLanguage();
     m_welcome->showContactTips();

@@ -161,6 +161,7 @@ constexpr DefaultMessage Added[] = {
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
     {1161, u"Die Sprachdatei %1 ist unvollständig: Sie endet mitten in Zeile %2, diese Zeile wurde nicht gelesen.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
     {1162, u"Werte gespeichert, LAN-Modul startet neu"},
+    {1163, u"Die Sprachdatei %1 ist unvollständig: Ihr fehlt die Zeile des Textes %2 und womöglich weitere.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
     {1180, u"Login nicht möglich, falscher Username oder falsches Password!"},
     {1181, u"Das LAN-Modul hat seine Anmeldung wiederholt, die Verbindung wurde beendet !"},
     {1182, u"Angenommen: %1"},

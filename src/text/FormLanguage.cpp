@@ -2,6 +2,8 @@
 
 #include "platform/ControlLookup.h"
 #include "text/AddedControlTexts.h"
+#include "text/AddedMessages.h"
+#include "text/DefaultMessages.h"
 #include "text/FormTexts.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -10,6 +12,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace modLanguage {
 
@@ -92,6 +96,23 @@ bool lacksControl(const QWidget &window, const char *name, int index, platform::
     return !control || !platform::controlHasProperty(*control, property);
 }
 
+// The texts the program takes from a language file: the form table's control texts but those the settings
+// give, and every message.
+const std::vector<int> &languageTextsShown() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> shown;
+        for (const FormTextEntry &entry : FormTextTable())
+            if (entry.fromSettings == SettingText::None)
+                shown.push_back(entry.id);
+        for (const std::span<const DefaultMessage> table :
+             {std::span<const DefaultMessage>(DefaultMessages), AddedMessages})
+            for (const DefaultMessage &message : table)
+                shown.push_back(message.id);
+        return shown;
+    }();
+    return ids;
+}
+
 } // namespace
 
 void SetFormLanguage(const QString &windowName, bool german) {
@@ -107,6 +128,12 @@ QString FormText(int id) {
         if (entry.id == id)
             return textOf(entry, LanguageID == 0).value_or(QString());
     return {};
+}
+
+QString LanguageFileProblem() {
+    if (QString problem = LanguageLoadProblem(); !problem.isEmpty())
+        return problem;
+    return LanguageLinesMissing(languageTextsShown());
 }
 
 QStringList FormTextControlsMissing(const QWidget &window) {

@@ -24,6 +24,12 @@ void SetFormLanguage(QWidget &window, bool german);
 // table does not have.
 [[nodiscard]] QString FormText(int id);
 
+// What the start tells the user about the language file that the last LoadLanguage read, in one message:
+// what kept it from reading the whole file, else the first text the program shows (a control text of the
+// form table or a message) that the file has no line for, which a copy cut at a line end lacks. Empty when
+// the file gave every text or none was read.
+[[nodiscard]] QString LanguageFileProblem();
+
 // The entries of the window, in the form table and among the added control texts, that find no control of
 // the right kind on it, as "name" or "name(index)". A window's tests use it to show that the window has
 // every control its entries name.

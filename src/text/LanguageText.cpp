@@ -25,6 +25,8 @@ namespace {
 const QString CrLfMark = QStringLiteral("[CRLF]");
 
 QString loadProblem;
+// The language file the last LoadLanguage read.
+QString loadedPath;
 // Whether the texts come from a language file (LanguageID 1 to 5 and the file there), and the ids it read a
 // line for.
 bool fromFile = false;
@@ -112,6 +114,7 @@ void LoadLanguage(qint16 id) {
         return;
     }
     fromFile = true;
+    loadedPath = path;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         loadProblem = readTexts(file, path, column);
@@ -126,6 +129,16 @@ bool LanguageTextMissing(int id) {
 
 QString LanguageLoadProblem() {
     return loadProblem;
+}
+
+QString LanguageLinesMissing(std::span<const int> ids) {
+    std::optional<int> first;
+    for (const int id : ids)
+        if (LanguageTextMissing(id) && (!first || id < *first))
+            first = id;
+    if (!first)
+        return {};
+    return reportText(msg::LanguageLineMissing).arg(loadedPath, QString::number(*first));
 }
 
 QString GetLanguageField(const QString &line, int n) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 // The text table: every user-visible text that changes with the language, by number.
 namespace modLanguage {
@@ -27,6 +28,9 @@ void LoadLanguage(qint16 id);
 // differs from a text the file leaves empty; such a text that is still empty shows the built-in German
 // instead.
 [[nodiscard]] bool LanguageTextMissing(int id);
+// The report that the language file the last LoadLanguage read has no line for some of the texts ids: it
+// names the file and the lowest of them. Empty when the file has a line for each of them or none was read.
+[[nodiscard]] QString LanguageLinesMissing(std::span<const int> ids);
 [[nodiscard]] QString GetLanguageField(const QString &line, int n);
 [[nodiscard]] QString ReplaceCRLFMark(const QString &text);
 void SetDefaultMessages(bool german);

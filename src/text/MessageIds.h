@@ -305,6 +305,7 @@ inline constexpr int PortLost = 1155;              // Die Verbindung zum QLV ist
 inline constexpr int DamagedEntry = 1160;          // Der IR-Code dieses Eintrags der IR-Datei ist beschädigt…
 inline constexpr int LanguageCutShort = 1161;      // Die Sprachdatei %1 ist unvollständig: Sie endet mitt…
 inline constexpr int SavedRestartingStatus = 1162; // Werte gespeichert, LAN-Modul startet neu
+inline constexpr int LanguageLineMissing = 1163;   // Die Sprachdatei %1 ist unvollständig: Ihr fehlt die…
 inline constexpr int LoginWordsWrong = 1180;       // Login nicht möglich, falscher Username oder falsches Pa…
 inline constexpr int LanLoginRepeated = 1181;      // Das LAN-Modul hat seine Anmeldung wiederholt, die Verbi…
 inline constexpr int Accepted = 1182;              // Angenommen: %1
@@ -361,7 +362,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     StaticFactorySummary, DhcpFactorySummary, ListingTooSlow, ListingTooLong, AutoSaveFailed, HelpNotOpened,
     WebNotOpened, MailNotOpened, TooManyCodes, NoPrinter, PrintNotStarted, PageNotStarted, PrintNotFinished,
     IsAFolder, Unreadable, NoReadPermission, NotRegularFile, LanguageStoppedAtLine, LanguageUnreadable, PortLost,
-    DamagedEntry, LanguageCutShort, SavedRestartingStatus,
+    DamagedEntry, LanguageCutShort, SavedRestartingStatus, LanguageLineMissing,
     LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted, LanClosedDuringLogin,
     ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus};
 // clang-format on

@@ -17,8 +17,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -511,6 +514,64 @@ Search searchOf(const QString &command) {
         search.patterns << operands.takeFirst();
     search.folders = operands;
     return search;
+}
+
+// "qlv-sim answers every request the program sends": every request the map's table of requests names (in
+// double quotes in its first column) begins with a request word of the simulator's table.
+TEST(Map, everyRequestItListsHasAFamilyInTheSimulator) {
+    QStringList words;
+    const QRegularExpression family(QStringLiteral(R"re(\{"([A-Z]+)", &Controller::)re"));
+    for (const auto &match : family.globalMatch(readFile(QStringLiteral("sim/qlv/Controller.cpp"))))
+        words << match.captured(1);
+    ASSERT_FALSE(words.isEmpty()) << "the simulator's table of request words";
+    const QRegularExpression quoted(QStringLiteral(R"re("([A-Z][A-Za-z0-9?]*)")re"));
+    int requests = 0;
+    for (const Statement &statement : statements()) {
+        if (statement.kind != Statement::Kind::TableRow || statement.cells.isEmpty() ||
+            statement.headings.value(0) != QLatin1String("Request family"))
+            continue;
+        for (const auto &match : quoted.globalMatch(statement.cells.first())) {
+            ++requests;
+            const QString request = match.captured(1);
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                    [&](const QString &word) { return request.startsWith(word); }))
+                << where(statement.line) << "names the request \"" << text(request)
+                << "\", which no family of sim/qlv/Controller.cpp answers (" << listed(words) << ")";
+        }
+    }
+    EXPECT_GT(requests, 40) << "the table of requests was found";
+}
+
+// The recipe for a message says how many numbers are left before the text table must grow: the numbers of
+// 1000 to the table's last that AddedMessages.cpp does not take.
+TEST(Map, theFreeMessageNumbersItCountsAreFree) {
+    const QRegularExpression last(QStringLiteral(R"re(LanguageTextLast = (\d+);)re"));
+    const QRegularExpressionMatch lastMatch = last.match(readFile(QStringLiteral("src/text/LanguageText.h")));
+    ASSERT_TRUE(lastMatch.hasMatch()) << "modLanguage::LanguageTextLast in src/text/LanguageText.h";
+    const int lastNumber = lastMatch.captured(1).toInt();
+    QSet<int> taken;
+    const QRegularExpression entry(QStringLiteral(R"re(\{(\d+), u")re"));
+    for (const auto &match : entry.globalMatch(readFile(QStringLiteral("src/text/AddedMessages.cpp"))))
+        if (const int number = match.captured(1).toInt(); number >= 1000 && number <= lastNumber)
+            taken.insert(number);
+    const int free = lastNumber - 1000 + 1 - int(taken.size());
+
+    const QRegularExpression claim(
+        QStringLiteral(R"re((\d+) numbers of 1000 to `modLanguage::LanguageTextLast` )re"
+                       R"re(\((\d+)\) are still free)re")
+            .replace(QLatin1Char(' '), QLatin1String("\\s+")));
+    int claims = 0;
+    for (const Statement &statement : statements()) {
+        for (const auto &match : claim.globalMatch(statement.text)) {
+            ++claims;
+            EXPECT_EQ(match.captured(2).toInt(), lastNumber)
+                << where(statement.line) << "the table's last number";
+            EXPECT_EQ(match.captured(1).toInt(), free)
+                << where(statement.line) << "counts the free message numbers; AddedMessages.cpp leaves "
+                << free;
+        }
+    }
+    EXPECT_EQ(claims, 1) << "the recipe for a message says how many numbers are free";
 }
 
 TEST(Map, everySearchItSuggestsFindsSomething) {

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 using modLanguage::LanguageText;
@@ -66,7 +67,7 @@ enum class Place {
 struct PlaceCase {
     Place place;
     const char *name;
-    bool reported; // the line is cut and the user is told
+    bool lineCut; // the line's text is cut: the report names the line; else the first text the file lacks
 };
 
 const PlaceCase places[] = {
@@ -223,11 +224,30 @@ private:
 
 } // namespace
 
-// A copy of Language.dat cut off anywhere, at a line end or inside a line, from near its start to near its
+// What the start reports about a copy cut at byte at: a line whose text is cut is named by its number; a
+// copy cut at a line end is whole in every line and lacks the texts of the lines after it, the lowest of
+// which it names. Both are texts of the file too: in German unless the file gave them before the cut.
+QString expectedReport(const PlaceCase &c, qsizetype lineNumber, const std::vector<FileLine> &lines,
+                       qsizetype at, const std::map<int, QString> &shownTexts) {
+    if (c.lineCut)
+        return shownTexts.at(msg::LanguageCutShort).arg(besideTheProgram()).arg(lineNumber);
+    std::set<int> lacking;
+    for (const auto &[id, text] : builtInTexts())
+        lacking.insert(id);
+    for (const FileLine &line : lines)
+        if (at >= line.lineEnd)
+            lacking.erase(line.id);
+    if (lacking.empty())
+        return {};
+    return shownTexts.at(msg::LanguageLineMissing).arg(besideTheProgram()).arg(*lacking.begin());
+}
+
+// A copy of Language.dat cut off anywhere, at a line end or inside a line, from near its start to its very
 // end: every line before the cut gives its text, the cut line only when all of its text came, and every
 // text after it is the built-in German. So no caption and no message that the whole file fills comes
-// blank, and a cut inside a line is reported once, naming the file and the line.
-TEST(CutLanguageFile, noCaptionOrMessageComesBlankAndACutLineIsReportedOnce) {
+// blank, and a cut copy is reported once, naming the file and the line cut or the first text it lacks; a
+// copy that lacks nothing says nothing.
+TEST(CutLanguageFile, noCaptionOrMessageComesBlankAndACutIsReportedOnce) {
     const QByteArray whole = shippedFile();
     const std::vector<FileLine> lines = textLines(whole);
     ASSERT_GT(lines.size(), 800u);
@@ -237,7 +257,8 @@ TEST(CutLanguageFile, noCaptionOrMessageComesBlankAndACutLineIsReportedOnce) {
     for (const qint16 language : {qint16(1), qint16(2)}) {
         const std::map<int, QString> wholeTexts = loadAndTakeTexts(whole, language);
         ASSERT_EQ(modLanguage::LanguageLoadProblem(), QString());
-        for (const double share : {0.001, 0.1, 0.25, 0.4, 0.5, 0.75, 0.9, 0.999}) {
+        // The shares pick the line that holds that share of the file's bytes; 1.0 the last line.
+        for (const double share : {0.001, 0.1, 0.25, 0.4, 0.5, 0.75, 0.9, 0.999, 1.0}) {
             const FileLine &cutLine = lineAtShare(lines, whole.size(), share);
             const qsizetype lineNumber = whole.left(cutLine.start).count('\n') + 1;
             for (const PlaceCase &c : places) {
@@ -264,10 +285,8 @@ TEST(CutLanguageFile, noCaptionOrMessageComesBlankAndACutLineIsReportedOnce) {
                 EXPECT_EQ(blank, QList<int>());
                 EXPECT_EQ(notAsExpected, QList<int>());
                 EXPECT_EQ(windows.blank(wholeTexts), QStringList());
-                // The report is a text of the file too: in German unless the file gave it before the cut.
-                const QString report =
-                    expected[msg::LanguageCutShort].arg(besideTheProgram()).arg(lineNumber);
-                EXPECT_EQ(modLanguage::LanguageLoadProblem(), c.reported ? report : QString());
+                EXPECT_EQ(modLanguage::LanguageFileProblem(),
+                          expectedReport(c, lineNumber, lines, at, expected));
             }
         }
     }

@@ -177,6 +177,24 @@ TEST_F(LinkTest, factoryResetNeedsAnOpenPortAndIgnoresTheReply) {
     EXPECT_EQ(requests().size(), 2);
 }
 
+// The controller confirms a new rate and listens at it from then on; the port keeps its own, so the next
+// request goes unheard. A refusal or no reply at all is no switch.
+TEST_F(LinkTest, baudChangeSendsTheRatesFirstDigitAndPassesOnAnyReplyButARefusal) {
+    EXPECT_TRUE(SetControllerBaudRate(QStringLiteral("19200")));
+    EXPECT_EQ(simState().line.baudRate, 19200);
+    EXPECT_FALSE(SetControllerBaudRate(QStringLiteral("9600"))) << "the controller no longer hears the port";
+    EXPECT_EQ(simState().line.baudRate, 19200);
+
+    auto state = simState();
+    state.line.baudRate = 9600;
+    sim().setState(state);
+    script("PU3", "PU3\r\nER\r\n");
+    EXPECT_FALSE(SetControllerBaudRate(QStringLiteral("38400")));
+    script("PU3", "PU3\r\nXX\r\n");
+    EXPECT_TRUE(SetControllerBaudRate(QStringLiteral("38400"))) << "neither OK nor ER";
+    EXPECT_EQ(requests(), (QByteArrayList{"PU1", "PU9", "PU3", "PU3"}));
+}
+
 TEST_F(LinkTest, systemCommandsWithoutPortFailAndKeepTheRecord) {
     modRS232::ClosePort();
     auto &controller = ProjectData.ControllerState;

@@ -637,9 +637,9 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnce
     EXPECT_NE(modRS232::ComHandle, -1) << "the port stays open at its old rate";
 
     // A refusal, and no reply at all, leave the rate as it was and say so.
-    controller.simulator()->setScriptedReply("PU2", {{0, "PU2\r\nER\r\n"}});
+    controller.simulator()->setScriptedReply("PU1", {{0, "PU1\r\nER\r\n"}});
     pickNewBaud(1);
-    controller.simulator()->setScriptedReply("PU1", {});
+    controller.simulator()->setScriptedReply("PU9", {});
     pickNewBaud(0);
 
     EXPECT_EQ(shown("Combo2"), QStringLiteral("38400"));

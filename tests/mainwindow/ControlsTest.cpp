@@ -48,7 +48,6 @@ const Expected behaviourControls[] = {
     {"listQLVComponents", NoIndex, NoIndex, &QListWidget::staticMetaObject},
     {"imgQLVComponents", 0, 16, &QLabel::staticMetaObject},
     {"imgExist", 0, 1, &QLabel::staticMetaObject},
-    {"txtQLVDatahold", 0, 1, &QPlainTextEdit::staticMetaObject},
     {"PBReadQLV", NoIndex, NoIndex, &ProgressBar::staticMetaObject},
     {"PBTransfer", NoIndex, NoIndex, &ProgressBar::staticMetaObject},
     {"PBDUS", NoIndex, NoIndex, &ProgressBar::staticMetaObject},

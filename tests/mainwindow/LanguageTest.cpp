@@ -265,6 +265,38 @@ TEST_F(LanguageTest, choosingDeutschAndRestarting_showsGermanWithQtsGermanButton
     EXPECT_EQ(monitorTips(), QStringList({"Aus", "Ausgang 1", "Ausgang 10", "Eingang 1", "Eingang 4"}));
 }
 
+// A copy of the shipped file cut right after a line's CR LF, or between its CR and LF, has only whole lines
+// and lacks the rest: the start says so once, in the file's language, naming the file and the first text
+// it lacks (the first ten lines hold the file's own reports and the texts 1 to 5).
+TEST_F(LanguageTest, languageFileCutAtALineEnd_startTellsOnceInItsLanguageWhichTextItLacks) {
+    QFile shipped(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray whole = shipped.readAll();
+    qsizetype afterTenthLine = 0;
+    for (int line = 0; line < 10; ++line)
+        afterTenthLine = whole.indexOf('\n', afterTenthLine) + 1;
+    const QString path = QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"));
+    for (const qsizetype cut : {afterTenthLine, afterTenthLine - 1}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(whole.left(cut));
+        file.close();
+        harness::boxes().clear();
+
+        ASSERT_TRUE(start());
+
+        EXPECT_EQ(modLanguage::LanguageID, 2);
+        // The second start also tells that the first did not end as a program ends.
+        EXPECT_EQ(
+            harness::boxes().texts().filter(path),
+            QStringList({QStringLiteral("The language file %1 is incomplete: it lacks the line of text 6 "
+                                        "and perhaps more.\r\nThe texts missing from the file are "
+                                        "shown in German.")
+                             .arg(path)}))
+            << "cut at byte " << cut;
+    }
+}
+
 // Loading stops at a bad number, as the file's format says; the user is told which file and line. The
 // texts the file did not reach were not given, so they keep the built-in German: no control loses its
 // caption and no question comes blank, while what the file gave before the line is shown.

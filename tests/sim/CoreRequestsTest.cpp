@@ -8,10 +8,11 @@ TEST(QlvCoreRequests, malformedZoneAudioAndSystemRequestsAreRefused) {
     Controller controller;
     const qlvsim::ControllerState before = controller.state();
     for (const char *request :
-         {"CB00??", "CB12??",  "CB1?01",   "CB0105", "CB01",   "CB0101X", "CV01IP", "CA01ON", "CB01XX",
-          "CM15",   "CM1",     "CM?",      "PV0196", "PL0181", "PN0116",  "PT0131", "PM1231", "PB00??",
-          "PV01",   "PG0016",  "PG05??",   "PG1101", "PG0116", "PP0103",  "PP1211", "PP0013", "PXLXX",
-          "PXL?",   "PXM1010", "PXM10102", "PXM??X", "PXIX",   "PXF1"}) {
+         {"CB00??", "CB12??", "CB1?01", "CB0105", "CB01",    "CB0101X",  "CV01IP", "CA01ON",
+          "CB01XX", "CM15",   "CM1",    "CM?",    "PV0196",  "PL0181",   "PN0116", "PT0131",
+          "PM1231", "PB00??", "PV01",   "PG0016", "PG05??",  "PG1101",   "PG0116", "PP0103",
+          "PP1211", "PP0013", "PXLXX",  "PXL?",   "PXM1010", "PXM10102", "PXM??X", "PXIX",
+          "PXF1",   "PU",     "PU2",    "PU19",   "PU?"}) {
         EXPECT_EQ(controller.answer(request), "ER\r\n") << request;
     }
     EXPECT_EQ(controller.state(), before) << "a refused request changes nothing";

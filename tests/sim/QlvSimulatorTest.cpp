@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 using harness::SimulatedController;
 using qlvsim::Fault;
@@ -254,6 +255,26 @@ TEST(QlvSimulator, lineSetToAnotherSpeedOrParityGetsNoAnswer) {
     EXPECT_TRUE(log.back().bytes.contains("4800,N")) << log.back().bytes.constData();
     Client client(controller.portName());
     EXPECT_EQ(client.exchange("V\r"), identificationReply);
+}
+
+// "PU" and the first digit of a rate (9600, 19200, 38400) is confirmed at the rate the line had; from then on
+// the controller listens at the new one only. Any other rate is refused and changes nothing.
+TEST(QlvSimulator, baudChangeIsConfirmedAtTheOldRateAndHeardAtTheNewOneAfter) {
+    SimulatedController controller;
+    {
+        Client client(controller.portName());
+        for (const QByteArray request : {"PU", "PU2", "PU19", "PU5"})
+            EXPECT_EQ(client.exchange(request + '\r'), "ER\r\n") << request.constData();
+        EXPECT_EQ(client.exchange("PU1\r"), "OK\r\n");
+        EXPECT_TRUE(client.exchange("V\r", 300).isEmpty()) << "the old rate is no longer heard";
+    }
+    for (auto [request, oldBaud, newBaud] :
+         {std::tuple{"PU3", 19200, 38400}, {"PU9", 38400, 9600}, {"PU1", 9600, 19200}}) {
+        SCOPED_TRACE(request);
+        EXPECT_EQ(Client(controller.portName(), oldBaud).exchange(QByteArray(request) + '\r'), "OK\r\n");
+        EXPECT_EQ(Client(controller.portName(), newBaud).exchange("V\r"), identificationReply);
+    }
+    EXPECT_EQ(controller.simulator()->state().line.baudRate, 19200);
 }
 
 TEST(QlvSimulator, stateFileSetsTheLineAndTheIdentificationAndIsSavedAtStop) {
