@@ -8,10 +8,10 @@
 //   lan-search the LAN search window's ping search over a loopback range and its login probes
 // Arguments name the runs to measure (all four without); read-all always runs first, as the others need
 // its connection. The message boxes are answered with their first button (Yes, OK).
+#include "FilledIRSlots.h"
 #include "FirstStart.h"
 #include "RunFigures.h"
 
-#include "commands/IRDeviceRecord.h"
 #include "commands/frmIRControl.h"
 #include "controls/EntryBox.h"
 #include "lan/LanModule.h"
@@ -49,21 +49,6 @@ constexpr RequestPause irReadPauses[] = {{"PIGD", 250}, {"PXA", 250}, {"", 0}};
 // Each host that answers the echo is probed for a login prompt in ten rounds of two 50 ms pauses.
 constexpr int loginProbeMs = 10 * 2 * 50;
 constexpr int lanSearchHosts = 8;
-
-// Every slot holds a code, so that the IR run reads, checks and shows whole records.
-void fillIRSlots(qlvsim::Simulator &controller) {
-    qlvsim::ControllerState state = controller.state();
-    const QByteArray code =
-        QByteArray::fromHex("18A7001122330D0A0081FE8D7F80C0FF0102030405060708").repeated(8);
-    for (int slot = 0; slot < modIRControl::IRSlotCount; ++slot) {
-        const modIRControl::IRDeviceRecord record =
-            modIRControl::BuildIRDeviceRecord(code, slot, QStringLiteral("Key %1").arg(slot), 0, 1, 0, 0);
-        state.ir.codes[size_t(slot)] =
-            QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
-        state.ir.models[size_t(slot)] = QStringLiteral("Model %1").arg(slot).leftJustified(16).toLatin1();
-    }
-    controller.setState(state);
-}
 
 template <std::size_t N>
 RunFigures measureOnController(qlvsim::Simulator &controller, const std::function<void()> &run,
@@ -151,7 +136,9 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "simulated controller did not start: %s\n", qPrintable(error));
         return 1;
     }
-    fillIRSlots(controller);
+    qlvsim::ControllerState state = controller.state();
+    fillIRSlots(state);
+    controller.setState(state);
     platform::SaveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), link);
     for (int port = 2; port <= 8; ++port)
         platform::SaveSetting(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port),

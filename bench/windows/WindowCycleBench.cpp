@@ -7,15 +7,13 @@
 #include "WindowFlows.h"
 
 #include "FirstStart.h"
+#include "MemoryInUse.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-
-#include <malloc.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,28 +22,6 @@ namespace {
 
 // The openings after which the allocator's pools and Qt's caches have settled.
 constexpr int settlingCycles = 10;
-
-struct Size {
-    double residentKiB;
-    double heapKiB;
-};
-
-// What the program's allocations hold: the small ones in the heap's arenas, the large ones mapped apart.
-double heapInUse() {
-    const struct mallinfo2 heap = mallinfo2();
-    return double(heap.uordblks) + double(heap.hblkhd);
-}
-
-Size sizeNow() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return {double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0, heapInUse() / 1024.0};
-}
 
 // The data files the program finds beside itself, in a program folder of its own, so that what the
 // windows save lands there.
@@ -69,7 +45,7 @@ int main(int argc, char **argv) {
     if (!bench::showMainWindow(window))
         return 1;
 
-    const Size start = sizeNow();
+    const bench::MemoryInUse start = bench::MemoryInUse::now();
     std::printf("%d cycles each after %d settling ones, platform %s\n", cycles, settlingCycles,
                 qPrintable(QGuiApplication::platformName()));
     std::printf("%-22s %12s %12s %14s %14s\n", "window", "RSS kB", "heap kB", "RSS kB/cycle",
@@ -86,17 +62,17 @@ int main(int argc, char **argv) {
         }
         for (int cycle = 1; cycle < settlingCycles; ++cycle)
             (void)windowflows::openAndClose(flow, window, boxes);
-        const Size before = sizeNow();
+        const bench::MemoryInUse before = bench::MemoryInUse::now();
         for (int cycle = 0; cycle < cycles; ++cycle)
             (void)windowflows::openAndClose(flow, window, boxes);
         boxes.clear();
         QApplication::processEvents();
-        const Size after = sizeNow();
+        const bench::MemoryInUse after = bench::MemoryInUse::now();
         std::printf("%-22s %12.0f %12.0f %14.1f %14.1f\n", flow.name, after.residentKiB, after.heapKiB,
                     (after.residentKiB - before.residentKiB) / cycles,
                     (after.heapKiB - before.heapKiB) / cycles);
     }
-    const Size end = sizeNow();
+    const bench::MemoryInUse end = bench::MemoryInUse::now();
     std::printf("whole run: RSS %.0f -> %.0f kB, heap %.0f -> %.0f kB\n", start.residentKiB, end.residentKiB,
                 start.heapKiB, end.heapKiB);
     platform::setBoxHandler(nullptr);

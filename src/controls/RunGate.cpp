@@ -14,6 +14,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -152,6 +156,16 @@ void sayAnotherRunGoes() {
                           platform::programTitle, [](int) { refusalShown = false; });
 }
 
+// A run's replies, records and redrawn pages are freed by its end, but the allocator keeps the pages they
+// held in its heap and does not always fit the next run's into them: over a day of searches and reads the
+// program grew by hundreds of kilobytes a run while what it held stayed the same. Once a run has ended,
+// the pages that hold nothing go back to the system.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    (void)malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 Run::Run(QWidget &window, Course course) {
@@ -180,6 +194,7 @@ Run::~Run() {
     runGoing.reset();
     for (const SetAside &aside : ended.setAside)
         giveBack(aside);
+    returnFreedMemory();
 }
 
 bool going() {

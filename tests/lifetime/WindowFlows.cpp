@@ -32,12 +32,6 @@ QAbstractButton *mainButton(const frmWizard &main, const char *name) {
     return main.controlAs<QAbstractButton>(QLatin1String(name));
 }
 
-// A close request as the window system sends it for the close box.
-void pressCloseBox(QWidget &window) {
-    QCloseEvent request;
-    QCoreApplication::sendEvent(window.windowHandle(), &request);
-}
-
 InWindow pressing(const char *name, int index = platform::NoIndex) {
     return [name, index](QWidget &window) {
         if (QAbstractButton *pressed = button(window, name, index))
@@ -52,8 +46,8 @@ void letItPaint(QWidget &window) {
 
 // Opens a modal window; once it is up and painted, shows it to visit, works in it and closes it. A window
 // that never opens leaves nothing behind that could act later.
-void throughModal(const std::function<void()> &open, const Visit &visit, const InWindow &work,
-                  const InWindow &close) {
+void openModal(const std::function<void()> &open, const Visit &visit, const InWindow &work,
+               const InWindow &close) {
     QWidget *const alreadyOpen = QApplication::activeModalWidget();
     QTimer shown;
     shown.setSingleShot(true);
@@ -72,11 +66,6 @@ void throughModal(const std::function<void()> &open, const Visit &visit, const I
     });
     shown.start(0);
     open();
-}
-
-void throughModal(QAbstractButton *opener, const Visit &visit, const InWindow &work, const InWindow &close) {
-    if (opener)
-        throughModal([opener] { opener->click(); }, visit, work, close);
 }
 
 QWidget *shownTopLevel(const char *name) {
@@ -179,7 +168,7 @@ void service(frmWizard &main, platform::ScriptedBoxes &boxes, const Visit &visit
 // The prompt for the service code, left with its close box.
 void inputBox(frmWizard &main, platform::ScriptedBoxes &boxes, const Visit &visit) {
     const RealBoxes real(boxes);
-    throughModal([&main] { doubleClickCom(main); }, visit, {}, pressCloseBox);
+    openModal([&main] { doubleClickCom(main); }, visit, {}, pressCloseBox);
 }
 
 // The box shown beside the windows, modal for none.
@@ -207,6 +196,16 @@ void projectFileDialog(frmWizard &main, platform::ScriptedBoxes &, const Visit &
 }
 
 } // namespace
+
+void pressCloseBox(QWidget &window) {
+    QCloseEvent request;
+    QCoreApplication::sendEvent(window.windowHandle(), &request);
+}
+
+void throughModal(QAbstractButton *opener, const Visit &visit, const Visit &work, const Visit &close) {
+    if (opener)
+        openModal([opener] { opener->click(); }, visit, work, close);
+}
 
 void PrintTo(const Flow &flow, std::ostream *out) {
     *out << flow.name;

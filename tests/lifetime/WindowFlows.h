@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 class frmWizard;
 
@@ -32,6 +33,13 @@ struct Flow {
 void PrintTo(const Flow &flow, std::ostream *out);
 
 [[nodiscard]] const std::vector<Flow> &everySecondaryWindow();
+
+// Opens a modal window by its opener's button; once it is up and painted, shows it to visit, works in it and
+// closes it. A window that never opens leaves nothing behind that could act later.
+void throughModal(QAbstractButton *opener, const Visit &visit, const Visit &work, const Visit &close);
+
+// A close request as the window system sends it for the close box.
+void pressCloseBox(QWidget &window);
 
 // Runs the flow once; the names of the windows it found open, outermost first.
 QStringList openAndClose(const Flow &flow, frmWizard &main, platform::ScriptedBoxes &boxes,

@@ -1,0 +1,14 @@
+#pragma once
+
+// What the program holds in memory now, for the benchmarks that watch it grow.
+namespace bench {
+
+struct MemoryInUse {
+    double residentKiB;
+    // What the program's allocations hold, in every arena of the heap and mapped apart.
+    double heapKiB;
+
+    [[nodiscard]] static MemoryInUse now();
+};
+
+} // namespace bench
