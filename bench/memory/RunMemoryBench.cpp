@@ -27,6 +27,7 @@
 #include "qlv/StateFile.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -204,7 +205,7 @@ public:
     void switchLanguage(int run) {
         m_boxes.answer(platform::vbOK);
         m_boxes.answer(platform::vbNo);
-        m_window.mnuLanguageList_Click(run % 2);
+        m_window.controlAs<QAction>(QStringLiteral("mnuLanguageList"), run % 2)->trigger();
         (void)waitFor([&] { return !m_boxes.pendingAnswers(); });
     }
 
