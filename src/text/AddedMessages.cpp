@@ -77,6 +77,11 @@ constexpr DefaultMessage Added[] = {
     {1078, u"Logarithmische Lautstärke-Einteilung"},
     {1079, u"Lineare Lautstärke-Einteilung"},
     {1080, u"Sprache wählen"},
+    {1081, u"Eingang %1 Gain"},
+    {1082, u"%1 höher"},
+    {1083, u"%1 niedriger"},
+    {1084, u"%1 nach links"},
+    {1085, u"%1 nach rechts"},
     // 1090-1109: IR codes and user commands
     {1090, u"%1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen werden: %3"},
     {1091, u"Für diese IR-Befehle bleiben die bisherigen Daten im Projekt erhalten."},

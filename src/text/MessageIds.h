@@ -237,6 +237,11 @@ inline constexpr int OutputsNotConfirmed = 1063;   // Die Tabelle der Ausgänge 
 inline constexpr int WaitsNotConfirmed = 1064;     // Die Tabelle der Wartezeiten wurde vom QLV nicht bestä…
 inline constexpr int FollowUpsNotConfirmed = 1065; // Die Tabelle der Folgebefehle wurde vom QLV nicht best…
 inline constexpr int NextWaitsNotConfirmed = 1066; // Die Tabelle der Wartezeiten der Folgebefehle wurde vo…
+inline constexpr int InputGainName = 1081;         // Eingang %1 Gain
+inline constexpr int LevelUp = 1082;               // %1 höher
+inline constexpr int LevelDown = 1083;             // %1 niedriger
+inline constexpr int LevelLeft = 1084;             // %1 nach links
+inline constexpr int LevelRight = 1085;            // %1 nach rechts
 inline constexpr int UnreadableSlots = 1090;       // %1 von %2 IR-Befehlen konnten nicht aus dem QLV gelesen…
 inline constexpr int UnreadSlotsKept = 1091;       // Für diese IR-Befehle bleiben die bisherigen Daten im Pr…
 inline constexpr int UnreadModelNames = 1092;      // Nicht alle Modellnamen konnten aus dem QLV gelesen werd…
@@ -347,6 +352,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     StartAboveEnd, AskClearOutputList, PrinterSystem, Print, IRFileKind, EntriesPassedOver, WriteBackClosed, Sent, NotSent, LanNothingSaved,
     ModeFlagsLeftAlone, RecalledNotAllRead, ResetNotAccepted, FactoryRefused, AnotherRunGoing,
     OutputsNotConfirmed, WaitsNotConfirmed, FollowUpsNotConfirmed, NextWaitsNotConfirmed,
+    InputGainName, LevelUp, LevelDown, LevelLeft, LevelRight,
     UnreadableSlots, UnreadSlotsKept, UnreadModelNames, CodeTooLong, EntriesNotCopied, SlotsOfEntriesKept,
     StatedCountDiffers, SlotsNotExported, AffectedSlots, SlotsNotErased, DamagedEntries, ModelNameSplitUnknown,
     ModelNamesLeftUnwritten, UnreadNamesNotWrittenYet, ModelNamesNotWrittenCount,
