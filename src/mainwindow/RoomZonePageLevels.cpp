@@ -123,7 +123,8 @@ StepButtons stepButtonsOf(const RoomZonePageControls &page, const Level &level) 
     case 6:
         return {page.cmdLoudnessPlus, page.cmdLoudnessMinus};
     default:
-        return {page.cmdInputGainPlus[level.id - FirstGainId], page.cmdInputGainMinus[level.id - FirstGainId]};
+        return {page.cmdInputGainPlus[level.id - FirstGainId],
+                page.cmdInputGainMinus[level.id - FirstGainId]};
     }
 }
 
@@ -203,9 +204,8 @@ void RoomZonePage::nameLevelControls() {
     const QString zone = m_controls.TabRoomZone->GetTabCaption(currentZoneTab()).trimmed();
     for (const Level &level : levels) {
         Fader *fader = controlsOf(m_controls, level).fader;
-        const QString name = isGain(level)
-                                 ? LanguageText[msg::InputGainName].arg(level.id - FirstGainId + 1)
-                                 : QStringLiteral("%1 %2").arg(zone, fader->toolTip()).trimmed();
+        const QString name = isGain(level) ? LanguageText[msg::InputGainName].arg(level.id - FirstGainId + 1)
+                                           : QStringLiteral("%1 %2").arg(zone, fader->toolTip()).trimmed();
         fader->setAccessibleName(name);
         const StepButtons buttons = stepButtonsOf(m_controls, level);
         const bool sideways = fader->Style() != 0;
