@@ -166,9 +166,10 @@ QWidget *frmUserCmd::buildRow(QWidget *parent, int r) {
     row.choices[NextChoice] = choiceList(group, "cboNextUsrCmd", r, 24);
     row.choices[NextWaitChoice] = choiceList(group, "cboNextUsrCmdWait", r, 14);
 
-    auto *ascii = new QHBoxLayout;
-    ascii->addWidget(row.txtUserASC, 1);
-    ascii->addWidget(row.cmdAscHex);
+    // The code-table button fills the hex box, so it stands beside it, where Tab meets it after the box.
+    auto *hex = new QHBoxLayout;
+    hex->addWidget(row.txtUserHEX, 1);
+    hex->addWidget(row.cmdAscHex);
     auto *chain = new QHBoxLayout;
     chain->addWidget(row.choices[WaitChoice]);
     chain->addWidget(
@@ -201,8 +202,8 @@ QWidget *frmUserCmd::buildRow(QWidget *parent, int r) {
         grid->addWidget(caption, line, 1);
     }
     grid->addWidget(row.txtInfo, 0, 2);
-    grid->addLayout(ascii, 1, 2);
-    grid->addWidget(row.txtUserHEX, 2, 2);
+    grid->addWidget(row.txtUserASC, 1, 2);
+    grid->addLayout(hex, 2, 2);
     grid->addLayout(chain, 3, 2);
     grid->addLayout(outputs, 0, 3, 4, 1);
     grid->setColumnStretch(2, 1);

@@ -1,12 +1,15 @@
 #include "controls/Fader.h"
 
+#include "controls/FaderAccessible.h"
 #include "controls/FaderKnobs.h"
 #include "controls/OleColor.h"
 #include "controls/PropertyBag.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,6 +62,7 @@ Fader::Fader(QWidget *parent) : QWidget(parent), m_faderTimer(this) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
+    controls::installFaderAccessibility();
     m_faderTimer.setObjectName(QStringLiteral("FaderTimer"));
     m_faderTimer.setInterval(m_slowEventInterval);
     connect(&m_faderTimer, &QTimer::timeout, this, &Fader::onTimerTick);
@@ -89,6 +93,22 @@ void Fader::setValue(int NewValue) {
     if (fitsValue(NewValue))
         m_value = qint16(NewValue);
     DrawFader();
+    controls::announceFaderValue(*this);
+}
+
+bool Fader::setValueByUser(int NewValue) {
+    if (!isEnabled())
+        return false;
+    m_value = qint16(std::clamp(NewValue, 0, std::max(0, m_max)));
+    DrawFader();
+    controls::announceFaderValue(*this);
+    emit Scrolling();
+    reportIfChanged();
+    return true;
+}
+
+int Fader::PageStep() const {
+    return std::max(1, int(roundEven(m_max / 10.0)));
 }
 
 void Fader::setStyle(int NewStyle) {
@@ -358,6 +378,39 @@ void Fader::mouseMoveEvent(QMouseEvent *event) {
     valueFromPosition(at.x(), at.y());
     DrawFader();
     emit Scrolling();
+}
+
+void Fader::keyPressEvent(QKeyEvent *event) {
+    // Up and Right go towards Max whichever way the fader lies, as the knob does when the value grows.
+    int target = m_value;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        target = m_value + 1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+        target = m_value - 1;
+        break;
+    case Qt::Key_PageUp:
+        target = m_value + PageStep();
+        break;
+    case Qt::Key_PageDown:
+        target = m_value - PageStep();
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = m_max;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Taken even at an end, so that the key does not go on to the page around the fader.
+    event->accept();
+    setValueByUser(target);
 }
 
 void Fader::mouseReleaseEvent(QMouseEvent *event) {

@@ -9,8 +9,10 @@ class PropertyBag;
 
 // The program's slider: a vertical or horizontal track with tick marks, an optional centre mark, a groove
 // and a knob, drawn on the control's own surface in pixels. The user sets Value (0..Max) by pressing and
-// dragging with the left button. Scrolling fires on every press and drag step; ScrollingSlowEvent carries
-// a changed value at the press, at most once per SlowEventInterval while dragging, and at the release.
+// dragging with the left button, or from the keyboard: Up and Down (Right and Left) one step, Page Up and
+// Page Down a larger step, Home and End to the ends. Scrolling fires on every press, drag step and key;
+// ScrollingSlowEvent carries a changed value at the press, at most once per SlowEventInterval while
+// dragging, at the release and at each key.
 class Fader : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Max READ Max WRITE setMax)
@@ -42,6 +44,11 @@ public:
     int Value() const { return m_value; }
     // Raises no event and leaves the last reported value alone; a value outside 16 bits is not taken.
     void setValue(int NewValue);
+    // A value the user sets without the mouse (a key, an assistive tool), kept within 0..Max: the host
+    // hears of it as of a drag there. A disabled fader takes no input; false when it is not taken.
+    bool setValueByUser(int NewValue);
+    // The step of Page Up and Page Down: a tenth of the range, at least one.
+    int PageStep() const;
     // 0 vertical (Value grows upward), any other value horizontal (Value grows to the right).
     int Style() const { return m_style; }
     void setStyle(int NewStyle);
@@ -93,6 +100,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

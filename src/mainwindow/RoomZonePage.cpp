@@ -100,6 +100,7 @@ void RoomZonePage::setupZoneTabs() {
     tabs->SetTabCaption(1, QStringLiteral("Input"));
     for (int tab = 2; tab <= ZoneTabs; ++tab)
         tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
+    nameLevelControls();
 }
 
 int RoomZonePage::currentZoneTab() const {
@@ -123,6 +124,7 @@ void RoomZonePage::TabRoomZone_TabClick(int CurrentTabIndex) {
     FillTabCtrl();
     m_zoneTab = CurrentTabIndex;
     showZoneTabControls(CurrentTabIndex);
+    nameLevelControls();
 }
 
 // The room panel, the name box and the output-card warning for a room tab; the input panel alone for the

@@ -57,6 +57,9 @@ public:
     void cmdPresetSave_Click(int Index);
     void cmdPresetSet_Click(int Index);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct PendingLevel {
         int faderId;
@@ -64,6 +67,8 @@ private:
         quint8 value;
     };
     void connectLevelControls();
+    // Names the faders and their buttons for screen readers after the zone tab in view.
+    void nameLevelControls();
     void connectControllerOptions();
     [[nodiscard]] int currentZoneTab() const;
     void showZonePanel(bool roomPanel);

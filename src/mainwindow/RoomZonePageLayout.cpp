@@ -341,6 +341,7 @@ QWidget *buildAudio(QWidget *parent, RoomZonePageControls &controls) {
     auto *loudnessColumn = levelColumn(
         panel, {"faderLoudness", "lblLoudness", "cmdLoudnessPlus", "cmdLoudnessMinus"}, NoIndex, loudness,
         {controls.faderLoudness, controls.lblLoudness, controls.cmdLoudnessPlus, controls.cmdLoudnessMinus});
+    controls.faderLoudness->setToolTip(QStringLiteral("Loudness")); // the same word in both languages
     auto *loudnessPicture = make<QLabel>(panel, QStringLiteral("imgLoudness"));
     loudnessColumn->insertWidget(0, loudnessPicture);
     for (int item = 0; item < loudnessColumn->count(); ++item) {

@@ -1,6 +1,7 @@
 #include "mainwindow/RoomZonePage.h"
 
 #include "controls/Fader.h"
+#include "controls/RegisterTab.h"
 #include "controls/RunGate.h"
 #include "link/AudioCommands.h"
 #include "link/modRS232.h"
@@ -11,6 +12,7 @@
 #include "text/MessageIds.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,6 +103,31 @@ LevelControls controlsOf(const RoomZonePageControls &page, const Level &level) {
     return {page.*level.fader, level.label ? page.*level.label : nullptr};
 }
 
+// The buttons that step a level one up and one down; for balance, to the right and to the left.
+struct StepButtons {
+    QPushButton *plus, *minus;
+};
+
+StepButtons stepButtonsOf(const RoomZonePageControls &page, const Level &level) {
+    switch (level.id) {
+    case 1:
+        return {page.cmdVolumePlus, page.cmdVolumeMinus};
+    case 2:
+        return {page.cmdBalanceRight, page.cmdBalanceLeft};
+    case 3:
+        return {page.cmdBassPlus, page.cmdBassMinus};
+    case 4:
+        return {page.cmdMiddlePlus, page.cmdMiddleMinus};
+    case 5:
+        return {page.cmdTreblePlus, page.cmdTrebleMinus};
+    case 6:
+        return {page.cmdLoudnessPlus, page.cmdLoudnessMinus};
+    default:
+        return {page.cmdInputGainPlus[level.id - FirstGainId],
+                page.cmdInputGainMinus[level.id - FirstGainId]};
+    }
+}
+
 QString volumeLabel(int step) {
     const qint16 shown = ProjectData.ControllerState.VolumeScale != 0
                              ? modHelp2::VolumeLogScale(static_cast<qint16>(step))
@@ -150,28 +177,13 @@ void RoomZonePage::connectLevelControls() {
         connect(fader, &Fader::MouseDown, this, [this, fader, panel] { lockPanelAround(*panel, fader); });
         connect(fader, &Fader::MouseUp, this, &RoomZonePage::unlockPanelAround);
     }
-    const struct {
-        QPushButton *plus, *minus;
-        int id;
-    } steps[] = {
-        {m_controls.cmdVolumePlus, m_controls.cmdVolumeMinus, 1},
-        {m_controls.cmdBalanceRight, m_controls.cmdBalanceLeft, 2},
-        {m_controls.cmdBassPlus, m_controls.cmdBassMinus, 3},
-        {m_controls.cmdMiddlePlus, m_controls.cmdMiddleMinus, 4},
-        {m_controls.cmdTreblePlus, m_controls.cmdTrebleMinus, 5},
-        {m_controls.cmdLoudnessPlus, m_controls.cmdLoudnessMinus, 6},
-    };
-    for (const auto &step : steps) {
-        const int id = step.id;
-        runs::connect(step.plus, &QPushButton::clicked, this, [this, id] { FaderPlus(id); });
-        runs::connect(step.minus, &QPushButton::clicked, this, [this, id] { FaderMinus(id); });
-    }
-    for (int input = 0; input < project::InputCount; ++input) {
-        const int id = FirstGainId + input;
-        runs::connect(m_controls.cmdInputGainPlus[input], &QPushButton::clicked, this,
-                      [this, id] { FaderPlus(id); });
-        runs::connect(m_controls.cmdInputGainMinus[input], &QPushButton::clicked, this,
-                      [this, id] { FaderMinus(id); });
+    for (const Level &level : levels) {
+        const StepButtons buttons = stepButtonsOf(m_controls, level);
+        const int id = level.id;
+        runs::connect(buttons.plus, &QPushButton::clicked, this, [this, id] { FaderPlus(id); });
+        runs::connect(buttons.minus, &QPushButton::clicked, this, [this, id] { FaderMinus(id); });
+        // The names follow the language, which gives the faders their tips.
+        controlsOf(m_controls, level).fader->installEventFilter(this);
     }
     runs::connect(m_controls.cmdSetZerodB, &QPushButton::clicked, this, &RoomZonePage::cmdSetZerodB_Click);
     runs::connect(m_controls.cmdInputZerodB, &QPushButton::clicked, this,
@@ -183,6 +195,29 @@ void RoomZonePage::connectLevelControls() {
                               optVolCntl_Click(index);
                       });
     }
+}
+
+// A screen reader names a level by what it is and where it acts ("Output 3 Volume", "Input 1 gain") and
+// its buttons by the way they move it, in the words the page shows: the zone tab's caption and the fader's
+// tip.
+void RoomZonePage::nameLevelControls() {
+    const QString zone = m_controls.TabRoomZone->GetTabCaption(currentZoneTab()).trimmed();
+    for (const Level &level : levels) {
+        Fader *fader = controlsOf(m_controls, level).fader;
+        const QString name = isGain(level) ? LanguageText[msg::InputGainName].arg(level.id - FirstGainId + 1)
+                                           : QStringLiteral("%1 %2").arg(zone, fader->toolTip()).trimmed();
+        fader->setAccessibleName(name);
+        const StepButtons buttons = stepButtonsOf(m_controls, level);
+        const bool sideways = fader->Style() != 0;
+        buttons.plus->setAccessibleName(LanguageText[sideways ? msg::LevelRight : msg::LevelUp].arg(name));
+        buttons.minus->setAccessibleName(LanguageText[sideways ? msg::LevelLeft : msg::LevelDown].arg(name));
+    }
+}
+
+bool RoomZonePage::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ToolTipChange && qobject_cast<Fader *>(watched))
+        nameLevelControls();
+    return WizardPage::eventFilter(watched, event);
 }
 
 void RoomZonePage::lockPanelAround(QWidget &panel, QWidget *held) {

@@ -28,10 +28,18 @@ const QPoint welcomeSeparator{0, 66};
 const QPoint connectionSeparator{0, 42};
 const QPoint pageSeparator{-6, 42};
 
-// The file buttons lead the tab sequence of every page.
 QList<QWidget *> fileButtons(const wizard::WindowFrame &frame) {
     return {frame.cmdNew, frame.cmdLoadSave[0], frame.cmdRecentFileList, frame.cmdLoadSave[1],
             frame.CmdFileInfo};
+}
+
+// Tab reads the window as its user does: the help button at the top right of the header, the page, then
+// the bottom bar from left to right, the file buttons before the navigation.
+QList<QWidget *> readingOrder(const wizard::WindowFrame &frame, const wizard::WizardPage &page) {
+    QList<QWidget *> order{frame.CmdHelp};
+    order << page.tabOrder() << fileButtons(frame);
+    wizard::appendAll(order, frame.cmdNavi);
+    return order;
 }
 
 } // namespace
@@ -118,11 +126,11 @@ void frmWizard::setFileControlsVisible(bool loadSide, bool saveSide) {
     m_frame.CmdFileInfo->setVisible(saveSide);
 }
 
-// The listed controls lead the tab sequence in their order; every other control keeps its place
-// relative to the others.
+// The window's controls in reading order lead the tab sequence; every other control (those of the hidden
+// pages) keeps its place relative to the others.
 void frmWizard::SetPageTabOrder(int page) {
     QList<QPointer<QWidget>> sequence;
-    for (QWidget *widget : fileButtons(m_frame) + pages()[page]->tabOrder())
+    for (QWidget *widget : readingOrder(m_frame, *pages()[page]))
         sequence << widget;
     for (const QPointer<QWidget> &widget : std::as_const(m_tabSequence)) {
         if (widget && !sequence.contains(widget))

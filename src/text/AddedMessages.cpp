@@ -65,6 +65,10 @@ constexpr DefaultMessage Added[] = {
     {1064, u"Die Tabelle der Wartezeiten wurde vom QLV nicht bestätigt."},
     {1065, u"Die Tabelle der Folgebefehle wurde vom QLV nicht bestätigt."},
     {1066, u"Die Tabelle der Wartezeiten der Folgebefehle wurde vom QLV nicht bestätigt."},
+    // Names of the level buttons; the block of pages and controls is full.
+    {1067, u"%1 niedriger"},
+    {1068, u"%1 nach links"},
+    {1069, u"%1 nach rechts"},
     // 1070-1089: pages and controls
     {1070, u"Aus"},
     {1071, u"Ausgang %1"},
@@ -77,6 +81,8 @@ constexpr DefaultMessage Added[] = {
     {1078, u"Logarithmische Lautstärke-Einteilung"},
     {1079, u"Lineare Lautstärke-Einteilung"},
     {1080, u"Sprache wählen"},
+    {1081, u"Eingang %1 Gain"},
+    {1082, u"%1 höher"},
     {1083, u"%1 (Wiederholung)"},
     {1084, u"Befehl %1 %2"},
     {1085, u"Wartezeit vor dem Folgebefehl"},

@@ -237,6 +237,11 @@ inline constexpr int OutputsNotConfirmed = 1063;   // Die Tabelle der Ausgänge 
 inline constexpr int WaitsNotConfirmed = 1064;     // Die Tabelle der Wartezeiten wurde vom QLV nicht bestä…
 inline constexpr int FollowUpsNotConfirmed = 1065; // Die Tabelle der Folgebefehle wurde vom QLV nicht best…
 inline constexpr int NextWaitsNotConfirmed = 1066; // Die Tabelle der Wartezeiten der Folgebefehle wurde vo…
+inline constexpr int LevelDown = 1067;             // %1 niedriger (the controls' block is full)
+inline constexpr int LevelLeft = 1068;             // %1 nach links
+inline constexpr int LevelRight = 1069;            // %1 nach rechts
+inline constexpr int InputGainName = 1081;         // Eingang %1 Gain
+inline constexpr int LevelUp = 1082;               // %1 höher
 inline constexpr int Repeated = 1083;              // %1 (Wiederholung)
 inline constexpr int CommandPart = 1084;           // Befehl %1 %2
 inline constexpr int WaitBeforeNext = 1085;        // Wartezeit vor dem Folgebefehl
@@ -352,6 +357,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     StartAboveEnd, AskClearOutputList, PrinterSystem, Print, IRFileKind, EntriesPassedOver, WriteBackClosed, Sent, NotSent, LanNothingSaved,
     ModeFlagsLeftAlone, RecalledNotAllRead, ResetNotAccepted, FactoryRefused, AnotherRunGoing,
     OutputsNotConfirmed, WaitsNotConfirmed, FollowUpsNotConfirmed, NextWaitsNotConfirmed,
+    LevelDown, LevelLeft, LevelRight, InputGainName, LevelUp,
     Repeated, CommandPart, WaitBeforeNext, WaitAfterNext, UnreadableSlots, UnreadSlotsKept, UnreadModelNames, CodeTooLong, EntriesNotCopied, SlotsOfEntriesKept,
     StatedCountDiffers, SlotsNotExported, AffectedSlots, SlotsNotErased, DamagedEntries, ModelNameSplitUnknown,
     ModelNamesLeftUnwritten, UnreadNamesNotWrittenYet, ModelNamesNotWrittenCount,

@@ -4,11 +4,15 @@
 #include "harness/Harness.h"
 
 #include "controls/Fader.h"
+#include "controls/RegisterTab.h"
+#include "controls/RunGate.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -530,4 +534,170 @@ TEST_F(AudioLevelsTest, aLevelChangedWhileAnotherExchangeWaits_goesOutWhenTheLin
     EXPECT_EQ(zone(2).Bass, 16);
     EXPECT_EQ(zone(2).Volume, 41);
     EXPECT_EQ(labelOf("lblVolume"), QStringLiteral("-39 dB [41]"));
+}
+
+namespace {
+
+// One fader of the page as the keyboard and a screen reader meet it. Zone 2 (tab 3) starts from the
+// defaults: volume 40, balance 40, tones 15; the gains start at 0.
+struct KeyFader {
+    const char *fader;
+    int index;
+    int tab;
+    const char *command;
+    int zoneOrInput;
+    int start, max, pageStep;
+    const char *name, *plusName, *minusName;
+    const char *plus, *minus;
+};
+
+const KeyFader keyFaders[] = {
+    {"faderVolume", platform::NoIndex, 3, "PV", 2, 40, 95, 10, "Output 2 Lautstärke",
+     "Output 2 Lautstärke höher", "Output 2 Lautstärke niedriger", "cmdVolumePlus", "cmdVolumeMinus"},
+    {"faderBalance", platform::NoIndex, 3, "PL", 2, 40, 80, 8, "Output 2 Balance",
+     "Output 2 Balance nach rechts", "Output 2 Balance nach links", "cmdBalanceRight", "cmdBalanceLeft"},
+    {"faderBass", platform::NoIndex, 3, "PB", 2, 15, 30, 3, "Output 2 Bass", "Output 2 Bass höher",
+     "Output 2 Bass niedriger", "cmdBassPlus", "cmdBassMinus"},
+    {"faderMiddle", platform::NoIndex, 3, "PM", 2, 15, 30, 3, "Output 2 Mitten", "Output 2 Mitten höher",
+     "Output 2 Mitten niedriger", "cmdMiddlePlus", "cmdMiddleMinus"},
+    {"faderTreble", platform::NoIndex, 3, "PT", 2, 15, 30, 3, "Output 2 Höhen", "Output 2 Höhen höher",
+     "Output 2 Höhen niedriger", "cmdTreblePlus", "cmdTrebleMinus"},
+    {"faderInputGain", 0, 1, "PG", 1, 0, 15, 2, "Eingang 1 Gain", "Eingang 1 Gain höher",
+     "Eingang 1 Gain niedriger", "cmdInputGainPlus", "cmdInputGainMinus"},
+    {"faderInputGain", 1, 1, "PG", 2, 0, 15, 2, "Eingang 2 Gain", "Eingang 2 Gain höher",
+     "Eingang 2 Gain niedriger", "cmdInputGainPlus", "cmdInputGainMinus"},
+    {"faderInputGain", 2, 1, "PG", 3, 0, 15, 2, "Eingang 3 Gain", "Eingang 3 Gain höher",
+     "Eingang 3 Gain niedriger", "cmdInputGainPlus", "cmdInputGainMinus"},
+    {"faderInputGain", 3, 1, "PG", 4, 0, 15, 2, "Eingang 4 Gain", "Eingang 4 Gain höher",
+     "Eingang 4 Gain niedriger", "cmdInputGainPlus", "cmdInputGainMinus"},
+};
+
+std::string traceOf(const KeyFader &fader) {
+    return std::string(fader.fader) + "(" + std::to_string(fader.index) + ")";
+}
+
+QString accessibleName(QWidget &control) {
+    return QAccessible::queryAccessibleInterface(&control)->text(QAccessible::Name);
+}
+
+} // namespace
+
+class FaderKeysTest : public AudioLevelsTest {
+protected:
+    Fader &focusedFader(const KeyFader &entry) {
+        startOnPage(entry.tab);
+        auto *fader = control<Fader>(QLatin1String(entry.fader), entry.index);
+        QApplication::setActiveWindow(&window());
+        fader->setFocus(Qt::TabFocusReason);
+        markRequests();
+        return *fader;
+    }
+    QByteArray request(const KeyFader &entry, int value) {
+        return levelRequest(entry.command, entry.zoneOrInput, value);
+    }
+};
+
+// Each key moves the fader as a drag to its new place would: the level goes to the controller for the
+// tab's zone or input, and the focus and the tab stay where they are.
+TEST_F(FaderKeysTest, everyFader_takesItsStepsFromTheKeysAndSendsEachAsADragWould) {
+    for (const KeyFader &entry : keyFaders) {
+        SCOPED_TRACE(traceOf(entry));
+        Fader &fader = focusedFader(entry);
+        ASSERT_EQ(fader.Value(), entry.start);
+        const int v = entry.start;
+        const struct {
+            Qt::Key key;
+            int value;
+        } keys[] = {{Qt::Key_Up, v + 1},   {Qt::Key_Down, v},        {Qt::Key_PageUp, v + entry.pageStep},
+                    {Qt::Key_PageDown, v}, {Qt::Key_End, entry.max}, {Qt::Key_Home, 0},
+                    {Qt::Key_Right, 1},    {Qt::Key_Left, 0}};
+        QByteArrayList expected;
+        for (const auto &press : keys) {
+            QTest::keyClick(&fader, press.key);
+            EXPECT_EQ(fader.Value(), press.value) << QTest::toString(press.key);
+            expected << request(entry, press.value);
+        }
+        EXPECT_EQ(requestsSinceMark(), expected);
+
+        // At the lower end Down changes nothing, sends nothing and stays on the fader and its tab.
+        markRequests();
+        QTest::keyClick(&fader, Qt::Key_Down);
+        EXPECT_EQ(fader.Value(), 0);
+        EXPECT_TRUE(requestsSinceMark().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), &fader);
+        EXPECT_EQ(control<RegisterTab>(QStringLiteral("TabRoomZone"))->CurrentTabIndex(), entry.tab);
+    }
+}
+
+TEST_F(FaderKeysTest, keyedLevel_goesIntoTheRecordAndTheLabelAsADraggedOne) {
+    const KeyFader &bass = keyFaders[2];
+    focusedFader(bass);
+    QTest::keyClick(control<Fader>(QStringLiteral("faderBass")), Qt::Key_PageUp);
+    EXPECT_EQ(zone(2).Bass, 18);
+    EXPECT_EQ(labelOf("lblBass"), QStringLiteral("3 dB"));
+}
+
+// A screen reader meets each fader as a slider named after its level and zone or input, with its value
+// and range, and each "+"/"-" button named after the way it moves that level.
+TEST_F(FaderKeysTest, everyFader_isANamedSliderWithItsValueAndRange) {
+    for (const KeyFader &entry : keyFaders) {
+        SCOPED_TRACE(traceOf(entry));
+        startOnPage(entry.tab);
+        auto *fader = control<Fader>(QLatin1String(entry.fader), entry.index);
+        QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(fader);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->role(), QAccessible::Slider);
+        EXPECT_EQ(slider->text(QAccessible::Name), QString::fromUtf8(entry.name));
+        QAccessibleValueInterface *value = slider->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toInt(), entry.start);
+        EXPECT_EQ(value->minimumValue().toInt(), 0);
+        EXPECT_EQ(value->maximumValue().toInt(), entry.max);
+        EXPECT_EQ(value->minimumStepSize().toInt(), 1);
+        EXPECT_EQ(slider->text(QAccessible::Value), QString::number(entry.start));
+        EXPECT_EQ(accessibleName(*control<QWidget>(QLatin1String(entry.plus), entry.index)),
+                  QString::fromUtf8(entry.plusName));
+        EXPECT_EQ(accessibleName(*control<QWidget>(QLatin1String(entry.minus), entry.index)),
+                  QString::fromUtf8(entry.minusName));
+
+        // A value set through it goes out as the user's own.
+        value->setCurrentValue(entry.max);
+        EXPECT_EQ(fader->Value(), entry.max);
+        EXPECT_EQ(requestsSinceMark(),
+                  QByteArrayList{levelRequest(entry.command, entry.zoneOrInput, entry.max)});
+    }
+}
+
+TEST_F(FaderKeysTest, zoneFaderNames_followTheZoneTabInView) {
+    startOnPage(3);
+    auto *volume = control<Fader>(QStringLiteral("faderVolume"));
+    showTab(7);
+    EXPECT_EQ(accessibleName(*volume), QStringLiteral("Output 6 Lautstärke"));
+    EXPECT_EQ(accessibleName(*control<QWidget>(QStringLiteral("cmdVolumeMinus"))),
+              QStringLiteral("Output 6 Lautstärke niedriger"));
+}
+
+// A value that a screen reader sets is input like any other: a disabled fader, or one in a window that
+// another window's run has set aside, refuses it and nothing goes out.
+TEST_F(FaderKeysTest, valueSetOnADisabledFaderOrDuringAnotherRun_isRefused) {
+    startOnPage(3);
+    auto *bass = control<Fader>(QStringLiteral("faderBass"));
+    QAccessibleValueInterface *value = QAccessible::queryAccessibleInterface(bass)->valueInterface();
+
+    bass->setEnabled(false);
+    value->setCurrentValue(30);
+    bass->setEnabled(true);
+    EXPECT_EQ(bass->Value(), 15);
+
+    {
+        QWidget other;
+        other.show();
+        const runs::Run run(other, runs::Run::Course::InEvents);
+        ASSERT_TRUE(run.acquired());
+        value->setCurrentValue(30);
+        QTest::keyClick(bass, Qt::Key_End);
+    }
+    EXPECT_EQ(bass->Value(), 15);
+    EXPECT_TRUE(requestsSinceMark().isEmpty());
+    EXPECT_EQ(zone(2).Bass, 15);
 }

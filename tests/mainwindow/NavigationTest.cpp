@@ -206,19 +206,19 @@ TEST_F(NavigationTest, busTransferButtonsFollowThePortStateWhenTheirPageIsShown)
     modRS232::ClosePort();
 }
 
-TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheFileButtonsToTheTabStripAndTheName) {
+TEST_F(NavigationTest, onThePageOfTheZonesTabGoesFromTheHelpButtonToTheTabStripAndTheName) {
     ASSERT_TRUE(start());
     click(QStringLiteral("cmdNavi"), 1);
     click(QStringLiteral("cmdNavi"), 1);
 
     // The name box is in the sequence only while a room tab shows it.
-    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdFileInfo"))),
+    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdHelp"))),
               control<QWidget>(QStringLiteral("TabRoomZone")));
     EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("TabRoomZone"))),
               control<QWidget>(QStringLiteral("faderInputGain"), 0));
 
     control<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(3);
-    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdFileInfo"))),
+    EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("CmdHelp"))),
               control<QWidget>(QStringLiteral("TabRoomZone")));
     EXPECT_EQ(focusAfterTab(control<QWidget>(QStringLiteral("TabRoomZone"))),
               control<QWidget>(QStringLiteral("txtRoomName")));
