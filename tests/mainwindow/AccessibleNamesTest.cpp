@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -188,13 +187,6 @@ void putShippedLanguageFileBesideTheProgram() {
                             QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"))));
 }
 
-// The faders of the room page and their step buttons are named as sliders are, apart from this table.
-bool isFaderControl(const QString &control) {
-    static const QRegularExpression fader(QStringLiteral(
-        "^(fader\\w+|cmd(InputGain|Volume|Bass|Middle|Treble)(Plus|Minus)|cmdBalance(Left|Right))\\b"));
-    return fader.match(control).hasMatch();
-}
-
 // The controls of each set that the user can reach now (enabled) and that are nameless or share their name
 // with another of the set, as "name: control, control".
 QStringList namesNotOfTheirOwn(const QList<NamedControls> &sets) {
@@ -202,7 +194,7 @@ QStringList namesNotOfTheirOwn(const QList<NamedControls> &sets) {
     for (const NamedControls &set : sets) {
         QMap<QString, QStringList> controlsByName;
         for (const auto &[control, name, enabled] : set)
-            if (enabled && !isFaderControl(control))
+            if (enabled)
                 controlsByName[name] << control;
         for (auto named = controlsByName.cbegin(); named != controlsByName.cend(); ++named)
             if (named.key().isEmpty() || named.value().size() > 1)
