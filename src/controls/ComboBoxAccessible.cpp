@@ -84,11 +84,8 @@ QAccessibleInterface *comboBoxFactory(const QString &, QObject *object) {
 } // namespace
 
 void installComboBoxAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(comboBoxFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(comboBoxFactory);
 }
 
 } // namespace controls

@@ -48,11 +48,8 @@ QAccessibleInterface *faderFactory(const QString &, QObject *object) {
 } // namespace
 
 void installFaderAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(faderFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(faderFactory);
 }
 
 void announceFaderValue(Fader &fader) {

@@ -149,11 +149,8 @@ bool hasSelectedTab(const RegisterTab &strip) {
 } // namespace
 
 void installTabStripAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(tabStripFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(tabStripFactory);
 }
 
 void announceSelectedTab(RegisterTab &strip) {
