@@ -113,10 +113,10 @@ QString nameOfLabelNaming(const QWidget &control) {
 
 QString whatItIs(const QWidget &control) {
     const auto *button = qobject_cast<const QAbstractButton *>(&control);
-    QString what = button && !button->text().isEmpty() ? button->text() : nameOfLabelNaming(control);
+    QString what =
+        button && !button->text().isEmpty() ? withoutMark(button->text()) : nameOfLabelNaming(control);
     if (what.isEmpty())
-        what = control.toolTip();
-    what.remove(QLatin1Char('&'));
+        what = withoutMark(control.toolTip());
     what = what.trimmed();
     if (what.endsWith(QLatin1Char(':')))
         what.chop(1);

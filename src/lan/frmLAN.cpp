@@ -350,13 +350,15 @@ bool frmLAN::addressesValid(const AddressBoxes &boxes, const std::array<int, 3> 
         {&boxes.address, "IPAddress"}, {&boxes.mask, "Subnet Mask"}, {&boxes.gateway, "Gateway"}};
     for (std::size_t k = 0; k < textIds.size(); ++k) {
         if (!MWinsock::IsIPAddress(addresses[k].first->currentText())) {
-            platform::MsgBox(modLanguage::LanguageText[textIds[k]],
-                             platform::vbExclamation | platform::vbMsgBoxSetForeground,
-                             QLatin1String(addresses[k].second));
+            warnField(modLanguage::LanguageText[textIds[k]], QLatin1String(addresses[k].second));
             return false;
         }
     }
     return true;
+}
+
+void frmLAN::warnField(const QString &text, const QString &title) {
+    platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
 }
 
 frmLAN::AddressBoxes frmLAN::configBoxes() const {

@@ -107,6 +107,8 @@ private:
     // Whether the address, subnet mask and gateway boxes each hold an address; else the message of the first
     // that does not (textIds in that order) and false.
     [[nodiscard]] static bool addressesValid(const AddressBoxes &boxes, const std::array<int, 3> &textIds);
+    // A box that tells the user what is wrong with an entry, titled after the entry.
+    static void warnField(const QString &text, const QString &title);
     // What the factory tab's entries hold, as a factory set sends it; and shown in them again.
     struct FactoryEntries {
         QString address;

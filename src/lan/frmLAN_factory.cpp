@@ -17,10 +17,6 @@ namespace {
 
 using platform::vbCrLf;
 
-void warnField(const QString &text, const QString &title) {
-    platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
-}
-
 void warnFailure(int textId) {
     platform::MsgBox(modLanguage::LanguageText[textId],
                      platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);

@@ -34,10 +34,6 @@ void selectByValue(QComboBox &list, const QString &value, const QStringList &ord
         list.setCurrentIndex(index);
 }
 
-void warnField(int textId, const QString &title) {
-    platform::MsgBox(LanguageText[textId], platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
-}
-
 // What the status line and messages may say of a command: its first two words, never the login behind
 // them.
 QString commandName(const QString &command) {
@@ -218,15 +214,15 @@ void frmLAN::RegisterTab1_TabClick(int CurrentTabIndex) {
 
 bool frmLAN::loginFieldsValid() {
     if (txtUserID->text().isEmpty()) {
-        warnField(msg::NoLoginUser, QStringLiteral("Username"));
+        warnField(LanguageText[msg::NoLoginUser], QStringLiteral("Username"));
         return false;
     }
     if (txtPassword->text().isEmpty()) {
-        warnField(msg::NoLoginPassword, QStringLiteral("Password"));
+        warnField(LanguageText[msg::NoLoginPassword], QStringLiteral("Password"));
         return false;
     }
     if (txtPassword->text() != txtPassword2->text()) {
-        warnField(msg::LoginPasswordsDiffer, QStringLiteral("Password"));
+        warnField(LanguageText[msg::LoginPasswordsDiffer], QStringLiteral("Password"));
         return false;
     }
     return true;
@@ -292,11 +288,11 @@ bool frmLAN::SaveLanConfig() {
     QString host;
     if (cboHostmode->currentIndex() == 0) {
         if (cboLocalport->currentText().isEmpty()) {
-            warnField(msg::NoLocalPort, QStringLiteral("LocalPort"));
+            warnField(LanguageText[msg::NoLocalPort], QStringLiteral("LocalPort"));
             return false;
         }
         if (cboInactivity->currentText().isEmpty()) {
-            warnField(msg::NoInactivityTimeout, QStringLiteral("Inactivity Timeout"));
+            warnField(LanguageText[msg::NoInactivityTimeout], QStringLiteral("Inactivity Timeout"));
             return false;
         }
         host = QStringLiteral("set host tcps ") + cboLocalport->currentText() + QLatin1Char(' ') +
