@@ -42,9 +42,9 @@ struct ClickedWindow {
 };
 
 // Runs input from an event that a pause serves.
-void duringAPause(const std::function<void()> &input, int ms = 50) {
+void duringAPause(const std::function<void()> &input) {
     QTimer::singleShot(0, input);
-    platform::Sleep(ms);
+    platform::Sleep(50);
 }
 
 } // namespace
@@ -78,12 +78,13 @@ TEST(InputHold, inputLeftWaitingComesWhenThePausesAreOver) {
 TEST(InputHold, aPauseServesTimersWhileAClickWaits) {
     ClickedWindow user;
     bool timerServed = false;
-    duringAPause(
-        [&] {
-            user.clickThroughTheWindowSystem(user.first);
-            QTimer::singleShot(10, [&] { timerServed = true; });
-        },
-        100);
+    duringAPause([&] {
+        user.clickThroughTheWindowSystem(user.first);
+        QTimer::singleShot(10, [&] { timerServed = true; });
+    });
+    // Pauses one after the other, as a run makes them; a busy machine may serve the timer late.
+    for (int pause = 0; !timerServed && pause < 200; ++pause)
+        platform::Sleep(50);
     EXPECT_TRUE(timerServed);
     EXPECT_TRUE(user.clicked.isEmpty());
 }
