@@ -7,6 +7,7 @@
 #include "commands/IRSlotCode.h"
 #include "link/HexText.h"
 #include "link/Numbers.h"
+#include "link/ReadAll.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
 #include "link/modRS232.h"
@@ -40,10 +41,10 @@ bool confirmed(const QString &request) {
     return modDatatable::SendCheck(replytext::request(request), modDatatable::CheckMode::OkEr);
 }
 
+// A lost port ends the run: a block that failed because the port went is not reported here.
 void showBlockFailure(int slot, int block) {
-    platform::MsgBox(QStringLiteral("Error write IR Data StoreID:%1 Block:%2").arg(slot).arg(block),
-                     platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground,
-                     platform::programTitle);
+    modSendcode::RunMsgBox(QStringLiteral("Error write IR Data StoreID:%1 Block:%2").arg(slot).arg(block),
+                           platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 
 struct StoredHeader {

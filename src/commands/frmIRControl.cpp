@@ -8,6 +8,7 @@
 #include "commands/IRWindowState.h"
 #include "controls/ProgressBar.h"
 #include "controls/TextListbox.h"
+#include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -263,10 +264,10 @@ void frmIRControl::tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex) {
 
 void frmIRControl::sendTest(int output, int nIndex) {
     if (modIRControl::SendIRTest(output, nIndex) == modIRControl::IRTestSend::Refused)
-        platform::MsgBox(modLanguage::LanguageText[msg::IRTestSendRefused]
-                             .arg(QString::number(nIndex).rightJustified(2, QLatin1Char('0')))
-                             .arg(output),
-                         platform::vbExclamation | platform::vbMsgBoxSetForeground);
+        modSendcode::RunMsgBox(modLanguage::LanguageText[msg::IRTestSendRefused]
+                                   .arg(QString::number(nIndex).rightJustified(2, QLatin1Char('0')))
+                                   .arg(output),
+                               platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::chkFastTransfer_Click() {
@@ -308,14 +309,12 @@ void frmIRControl::showRunEnd(int stoppedText, const QStringList &problems, std:
     const auto &text = modLanguage::LanguageText;
     const int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
     // A lost port ends the run; the main window reports it once.
-    if (modRS232::PortGone)
-        return;
     if (modRS232::CommAbort)
-        platform::MsgBox((QStringList{text[stoppedText]} + problems).join(vbCrLf), warning);
+        modSendcode::RunMsgBox((QStringList{text[stoppedText]} + problems).join(vbCrLf), warning);
     else if (!problems.isEmpty())
-        platform::MsgBox(problems.join(vbCrLf), warning);
+        modSendcode::RunMsgBox(problems.join(vbCrLf), warning);
     else if (successText)
-        platform::MsgBox(text[*successText], platform::vbInformation | platform::vbMsgBoxSetForeground);
+        modSendcode::RunMsgBox(text[*successText], platform::vbInformation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::cmdIRCStop_Click() {

@@ -10,6 +10,7 @@
 #include "commands/NumberRanges.h"
 #include "controls/ProgressBar.h"
 #include "controls/TextListbox.h"
+#include "link/ReadAll.h"
 #include "link/ReplyText.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -243,7 +244,8 @@ void frmIRControl::cmdIRCRemoveAll_Click() {
         return;
     const std::vector<int> kept = modIRControl::EraseIRMemory();
     endRun();
+    // A lost port ends the run; the main window reports it once.
     if (!kept.empty())
-        MsgBox(modLanguage::LanguageText[msg::SlotsNotErased].arg(slotNumbers(kept)),
-               vbExclamation | vbMsgBoxSetForeground);
+        modSendcode::RunMsgBox(modLanguage::LanguageText[msg::SlotsNotErased].arg(slotNumbers(kept)),
+                               vbExclamation | vbMsgBoxSetForeground);
 }

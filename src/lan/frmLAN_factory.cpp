@@ -2,6 +2,7 @@
 
 #include "controls/EntryBox.h"
 #include "link/LanCommands.h"
+#include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -17,9 +18,10 @@ namespace {
 
 using platform::vbCrLf;
 
+// A lost port ends the run: the main window reports it once.
 void warnFailure(int textId) {
-    platform::MsgBox(modLanguage::LanguageText[textId],
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    modSendcode::RunMsgBox(modLanguage::LanguageText[textId],
+                           platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 } // namespace

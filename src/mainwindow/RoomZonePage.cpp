@@ -7,6 +7,7 @@
 #include "controls/Fader.h"
 #include "controls/RegisterTab.h"
 #include "controls/RunGate.h"
+#include "link/ReadAll.h"
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -236,8 +237,9 @@ void RoomZonePage::cmdInputSelect_Click(int Index) {
             roomOfTab(tab).VideoChannel = input;
             roomOfTab(tab).AudioChannel = input;
         } else {
-            platform::MsgBox(LanguageText[msg::ChannelNotSet],
-                             platform::vbCritical | platform::vbMsgBoxSetForeground);
+            // A lost port ends the run: the main window reports it once.
+            modSendcode::RunMsgBox(LanguageText[msg::ChannelNotSet],
+                                   platform::vbCritical | platform::vbMsgBoxSetForeground);
         }
     }
     EnabledAudioCntl(true);

@@ -313,9 +313,8 @@ bool WholeRecordTransfer::stopRequested() const {
 // After a quit or with the port gone the run just ends: the user is leaving, or the window reports the lost
 // port once.
 bool WholeRecordTransfer::fail(const QString &error) {
-    if (!modSendcode::RunCutShort())
-        platform::MsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error,
-                         platform::vbCritical | platform::vbMsgBoxSetForeground);
+    modSendcode::RunMsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error,
+                           platform::vbCritical | platform::vbMsgBoxSetForeground);
     return false;
 }
 
