@@ -2,6 +2,7 @@
 
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRLearning.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
 #include "harness/Harness.h"
@@ -472,7 +473,7 @@ TEST_F(IRSlotTransfer, dumpedTableEntriesAbove96LeaveTheCallersValues) {
     }
 }
 
-TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOnes) {
+TEST_F(IRSlotTransfer, readingIntoTheRecordTakesSlotsWithoutCodeWholeEmptiesErasedOnesAndKeepsUnreadableOnes) {
     QByteArray withCode = QByteArray(256, '\0');
     withCode[1] = 5;
     withCode[2] = 6;
@@ -483,9 +484,11 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOn
     withCode.replace(240, 16, "Power           ");
     QByteArray noCode = QByteArray(256, '\0');
     noCode[1] = 6;
+    noCode[3] = 1;
+    noCode[4] = 3;
     noCode[5] = 9;
     noCode[6] = 2;
-    noCode.replace(240, 16, QByteArray(16, ' '));
+    noCode.replace(240, 16, "Mute            ");
     changeState([&](qlvsim::ControllerState &s) {
         s.ir.codes[5] = withValidCrc(withCode);
         s.ir.codes[6] = withValidCrc(noCode);
@@ -497,8 +500,9 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOn
         ASSERT_TRUE(modIRControl::SetSlotCode(slot, QByteArray::fromHex("0A0B0C")));
         rec.KnxCmd = 4;
         rec.BusCmd = 7;
-        rec.LearnMode = 3;
+        rec.LearnMode = 2;
         rec.Reserved3 = 0x44;
+        rec.Function = QStringLiteral("before");
     }
 
     const QByteArray kept = QByteArray::fromHex("0A0B0C");
@@ -510,15 +514,15 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOn
         int reserved3, learnMode, knxCmd, busCmd;
     } cases[] = {
         {5, IRSlotRead::Code, QStringLiteral("Power"), QByteArray::fromHex("06040600FFFF"), 0x33, 4, 3, 0},
-        {6, IRSlotRead::Empty, QString(), {}, 0, 1, 9, 2}, // the controller's entries of an empty slot
-        {7, IRSlotRead::Unreadable, QStringLiteral("before"), kept, 0x44, 3, 4, 7}, // all as it was
+        // A slot without code keeps all the controller holds of it, for a write to send back whole.
+        {6, IRSlotRead::Empty, QStringLiteral("Mute"), {}, 1, 3, 9, 2},
+        {7, IRSlotRead::Unreadable, QStringLiteral("before"), kept, 0x44, 2, 4, 7}, // all as it was
         {8, IRSlotRead::Empty, QString(), {}, 0, 1, 4, 7}, // erased memory holds no entries
     };
     for (const auto &c : cases) {
-        QString function = QStringLiteral("before");
-        EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot, function), c.outcome) << c.slot;
+        EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot), c.outcome) << c.slot;
         const project::IRRec &rec = ProjectData.IRCode[size_t(c.slot)];
-        EXPECT_EQ(function, c.function) << c.slot;
+        EXPECT_EQ(modIRControl::ShownName(rec.Function), c.function) << c.slot;
         EXPECT_EQ(modIRControl::GetSlotCode(c.slot), c.code) << c.slot;
         EXPECT_EQ(rec.Reserved3, c.reserved3) << c.slot;
         EXPECT_EQ(rec.LearnMode, c.learnMode) << c.slot;
