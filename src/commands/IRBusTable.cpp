@@ -21,7 +21,8 @@ QString BusCommandItemText(int value) {
     const int slot = value - 1;
     const project::IRRec &record = project::ProjectData.IRCode.at(size_t(slot));
     return LanguageText[msg::IRCommandChoice] + QLatin1Char(' ') + modSendcode::Format2Digits(quint8(slot)) +
-           QStringLiteral("  ") + ShownName(record.Model) + QStringLiteral(" - ") + ShownName(record.Function);
+           QStringLiteral("  ") + ShownName(record.Model) + QStringLiteral(" - ") +
+           ShownName(record.Function);
 }
 
 } // namespace modIRControl

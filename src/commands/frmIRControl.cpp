@@ -258,7 +258,9 @@ void frmIRControl::NewIRList() {
     tlbQLVIRData->Refresh();
 }
 
-// What was read goes back as it was read: a name the row shows as the record holds it keeps its bytes.
+// What was read goes back as it was read: a name the row shows as the record holds it keeps its bytes, an
+// edited one is stored without the blanks around it. A name with a character the controller's code page
+// cannot hold (the list takes none as input) leaves the record as it was.
 void frmIRControl::StoreListNames() {
     for (int slot = 0; slot < modIRControl::IRSlotCount && slot < tlbQLVIRData->ListCount(); ++slot) {
         (void)modIRControl::TakeShownName(slotRecord(slot).Model, tlbQLVIRData->Text(slot));

@@ -154,11 +154,11 @@ frmIRControl::SlotWrite frmIRControl::writeSlot(int slot, bool fast, modIRContro
     if (names) {
         const project::IRRec &rec = slotRecord(slot);
         QString model = names->model;
-        outcome = modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, names->function,
-                                            rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd, model, fast,
-                                            modelStep)
-                      ? SlotWrite::Written
-                      : SlotWrite::Failed;
+        outcome =
+            modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, names->function, rec.Reserved3,
+                                      rec.LearnMode, rec.KnxCmd, rec.BusCmd, model, fast, modelStep)
+                ? SlotWrite::Written
+                : SlotWrite::Failed;
     }
     tlbQLVIRData->setPictureID(slot, outcome == SlotWrite::Written ? PictureOk : PictureError);
     tlbQLVIRData->setImageFlash(slot, false);
@@ -187,7 +187,9 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
         // A failed read keeps the old value, and nothing unread is written back: a model name the last read
         // could not take is the project's, and would overwrite the controller's own.
         const bool keepName = modIRControl::ModelNameUnread(slot, tlbQLVIRData->Text(slot));
-        switch (writeSlot(slot, fast, keepName ? modIRControl::ModelStep::Keep : modIRControl::ModelStep::Send)) {
+        const modIRControl::ModelStep step =
+            keepName ? modIRControl::ModelStep::Keep : modIRControl::ModelStep::Send;
+        switch (writeSlot(slot, fast, step)) {
         case SlotWrite::Written:
             if (keepName)
                 outcome.namesKept.push_back(slot);

@@ -23,8 +23,9 @@ class QWheelEvent;
 // A list of short editable records shown twelve at a time under a header row. Each item has an image, a
 // caption, two editable texts, a second caption and, on the selected row, a menu button and four row
 // buttons. The texts take only characters of the program's code page (Windows-1252), as they go to the
-// controller: an edit that brings in another is not taken, and TextRefused/TextRefused2 name them. The host fills it with Additem and reads and writes every per-item value by index; an index
-// outside 0..ListCount()-1 reads as the empty value and is ignored on write.
+// controller: an edit that brings in another is not taken, and TextRefused/TextRefused2 name them. The host
+// fills it with Additem and reads and writes every per-item value by index; an index outside 0..ListCount()-1
+// reads as the empty value and is ignored on write.
 //
 // Colours are 32-bit values: RGB with red in the low byte, or a system colour reference (see OleColor.h).
 class TextListbox : public QWidget {

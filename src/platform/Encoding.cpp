@@ -67,7 +67,8 @@ QStringList notAnsi(const QString &text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (charToByte(text.at(i)) >= 0)
             continue;
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const QString character = text.mid(i, pair ? 2 : 1);
         if (!characters.contains(character))
             characters << character;

@@ -5,9 +5,10 @@
 #include "GeneratedNames.h"
 #include "IRSamples.h"
 #include "IRSlotDumps.h"
+#include "ProgramRestart.h"
 
-#include "commands/IRModelNames.h"
 #include "commands/IRDeviceRecord.h"
+#include "commands/IRModelNames.h"
 #include "commands/IRNamesRead.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -223,7 +223,10 @@ Model modelOf(const QByteArray &bytes) {
 }
 
 std::string holding(int slot, const Model &model, const Model &instead) {
-    return QStringLiteral("slot %1 holds '%2', not '%3'").arg(slot).arg(model.value(), instead.value()).toStdString();
+    return QStringLiteral("slot %1 holds '%2', not '%3'")
+        .arg(slot)
+        .arg(model.value(), instead.value())
+        .toStdString();
 }
 
 // Empty when the reader gave exactly these names and called exactly the other slots unread, each keeping
@@ -394,8 +397,8 @@ std::vector<QByteArray> recordsHolding(const std::vector<QByteArray> &functions)
     std::vector<QByteArray> records;
     for (int slot = 0; slot < slotCount; ++slot) {
         modIRControl::IRDeviceRecord record = modIRControl::BuildIRDeviceRecord(
-            slot % 3 == 2 ? QByteArray() : learnedSample, slot, QString(), quint8(slot * 53), quint8(slot % 5),
-            quint8(slot), quint8(slotCount - slot));
+            slot % 3 == 2 ? QByteArray() : learnedSample, slot, QString(), quint8(slot * 53),
+            quint8(slot % 5), quint8(slot), quint8(slotCount - slot));
         const QByteArray &function = functions[size_t(slot)];
         std::copy(function.begin(), function.end(), record.begin() + modIRControl::IRRecordOffset::Function);
         record[modIRControl::IRRecordOffset::Crc] = modIRControl::IRDeviceRecordCrc(record);
@@ -445,18 +448,17 @@ void throughASavedProject(bool onDisk) {
         ASSERT_TRUE(modFile::SaveProject(path));
     else
         file = project::headerBytes(project::ProjectHeader) + project::dataBytes(project::ProjectData);
-    project::ProjectHeader = *std::make_unique<project::ProjectHeaderRecord>();
-    project::ProjectData = *std::make_unique<project::ProjectDataRecord>();
-    modIRControl::ForgetNamesUnread();
-    project::SetDefaultData();
+    startProgramAfresh();
 
+    // A load starts from a new project's defaults, as the main window's does.
     project::SetDefaultData();
     if (onDisk) {
         ASSERT_TRUE(modFile::LoadProject(path));
         harness::boxes().clear();
     } else {
         ASSERT_TRUE(project::readHeader(file, project::ProjectHeader));
-        ASSERT_TRUE(project::readData(QByteArrayView(file).sliced(project::ProjectHeaderSize), project::ProjectData));
+        ASSERT_TRUE(
+            project::readData(QByteArrayView(file).sliced(project::ProjectHeaderSize), project::ProjectData));
     }
     modIRControl::ForgetNamesUnread();
 }

@@ -65,9 +65,9 @@ TEST_F(IRNamesRead, slotReadThenWrittenWithNothingEdited_getsTheRecordItHeldByte
     for (size_t n = 0; n < names.size(); ++n) {
         const int slot = int(n % modIRControl::IRSlotCount);
         const IRDeviceRecord held = recordWithFunction(n, slot, names[n]);
-        const modIRControl::IRSlotRead expected =
-            held[modIRControl::IRRecordOffset::CodeLength] > 0 ? modIRControl::IRSlotRead::Code
-                                                                : modIRControl::IRSlotRead::Empty;
+        const modIRControl::IRSlotRead expected = held[modIRControl::IRRecordOffset::CodeLength] > 0
+                                                      ? modIRControl::IRSlotRead::Code
+                                                      : modIRControl::IRSlotRead::Empty;
         ASSERT_EQ(modIRControl::takeIRSlotDumpIntoRecord(slot, dumpOf(slot, held)), expected);
         // The row shows the names as the record holds them; nothing is edited.
         const project::IRRec &rec = project::ProjectData.IRCode[size_t(slot)];
@@ -122,13 +122,15 @@ TEST_F(IRNamesRead, editedNamesGoOutTrimmedOfBlanksOnly_namesShownAsHeldAsTheyAr
     EXPECT_EQ(sent->model, QStringLiteral("Neu").leftJustified(16));
     EXPECT_EQ(platform::toAnsi(sent->function), heldFunction);
     EXPECT_EQ(bytesOf(rec.Model), QByteArray("Neu").leftJustified(16));
-    for (const auto &[model, function] : {std::pair{QString::fromUtf8("\u4E2D\u6587"), QStringLiteral("Play")},
-                                          std::pair{QStringLiteral("TV"), QString::fromUtf8("NO\u03A9")}}) {
+    for (const auto &[model, function] :
+         {std::pair{QString::fromUtf8("\u4E2D\u6587"), QStringLiteral("Play")},
+          std::pair{QStringLiteral("TV"), QString::fromUtf8("NO\u03A9")}}) {
         EXPECT_FALSE(modIRControl::TakeNamesToWrite(3, model, function).has_value());
         EXPECT_EQ(bytesOf(rec.Model), QByteArray("Neu").leftJustified(16));
         EXPECT_EQ(bytesOf(rec.Function), heldFunction);
     }
-    EXPECT_FALSE(modIRControl::TakeNamesToWrite(96, QStringLiteral("TV"), QStringLiteral("Play")).has_value());
+    EXPECT_FALSE(
+        modIRControl::TakeNamesToWrite(96, QStringLiteral("TV"), QStringLiteral("Play")).has_value());
 
     // The padding of the writer is blanks, whatever the edited name holds.
     EXPECT_EQ(modIRControl::ModelNameRequest(7, platform::fromAnsi("\xA0x\t")),

@@ -8,7 +8,9 @@
 // One line of the controller's hex dumps, "0B : 01 02 ...": the line number, then each byte from column
 // 6 on, three columns apart; without line end.
 inline QByteArray dumpLine(int number, const QByteArray &bytes) {
-    const auto hexPair = [](int value) { return QByteArray::number(value, 16).rightJustified(2, '0').toUpper(); };
+    const auto hexPair = [](int value) {
+        return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
+    };
     QByteArray line = hexPair(number) + " :";
     for (char byte : bytes)
         line += ' ' + hexPair(quint8(byte));
