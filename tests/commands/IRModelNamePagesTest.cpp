@@ -1,7 +1,8 @@
 // The model-name reader on its own, over generated page forms: "PXA06" of 33 to 256 lines and "PXA07" of 0
 // to 256, labelled from several bases, first whole, then with one line damaged at the start, in the middle
 // or at the end of either page. Every line of every page holds a name of its own, so a name in a wrong
-// slot shows.
+// slot shows. With the slots' records read beside the pages, what a write of all slots sends back, straight
+// after the read and through a saved project.
 #include "GeneratedNames.h"
 #include "IRSamples.h"
 #include "IRSlotDumps.h"
