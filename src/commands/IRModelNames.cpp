@@ -6,7 +6,6 @@
 #include "commands/IRNamesRead.h"
 #include "link/ReplyText.h"
 #include "link/modRS232.h"
-#include "project/ProjectRecord.h"
 
 #include <algorithm>
 #include <array>
