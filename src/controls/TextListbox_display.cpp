@@ -1,5 +1,6 @@
 #include "controls/TextListbox.h"
 
+#include "controls/CodePageValidator.h"
 #include "controls/ScopedFlag.h"
 #include "controls/SharedIcons.h"
 #include "controls/SvgPicture.h"
@@ -161,6 +162,9 @@ void TextListbox::buildRow(int r) {
         watch(box, part, r);
         connect(box, &QLineEdit::textEdited, this,
                 [this, r, part] { storeEditedText(r, part == Part::Text2); });
+        box->setValidator(new CodePageValidator(box, [this, r, part](const QStringList &characters) {
+            reportRefusedInput(r, part == Part::Text2, characters);
+        }));
         return box;
     };
     row.lblText = makeCaption("lblText", Part::Caption);

@@ -163,7 +163,7 @@ bool frmWizard::loadProjectFile(const QString &path, int notLoadedMessage) {
     if (modFile::LoadProject(path, &failure)) {
         // A failed read keeps the old value only until a project replaces it: the loaded names are the
         // user's to write.
-        modIRControl::ForgetNamesRead();
+        modIRControl::ForgetNamesUnread();
         return true;
     }
     before.restore();

@@ -1,7 +1,10 @@
 #include "TextListboxFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -413,6 +416,69 @@ TEST_F(TextListboxTest, pastedTextIsKeptWhenTheRowsAreShownAgain) {
 
     EXPECT_EQ(list->Text(2), "pasted");
     EXPECT_EQ(text(2)->text(), "pasted");
+}
+
+// The texts go to the controller, one Windows-1252 byte per character: a character the code page cannot
+// hold is not taken, whichever way it comes into a box. The box and the item keep the text they held, and
+// once the box shows it again the list names the characters the edit held; the texts the host sets are
+// its own business.
+TEST_F(TextListboxTest, editsWithCharactersOutsideTheCodePageAreNotTakenAndTheCharactersNamed) {
+    const QString omega = QString::fromUtf8("\u03A9");
+    const QString television = QString::fromUtf8("\U0001F4FA");
+    const struct {
+        const char *how;
+        int row;
+        bool second;
+        std::function<void(QLineEdit *)> edit;
+        QString refused;
+    } cases[] = {
+        {"typed", 2, false, [&](QLineEdit *box) { pressKey(box, Qt::Key_unknown, omega); },
+         "TextRefused(2," + omega + ")"},
+        {"typed beyond 16 bits", 3, true, [&](QLineEdit *box) { pressKey(box, Qt::Key_unknown, television); },
+         "TextRefused2(3," + television + ")"},
+        {"pasted", 4, true,
+         [](QLineEdit *box) {
+             QApplication::clipboard()->setText(QString::fromUtf8("\u4E2D \u20AC \u6587 \u4E2D"));
+             box->setFocus(Qt::OtherFocusReason);
+             box->paste();
+         },
+         QString::fromUtf8("TextRefused2(4,\u4E2D|\u6587)")},
+        {"composed by an input method", 5, false,
+         [&](QLineEdit *box) {
+             box->setFocus(Qt::OtherFocusReason);
+             QInputMethodEvent composed;
+             composed.setCommitString(QString::fromUtf8("\u20AC") + omega);
+             QApplication::sendEvent(box, &composed);
+         },
+         "TextRefused(5," + omega + ")"},
+        {"set by an accessibility tool", 6, false,
+         [&](QLineEdit *box) {
+             QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, "TV " + omega);
+         },
+         "TextRefused(6," + omega + ")"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        freshList();
+        fill(12);
+        QLineEdit *box = c.second ? text2(c.row) : text(c.row);
+        const QString before = box->text();
+        c.edit(box);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(c.second ? list->Text2(c.row) : list->Text(c.row), before);
+        EXPECT_EQ(takeEvents().filter("Refused"), QStringList()) << "named only once the box shows its text";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(takeEvents().filter("Refused"), QStringList{c.refused});
+    }
+
+    // What the code page holds is taken, and the host's own texts are not refused aloud.
+    freshList();
+    fill(12);
+    typeText(text(2), QString::fromUtf8("\u00E4\u20AC"));
+    list->setText(3, "NO" + omega);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->Text(2), QString::fromUtf8("Text 2\u00E4\u20AC"));
+    EXPECT_EQ(takeEvents().filter("Refused"), QStringList());
 }
 
 TEST_F(TextListboxTest, rowMenuShowsTheSetEntriesAndReportsTheChoice) {
