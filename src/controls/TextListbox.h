@@ -22,7 +22,8 @@ class QWheelEvent;
 // A list of short editable records shown twelve at a time under a header row. Each item has an image, a
 // caption, two editable texts, a second caption and, on the selected row, a menu button and four row
 // buttons. The host fills it with Additem and reads and writes every per-item value by index; an index
-// outside 0..ListCount()-1 reads as the empty value and is ignored on write.
+// outside 0..ListCount()-1 reads as the empty value and is ignored on write. The selected row is the one
+// the user works in: a click, Up and Down, or the focus coming into a row by Tab selects it.
 //
 // Colours are 32-bit values: RGB with red in the low byte, or a system colour reference (see OleColor.h).
 class TextListbox : public QWidget {
@@ -225,6 +226,7 @@ private:
 
     // Display.
     void UpdateRows(bool FocusFirst);
+    void placeTabStop();
     void showItemInRow(int r, int i, bool focusFirst);
     void clearRow(int r);
     void showRowPicture(Row &row, const QPixmap &picture);
@@ -240,6 +242,7 @@ private:
 
     // Input (TextListbox_input.cpp).
     void cellClick(int r, Part part);
+    void selectFocusedRow(int r, bool second);
     void rowButtonClick(int r, int button);
     void menuButtonClick();
     void showRowMenu();
