@@ -4,6 +4,7 @@
 #include "mainwindow/PageHost.h"
 #include "mainwindow/RoomPageMarks.h"
 
+#include "controls/AccessibleNames.h"
 #include "controls/Fader.h"
 #include "controls/RegisterTab.h"
 #include "controls/RunGate.h"
@@ -70,6 +71,9 @@ RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
     for (int index = 0; index < RoomZonePageControls::InputSelectButtons; ++index) {
         runs::connect(m_controls.cmdInputSelect[index], &QPushButton::clicked, this,
                       [this, index] { cmdInputSelect_Click(index); });
+        // The names follow the language, which gives the buttons their tips.
+        onEvent(*m_controls.cmdInputSelect[index], QEvent::ToolTipChange,
+                [this](QEvent *) { nameInputChoices(); });
     }
     runs::connect(m_controls.chkMuteVideo, &QCheckBox::toggled, this, &RoomZonePage::chkMuteVideo_Click);
     runs::connect(m_controls.chkMuteAudio, &QCheckBox::toggled, this, &RoomZonePage::chkMuteAudio_Click);
@@ -101,6 +105,15 @@ void RoomZonePage::setupZoneTabs() {
     for (int tab = 2; tab <= ZoneTabs; ++tab)
         tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
     nameLevelControls();
+    nameInputChoices();
+}
+
+// A screen reader names an input button by the input it chooses and the zone it chooses it for ("Output 3
+// Input 2"), in the words the page shows: the zone tab's caption and the button's tip.
+void RoomZonePage::nameInputChoices() {
+    const QString zone = m_controls.TabRoomZone->GetTabCaption(currentZoneTab()).trimmed();
+    for (QPushButton *button : m_controls.cmdInputSelect)
+        button->setAccessibleName(QStringLiteral("%1 %2").arg(zone, controls::whatItIs(*button)).trimmed());
 }
 
 int RoomZonePage::currentZoneTab() const {
@@ -125,6 +138,7 @@ void RoomZonePage::TabRoomZone_TabClick(int CurrentTabIndex) {
     m_zoneTab = CurrentTabIndex;
     showZoneTabControls(CurrentTabIndex);
     nameLevelControls();
+    nameInputChoices();
 }
 
 // The room panel, the name box and the output-card warning for a room tab; the input panel alone for the

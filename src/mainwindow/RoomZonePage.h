@@ -69,6 +69,8 @@ private:
     void connectLevelControls();
     // Names the faders and their buttons for screen readers after the zone tab in view.
     void nameLevelControls();
+    // Names the input buttons by the input and the zone tab in view.
+    void nameInputChoices();
     void connectControllerOptions();
     [[nodiscard]] int currentZoneTab() const;
     void showZonePanel(bool roomPanel);

@@ -3,6 +3,7 @@
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
 
+#include "controls/ChoiceButtons.h"
 #include "controls/Fader.h"
 #include "controls/GraphicalCheckBox.h"
 #include "controls/ProgressBar.h"
@@ -131,6 +132,7 @@ QWidget *buildMonitor(QWidget *parent, RoomZonePageControls &controls) {
         QFrame *mark = selectionFrame(box, QStringLiteral("shpMonitorInput"), button);
         auto *choice = make<CompactButton>(mark, QStringLiteral("cmdMonitorInput"), button,
                                            QSize(SmallButton + 8, SmallButton));
+        ::controls::makeChoiceButton(*choice);
         mark->layout()->addWidget(choice);
         controls.shpMonitorInput[button] = mark;
         controls.cmdMonitorInput[button] = choice;
@@ -207,6 +209,7 @@ QWidget *buildInputSelect(QWidget *parent, RoomZonePageControls &controls) {
         QFont font = choice->font();
         font.setBold(true);
         choice->setFont(font);
+        ::controls::makeChoiceButton(*choice);
         mark->layout()->addWidget(choice);
         controls.shpInputSelect[input] = mark;
         controls.cmdInputSelect[input] = choice;
