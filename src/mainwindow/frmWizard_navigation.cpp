@@ -141,6 +141,16 @@ void frmWizard::SetPageTabOrder(int page) {
         QWidget::setTabOrder(m_tabSequence[position - 1], m_tabSequence[position]);
 }
 
+// A focus given as a shortcut gives it: the user works with the keys, and the frame shows where they act.
+void frmWizard::focusPageStart() {
+    for (QWidget *control : pages()[NavIndex]->tabOrder()) {
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}
+
 void frmWizard::SetHandCursors() {
     QList<QWidget *> controls = fileButtons(m_frame);
     controls << m_frame.CmdHelp;
