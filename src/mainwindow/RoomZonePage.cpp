@@ -108,12 +108,27 @@ void RoomZonePage::setupZoneTabs() {
     nameInputChoices();
 }
 
+void RoomZonePage::reportChange(const QString &control, const QString &refusal) {
+    if (refusal.isEmpty() && control != m_statusAbout)
+        return;
+    m_statusAbout = refusal.isEmpty() ? QString() : control;
+    m_controls.lblChangeStatus->setText(refusal);
+}
+
+void RoomZonePage::reportSwitch(const QString &control, bool taken) {
+    reportChange(control, taken ? QString() : LanguageText[msg::SwitchNotTaken].arg(control));
+}
+
+QString RoomZonePage::zoneControlName(const QWidget &control) const {
+    const QString zone = m_controls.TabRoomZone->GetTabCaption(currentZoneTab()).trimmed();
+    return QStringLiteral("%1 %2").arg(zone, controls::whatItIs(control)).trimmed();
+}
+
 // A screen reader names an input button by the input it chooses and the zone it chooses it for ("Output 3
 // Input 2"), in the words the page shows: the zone tab's caption and the button's tip.
 void RoomZonePage::nameInputChoices() {
-    const QString zone = m_controls.TabRoomZone->GetTabCaption(currentZoneTab()).trimmed();
     for (QPushButton *button : m_controls.cmdInputSelect)
-        button->setAccessibleName(QStringLiteral("%1 %2").arg(zone, controls::whatItIs(*button)).trimmed());
+        button->setAccessibleName(zoneControlName(*button));
 }
 
 int RoomZonePage::currentZoneTab() const {
@@ -276,10 +291,12 @@ void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
         const bool video = signal == MutedSignal::Video;
         project::Flag &recorded = video ? roomOfTab(tab).VideoMute : roomOfTab(tab).AudioMute;
         const bool on = box.isChecked();
-        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video))
+        const bool taken = modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video);
+        if (taken)
             recorded = flagOf(on);
         else
             showRoomSwitch(box, recorded);
+        reportSwitch(zoneControlName(box), taken);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
@@ -299,6 +316,7 @@ void RoomZonePage::chkPriVideo_Click() {
             roomOfTab(tab).VideoPriority = flagOf(on);
         else
             showRoomSwitch(*m_controls.chkPriVideo, roomOfTab(tab).VideoPriority);
+        reportSwitch(zoneControlName(*m_controls.chkPriVideo), confirmed);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);

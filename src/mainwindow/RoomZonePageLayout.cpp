@@ -125,7 +125,8 @@ QWidget *buildMonitor(QWidget *parent, RoomZonePageControls &controls) {
     controls.FrameMonitor = box;
     auto *grid = new QGridLayout(box);
     grid->setHorizontalSpacing(2);
-    grid->addWidget(make<QLabel>(box, QStringLiteral("Label6")), 0, 0);
+    controls.Label6 = make<QLabel>(box, QStringLiteral("Label6"));
+    grid->addWidget(controls.Label6, 0, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label5")), 1, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label4")), 2, 0);
     for (int button = 0; button < MonitorButtons; ++button) {
@@ -454,6 +455,14 @@ RoomZonePageControls buildRoomZonePage(QWidget &page) {
     panels->addWidget(buildInputPanel(tabs, controls));
     panels->addWidget(buildRoomPanel(tabs, controls));
     inside->addLayout(panels, 1);
+    auto *status = make<QLabel>(tabs, QStringLiteral("lblChangeStatus"));
+    setTextColour(*status, hintRed);
+    status->setWordWrap(true);
+    // Two lines' room, kept while empty, so that a message moves nothing on the page.
+    status->setMinimumHeight(2 * status->fontMetrics().lineSpacing());
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    controls.lblChangeStatus = status;
+    inside->addWidget(status);
     return controls;
 }
 
