@@ -756,6 +756,20 @@ TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInE
     click("cmdVelk10", 1);
     EXPECT_EQ(status(), "TCP/IP system: The LAN module refused “set host”!");
     EXPECT_EQ(window().windowTitle(), "Error");
+
+    // A module that cannot be reached: said in words, with what to check.
+    click("cmdVelk10", 4);
+    box("txtVELK10Port")->setText(QString::number(closedLoopbackPort()));
+    harness::boxes().clear();
+    click("cmdVelk10", 0);
+    ASSERT_TRUE(pumpUntil([&] { return !harness::boxes().shown().isEmpty(); }));
+    EXPECT_EQ(harness::boxes().texts().last(),
+              "The LAN module at 127.0.0.1 cannot be reached: Connection refused.\r\nCheck the IP address, that "
+              "the LAN module is switched on and that its network cable is plugged in.");
+    EXPECT_EQ(status(), QStringLiteral("TCP/IP system: LAN module at 127.0.0.1 not reachable (Connection refused, "
+                                       "error no. %1): check the IP address, power and cable")
+                            .arg(ECONNREFUSED));
+    EXPECT_TRUE(loggedOut());
     for (const auto &box : harness::boxes().shown())
         EXPECT_EQ(harness::germanWordsIn(box.text), QStringList()) << qPrintable(box.text);
 }
