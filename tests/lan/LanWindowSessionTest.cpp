@@ -477,10 +477,12 @@ TEST_F(LanWindowSession, loginToAnAddressThatNeverAnswersGivesUpAndSaysSo) {
     box("txtVELK10Port")->setText(QString::number(silent.port()));
     window().session().setTimeLimits({.connectMs = 300, .answerMs = 10000});
     click("cmdVelk10", 0);
-    const QString timedOut =
-        QStringLiteral("TCP/IP-SystemError: Connection timed out. ErrorNr: #%1").arg(ETIMEDOUT);
+    const QString timedOut = QStringLiteral("TCP/IP-System: LAN-Modul unter 127.0.0.1 nicht erreichbar (Connection "
+                                            "timed out, Fehler Nr. %1): IP-Adresse, Strom und Kabel prüfen")
+                                 .arg(ETIMEDOUT);
     EXPECT_TRUE(pumpUntil([&] { return control<QLabel>("lblTCPIP")->text() == timedOut; }, 5000))
         << qPrintable(control<QLabel>("lblTCPIP")->text());
+    EXPECT_EQ(harness::boxes().texts().size(), 1) << "and a box says what to check";
     EXPECT_TRUE(loggedOut()) << "ready for another Login";
 }
 
