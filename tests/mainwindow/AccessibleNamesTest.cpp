@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -484,4 +485,60 @@ TEST_P(AccessibleNamesInLanguageTest, chosenMonitorSourceAndZoneInput_sayTheyAre
     page.ShowInputSelect(4);
     EXPECT_EQ(choicesAsRead(listOf(page.controls().cmdInputSelect)),
               QStringList({input.arg(1), input.arg(2), input.arg(3), input.arg(4) + " (checked)"}));
+}
+
+namespace {
+
+// The letter after a caption's accelerator mark ("&Laden": l), or none.
+QChar acceleratorOf(const QString &caption) {
+    for (qsizetype at = caption.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < caption.size();
+         at = caption.indexOf(QLatin1Char('&'), at + 2)) {
+        if (caption[at + 1] != QLatin1Char('&'))
+            return caption[at + 1].toLower();
+    }
+    return {};
+}
+
+// The Alt keys that more than one shown, enabled control of the window answers to, on any of its tabs: such a
+// key only moves the focus between them, and presses none.
+QStringList altKeysTaken(QWidget &window) {
+    QStringList faults;
+    lookOnEveryTab(window, [&] {
+        QMap<QChar, QStringList> controlsByKey;
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (!widget->isVisibleTo(&window) || !widget->isEnabled())
+                continue;
+            QChar key;
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+                key = acceleratorOf(button->text());
+            else if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->buddy())
+                key = acceleratorOf(label->text());
+            if (!key.isNull())
+                controlsByKey[key] << nameOf(*widget);
+        }
+        for (auto each = controlsByKey.cbegin(); each != controlsByKey.cend(); ++each)
+            if (each.value().size() > 1)
+                faults << QStringLiteral("Alt+%1 in %2: %3")
+                              .arg(each.key().toUpper(), window.objectName(), each.value().join(QStringLiteral(", ")));
+    });
+    faults.removeDuplicates();
+    return faults;
+}
+
+} // namespace
+
+// An Alt key presses its control only where no other shown control of the window answers to it, on every
+// page, in either language.
+TEST_P(AccessibleNamesInLanguageTest, everyWindow_eachAltKeyPressesOneControl) {
+    ASSERT_TRUE(start());
+    QStringList faults;
+    for (int page = 0; page < frmWizard::PageCount; ++page) {
+        faults << altKeysTaken(window());
+        window().cmdNavi_Click(1);
+    }
+    for (const auto &secondary : secondaryWindows()) {
+        secondary->show();
+        faults << altKeysTaken(*secondary);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
