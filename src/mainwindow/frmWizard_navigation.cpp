@@ -141,11 +141,15 @@ void frmWizard::SetPageTabOrder(int page) {
         QWidget::setTabOrder(m_tabSequence[position - 1], m_tabSequence[position]);
 }
 
-// A focus given as a shortcut gives it: the user works with the keys, and the frame shows where they act.
+// The window takes the keyboard back from the box that asked, whether or not the desktop gives it back, and
+// the focus frame shows where the keys act: the window may become active only after the focus was set,
+// and the focus then arrives as the window's own, which shows no frame.
 void frmWizard::focusPageStart() {
     for (QWidget *control : pages()[NavIndex]->tabOrder()) {
         if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+            activateWindow();
             control->setFocus(Qt::ShortcutFocusReason);
+            setAttribute(Qt::WA_KeyboardFocusChange);
             return;
         }
     }
