@@ -13,7 +13,8 @@ constexpr char ChosenProperty[] = "chosenOfItsRow";
 // whose press clicks it as any button's does.
 class ChoiceButtonAccessible : public QAccessibleWidget {
 public:
-    explicit ChoiceButtonAccessible(QAbstractButton &button) : QAccessibleWidget(&button, QAccessible::Button) {}
+    explicit ChoiceButtonAccessible(QAbstractButton &button)
+        : QAccessibleWidget(&button, QAccessible::Button) {}
 
     QString text(QAccessible::Text kind) const override {
         QString text = QAccessibleWidget::text(kind);

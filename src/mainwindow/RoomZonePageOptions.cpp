@@ -82,7 +82,7 @@ void RoomZonePage::cmdMonitorInput_Click(int Index) {
     };
     const QString monitor = m_controls.Label6->text().trimmed();
     reportChange(monitor, refused ? LanguageText[msg::ChangeRefused].arg(monitor, sourceName(Index),
-                                                                          sourceName(before))
+                                                                         sourceName(before))
                                   : QString());
     lockMonitorButtons(false);
 }

@@ -315,9 +315,9 @@ bool WholeRecordTransfer::stopRequested() const {
 bool WholeRecordTransfer::fail(const QString &error, int zone) {
     if (modSendcode::RunCutShort())
         return false;
-    const QString check = zone > 0 ? LanguageText[msg::TransferCheckOutput].arg(
-                                         LanguageText[msg::OutputNumbered].arg(zone))
-                                   : LanguageText[msg::TransferCheckLink];
+    const QString check =
+        zone > 0 ? LanguageText[msg::TransferCheckOutput].arg(LanguageText[msg::OutputNumbered].arg(zone))
+                 : LanguageText[msg::TransferCheckLink];
     platform::MsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error + vbCrLf + vbCrLf +
                          LanguageText[msg::TransferStoppedAt].arg(m_status.text()) + vbCrLf + check,
                      platform::vbCritical | platform::vbMsgBoxSetForeground);

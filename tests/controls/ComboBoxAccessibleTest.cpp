@@ -1,7 +1,7 @@
 #include "harness/PrintQt.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +20,8 @@ protected:
         column->addWidget(caption);
         for (QComboBox *box : {&choice, &editable}) {
             box->setParent(&window);
-            box->addItems({QStringLiteral("No delay"), QStringLiteral("Wait 100 ms"),
-                           QStringLiteral("Wait 500 ms")});
+            box->addItems(
+                {QStringLiteral("No delay"), QStringLiteral("Wait 100 ms"), QStringLiteral("Wait 500 ms")});
             column->addWidget(box);
         }
         caption->setBuddy(&choice);
@@ -67,8 +67,9 @@ QString asRead(QComboBox &box) {
 // in its list, however it came (a key, the code); moving through the open list and leaving it with Esc
 // chooses nothing.
 TEST_F(ComboBoxAccessibleTest, entryIsTheValueTheTextAndTheSelectedItemOfTheList) {
-    EXPECT_EQ(asRead(choice), "Delay after the next command: | No delay | No delay | No delay * | Wait 100 ms | "
-                              "Wait 500 ms");
+    EXPECT_EQ(asRead(choice),
+              "Delay after the next command: | No delay | No delay | No delay * | Wait 100 ms | "
+              "Wait 500 ms");
 
     choice.setFocus();
     QTest::keyClick(&choice, Qt::Key_Down);

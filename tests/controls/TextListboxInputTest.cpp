@@ -583,7 +583,7 @@ TEST_F(TextListboxTest, tabComesInAtTheSelectedRowAndTheRowChosenByKeysStaysSele
         pressWhereTheFocusIs(Qt::Key_Tab);
     }
     ASSERT_EQ(QApplication::focusWidget(), after) << "Tab leaves the list";
-    const QList<QWidget *> rowParts{text(5),          text2(5),         menuButton(5),   rowButton(5, 1),
+    const QList<QWidget *> rowParts{text(5),         text2(5),        menuButton(5),  rowButton(5, 1),
                                     rowButton(5, 2), rowButton(5, 3), rowButton(5, 4)};
     EXPECT_EQ(stops.mid(0, rowParts.size()), rowParts) << "no other row is a stop on the way out";
     EXPECT_EQ(list->ListIndex(), 5);

@@ -477,9 +477,10 @@ TEST_F(LanWindowSession, loginToAnAddressThatNeverAnswersGivesUpAndSaysSo) {
     box("txtVELK10Port")->setText(QString::number(silent.port()));
     window().session().setTimeLimits({.connectMs = 300, .answerMs = 10000});
     click("cmdVelk10", 0);
-    const QString timedOut = QStringLiteral("TCP/IP-System: LAN-Modul unter 127.0.0.1 nicht erreichbar (Connection "
-                                            "timed out, Fehler Nr. %1): IP-Adresse, Strom und Kabel prüfen")
-                                 .arg(ETIMEDOUT);
+    const QString timedOut =
+        QStringLiteral("TCP/IP-System: LAN-Modul unter 127.0.0.1 nicht erreichbar (Connection "
+                       "timed out, Fehler Nr. %1): IP-Adresse, Strom und Kabel prüfen")
+            .arg(ETIMEDOUT);
     EXPECT_TRUE(pumpUntil([&] { return control<QLabel>("lblTCPIP")->text() == timedOut; }, 5000))
         << qPrintable(control<QLabel>("lblTCPIP")->text());
     EXPECT_EQ(harness::boxes().texts().size(), 1) << "and a box says what to check";
@@ -765,12 +766,14 @@ TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInE
     harness::boxes().clear();
     click("cmdVelk10", 0);
     ASSERT_TRUE(pumpUntil([&] { return !harness::boxes().shown().isEmpty(); }));
-    EXPECT_EQ(harness::boxes().texts().last(),
-              "The LAN module at 127.0.0.1 cannot be reached: Connection refused.\r\nCheck the IP address, that "
-              "the LAN module is switched on and that its network cable is plugged in.");
-    EXPECT_EQ(status(), QStringLiteral("TCP/IP system: LAN module at 127.0.0.1 not reachable (Connection refused, "
-                                       "error no. %1): check the IP address, power and cable")
-                            .arg(ECONNREFUSED));
+    EXPECT_EQ(
+        harness::boxes().texts().last(),
+        "The LAN module at 127.0.0.1 cannot be reached: Connection refused.\r\nCheck the IP address, that "
+        "the LAN module is switched on and that its network cable is plugged in.");
+    EXPECT_EQ(status(),
+              QStringLiteral("TCP/IP system: LAN module at 127.0.0.1 not reachable (Connection refused, "
+                             "error no. %1): check the IP address, power and cable")
+                  .arg(ECONNREFUSED));
     EXPECT_TRUE(loggedOut());
     for (const auto &box : harness::boxes().shown())
         EXPECT_EQ(harness::germanWordsIn(box.text), QStringList()) << qPrintable(box.text);

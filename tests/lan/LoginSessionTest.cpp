@@ -393,11 +393,12 @@ TEST_F(LoginSessionTest, connectionThatCannotBeMade_saysTheModuleWasNotReachedAn
         int number;
     };
     const Case cases[] = {
-        {QStringLiteral("127.0.0.1"), QString::number(closedLoopbackPort()), QStringLiteral("Connection refused"),
-         ECONNREFUSED},
+        {QStringLiteral("127.0.0.1"), QString::number(closedLoopbackPort()),
+         QStringLiteral("Connection refused"), ECONNREFUSED},
         {QStringLiteral("no such module"), port(), QStringLiteral("Host not found: \"no such module\""),
          EHOSTUNREACH},
-        {QStringLiteral("127.0.0.1"), QStringLiteral("telnet"), QStringLiteral("No remote port"), EADDRNOTAVAIL},
+        {QStringLiteral("127.0.0.1"), QStringLiteral("telnet"), QStringLiteral("No remote port"),
+         EADDRNOTAVAIL},
         {QStringLiteral("127.0.0.1"), QString::number(silent.port()), QStringLiteral("Connection timed out"),
          ETIMEDOUT},
     };
@@ -413,11 +414,12 @@ TEST_F(LoginSessionTest, connectionThatCannotBeMade_saysTheModuleWasNotReachedAn
                                  "IP-Adresse, Strom und Kabel prüfen")
                       .arg(c.host, c.reason)
                       .arg(c.number));
-        EXPECT_EQ(harness::boxes().texts(),
-                  QStringList{QStringLiteral("Das LAN-Modul unter %1 ist nicht erreichbar: %2.\r\nPrüfen Sie die "
-                                             "IP-Adresse, ob das LAN-Modul eingeschaltet ist und ob sein "
-                                             "Netzwerkkabel steckt.")
-                                  .arg(c.host, c.reason)});
+        EXPECT_EQ(
+            harness::boxes().texts(),
+            QStringList{QStringLiteral("Das LAN-Modul unter %1 ist nicht erreichbar: %2.\r\nPrüfen Sie die "
+                                       "IP-Adresse, ob das LAN-Modul eingeschaltet ist und ob sein "
+                                       "Netzwerkkabel steckt.")
+                            .arg(c.host, c.reason)});
         EXPECT_FALSE(view.connected);
         EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed);
     }

@@ -386,7 +386,8 @@ QStringList combosNotSayingTheirEntry(QWidget &window) {
             if (!box->isVisibleTo(&window))
                 continue;
             const QString chosen = box->currentIndex() >= 0 ? box->itemText(box->currentIndex()) : QString();
-            const QString wanted = QStringList{entryOf(*box), entryOf(*box), chosen}.join(QStringLiteral(" | "));
+            const QString wanted =
+                QStringList{entryOf(*box), entryOf(*box), chosen}.join(QStringLiteral(" | "));
             const QString read = entryAsRead(*box);
             if (read != wanted)
                 faults << QStringLiteral("%1 in %2 (\"%3\"): \"%4\", not \"%5\"")
@@ -408,7 +409,8 @@ QStringList choicesAsRead(const QList<QPushButton *> &buttons) {
         const QAccessible::State state = accessible->state();
         read << accessible->text(QAccessible::Name).trimmed() +
                     (!state.checkable ? QStringLiteral(" (not checkable)")
-                                      : state.checked ? QStringLiteral(" (checked)") : QString());
+                     : state.checked  ? QStringLiteral(" (checked)")
+                                      : QString());
     }
     return read;
 }
@@ -479,7 +481,8 @@ TEST_P(AccessibleNamesInLanguageTest, chosenMonitorSourceAndZoneInput_sayTheyAre
     zones->setCurrentTabIndex(4);
     page.TabRoomZone_TabClick(4);
     page.ShowInputSelect(2);
-    const QString input = german ? QStringLiteral("Output 3 Eingang %1") : QStringLiteral("Output 3 Input %1");
+    const QString input =
+        german ? QStringLiteral("Output 3 Eingang %1") : QStringLiteral("Output 3 Input %1");
     EXPECT_EQ(choicesAsRead(listOf(page.controls().cmdInputSelect)),
               QStringList({input.arg(1), input.arg(2) + " (checked)", input.arg(3), input.arg(4)}));
     page.ShowInputSelect(4);
@@ -519,7 +522,8 @@ QStringList altKeysTaken(QWidget &window) {
         for (auto each = controlsByKey.cbegin(); each != controlsByKey.cend(); ++each)
             if (each.value().size() > 1)
                 faults << QStringLiteral("Alt+%1 in %2: %3")
-                              .arg(each.key().toUpper(), window.objectName(), each.value().join(QStringLiteral(", ")));
+                              .arg(each.key().toUpper(), window.objectName(),
+                                   each.value().join(QStringLiteral(", ")));
     });
     faults.removeDuplicates();
     return faults;

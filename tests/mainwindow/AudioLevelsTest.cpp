@@ -250,15 +250,17 @@ TEST_F(AudioLevelsTest, levelNotTaken_statusLineSaysWhichValueTheControllerDidNo
         {"balance", LevelReply::RefusedAfterEcho,
          QStringLiteral("Output 4 Balance: Der QLV hat 39 abgelehnt und behält 40.")},
         {"treble", LevelReply::Garbled,
-         QStringLiteral("Output 4 Höhen: Der QLV hat 1 dB nicht bestätigt und behält 0 dB. Bitte prüfen Sie die "
-                        "Verbindung zum QLV.")},
+         QStringLiteral(
+             "Output 4 Höhen: Der QLV hat 1 dB nicht bestätigt und behält 0 dB. Bitte prüfen Sie die "
+             "Verbindung zum QLV.")},
         {"input gain 3", LevelReply::Refused,
          QStringLiteral("Eingang 3 Gain: Der QLV hat 7 dB abgelehnt und behält 6 dB.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.level);
-        const PageLevel &level = *std::find_if(std::begin(pageLevels), std::end(pageLevels),
-                                               [&](const PageLevel &l) { return qstrcmp(l.name, c.level) == 0; });
+        const PageLevel &level =
+            *std::find_if(std::begin(pageLevels), std::end(pageLevels),
+                          [&](const PageLevel &l) { return qstrcmp(l.name, c.level) == 0; });
         startOnPage(level.tab);
         auto *status = control<QLabel>(QStringLiteral("lblChangeStatus"));
         level.stored() = level.from;

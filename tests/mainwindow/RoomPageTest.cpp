@@ -264,9 +264,10 @@ TEST_F(RoomPageTest, muteAndPriorityBoxes_sendTheirCommandAndStoreOnlyWhenConfir
         EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.offRequest});
         EXPECT_EQ(room(7).*b.field, project::FlagTrue) << "a refused change is not stored";
         EXPECT_TRUE(box->isChecked()) << "the box shows again what the controller kept";
-        EXPECT_EQ(status->text(), QString::fromUtf8(b.name) + QStringLiteral(": Der QLV hat die Änderung nicht "
-                                                                         "angenommen, es gilt weiter die "
-                                                                         "bisherige Einstellung."));
+        EXPECT_EQ(status->text(),
+                  QString::fromUtf8(b.name) + QStringLiteral(": Der QLV hat die Änderung nicht "
+                                                             "angenommen, es gilt weiter die "
+                                                             "bisherige Einstellung."));
 
         simulator().setFault(Fault::None);
         markRequests();

@@ -182,17 +182,17 @@ const RunStep changedObject{"objectPageRow",
                             {TransferError + QStringLiteral("FuV Error 1")},
                             {},
                             "PKVP02"};
-const RunStep inputGain{"transferAllInputGain",
-                        [](RunDamageTest &t) { t.connect(); },
-                        [](RunDamageTest &t) { t.press("cmdQLVRefreshAll"); },
-                        1,
-                        "PG0200",
-                        {"PG02", 2, 'X', 3},
-                        false,
-                        {transferStoppedBox(QStringLiteral("InputGain Error 1"),
-                                            QStringLiteral("Transfer...Inputgain 2"))},
-                        {},
-                        "PG0300"};
+const RunStep inputGain{
+    "transferAllInputGain",
+    [](RunDamageTest &t) { t.connect(); },
+    [](RunDamageTest &t) { t.press("cmdQLVRefreshAll"); },
+    1,
+    "PG0200",
+    {"PG02", 2, 'X', 3},
+    false,
+    {transferStoppedBox(QStringLiteral("InputGain Error 1"), QStringLiteral("Transfer...Inputgain 2"))},
+    {},
+    "PG0300"};
 const RunStep presetRecall{"presetRecall",
                            [](RunDamageTest &t) {
                                t.connect();

@@ -219,14 +219,22 @@ QStringList enabledOf(QWidget &window, const QStringList &order) {
 // Each tab of the LAN window as it reads, left to right and top to bottom: the factory values in their two
 // columns, then "Defaults" and the write at the bottom right; the address row with Search, Login and Close,
 // the login and the module's settings, then Save/Reboot and "Defaults" at the bottom.
-const QStringList factoryTabOrder{"RegisterTab1", "txtFactoryUsername", "txtFactoryPassword",
-                                  "txtFactoryPassword2", "chkFactoryPassword", "Combo5", "Combo1", "Combo2",
-                                  "Combo3", "Combo4", "cmdStdValue", "cmdQLVLANFactory"};
-const QStringList sessionTabOrder{"RegisterTab1",  "txtVELK10IPAddress", "Command1",      "cmdVelk10(0)",
-                                  "cmdVelk10(4)",  "txtUserID",          "txtPassword",   "txtPassword2",
-                                  "chkPassword",   "cboIPmode",          "cboIPaddress",  "cboSubnetmask",
-                                  "cboGateway",    "cboLocalport",       "cboInactivity", "cmdVelk10(1)",
-                                  "cmdStdValue2"};
+const QStringList factoryTabOrder{"RegisterTab1",
+                                  "txtFactoryUsername",
+                                  "txtFactoryPassword",
+                                  "txtFactoryPassword2",
+                                  "chkFactoryPassword",
+                                  "Combo5",
+                                  "Combo1",
+                                  "Combo2",
+                                  "Combo3",
+                                  "Combo4",
+                                  "cmdStdValue",
+                                  "cmdQLVLANFactory"};
+const QStringList sessionTabOrder{
+    "RegisterTab1", "txtVELK10IPAddress", "Command1",      "cmdVelk10(0)", "cmdVelk10(4)", "txtUserID",
+    "txtPassword",  "txtPassword2",       "chkPassword",   "cboIPmode",    "cboIPaddress", "cboSubnetmask",
+    "cboGateway",   "cboLocalport",       "cboInactivity", "cmdVelk10(1)", "cmdStdValue2"};
 
 } // namespace
 

@@ -71,7 +71,8 @@ TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndAStopDurin
         ASSERT_EQ(sent.value(index), expected.value(index)) << "request " << index;
     const QStringList texts = harness::boxes().texts();
     ASSERT_EQ(texts.size(), 3) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(texts[1], transferStoppedBox(QStringLiteral("Front LED Error"), QStringLiteral("Transfer...Front LED ")));
+    EXPECT_EQ(texts[1],
+              transferStoppedBox(QStringLiteral("Front LED Error"), QStringLiteral("Transfer...Front LED ")));
     EXPECT_EQ(texts[2], UserStopped);
     EXPECT_EQ(platform::iconOf(harness::boxes().shown()[2].style), platform::vbExclamation);
     EXPECT_EQ(endPosition, 249);
@@ -141,48 +142,51 @@ TEST_P(RefusedStepTest, endsTheRunWithTheStepAndItsIndexAndSendsNothingAfter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transfer, RefusedStepTest,
-    ::testing::Values(
-        RefusedStep{"secondInputGain",
-                    [](harness::SimulatedController &c) {
-                        c.simulator()->setScriptedReply("PG0200", {{0, "ER\r\n"}});
-                    },
-                    QStringLiteral("Transfer...Inputgain 2"), QStringLiteral("InputGain Error 1"), "PG0200", 0},
-        RefusedStep{"thirdMinimumVolume",
-                    [](harness::SimulatedController &c) {
-                        c.simulator()->setScriptedReply("PV0320", {{0, "ER\r\n"}});
-                    },
-                    QStringLiteral("Transfer...Set Volume minimal 3"), QStringLiteral("Volume Error 2"),
-                    "PV0320", 3},
-        RefusedStep{"secondInputGainAfterItsEcho", refusedAfterEcho("PG0200"),
-                    QStringLiteral("Transfer...Inputgain 2"), QStringLiteral("InputGain Error 1"), "PG0200", 0},
-        RefusedStep{"thirdMinimumVolumeAfterItsEcho", refusedAfterEcho("PV0320"),
-                    QStringLiteral("Transfer...Set Volume minimal 3"), QStringLiteral("Volume Error 2"),
-                    "PV0320", 3},
-        RefusedStep{"secondZoneVolumeAfterItsEcho",
-                    [](harness::SimulatedController &c) {
-                        ProjectData.Rooms[1].Volume = 33;
-                        refusedAfterEcho("PV0233")(c);
-                    },
-                    QStringLiteral("Transfer...Set Audio Volume 2"), QStringLiteral("Audio Volume 1"),
-                    "PV0233", 2},
-        RefusedStep{"secondZoneBalanceAfterItsEcho",
-                    [](harness::SimulatedController &c) {
-                        ProjectData.Rooms[1].Balance = 44;
-                        refusedAfterEcho("PL0244")(c);
-                    },
-                    QStringLiteral("Transfer...Set Audio Balance 2"), QStringLiteral("Audio Balance 1"),
-                    "PL0244", 2},
-        RefusedStep{"secondZoneBassAfterItsEcho",
-                    [](harness::SimulatedController &c) {
-                        ProjectData.Rooms[1].Bass = 12;
-                        refusedAfterEcho("PB0212")(c);
-                    },
-                    QStringLiteral("Transfer...Set Audio Bass 2"), QStringLiteral("Audio Bass 1"), "PB0212", 2},
-        // A value no controller takes (from a damaged file) is refused before it is sent.
-        RefusedStep{"firstZoneVideoInputOutOfRange",
-                    [](harness::SimulatedController &) { ProjectData.Rooms[0].VideoChannel = 9; },
-                    QStringLiteral("Transfer...Set VideoChannel 1"), QStringLiteral("Video Channel Error 0"),
-                    "PV1020", 1}),
+    ::testing::Values(RefusedStep{"secondInputGain",
+                                  [](harness::SimulatedController &c) {
+                                      c.simulator()->setScriptedReply("PG0200", {{0, "ER\r\n"}});
+                                  },
+                                  QStringLiteral("Transfer...Inputgain 2"),
+                                  QStringLiteral("InputGain Error 1"), "PG0200", 0},
+                      RefusedStep{"thirdMinimumVolume",
+                                  [](harness::SimulatedController &c) {
+                                      c.simulator()->setScriptedReply("PV0320", {{0, "ER\r\n"}});
+                                  },
+                                  QStringLiteral("Transfer...Set Volume minimal 3"),
+                                  QStringLiteral("Volume Error 2"), "PV0320", 3},
+                      RefusedStep{"secondInputGainAfterItsEcho", refusedAfterEcho("PG0200"),
+                                  QStringLiteral("Transfer...Inputgain 2"),
+                                  QStringLiteral("InputGain Error 1"), "PG0200", 0},
+                      RefusedStep{"thirdMinimumVolumeAfterItsEcho", refusedAfterEcho("PV0320"),
+                                  QStringLiteral("Transfer...Set Volume minimal 3"),
+                                  QStringLiteral("Volume Error 2"), "PV0320", 3},
+                      RefusedStep{"secondZoneVolumeAfterItsEcho",
+                                  [](harness::SimulatedController &c) {
+                                      ProjectData.Rooms[1].Volume = 33;
+                                      refusedAfterEcho("PV0233")(c);
+                                  },
+                                  QStringLiteral("Transfer...Set Audio Volume 2"),
+                                  QStringLiteral("Audio Volume 1"), "PV0233", 2},
+                      RefusedStep{"secondZoneBalanceAfterItsEcho",
+                                  [](harness::SimulatedController &c) {
+                                      ProjectData.Rooms[1].Balance = 44;
+                                      refusedAfterEcho("PL0244")(c);
+                                  },
+                                  QStringLiteral("Transfer...Set Audio Balance 2"),
+                                  QStringLiteral("Audio Balance 1"), "PL0244", 2},
+                      RefusedStep{"secondZoneBassAfterItsEcho",
+                                  [](harness::SimulatedController &c) {
+                                      ProjectData.Rooms[1].Bass = 12;
+                                      refusedAfterEcho("PB0212")(c);
+                                  },
+                                  QStringLiteral("Transfer...Set Audio Bass 2"),
+                                  QStringLiteral("Audio Bass 1"), "PB0212", 2},
+                      // A value no controller takes (from a damaged file) is refused before it is sent.
+                      RefusedStep{
+                          "firstZoneVideoInputOutOfRange",
+                          [](harness::SimulatedController &) { ProjectData.Rooms[0].VideoChannel = 9; },
+                          QStringLiteral("Transfer...Set VideoChannel 1"),
+                          QStringLiteral("Video Channel Error 0"), "PV1020", 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A file from elsewhere may hold table values that no list of the user-command editor offers.
