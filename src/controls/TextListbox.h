@@ -25,7 +25,8 @@ class QWheelEvent;
 // buttons. The texts take only characters of the program's code page (Windows-1252), as they go to the
 // controller: an edit that brings in another is not taken, and TextRefused/TextRefused2 name them. The host
 // fills it with Additem and reads and writes every per-item value by index; an index outside 0..ListCount()-1
-// reads as the empty value and is ignored on write.
+// reads as the empty value and is ignored on write. The selected row is the one the user works in: a click,
+// Up and Down, or the focus coming into a row by Tab selects it.
 //
 // Colours are 32-bit values: RGB with red in the low byte, or a system colour reference (see OleColor.h).
 class TextListbox : public QWidget {
@@ -232,6 +233,7 @@ private:
 
     // Display.
     void UpdateRows(bool FocusFirst);
+    void placeTabStop();
     void showItemInRow(int r, int i, bool focusFirst);
     void clearRow(int r);
     void showRowPicture(Row &row, const QPixmap &picture);
@@ -247,6 +249,7 @@ private:
 
     // Input (TextListbox_input.cpp).
     void cellClick(int r, Part part);
+    void selectFocusedRow(int r, bool second);
     void rowButtonClick(int r, int button);
     void menuButtonClick();
     void showRowMenu();

@@ -376,6 +376,21 @@ void TextListbox::UpdateRows(bool FocusFirst) {
         else
             clearRow(r);
     }
+    placeTabStop();
+}
+
+// The list is one stop of its window's Tab sequence, at the selected row (or the top row while the
+// selected item is scrolled out of sight): Tab goes into the list there and on from it out of the list, and
+// Up and Down move between the rows. The other rows still take the focus by a click.
+void TextListbox::placeTabStop() {
+    const int selectedRow = m_listIndex - m_topIndex;
+    const int stopRow = selectedRow >= 0 && selectedRow < VisibleRows ? selectedRow : 0;
+    for (int r = 0; r < VisibleRows; ++r) {
+        const Qt::FocusPolicy policy = r == stopRow ? Qt::StrongFocus : Qt::ClickFocus;
+        for (QLineEdit *box : {m_rows[r].txtText, m_rows[r].txtText2})
+            if (box->focusPolicy() != policy)
+                box->setFocusPolicy(policy);
+    }
 }
 
 void TextListbox::showItemInRow(int r, int i, bool focusFirst) {

@@ -168,6 +168,16 @@ constexpr DefaultMessage Added[] = {
     {1161, u"Die Sprachdatei %1 ist unvollständig: Sie endet mitten in Zeile %2, diese Zeile wurde nicht gelesen.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
     {1162, u"Werte gespeichert, LAN-Modul startet neu"},
     {1163, u"Die Sprachdatei %1 ist unvollständig: Ihr fehlt die Zeile des Textes %2 und womöglich weitere.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
+    // 1164-1171: what a refused change, a transfer that stopped and an unreachable LAN module mean, and what
+    // to check
+    {1164, u"%1: Der QLV hat %2 abgelehnt und behält %3."},
+    {1165, u"%1: Der QLV hat %2 nicht bestätigt und behält %3. Bitte prüfen Sie die Verbindung zum QLV."},
+    {1166, u"%1: Der QLV hat die Änderung nicht angenommen, es gilt weiter die bisherige Einstellung."},
+    {1167, u"Die Übertragung ist bei „%1“ stehen geblieben: Der QLV hat diesen Befehl abgelehnt oder nicht beantwortet."},
+    {1168, u"Prüfen Sie, ob im QLV die Ausgangskarte für %1 steckt und ob der QLV eingeschaltet und über das Kabel verbunden ist. Senden Sie die Daten dann erneut."},
+    {1169, u"Prüfen Sie, ob der QLV eingeschaltet und über das Kabel verbunden ist. Senden Sie die Daten dann erneut."},
+    {1170, u"Das LAN-Modul unter %1 ist nicht erreichbar: %2\r\nPrüfen Sie die IP-Adresse, ob das LAN-Modul eingeschaltet ist und ob sein Netzwerkkabel steckt."},
+    {1171, u"LAN-Modul unter %1 nicht erreichbar (%2, Fehler Nr. %3): IP-Adresse, Strom und Kabel prüfen"},
     {1176, u"Das Zeichen %1 kann der QLV nicht speichern; die Eingabe wurde nicht übernommen."},
     {1177, u"Die Zeichen %1 kann der QLV nicht speichern; die Eingabe wurde nicht übernommen."},
     {1178, u"Diese IR-Befehle wurden nicht gesendet, weil ihr Name ein Zeichen enthält, das der QLV nicht speichern kann: %1"},

@@ -15,6 +15,8 @@
 #include "project/ProjectRecord.h"
 #include "qlv/StateFile.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -48,7 +50,64 @@ QByteArray rawCodeOfLength(int length) {
     return raw;
 }
 
+// A key pressed wherever the focus is, as the user presses it: its release goes to wherever the focus is
+// then.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &character = {}) {
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, character);
+    QApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, character);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+// Presses Tab until the focus is on `target`; false when Tab came round without reaching it.
+bool tabTo(const QWidget *target) {
+    for (int press = 0; press < 200; ++press) {
+        if (QApplication::focusWidget() == target)
+            return true;
+        pressKey(Qt::Key_Tab);
+    }
+    return false;
+}
+
+QWidget *rowPart(TextListbox &list, const char *name, int row) {
+    for (QWidget *part : list.findChildren<QWidget *>(QLatin1String(name)))
+        if (part->property("index").toInt() == row)
+            return part;
+    return nullptr;
+}
+
 } // namespace
+
+// The keyboard alone: Tab into the slot list's function column, Down to the slot with the name, Tab on to a
+// row button and to "Learn": the test send and the learn take the row chosen by the keys, not the one
+// selected before.
+TEST_F(IRWindowOnline, learnAndTestSendTakeTheRowChosenByKeys) {
+    slot(5).Function = QStringLiteral("Vol+");
+    slot(5).LearnMode = 1;
+    open();
+    ASSERT_EQ(slotList().ListIndex(), 0);
+    control<QPushButton>("cmdQuit")->setFocus(Qt::OtherFocusReason);
+
+    ASSERT_TRUE(tabTo(rowPart(slotList(), "txtText", 0))) << "Tab reaches the list at its selected row";
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), rowPart(slotList(), "txtText2", 0));
+    for (int down = 0; down < 5; ++down)
+        pressKey(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), rowPart(slotList(), "txtText2", 5));
+
+    ASSERT_TRUE(tabTo(rowPart(slotList(), "cmdButton3", 5)));
+    pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(requests(), QByteArrayList{"PIS305"});
+
+    ASSERT_TRUE(tabTo(control<QPushButton>("cmdIRCLearn")));
+    harness::boxes().answer(vbYes);
+    pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(harness::boxes().texts(), QStringList{QStringLiteral("IR-Befehl 'Vol+' lernen ?")});
+    EXPECT_EQ(modIRControl::GetSlotCode(5), learnedSample);
+    EXPECT_EQ(slotList().ListIndex(), 5);
+}
 
 TEST_F(IRWindowOnline, openedWithAPortOffersTheRunsAndTheTestButtons) {
     open();

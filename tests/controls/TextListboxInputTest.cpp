@@ -30,6 +30,14 @@ void pressKey(QWidget *widget, Qt::Key key, const QString &character = {}) {
     QApplication::sendEvent(QApplication::focusWidget(), &release);
 }
 
+// A key pressed wherever the focus is now, its release going to wherever the focus is then.
+void pressWhereTheFocusIs(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
 void typeText(QWidget *widget, const QString &characters) {
     // Qt numbers the keys of plain letters and the space bar by their upper-case character.
     for (const QChar c : characters)
@@ -364,13 +372,15 @@ TEST_F(TextListboxTest, typingRaisesKeyEventsAndStoresTheTextOnRelease) {
     takeEvents();
 
     typeText(text(2), "x");
-    EXPECT_EQ(takeEvents(), QStringList({"KeyDown(88,0,2)", "KeyPress(120,2)", "KeyUp(88,0,2)"}));
+    EXPECT_EQ(takeEvents(), QStringList({"TextLeaving(11)", "Click", "KeyDown(88,0,2)", "KeyPress(120,2)",
+                                         "KeyUp(88,0,2)"}));
     EXPECT_EQ(list->Text(2), "Text 2x");
-    EXPECT_EQ(list->ListIndex(), 2) << "a released key selects the box's row";
-    EXPECT_EQ(highlightedRows(), QList<int>{11}) << "...without a refresh";
+    EXPECT_EQ(list->ListIndex(), 2) << "the row the focus is in is the selected one";
+    EXPECT_EQ(highlightedRows(), QList<int>{2}) << "...and shows so";
 
     typeText(text2(5), "y");
-    EXPECT_EQ(takeEvents(), QStringList({"KeyDown2(89,0,5)", "KeyPress2(121,5)", "KeyUp2(89,0,5)"}));
+    EXPECT_EQ(takeEvents(), QStringList({"TextLeaving2(2)", "Click2", "KeyDown2(89,0,5)", "KeyPress2(121,5)",
+                                         "KeyUp2(89,0,5)"}));
     EXPECT_EQ(list->Text2(5), "Second 5y");
 }
 
@@ -609,4 +619,52 @@ TEST_F(TextListboxTest, focusGivenToTheControlGoesToItsScrollBar) {
     outside.setFocus();
     list->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), scrollBar());
+}
+
+// The keyboard reaches the list as one stop of its window's Tab sequence: Tab comes in at the selected row,
+// Up and Down choose another, Tab goes on through that row's parts and out of the list, and the row chosen
+// stays the selected one. While the selected item is scrolled out of sight, Tab comes in at the top row and
+// selects it: the selected row is always the one the focus is in.
+TEST_F(TextListboxTest, tabComesInAtTheSelectedRowAndTheRowChosenByKeysStaysSelected) {
+    auto *after = new QLineEdit(window.get());
+    after->setObjectName(QStringLiteral("after"));
+    after->show();
+    fill(30);
+    list->setEnabledMenu(true);
+    list->setEnabledButton(true);
+    list->setListIndex(3);
+    after->setFocus(Qt::OtherFocusReason);
+    takeEvents();
+
+    pressWhereTheFocusIs(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), text(3)) << "Tab comes round into the list at the selected row";
+    pressWhereTheFocusIs(Qt::Key_Down);
+    pressWhereTheFocusIs(Qt::Key_Down);
+    EXPECT_EQ(list->ListIndex(), 5);
+    EXPECT_EQ(highlightedRows(), QList<int>{5});
+
+    QList<QWidget *> stops;
+    for (int press = 0; press < 20 && QApplication::focusWidget() != after; ++press) {
+        stops << QApplication::focusWidget();
+        pressWhereTheFocusIs(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), after) << "Tab leaves the list";
+    const QList<QWidget *> rowParts{text(5),         text2(5),        menuButton(5),  rowButton(5, 1),
+                                    rowButton(5, 2), rowButton(5, 3), rowButton(5, 4)};
+    EXPECT_EQ(stops.mid(0, rowParts.size()), rowParts) << "no other row is a stop on the way out";
+    EXPECT_EQ(list->ListIndex(), 5);
+    EXPECT_EQ(highlightedRows(), QList<int>{5});
+
+    pressWhereTheFocusIs(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(list->ListIndex(), 5) << "Shift+Tab comes back into the same row";
+
+    scrollBar()->setValue(scrollBar()->maximum());
+    ASSERT_EQ(list->TopIndex(), 18);
+    after->setFocus(Qt::OtherFocusReason);
+    takeEvents();
+    pressWhereTheFocusIs(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), text(0));
+    EXPECT_EQ(list->ListIndex(), 18) << "the row the focus came into";
+    EXPECT_EQ(highlightedRows(), QList<int>{0});
+    EXPECT_EQ(takeEvents(), QStringList({"TextLeaving(5)", "Click", "KeyUp(9,0,18)"}));
 }
