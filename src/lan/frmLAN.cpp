@@ -358,6 +358,20 @@ bool frmLAN::addressesValid(const AddressBoxes &boxes, const std::array<int, 3> 
     return true;
 }
 
+bool frmLAN::loginValid(const AddressBoxes &boxes, const std::array<int, 3> &textIds) {
+    const std::pair<bool, const char *> checks[] = {
+        {!boxes.user.text().isEmpty(), "Username"},
+        {!boxes.password.text().isEmpty(), "Password"},
+        {boxes.password2.text() == boxes.password.text(), "Password"}};
+    for (std::size_t k = 0; k < textIds.size(); ++k) {
+        if (!checks[k].first) {
+            warnField(modLanguage::LanguageText[textIds[k]], QLatin1String(checks[k].second));
+            return false;
+        }
+    }
+    return true;
+}
+
 void frmLAN::warnField(const QString &text, const QString &title) {
     platform::MsgBox(text, platform::vbExclamation | platform::vbMsgBoxSetForeground, title);
 }

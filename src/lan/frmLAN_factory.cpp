@@ -93,19 +93,8 @@ bool frmLAN::factoryEntriesValid() {
         warnField(text[msg::FactoryPortTaken] + vbCrLf + text[msg::PortRange], QStringLiteral("LocalPort"));
         return false;
     }
-    if (txtFactoryUsername->text().isEmpty()) {
-        warnField(text[msg::NoFactoryUser], QStringLiteral("Username"));
-        return false;
-    }
-    if (txtFactoryPassword->text().isEmpty()) {
-        warnField(text[msg::NoFactoryPassword], QStringLiteral("Password"));
-        return false;
-    }
-    if (txtFactoryPassword2->text() != txtFactoryPassword->text()) {
-        warnField(text[msg::FactoryPasswordsDiffer], QStringLiteral("Password"));
-        return false;
-    }
-    return true;
+    return loginValid(factoryBoxes(),
+                      {msg::NoFactoryUser, msg::NoFactoryPassword, msg::FactoryPasswordsDiffer});
 }
 
 void frmLAN::cmdQLVLANFactory_Click() {
