@@ -201,6 +201,12 @@ constexpr DefaultMessage Added[] = {
     {1187, u"Einstellungsliste zu lang (über %1 Zeichen)"},
     {1188, u"LAN-Modul hat die Anmeldung wiederholt"},
     {1189, u"Werte gespeichert, LAN-Modul nicht neu gestartet"},
+    // Texts that were shown without a number (their block, 1000-1049, is full).
+    {1190, u"Error write IR Data StoreID:%1 Block:%2"},
+    {1191, u"Hardware Service Password ?"},
+    {1192, u"Service Password"},
+    {1193, u"Anwendung beenden zum übernehmen/close Application to refresh !"},
+    {1194, u"Sprache/Language"},
 };
 // clang-format on
 
