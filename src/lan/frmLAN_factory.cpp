@@ -27,7 +27,7 @@ void warnFailure(int textId) {
 } // namespace
 
 void frmLAN::fillFactoryTab() {
-    if (modRS232::ComHandle == -1) {
+    if (!modRS232::PortIsOpen()) {
         cmdQLVLANFactory->setEnabled(false);
         for (QComboBox *list : {Combo1, Combo2, Combo3, Combo4})
             list->setEditText(QStringLiteral("?"));

@@ -58,7 +58,7 @@ WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status, bool 
 
 void WholeRecordTransfer::run() {
     m_stop = false;
-    if (modRS232::ComHandle == -1) {
+    if (!modRS232::PortIsOpen()) {
         platform::MsgBox(LanguageText[msg::NotConnected],
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
         finish();
