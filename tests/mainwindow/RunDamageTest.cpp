@@ -5,6 +5,7 @@
 #include "TransferFixture.h"
 
 #include "harness/Harness.h"
+#include "harness/RunDamage.h"
 
 #include "controls/RegisterTab.h"
 #include "link/ReadAll.h"
@@ -24,37 +25,6 @@ using qlvsim::ReplyDamage;
 
 namespace {
 
-enum class Damage { Refused, NoReply, Garbage, Split, LineMissing };
-
-const char *nameOf(Damage damage) {
-    switch (damage) {
-    case Damage::Refused:
-        return "Refused";
-    case Damage::NoReply:
-        return "NoReply";
-    case Damage::Garbage:
-        return "Garbage";
-    case Damage::Split:
-        return "Split";
-    case Damage::LineMissing:
-        return "LineMissing";
-    }
-    return "";
-}
-
-constexpr Damage allDamages[] = {Damage::Refused, Damage::NoReply, Damage::Garbage, Damage::Split,
-                                 Damage::LineMissing};
-
-// The reply line a damage hits (by its start), the byte a garbled reply changes and the place of the pause.
-struct DamagedLine {
-    QByteArray line;
-    qsizetype garbageAt;
-    char garbage;
-    qsizetype splitAt;
-};
-
-constexpr int splitPauseMs = 1000;
-
 const QString TransferError = QStringLiteral("Fehler bei der Übertragung !\r\n");
 const QString RecallQuestion = QStringLiteral("1. Einstellungen für Raum 2 wieder herstellen ?");
 
@@ -69,7 +39,7 @@ struct RunStep {
     // The answers to the run's own questions before it sends.
     int questions;
     QByteArray request;
-    DamagedLine where;
+    ReplySpot where;
     // Only a refusal fails the step: the reply need not confirm it.
     bool onlyRefusalFails;
     QStringList failure;
@@ -85,7 +55,7 @@ struct RunCase {
 };
 
 void PrintTo(const RunCase &c, std::ostream *out) {
-    *out << c.step->name << nameOf(c.damage);
+    *out << c.step->name << '_' << damageName(c.damage);
 }
 
 bool sentOne(const QByteArrayList &sent, const QByteArray &prefix) {
@@ -108,29 +78,6 @@ public:
     }
 
 protected:
-    void damage(const QByteArray &request, Damage kind, const DamagedLine &where) {
-        qlvsim::Simulator &sim = *controller().simulator();
-        switch (kind) {
-        case Damage::Refused:
-            sim.setReplyDamage(request, {ReplyDamage::refuse()});
-            break;
-        case Damage::NoReply:
-            // The request is read and never answered.
-            sim.setScriptedReply(request, {});
-            break;
-        case Damage::Garbage:
-            sim.setReplyDamage(request,
-                               {ReplyDamage::changeByte(where.line, where.garbageAt, where.garbage)});
-            break;
-        case Damage::Split:
-            sim.setReplyDamage(request, {ReplyDamage::splitAt(where.line, where.splitAt, splitPauseMs)});
-            break;
-        case Damage::LineMissing:
-            sim.setReplyDamage(request, {ReplyDamage::dropLine(where.line)});
-            break;
-        }
-    }
-
     // The rest of the run is other steps' business: it ends at its next step once this went out.
     void cutShortAfter(const QByteArray &prefix) {
         whenever([this, prefix] {
@@ -151,7 +98,7 @@ const RunStep groupAddress{"groupPageGroupAddress",
                            [](RunDamageTest &t) { t.press("cmdQLVRefreshFuncGrp"); },
                            0,
                            "PKAG080",
-                           {"OK", 0, 'X', 1},
+                           inLine("OK", 0, 'X', 1),
                            true,
                            {TransferError + QStringLiteral("PhyGrpAdr Error")},
                            "PKGA00",
@@ -164,7 +111,7 @@ const RunStep groupSwitch{"groupPageFunctionGroup",
                           [](RunDamageTest &t) { t.press("cmdQLVRefreshFuncGrp"); },
                           0,
                           "PKGA05",
-                          {"OK", 0, 'X', 1},
+                          inLine("OK", 0, 'X', 1),
                           false,
                           {TransferError + QStringLiteral("GrpAct Error5")},
                           {},
@@ -177,7 +124,7 @@ const RunStep changedObject{"objectPageRow",
                             [](RunDamageTest &t) { t.press("cmdRefreshFuncValue"); },
                             0,
                             "PKVP01FFFFFFFFFF",
-                            {"OK", 0, 'X', 1},
+                            inLine("OK", 0, 'X', 1),
                             false,
                             {TransferError + QStringLiteral("FuV Error 1")},
                             {},
@@ -187,7 +134,7 @@ const RunStep inputGain{"transferAllInputGain",
                         [](RunDamageTest &t) { t.press("cmdQLVRefreshAll"); },
                         1,
                         "PG0200",
-                        {"PG02", 2, 'X', 3},
+                        inLine("PG02", 2, 'X', 3),
                         false,
                         {TransferError + QStringLiteral("InputGain Error 1")},
                         {},
@@ -201,7 +148,7 @@ const RunStep presetRecall{"presetRecall",
                            [](RunDamageTest &t) { t.press("cmdPresetSet", 0); },
                            1,
                            "PP0201",
-                           {"OK", 0, 'X', 1},
+                           inLine("OK", 0, 'X', 1),
                            false,
                            {QStringLiteral("Einstellungen konnten nicht geladen werden !")},
                            {},
@@ -217,7 +164,7 @@ const RunStep presetReread{
     [](RunDamageTest &t) { t.press("cmdPresetSet", 0); },
     1,
     "CB11IM",
-    {"CA04", 5, 'X', 3},
+    inLine("CA04", 5, 'X', 3),
     false,
     {QStringLiteral("Fehler beim Datentransfer GetAllChannelMute"),
      QStringLiteral("Einstellungen geladen, aber nicht alle konnten zurückgelesen werden "
@@ -229,7 +176,7 @@ std::vector<RunCase> runCases() {
     std::vector<RunCase> cases;
     for (const RunStep *step :
          {&groupAddress, &groupSwitch, &changedObject, &inputGain, &presetRecall, &presetReread})
-        for (Damage kind : allDamages)
+        for (Damage kind : AllDamages)
             cases.push_back({step, kind});
     return cases;
 }
@@ -241,7 +188,7 @@ TEST_P(RunDamageTest, stopsOrGoesOnAsItShouldNamesTheStepAndNeverEndsOnSuccessAf
     const Damage kind = GetParam().damage;
     startOnConnectionPage();
     step.prepare(*this);
-    damage(step.request, kind, step.where);
+    damageReply(*controller().simulator(), step.request, kind, step.where);
     const bool fails = !step.onlyRefusalFails || kind == Damage::Refused;
     if (!fails)
         cutShortAfter(step.goesOnTo);
@@ -270,7 +217,7 @@ TEST_P(RunDamageTest, stopsOrGoesOnAsItShouldNamesTheStepAndNeverEndsOnSuccessAf
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RunDamageTest, ::testing::ValuesIn(runCases()), [](const auto &info) {
-    return std::string(info.param.step->name) + nameOf(info.param.damage);
+    return std::string(info.param.step->name) + '_' + damageName(info.param.damage);
 });
 
 using TransferAllDamageTest = TransferFixture;
