@@ -7,15 +7,11 @@
 #include "harness/Harness.h"
 #include "harness/RunDamage.h"
 
-#include "controls/RegisterTab.h"
 #include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
-
-#include <QAbstractButton>
-#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -64,19 +60,6 @@ bool sentOne(const QByteArrayList &sent, const QByteArray &prefix) {
 }
 
 class RunDamageTest : public TransferFixture, public ::testing::WithParamInterface<RunCase> {
-public:
-    void connect() { connectWithoutReading(); }
-    void showPage(int page) {
-        while (window().currentPage() < page)
-            window().cmdNavi_Click(1);
-    }
-    void showRoom(int tab) {
-        window().controlAs<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(tab);
-    }
-    void press(const char *name, int index = platform::NoIndex) {
-        QTest::mouseClick(control<QAbstractButton>(QLatin1String(name), index), Qt::LeftButton);
-    }
-
 protected:
     // The rest of the run is other steps' business: it ends at its next step once this went out.
     void cutShortAfter(const QByteArray &prefix) {
