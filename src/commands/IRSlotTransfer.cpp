@@ -14,6 +14,8 @@
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <algorithm>
 
@@ -43,7 +45,7 @@ bool confirmed(const QString &request) {
 
 // A lost port ends the run: a block that failed because the port went is not reported here.
 void showBlockFailure(int slot, int block) {
-    modSendcode::RunMsgBox(QStringLiteral("Error write IR Data StoreID:%1 Block:%2").arg(slot).arg(block),
+    modSendcode::RunMsgBox(modLanguage::LanguageText[msg::IRBlockNotWritten].arg(slot).arg(block),
                            platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 

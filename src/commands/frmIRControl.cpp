@@ -174,7 +174,7 @@ void frmIRControl::setUpSlotList() {
     tlbQLVIRData->setListIndex(0);
     tlbQLVIRData->Refresh();
     // Test sends need a port; without one at opening the rows get no test buttons at all.
-    if (portOpen())
+    if (modRS232::PortIsOpen())
         tlbQLVIRData->setEnabledButton(true);
 }
 
@@ -190,16 +190,12 @@ void frmIRControl::showLearnMode(int row, int learnMode) {
     tlbQLVIRData->setCaption2ForeColor(row, caption.hasColour ? caption.colour : SysColor::WindowText);
 }
 
-bool frmIRControl::portOpen() const {
-    return modRS232::ComHandle != -1 && modRS232::ComHandle != 0;
-}
-
 void frmIRControl::SetControlsEnabled(bool enabled) {
     for (QWidget *control : std::initializer_list<QWidget *>{
              tlbIRCFileData, tlbQLVIRData, cmdIRCLoad, cmdIRCAdded, cmdIRCAddedAll, cmdIRCExport,
              cmdIRCRemove, cmdIRCRemoveAll, cmdEIBIRCmd, cmdZEBBusIRCmd, chkFastTransfer})
         control->setEnabled(enabled);
-    const bool withPort = enabled && portOpen();
+    const bool withPort = enabled && modRS232::PortIsOpen();
     for (QPushButton *control : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCSaveQLV, cmdIRCLoadQLV})
         control->setEnabled(withPort);
 }

@@ -95,7 +95,6 @@ private:
     // back. False (and nothing changed) when another run goes or another exchange holds the link.
     [[nodiscard]] bool beginRun();
     void endRun();
-    [[nodiscard]] bool portOpen() const;
     void setStatus(const QString &text, quint32 colour);
     void startAnimation();
     void stopAnimation();

@@ -84,7 +84,7 @@ QString frmIRControl::confirmName(int slot) const {
 
 void frmIRControl::cmdIRCLearn_Click() {
     const auto &text = modLanguage::LanguageText;
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }
@@ -158,7 +158,7 @@ frmIRControl::LearnEnd frmIRControl::learnSlotOfAll(int slot) {
 
 void frmIRControl::cmdIRCLearnAll_Click() {
     const auto &text = modLanguage::LanguageText;
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnectionLearnAll, vbCritical);
         return;
     }

@@ -79,7 +79,7 @@ bool frmIRControl::readSlot(int slot) {
 
 void frmIRControl::cmdIRCLoadQLV_Click() {
     const auto &text = modLanguage::LanguageText;
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }
@@ -168,7 +168,7 @@ frmIRControl::SlotWrite frmIRControl::writeSlot(int slot, bool fast, modIRContro
 }
 
 void frmIRControl::cmdIRCSaveQLV_Click() {
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }
@@ -251,7 +251,7 @@ void frmIRControl::cmdIRCRemoveAll_Click() {
     if (message(msg::AskClearAllIR, vbYesNo | vbQuestion) != vbYes)
         return;
     NewIRList();
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }

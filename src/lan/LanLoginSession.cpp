@@ -20,9 +20,6 @@ int portNumber(const QString &text) {
 
 using modLanguage::LanguageText;
 
-// The module's answer is looked at this often.
-constexpr int ReplyPollMs = 10;
-
 // What a step of the dialogue looks for is short; text that matched nothing is kept only to this length,
 // and then only its end, where the start of a prompt may wait for the rest. The echo of "get" is the
 // exception: it comes at the start of the listing, in a piece as long as the listing may be.
@@ -135,12 +132,10 @@ CommandOutcome LanLoginSession::SendAwaitingReply(const QString &text, int pause
     if (!SendText(text, true))
         return alive.expired() || m_DataSocket ? CommandOutcome::NotSent : CommandOutcome::ConnectionClosed;
     const QDeadlineTimer pause(pauseMs);
-    const QDeadlineTimer limit(std::max(pauseMs, m_limits.answerMs));
     const auto answered = [&] { return m_repliesSeen != repliesBefore; };
-    while (!alive.expired() && IsConnected() && !limit.hasExpired() && !(answered() && pause.hasExpired())) {
-        platform::Sleep(ReplyPollMs);
-        platform::DoEvents();
-    }
+    platform::WaitUntil(
+        [&] { return alive.expired() || !IsConnected() || (answered() && pause.hasExpired()); },
+        std::max(pauseMs, m_limits.answerMs));
     if (alive.expired())
         return CommandOutcome::NoReply;
     if (answered())

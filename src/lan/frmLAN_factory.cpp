@@ -27,7 +27,7 @@ void warnFailure(int textId) {
 } // namespace
 
 void frmLAN::fillFactoryTab() {
-    if (modRS232::ComHandle == -1) {
+    if (!modRS232::PortIsOpen()) {
         cmdQLVLANFactory->setEnabled(false);
         for (QComboBox *list : {Combo1, Combo2, Combo3, Combo4})
             list->setEditText(QStringLiteral("?"));
@@ -93,19 +93,8 @@ bool frmLAN::factoryEntriesValid() {
         warnField(text[msg::FactoryPortTaken] + vbCrLf + text[msg::PortRange], QStringLiteral("LocalPort"));
         return false;
     }
-    if (txtFactoryUsername->text().isEmpty()) {
-        warnField(text[msg::NoFactoryUser], QStringLiteral("Username"));
-        return false;
-    }
-    if (txtFactoryPassword->text().isEmpty()) {
-        warnField(text[msg::NoFactoryPassword], QStringLiteral("Password"));
-        return false;
-    }
-    if (txtFactoryPassword2->text() != txtFactoryPassword->text()) {
-        warnField(text[msg::FactoryPasswordsDiffer], QStringLiteral("Password"));
-        return false;
-    }
-    return true;
+    return loginValid(factoryBoxes(),
+                      {msg::NoFactoryUser, msg::NoFactoryPassword, msg::FactoryPasswordsDiffer});
 }
 
 void frmLAN::cmdQLVLANFactory_Click() {

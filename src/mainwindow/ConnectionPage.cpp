@@ -187,7 +187,7 @@ bool ConnectionPage::openFoundPort() {
     m_modeFlagsUnread = true;
     QString parity = QStringLiteral("N");
     (void)modRS232::OpenPort(portName(), ComboChoiceList(*m_controls.Combo2).text().trimmed(), parity);
-    return host().portIsOpen();
+    return modRS232::PortIsOpen();
 }
 
 void ConnectionPage::cmdPortClose_Click() {
@@ -217,7 +217,7 @@ void ConnectionPage::Combo5_Click() {
     if (SuppressEvents)
         return;
     QComboBox *newBaud = m_controls.Combo5;
-    if (!host().portIsOpen()) {
+    if (!modRS232::PortIsOpen()) {
         MsgBox(LanguageText[msg::BaudNotChanged] + vbCrLf + LanguageText[msg::PortClosed], ErrorBox);
         return;
     }
@@ -339,7 +339,7 @@ void ConnectionPage::setComponentPicture(int element, bool present) {
 // A failed read keeps the old value: flags that were not read in this connection are written neither at its
 // start nor here, and stay as the controller has them.
 bool ConnectionPage::sendModeFlagsBack() {
-    if (m_modeFlagsUnread || !host().portIsOpen())
+    if (m_modeFlagsUnread || !modRS232::PortIsOpen())
         return true;
     const project::ControllerStateRecord &state = project::ProjectData.ControllerState;
     return modProg::SetModeFlags(state.VolumeScale != 0, state.EchoFlag1 != 0, state.EchoFlag2 != 0,

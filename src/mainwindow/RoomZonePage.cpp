@@ -340,7 +340,7 @@ void RoomZonePage::tmrPriVideo_Timer() {
     const int tab = currentZoneTab();
     if (!isRoomTab(tab) || roomOfTab(tab).VideoPriority != project::FlagTrue)
         return;
-    if (modRS232::ComHandle == -1) {
+    if (!modRS232::PortIsOpen()) {
         m_controls.tmrPriVideo->stop();
         return;
     }

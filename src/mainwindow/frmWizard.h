@@ -150,7 +150,6 @@ private:
     void showLanguageMenu(QPoint at) override;
     void refillPages() override;
     [[nodiscard]] bool &stopTransfer() override { return StopTransfer; }
-    [[nodiscard]] bool portIsOpen() const override;
 
     void holdControlsForRun();
     void askQuitDuringRun();

@@ -8,6 +8,7 @@
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 
+#include "link/modRS232.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -85,7 +86,7 @@ void frmWizard::ShowPage(int page) {
     showHeaderFor(page);
     showFileControlsFor(page);
     for (wizard::WizardPage *each : pages())
-        each->showPortState(portIsOpen());
+        each->showPortState(modRS232::PortIsOpen());
     SetPageTabOrder(page);
 }
 

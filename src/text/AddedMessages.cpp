@@ -1,8 +1,28 @@
 #include "text/AddedMessages.h"
 
+#include "text/LanStandardValues.h"
+
+#include <array>
+#include <cstddef>
+
 namespace modLanguage {
 
 namespace {
+
+// A text followed by a value of plain ASCII, joined while the program is built; NUL-ended.
+template <std::size_t TextSize, std::size_t ValueSize>
+consteval std::array<char16_t, TextSize + ValueSize - 1> joined(const char16_t (&text)[TextSize],
+                                                                const char (&value)[ValueSize]) {
+    std::array<char16_t, TextSize + ValueSize - 1> whole{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < TextSize; ++i)
+        whole[at++] = text[i];
+    for (std::size_t i = 0; i + 1 < ValueSize; ++i)
+        whole[at++] = char16_t(value[i]);
+    return whole;
+}
+
+constexpr auto lanDefaultHint = joined(u"LAN IP default ", lanstandard::Address);
 
 // clang-format off
 // Ascending numbers; each subject keeps to its own block so additions never collide.
@@ -131,7 +151,7 @@ constexpr DefaultMessage Added[] = {
     {1126, u"Search QLV-LAN"},
     {1127, u"Start"},
     {1128, u"End"},
-    {1129, u"LAN IP default 192.168.112.185"},
+    {1129, std::u16string_view(lanDefaultHint.data(), lanDefaultHint.size() - 1)},
     {1130, u"DHCP Server IP"},
     {1131, u"default  %1 - %2 - %3 - ?? - ?? - ?? (value 0x00-0xFF)"},
     {1132, u"Die Suche per Ping ist auf diesem System nicht möglich:\r\n%1"},
@@ -191,6 +211,12 @@ constexpr DefaultMessage Added[] = {
     {1187, u"Einstellungsliste zu lang (über %1 Zeichen)"},
     {1188, u"LAN-Modul hat die Anmeldung wiederholt"},
     {1189, u"Werte gespeichert, LAN-Modul nicht neu gestartet"},
+    // Texts that were shown without a number (their block, 1000-1049, is full).
+    {1190, u"Error write IR Data StoreID:%1 Block:%2"},
+    {1191, u"Hardware Service Password ?"},
+    {1192, u"Service Password"},
+    {1193, u"Anwendung beenden zum übernehmen/close Application to refresh !"},
+    {1194, u"Sprache/Language"},
 };
 // clang-format on
 

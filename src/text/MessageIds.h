@@ -333,6 +333,11 @@ inline constexpr int ListingTooSlowStatus = 1186;  // Einstellungsliste nach %1 
 inline constexpr int ListingTooLongStatus = 1187;  // Einstellungsliste zu lang (über %1 Zeichen)
 inline constexpr int LoginRepeatedStatus = 1188;   // LAN-Modul hat die Anmeldung wiederholt
 inline constexpr int SavedNotRestartedStatus = 1189; // Werte gespeichert, LAN-Modul nicht neu gestartet
+inline constexpr int IRBlockNotWritten = 1190;     // Error write IR Data StoreID:%1 Block:%2
+inline constexpr int ServicePasswordPrompt = 1191; // Hardware Service Password ?
+inline constexpr int ServicePasswordTitle = 1192;  // Service Password
+inline constexpr int RestartForLanguage = 1193;    // Anwendung beenden zum übernehmen/close Application to re…
+inline constexpr int LanguageTitle = 1194;         // Sprache/Language
 
 // Every name above, in number order.
 inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSerialCaption,
@@ -384,7 +389,8 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     ChangeNotConfirmed, SwitchNotTaken, TransferStoppedAt, TransferCheckOutput, TransferCheckLink,
     LanUnreachable, LanUnreachableStatus, CharacterNotHeld, CharactersNotHeld, NamesNotHeldNotSent,
     LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted, LanClosedDuringLogin,
-    ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus};
+    ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus, IRBlockNotWritten,
+    ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle};
 // clang-format on
 
 } // namespace msg

@@ -7,7 +7,6 @@
 
 #include "commands/frmIRControl.h"
 #include "commands/frmUserCmd.h"
-#include "controls/RegisterTab.h"
 #include "controls/RunGate.h"
 #include "controls/TextListbox.h"
 #include "lan/frmLAN.h"
@@ -60,18 +59,6 @@ void PrintTo(const LostPortCase &c, std::ostream *out) {
 
 class PortLostDuringRunTest : public TransferFixture, public ::testing::WithParamInterface<LostPortCase> {
 public:
-    void connect() { connectWithoutReading(); }
-    void showPage(int page) {
-        while (window().currentPage() < page)
-            window().cmdNavi_Click(1);
-    }
-    void showRoom(int tab) {
-        window().controlAs<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(tab);
-    }
-    void press(const char *name, int index = platform::NoIndex) {
-        QTest::mouseClick(control<QAbstractButton>(QLatin1String(name), index), Qt::LeftButton);
-    }
-
     void withIRWindow() {
         connect();
         openOver(std::make_unique<frmIRControl>(&window()));

@@ -1,10 +1,12 @@
 #include "TransferFixture.h"
 
+#include "controls/RegisterTab.h"
 #include "harness/Harness.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +54,19 @@ QByteArrayList TransferFixture::newRequests() {
 
 void TransferFixture::click(const char *button) {
     QTest::mouseClick(control<QPushButton>(QLatin1String(button)), Qt::LeftButton);
+}
+
+void TransferFixture::showPage(int page) {
+    while (window().currentPage() < page)
+        window().cmdNavi_Click(1);
+}
+
+void TransferFixture::showRoom(int tab) {
+    window().controlAs<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(tab);
+}
+
+void TransferFixture::press(const char *name, int index) {
+    QTest::mouseClick(control<QAbstractButton>(QLatin1String(name), index), Qt::LeftButton);
 }
 
 void TransferFixture::stopWhenStatusShows(const QString &statusPrefix) {

@@ -3,6 +3,7 @@
 #include "WizardFixture.h"
 
 #include "harness/SimulatedController.h"
+#include "platform/ControlLookup.h"
 
 #include <QByteArrayList>
 #include <QString>
@@ -18,6 +19,13 @@
 // The main window on the connection page with a simulated controller on COM1 (the other seven ports
 // absent), for the transfer-all command and the resets.
 class TransferFixture : public WizardFixture {
+public:
+    // What a user does in the main window, for the tables of runs whose steps start them.
+    void connect() { connectWithoutReading(); }
+    void showPage(int page);
+    void showRoom(int tab);
+    void press(const char *name, int index = platform::NoIndex);
+
 protected:
     void SetUp() override;
     void TearDown() override;
