@@ -1,5 +1,7 @@
 #include "controls/RunGate.h"
 
+#include "controls/ProgressBar.h"
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
 #include "text/LanguageText.h"
@@ -9,15 +11,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QSet>
 #include <QWidget>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -29,31 +38,147 @@ namespace {
 
 // One operation at a time, at one gate: the state of the run going, and what it keeps from the user.
 
-// A window that the run keeps from the user: its parts are disabled, and the part that had the focus gets
-// it back afterwards.
-struct SetAside {
-    QPointer<QWidget> window;
-    QPointer<QWidget> focus;
-    std::vector<QPointer<QWidget>> parts;
+// A window of the program, not a menu, a tip or a box: boxes belong to whoever shows them.
+bool isProgramWindow(const QWidget &widget) {
+    const Qt::WindowType type = widget.windowType();
+    return (type == Qt::Window || type == Qt::Dialog) && !qobject_cast<const QMessageBox *>(&widget);
+}
+
+// A control that takes input: a button, a bar, or anything that takes the focus. A label, a picture and a
+// progress bar only show, and so does a read-only box that takes no focus.
+bool takesInput(const QWidget &widget) {
+    if (qobject_cast<const QLabel *>(&widget) || qobject_cast<const QProgressBar *>(&widget) ||
+        qobject_cast<const ProgressBar *>(&widget))
+        return false;
+    return widget.focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton *>(&widget) ||
+           qobject_cast<const QAbstractSlider *>(&widget);
+}
+
+// The parts of a window that lie in it, not in a window of their own.
+QList<QWidget *> partsOf(const QWidget &container) {
+    QList<QWidget *> parts;
+    for (QObject *child : container.children())
+        if (auto *part = qobject_cast<QWidget *>(child); part && !part->isWindow())
+            parts << part;
+    return parts;
+}
+
+bool holdsInput(const QWidget &part) {
+    if (takesInput(part))
+        return true;
+    const QList<QWidget *> inner = partsOf(part);
+    return std::any_of(inner.begin(), inner.end(), [](const QWidget *each) { return holdsInput(*each); });
+}
+
+// The controls of the windows that a run holds. A held part is disabled without the mark of its own state
+// (Qt::WA_ForceDisabled), which stays what the part's code sets: before the run, or meanwhile, when the
+// run's own code (or a parent's) enables or disables it. A part that comes enabled meanwhile is held again
+// at once. When the run ends, each part takes the state that mark gives, and each window gets its focus
+// back.
+class HeldParts final : public QObject {
+public:
+    HeldParts(const QList<QWidget *> &windows, const QWidget &running, const QList<QWidget *> &atHand);
+    ~HeldParts() override;
+    HeldParts(const HeldParts &) = delete;
+    HeldParts &operator=(const HeldParts &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The parts of a container that take input, each held as a whole, but for those that hold what stays at
+    // hand: their own parts are held instead.
+    void holdWithin(QWidget &container, const QSet<const QWidget *> &atHandOrAround);
+    void hold(QWidget &part);
+
+    std::vector<QPointer<QWidget>> m_parts;
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> m_focus;
+    bool m_holding = false;
 };
+
+HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget &running, const QList<QWidget *> &atHand) {
+    // What stays at hand, and every part around it.
+    QSet<const QWidget *> atHandOrAround;
+    for (const QWidget *control : atHand)
+        for (const QWidget *at = control; at && at != &running; at = at->parentWidget())
+            atHandOrAround.insert(at);
+    for (QWidget *window : windows) {
+        m_focus.emplace_back(window, window->focusWidget());
+        holdWithin(*window, window == &running ? atHandOrAround : QSet<const QWidget *>());
+    }
+}
+
+void HeldParts::holdWithin(QWidget &container, const QSet<const QWidget *> &atHandOrAround) {
+    for (QWidget *part : partsOf(container)) {
+        if (atHandOrAround.contains(part)) {
+            holdWithin(*part, atHandOrAround);
+            continue;
+        }
+        if (holdsInput(*part))
+            hold(*part);
+    }
+}
+
+void HeldParts::hold(QWidget &part) {
+    const bool ownDisabled = part.testAttribute(Qt::WA_ForceDisabled);
+    m_holding = true;
+    part.setEnabled(false);
+    part.setAttribute(Qt::WA_ForceDisabled, ownDisabled);
+    m_holding = false;
+    if (std::find(m_parts.begin(), m_parts.end(), &part) == m_parts.end()) {
+        m_parts.emplace_back(&part);
+        part.installEventFilter(this);
+    }
+}
+
+bool HeldParts::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::EnabledChange || m_holding)
+        return false;
+    auto *part = static_cast<QWidget *>(watched);
+    if (!part->isEnabled())
+        return false;
+    hold(*part);
+    return true;
+}
+
+HeldParts::~HeldParts() {
+    for (const QPointer<QWidget> &part : m_parts) {
+        if (!part)
+            continue;
+        part->removeEventFilter(this);
+        if (!part->testAttribute(Qt::WA_ForceDisabled))
+            part->setEnabled(true);
+    }
+    for (const auto &[window, focus] : m_focus)
+        if (window && focus && focus->isEnabled() && focus->isVisible() && window->focusWidget() != focus)
+            focus->setFocus(Qt::OtherFocusReason);
+}
+
+bool runsOwnCode();
 
 // What the controls of the windows set aside for a run show while it goes: the program's own values.
 class KeptValues final : public QObject {
 public:
-    explicit KeptValues(const std::vector<QWidget *> &windows);
+    explicit KeptValues(const QList<QWidget *> &windows);
 
 private:
     template <class Control, class Read, class Write, class Signal>
     void keep(Control &control, Read read, Write write, Signal changed);
+    void keepCheckMarks(QListWidget &list);
+    // Whether the control's change comes from anything but the program, and so is put back.
+    [[nodiscard]] bool fromOutside(const QWidget &control) const {
+        return !m_puttingBack && !control.isEnabled() && !runsOwnCode();
+    }
 
     bool m_puttingBack = false;
 };
 
 struct Going {
+    QPointer<QWidget> window;
     Run::Course course = Run::Course::InPlace;
     // The depth of event serving where the run began: code that runs there is the run's own.
     int depth = 0;
-    std::vector<SetAside> setAside;
+    std::unique_ptr<HeldParts> held;
     std::unique_ptr<KeptValues> kept;
     // The gate refused input meanwhile.
     bool refused = false;
@@ -63,61 +188,32 @@ struct Going {
 std::optional<Going> runGoing;
 bool refusalShown = false;
 
-// A window of the program, not a menu, a tip or a box: boxes belong to whoever shows them.
-bool isProgramWindow(const QWidget &widget) {
-    const Qt::WindowType type = widget.windowType();
-    return (type == Qt::Window || type == Qt::Dialog) && !qobject_cast<const QMessageBox *>(&widget);
-}
-
-// Disabling a window itself would disable the dialogs it owns with it, the running one among them: its
-// parts are disabled instead, each but those that are disabled of their own, which stay so.
-SetAside setAside(QWidget &window) {
-    SetAside aside{&window, window.focusWidget(), {}};
-    for (QObject *child : window.children()) {
-        auto *part = qobject_cast<QWidget *>(child);
-        if (!part || part->isWindow() || part->testAttribute(Qt::WA_ForceDisabled))
-            continue;
-        part->setEnabled(false);
-        aside.parts.emplace_back(part);
-    }
-    return aside;
-}
-
-void giveBack(const SetAside &aside) {
-    for (const QPointer<QWidget> &part : aside.parts)
-        if (part)
-            part->setEnabled(true);
-    if (aside.window && aside.focus && !aside.window->focusWidget())
-        aside.focus->setFocus();
-}
-
-std::vector<SetAside> setAsideAllBut(const QWidget &running) {
-    std::vector<SetAside> all;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window != &running && isProgramWindow(*window))
-            all.push_back(setAside(*window));
-    return all;
-}
-
 bool runsOwnCode() {
     return runGoing && runGoing->course == Run::Course::InPlace &&
            platform::EventNesting() <= runGoing->depth;
 }
 
-// A window set aside for a run takes no input, from wherever it comes: a text, value or choice that reaches
-// one of its controls from anything but the run's own code (an accessibility tool sets the text of a
-// disabled box or the value of a disabled scroll bar; the list of a disabled list box opens and takes a
-// pick) is put back at once. Whatever reads the control afterwards, the run itself or a later handler, finds
-// what the program showed there.
-KeptValues::KeptValues(const std::vector<QWidget *> &windows) {
+// A window set aside for a run takes no input, from wherever it comes: a text, value, choice, list row or
+// check mark that reaches one of its controls from anything but the run's own code (an accessibility tool
+// sets the text of a disabled box or the value of a disabled scroll bar; the list of a disabled list box
+// opens and takes a pick) is put back at once. Whatever reads the control afterwards, the run itself or a
+// later handler, finds what the program showed there.
+KeptValues::KeptValues(const QList<QWidget *> &windows) {
     for (QWidget *window : windows) {
         for (QLineEdit *box : window->findChildren<QLineEdit *>())
             keep(*box, &QLineEdit::text, &QLineEdit::setText, &QLineEdit::textChanged);
+        for (QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>())
+            keep(*box, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText, &QPlainTextEdit::textChanged);
         for (QAbstractSlider *bar : window->findChildren<QAbstractSlider *>())
             keep(*bar, &QAbstractSlider::value, &QAbstractSlider::setValue, &QAbstractSlider::valueChanged);
         for (QComboBox *list : window->findChildren<QComboBox *>())
             keep(*list, &QComboBox::currentIndex, &QComboBox::setCurrentIndex,
                  &QComboBox::currentIndexChanged);
+        for (QListWidget *list : window->findChildren<QListWidget *>()) {
+            keep(*list, &QListWidget::currentRow, qOverload<int>(&QListWidget::setCurrentRow),
+                 &QListWidget::currentRowChanged);
+            keepCheckMarks(*list);
+        }
     }
 }
 
@@ -128,12 +224,30 @@ void KeptValues::keep(Control &control, Read read, Write write, Signal changed) 
                      [this, &control, read, write, shown = Held((control.*read)())]() mutable {
                          if (m_puttingBack)
                              return;
-                         if (control.isEnabled() || runsOwnCode()) {
+                         if (!fromOutside(control)) {
                              shown = (control.*read)();
                              return;
                          }
                          m_puttingBack = true;
                          (control.*write)(shown);
+                         m_puttingBack = false;
+                     });
+}
+
+void KeptValues::keepCheckMarks(QListWidget &list) {
+    QHash<const QListWidgetItem *, Qt::CheckState> shown;
+    for (int row = 0; row < list.count(); ++row)
+        shown.insert(list.item(row), list.item(row)->checkState());
+    QObject::connect(&list, &QListWidget::itemChanged, this,
+                     [this, &list, shown](QListWidgetItem *item) mutable {
+                         if (m_puttingBack)
+                             return;
+                         if (!fromOutside(list) || !shown.contains(item)) {
+                             shown.insert(item, item->checkState());
+                             return;
+                         }
+                         m_puttingBack = true;
+                         item->setCheckState(shown.value(item));
                          m_puttingBack = false;
                      });
 }
@@ -166,39 +280,80 @@ void returnFreedMemory() {
 #endif
 }
 
+// Watches a control's events of one type for a handler, through the gate or not.
+class InputWatch final : public QObject {
+public:
+    InputWatch(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler, bool gated)
+        : QObject(&control), m_type(type), m_handler(std::move(handler)), m_gated(gated) {
+        control.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == m_type && (!m_gated || admits(*watched, isMouseButton())))
+            m_handler(event);
+        return false;
+    }
+
+private:
+    [[nodiscard]] bool isMouseButton() const {
+        return m_type == QEvent::MouseButtonPress || m_type == QEvent::MouseButtonRelease ||
+               m_type == QEvent::MouseButtonDblClick;
+    }
+
+    QEvent::Type m_type;
+    std::function<void(QEvent *)> m_handler;
+    bool m_gated;
+};
+
 } // namespace
 
-Run::Run(QWidget &window, Course course) {
+Run::Run(QWidget &window, Course course, const QList<QWidget *> &atHand) {
+    if (runsOwnCode()) {
+        m_acquired = true;
+        m_part = true;
+        return;
+    }
     if (going()) {
         sayAnotherRunGoes();
         return;
     }
     QWidget &top = *window.window();
-    std::vector<SetAside> others = setAsideAllBut(top);
-    std::vector<QWidget *> windows;
-    for (const SetAside &aside : others)
-        windows.push_back(aside.window);
-    runGoing =
-        Going{course, platform::EventNesting(), std::move(others), std::make_unique<KeptValues>(windows)};
+    QList<QWidget *> windows;
+    QList<QWidget *> others;
+    for (QWidget *each : QApplication::topLevelWidgets()) {
+        if (!isProgramWindow(*each))
+            continue;
+        windows << each;
+        if (each != &top)
+            others << each;
+    }
+    if (!windows.contains(&top))
+        windows << &top;
+    runGoing = Going{&top, course, platform::EventNesting(), nullptr, nullptr};
+    runGoing->held = std::make_unique<HeldParts>(windows, top, atHand);
+    runGoing->kept = std::make_unique<KeptValues>(others);
     m_acquired = true;
 }
 
 bool Run::refusedInput() const {
-    return m_acquired && runGoing && runGoing->refused;
+    return m_acquired && !m_part && runGoing && runGoing->refused;
 }
 
 Run::~Run() {
-    if (!m_acquired)
+    if (!m_acquired || m_part)
         return;
     const Going ended = std::move(*runGoing);
     runGoing.reset();
-    for (const SetAside &aside : ended.setAside)
-        giveBack(aside);
     returnFreedMemory();
 }
 
 bool going() {
-    return runGoing || platform::WaitingAside();
+    return runGoing || modRS232::LinkBusy() || platform::WaitingAside();
+}
+
+bool goingIn(const QWidget &window) {
+    return runGoing && runGoing->window == window.window();
 }
 
 bool admits(const QObject &source, bool press) {
@@ -213,6 +368,14 @@ bool admits(const QObject &source, bool press) {
         return false;
     }
     return enabledSource;
+}
+
+void onInput(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler) {
+    new InputWatch(control, type, std::move(handler), true);
+}
+
+void onInputAtHand(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler) {
+    new InputWatch(control, type, std::move(handler), false);
 }
 
 } // namespace runs

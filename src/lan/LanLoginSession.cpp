@@ -90,7 +90,8 @@ void LanLoginSession::ConnectLanModule(const QString &address, const QString &po
     // while it goes on (by the user or by an accessibility tool) changes nothing of it.
     m_loginUser = m_view.loginUser();
     m_loginPassword = m_view.loginPassword();
-    m_view.loginStarted();
+    if (!m_view.loginStarted())
+        return;
     m_DataSocket->Connect();
 }
 
