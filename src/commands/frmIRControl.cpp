@@ -184,6 +184,8 @@ bool frmIRControl::portOpen() const {
     return modRS232::ComHandle != -1 && modRS232::ComHandle != 0;
 }
 
+// A run holds its controls: the slot lists and every button but STOP, the information and Quit are held, and
+// STOP is offered; endRun takes it back.
 bool frmIRControl::beginRun() {
     m_gate.emplace(*this, QList<QWidget *>{cmdIRCStop, cmdInfo, cmdQuit});
     if (!m_gate->acquired()) {

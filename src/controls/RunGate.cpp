@@ -70,11 +70,11 @@ bool holdsInput(const QWidget &part) {
     return std::any_of(inner.begin(), inner.end(), [](const QWidget *each) { return holdsInput(*each); });
 }
 
-// The controls of the windows that a run holds. A held part is disabled without the mark of its own state
-// (Qt::WA_ForceDisabled), which stays what the part's code sets: before the run, or meanwhile, when the
-// run's own code (or a parent's) enables or disables it. A part that comes enabled meanwhile is held again
-// at once. When the run ends, each part takes the state that mark gives, and each window gets its focus
-// back.
+// A run holds its controls, and those of every other window. A held part is disabled without the mark of
+// its own state (Qt::WA_ForceDisabled), which stays what the part's code sets: before the run, or
+// meanwhile, when the run's own code (or a parent's) enables or disables it. A part that comes enabled
+// meanwhile is held again at once. When the run ends, each part takes the state that mark gives, and each
+// window gets its focus back.
 class HeldParts final : public QObject {
 public:
     HeldParts(const QList<QWidget *> &windows, const QWidget &running, const QList<QWidget *> &atHand);

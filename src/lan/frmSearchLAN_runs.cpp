@@ -45,7 +45,8 @@ bool frmSearchLAN::beginRun() {
         m_gate.reset();
         return false;
     }
-    // The run takes its range as it begins: nothing that reaches the boxes or bars meanwhile moves it.
+    // One operation at a time, at one gate: the run takes its range as it begins, and nothing that reaches
+    // the boxes or bars meanwhile moves it.
     m_range = {rangePrefix(), m_octetBars[3]->octet(), m_octetBars[4]->octet()};
     StopSearch = false;
     cmdStop->setEnabled(true);

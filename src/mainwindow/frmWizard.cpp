@@ -88,8 +88,8 @@ void frmWizard::closeEvent(QCloseEvent *event) {
     if (m_shuttingDown)
         return;
     // Quit waits for a stop point: during a run the question comes at once, and the run is stopped, not cut.
-    // So it does during any run, on the link or not (the LAN login or search), and during a single
-    // exchange: a box that waited for its answer would hold them still.
+    // One operation at a time, at one gate: so it does during any run, on the link or not (the LAN login or
+    // search), and during a single exchange; a box that waited for its answer would hold them still.
     if (runs::going()) {
         askQuitDuringRun();
         return;

@@ -21,7 +21,8 @@ constexpr int QuitRetryMs = 50;
 bool frmWizard::runOnLink(const std::function<void()> &run) {
     bool refused = false;
     {
-        // One operation at a time: the run holds every window's controls but what it leaves at hand.
+        // One operation at a time, at one gate. A run holds its controls: every window's, but what it leaves
+        // at hand.
         const runs::Run gate(*this, atHandDuringRuns());
         if (!gate.acquired())
             return false;
