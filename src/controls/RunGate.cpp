@@ -200,16 +200,25 @@ bool runsOwnCode() {
 // later handler, finds what the program showed there.
 KeptValues::KeptValues(const QList<QWidget *> &windows) {
     for (QWidget *window : windows) {
+        // A window's own controls: the dialogs it owns are windows of their own, the running one among them.
+        const auto own = [window](auto *control) { return control->window() == window; };
         for (QLineEdit *box : window->findChildren<QLineEdit *>())
-            keep(*box, &QLineEdit::text, &QLineEdit::setText, &QLineEdit::textChanged);
+            if (own(box))
+                keep(*box, &QLineEdit::text, &QLineEdit::setText, &QLineEdit::textChanged);
         for (QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>())
-            keep(*box, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText, &QPlainTextEdit::textChanged);
+            if (own(box))
+                keep(*box, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText,
+                     &QPlainTextEdit::textChanged);
         for (QAbstractSlider *bar : window->findChildren<QAbstractSlider *>())
-            keep(*bar, &QAbstractSlider::value, &QAbstractSlider::setValue, &QAbstractSlider::valueChanged);
+            if (own(bar))
+                keep(*bar, &QAbstractSlider::value, &QAbstractSlider::setValue, &QAbstractSlider::valueChanged);
         for (QComboBox *list : window->findChildren<QComboBox *>())
-            keep(*list, &QComboBox::currentIndex, &QComboBox::setCurrentIndex,
-                 &QComboBox::currentIndexChanged);
+            if (own(list))
+                keep(*list, &QComboBox::currentIndex, &QComboBox::setCurrentIndex,
+                     &QComboBox::currentIndexChanged);
         for (QListWidget *list : window->findChildren<QListWidget *>()) {
+            if (!own(list))
+                continue;
             keep(*list, &QListWidget::currentRow, qOverload<int>(&QListWidget::setCurrentRow),
                  &QListWidget::currentRowChanged);
             keepCheckMarks(*list);

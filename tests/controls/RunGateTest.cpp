@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -286,6 +287,21 @@ TEST(RunGate, windowSetAsideKeepsItsTextsListRowsAndCheckMarks) {
     }
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+}
+
+// A dialog is a window of its own, whatever window owns it: when it runs, the window behind it is set aside
+// but the dialog's boxes take what the run's code sets, in events too.
+TEST(RunGate, aDialogThatRunsIsNotKeptWithTheWindowThatOwnsIt) {
+    QWidget owner;
+    owner.show();
+    QDialog dialog(&owner);
+    auto *box = new QLineEdit(&dialog);
+    dialog.show();
+    {
+        const runs::Run login(dialog, runs::Run::Course::InEvents);
+        duringAPause([&] { box->setText(QStringLiteral("from the listing")); });
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("from the listing"));
 }
 
 // A label's double-click watched through the gate is a press: refused during a run with the one message, and
