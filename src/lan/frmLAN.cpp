@@ -157,6 +157,9 @@ void frmLAN::Form_Load() {
          std::initializer_list<QWidget *>{txtFactoryPassword2, txtPassword2, txtPPPOEPassword2})
         repetition->setAccessibleName(
             modLanguage::LanguageText[msg::Repeated].arg(controls::whatItIs(*repetition)));
+    // The opening is the window's first run, the safety copy written aside and the factory read: the window
+    // behind waits for it.
+    const runs::Run opening(*this, {RegisterTab1});
     // A safety copy of the project before anything here can change it.
     modFile::AutoSave();
 

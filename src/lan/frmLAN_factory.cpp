@@ -35,7 +35,7 @@ void frmLAN::fillFactoryTab() {
         return;
     }
     cmdQLVLANFactory->setEnabled(true);
-    // The read is the window's first run: the window behind waits for it.
+    // The read is part of the opening's run.
     const runs::Run gate(*this, {RegisterTab1});
     const bool read = gate.acquired() && modChannel::GetLANFactorySettings();
     // A failed read shows the project's values as a read of the same values would; they become worth
