@@ -90,6 +90,7 @@ private:
     // hand: their own parts are held instead.
     void holdWithin(QWidget &container, const QSet<const QWidget *> &atHandOrAround);
     void hold(QWidget &part);
+    static void giveFocusBack(QWidget &window, QWidget &focus);
 
     std::vector<QPointer<QWidget>> m_parts;
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> m_focus;
@@ -150,8 +151,25 @@ HeldParts::~HeldParts() {
             part->setEnabled(true);
     }
     for (const auto &[window, focus] : m_focus)
-        if (window && focus && focus->isEnabled() && focus->isVisible() && window->focusWidget() != focus)
-            focus->setFocus(Qt::OtherFocusReason);
+        if (window && focus)
+            giveFocusBack(*window, *focus);
+}
+
+// To the control that had it, or, when that one is disabled or out of sight now, to the next control of the
+// window that takes it: a key typed after the run lands in the window, not nowhere.
+void HeldParts::giveFocusBack(QWidget &window, QWidget &focus) {
+    const auto takesFocus = [&window](const QWidget &control) {
+        return control.window() == &window && control.isEnabled() && control.isVisible() &&
+               (control.focusPolicy() & Qt::TabFocus);
+    };
+    QWidget *next = &focus;
+    while (!takesFocus(*next)) {
+        next = next->nextInFocusChain();
+        if (next == &focus)
+            return;
+    }
+    if (window.focusWidget() != next)
+        next->setFocus(Qt::OtherFocusReason);
 }
 
 bool runsOwnCode();

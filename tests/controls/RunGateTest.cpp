@@ -214,6 +214,25 @@ TEST(RunGate, theRunningWindowIsHeldButWhatItLeavesAtHand_andItsControlsTakeThei
     EXPECT_EQ(QApplication::focusWidget(), start) << "a key typed now lands in it";
 }
 
+// A control that the run leaves disabled cannot take the focus back: the next one of its window takes it.
+TEST(RunGate, theFocusGoesToTheNextControlWhenItsOwnIsDisabledByTheRun) {
+    QWidget running;
+    auto *layout = new QVBoxLayout(&running);
+    auto *search = new QPushButton(QStringLiteral("Search"));
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    layout->addWidget(search);
+    layout->addWidget(close);
+    running.show();
+    running.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&running));
+    search->setFocus();
+    {
+        const runs::Run run(running);
+        search->setEnabled(false); // connected: no search any more
+    }
+    EXPECT_EQ(QApplication::focusWidget(), close);
+}
+
 // A run that the run's own code begins (a step that is a run of its own elsewhere) is part of the run that
 // goes: it neither holds anew nor gives back early. Begun from an event served meanwhile, it is refused.
 TEST(RunGate, aRunTheRunsOwnCodeBegins_isPartOfTheRunThatGoes) {
