@@ -97,7 +97,8 @@ private:
     bool m_holding = false;
 };
 
-HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget &running, const QList<QWidget *> &atHand) {
+HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget &running,
+                     const QList<QWidget *> &atHand) {
     // What stays at hand, and every part around it.
     QSet<const QWidget *> atHandOrAround;
     for (const QWidget *control : atHand)
@@ -229,7 +230,8 @@ KeptValues::KeptValues(const QList<QWidget *> &windows) {
                      &QPlainTextEdit::textChanged);
         for (QAbstractSlider *bar : window->findChildren<QAbstractSlider *>())
             if (own(bar))
-                keep(*bar, &QAbstractSlider::value, &QAbstractSlider::setValue, &QAbstractSlider::valueChanged);
+                keep(*bar, &QAbstractSlider::value, &QAbstractSlider::setValue,
+                     &QAbstractSlider::valueChanged);
         for (QComboBox *list : window->findChildren<QComboBox *>())
             if (own(list))
                 keep(*list, &QComboBox::currentIndex, &QComboBox::setCurrentIndex,

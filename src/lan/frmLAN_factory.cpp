@@ -120,22 +120,21 @@ void frmLAN::cmdQLVLANFactory_Click() {
     // ends, whatever reached them meanwhile from outside, before the record and the summary take them.
     const FactoryEntries sent = factoryEntries();
     runHeld([this, &sent] {
-            lblFactoryBusy->show();
-            const bool set =
-                modChannel::SetLANFactorySettings(sent.address, sent.mask, sent.gateway, sent.port,
-                                                  qint16(sent.mode), sent.user, sent.password);
-            const bool restarted = set && modChannel::ResetLANModule();
-            showFactoryEntries(sent);
-            if (!set) {
-                warnFailure(msg::LanFactoryNotSet);
-            } else if (!restarted) {
-                warnFailure(msg::LanFactoryNotDone);
-            } else {
-                m_factoryKnown = Known::Values;
-                StoreLanSettings();
-                showFactorySummary();
-            }
-            lblFactoryBusy->hide();
+        lblFactoryBusy->show();
+        const bool set = modChannel::SetLANFactorySettings(sent.address, sent.mask, sent.gateway, sent.port,
+                                                           qint16(sent.mode), sent.user, sent.password);
+        const bool restarted = set && modChannel::ResetLANModule();
+        showFactoryEntries(sent);
+        if (!set) {
+            warnFailure(msg::LanFactoryNotSet);
+        } else if (!restarted) {
+            warnFailure(msg::LanFactoryNotDone);
+        } else {
+            m_factoryKnown = Known::Values;
+            StoreLanSettings();
+            showFactorySummary();
+        }
+        lblFactoryBusy->hide();
     });
 }
 

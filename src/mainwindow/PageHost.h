@@ -8,9 +8,10 @@ class QWidget;
 
 namespace wizard {
 
-// What a page of the main window needs of the window that holds it: the run on the link, the form flags, the port state, the autosave, the bottom bar and its lamp, the work that spans
-// every page (refilling them from the record). The window implements it; a page knows the window only
-// through it, and what another page must learn of it, it says by a signal that the window connects.
+// What a page of the main window needs of the window that holds it: the run on the link, the form flags, the
+// port state, the autosave, the lamp of the bottom bar, the work that spans every page (refilling them from
+// the record). The window implements it; a page knows the window only through it, and what another page must
+// learn of it, it says by a signal that the window connects.
 class PageHost {
 public:
     // One run on the link at a time: false when it could not start because another run goes or another

@@ -174,7 +174,8 @@ void RoomZonePage::connectLevelControls() {
         });
         // The held fader must keep its mouse, so it is left out of the lock that covers its panel.
         QWidget *panel = isGain(level) ? m_controls.picInputGain : m_controls.picRoomZone;
-        runs::connect(fader, &Fader::MouseDown, this, [this, fader, panel] { lockPanelAround(*panel, fader); });
+        runs::connect(fader, &Fader::MouseDown, this,
+                      [this, fader, panel] { lockPanelAround(*panel, fader); });
         // Whenever the release comes, it gives back what the press locked.
         runs::connectAtHand(fader, &Fader::MouseUp, this, &RoomZonePage::unlockPanelAround);
     }

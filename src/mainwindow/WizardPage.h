@@ -11,8 +11,8 @@ class PageHost;
 
 // One page of the main window: the page panel MainPic(n) itself. A page builds its controls, connects
 // them to its own handlers and names the controls that the window's lists take from it (tab order, hand
-// pointer, what stays at hand during a run). What it needs of the window goes through PageHost; what another page
-// must learn of it, it says by a signal.
+// pointer, what stays at hand during a run). What it needs of the window goes through PageHost; what another
+// page must learn of it, it says by a signal.
 class WizardPage : public QWidget {
     Q_OBJECT
 

@@ -23,11 +23,12 @@ const QStringList windowFolders{QStringLiteral("src/mainwindow"), QStringLiteral
 
 // The controls among Qt's classes: what a user presses, picks, types into or moves, and a menu's entries.
 const QSet<QString> qtControls{
-    "QAbstractButton", "QPushButton",  "QToolButton",     "QCheckBox",   "QRadioButton", "QComboBox",
-    "QLineEdit",       "QTextEdit",    "QPlainTextEdit",  "QListWidget", "QListView",    "QTreeWidget",
-    "QTableWidget",    "QAbstractItemView", "QAbstractSlider", "QScrollBar", "QSlider", "QDial",
-    "QSpinBox",        "QAbstractSpinBox", "QTabBar",     "QTabWidget",  "QMenu",        "QAction",
-    "QGroupBox",       "QWidget"};
+    "QAbstractButton", "QPushButton", "QToolButton",  "QCheckBox",         "QRadioButton",
+    "QComboBox",       "QLineEdit",   "QTextEdit",    "QPlainTextEdit",    "QListWidget",
+    "QListView",       "QTreeWidget", "QTableWidget", "QAbstractItemView", "QAbstractSlider",
+    "QScrollBar",      "QSlider",     "QDial",        "QSpinBox",          "QAbstractSpinBox",
+    "QTabBar",         "QTabWidget",  "QMenu",        "QAction",           "QGroupBox",
+    "QWidget"};
 // A window or a page of one: its signals say what it did, they are no user's input.
 const QSet<QString> windowsAndPages{"WizardPage", "QDialog", "QMainWindow"};
 
@@ -66,8 +67,9 @@ QStringList argumentsAt(const QString &code, qsizetype open, qsizetype *end) {
 // Every call of a function of that name in the windows' sources, not qualified by another namespace than
 // the one given (empty: unqualified, or QObject::).
 std::vector<Call> callsOf(const QString &name, const QString &qualifier = {}) {
-    const QString prefix = qualifier.isEmpty() ? QStringLiteral(R"((?<![\w:])(?:QObject::)?)")
-                                               : QStringLiteral(R"((?<![\w:]))") + qualifier + QStringLiteral("::");
+    const QString prefix = qualifier.isEmpty()
+                               ? QStringLiteral(R"((?<![\w:])(?:QObject::)?)")
+                               : QStringLiteral(R"((?<![\w:]))") + qualifier + QStringLiteral("::");
     const QRegularExpression call(prefix + name + QStringLiteral(R"(\s*\()"));
     std::vector<Call> calls;
     for (const QString &folder : windowFolders) {
@@ -79,7 +81,8 @@ std::vector<Call> callsOf(const QString &name, const QString &qualifier = {}) {
                 const auto match = it.next();
                 qsizetype end = 0;
                 const QStringList arguments = argumentsAt(code, match.capturedEnd() - 1, &end);
-                calls.push_back({file, arguments, code.mid(match.capturedStart(), end - match.capturedStart() + 1)});
+                calls.push_back(
+                    {file, arguments, code.mid(match.capturedStart(), end - match.capturedStart() + 1)});
             }
         }
     }
@@ -122,10 +125,10 @@ TEST(GateConnections, everyControlOfAWindow_isConnectedThroughTheGateOrAtHand) {
         // A control that wires its own signals is the control's own business.
         if (signalClass.isEmpty() || call.arguments.value(0) == QStringLiteral("this"))
             continue;
-        EXPECT_FALSE(isControlClass(signalClass))
-            << shown(call)
-            << "\nconnects a control around the gate: use runs::connect, or runs::connectAtHand for what stays "
-               "at hand during runs and starts nothing";
+        EXPECT_FALSE(isControlClass(signalClass)) << shown(call)
+                                                  << "\nconnects a control around the gate: use "
+                                                     "runs::connect, or runs::connectAtHand for what stays "
+                                                     "at hand during runs and starts nothing";
     }
 }
 
@@ -135,8 +138,9 @@ TEST(GateConnections, everyMouseOrKeyHookOfAWindow_goesThroughTheGateOrStaysAtHa
     for (const QString &hook : {QStringLiteral("onEvent"), QStringLiteral("onMouseEvent")}) {
         for (const Call &call : callsOf(hook))
             EXPECT_FALSE(input.match(call.arguments.value(1)).hasMatch())
-                << shown(call) << "\nwatches the user's input around the gate: use runs::onInput, or "
-                                  "runs::onInputAtHand for a view";
+                << shown(call)
+                << "\nwatches the user's input around the gate: use runs::onInput, or "
+                   "runs::onInputAtHand for a view";
     }
 }
 

@@ -12,8 +12,8 @@
 #include "commands/IRBusTable.h"
 #include "commands/IRDeviceCommands.h"
 #include "commands/frmAscCode.h"
-#include "commands/frmIREIB.h"
 #include "commands/frmIRControl.h"
+#include "commands/frmIREIB.h"
 #include "commands/frmUserCmd.h"
 #include "controls/ProgressBar.h"
 #include "controls/RegisterTab.h"
@@ -160,7 +160,8 @@ QStringList whatItShows(const QWidget &window) {
         QString rows = QString::number(list->currentRow());
         for (int row = 0; row < list->count(); ++row)
             if (list->item(row)->flags() & Qt::ItemIsUserCheckable)
-                rows += list->item(row)->checkState() == Qt::Checked ? QStringLiteral(" x") : QStringLiteral(" -");
+                rows += list->item(row)->checkState() == Qt::Checked ? QStringLiteral(" x")
+                                                                     : QStringLiteral(" -");
         note(*list, rows);
     }
     for (const QAbstractSlider *bar : window.findChildren<QAbstractSlider *>())
@@ -519,7 +520,8 @@ private:
             }
             return false;
         };
-        const QDeadlineTimer limit(10000); // far beyond a module that answers at once, however busy the machine
+        const QDeadlineTimer limit(
+            10000); // far beyond a module that answers at once, however busy the machine
         while (!sent() && !limit.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return sent();
@@ -760,7 +762,8 @@ INSTANTIATE_TEST_SUITE_P(BesideEveryWindow, InputDuringRun,
 // A press made while the LAN module's listing is on its way: its click comes once the listing is taken and
 // the login has ended, and must not act then either.
 const RunCase lateInTheLogin[] = {
-    {"lanLoginAsItsListingComes", &T::withLanModuleListingAtOnce, &T::lanLogin, lanClose, &T::listingOnItsWay},
+    {"lanLoginAsItsListingComes", &T::withLanModuleListingAtOnce, &T::lanLogin, lanClose,
+     &T::listingOnItsWay},
 };
 
 INSTANTIATE_TEST_SUITE_P(LateInTheRun, InputDuringRun,
@@ -802,7 +805,8 @@ TEST_P(InputDuringRun, leavesTheWireTheRecordAndTheSavedProjectAsAnUndisturbedRu
         const auto other = disturbed.aside.find(name);
         if (other != disturbed.aside.end()) {
             EXPECT_TRUE(other->second == shown)
-                << name.toStdString() << ": " << shownDifference(shown, other->second).toStdString() << inputs;
+                << name.toStdString() << ": " << shownDifference(shown, other->second).toStdString()
+                << inputs;
         }
     }
     EXPECT_FALSE(undisturbed.focus.isEmpty()) << "no control of the running window takes a key after the run";
