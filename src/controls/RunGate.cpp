@@ -7,6 +7,7 @@
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
@@ -86,12 +87,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The parts of a container that take input, each held as a whole, but for those that hold what stays at
-    // hand: their own parts are held instead.
-    void holdWithin(QWidget &container, const QSet<const QWidget *> &atHandOrAround);
+    // The parts of a container that take input, each held as a whole, but in the running window what stays at
+    // hand and the parts that hold it: their own parts are held instead.
+    void holdWithin(QWidget &container, bool running);
     void hold(QWidget &part);
     static void giveFocusBack(QWidget &window, QWidget &focus);
 
+    QSet<const QWidget *> m_atHand;
+    QSet<const QWidget *> m_around;
     std::vector<QPointer<QWidget>> m_parts;
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> m_focus;
     bool m_holding = false;
@@ -99,25 +102,29 @@ private:
 
 HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget &running,
                      const QList<QWidget *> &atHand) {
-    // What stays at hand, and every part around it.
-    QSet<const QWidget *> atHandOrAround;
-    for (const QWidget *control : atHand)
-        for (const QWidget *at = control; at && at != &running; at = at->parentWidget())
-            atHandOrAround.insert(at);
+    for (const QWidget *control : atHand) {
+        m_atHand.insert(control);
+        for (const QWidget *around = control->parentWidget(); around && around != &running;
+             around = around->parentWidget())
+            m_around.insert(around);
+    }
     for (QWidget *window : windows) {
         m_focus.emplace_back(window, window->focusWidget());
-        holdWithin(*window, window == &running ? atHandOrAround : QSet<const QWidget *>());
+        holdWithin(*window, window == &running);
     }
 }
 
-void HeldParts::holdWithin(QWidget &container, const QSet<const QWidget *> &atHandOrAround) {
+// What stays at hand keeps its own working (a list's scroll bars); a tab strip's pages are held all the same.
+void HeldParts::holdWithin(QWidget &container, bool running) {
     for (QWidget *part : partsOf(container)) {
-        if (atHandOrAround.contains(part)) {
-            holdWithin(*part, atHandOrAround);
-            continue;
-        }
-        if (holdsInput(*part))
+        if (running && m_around.contains(part))
+            holdWithin(*part, running);
+        else if (running && m_atHand.contains(part)) {
+            if (!qobject_cast<QAbstractScrollArea *>(part))
+                holdWithin(*part, running);
+        } else if (holdsInput(*part)) {
             hold(*part);
+        }
     }
 }
 

@@ -181,7 +181,12 @@ TEST(RunGate, theRunningWindowIsHeldButWhatItLeavesAtHand_andItsControlsTakeThei
     auto *besideStop = new QPushButton(QStringLiteral("Other"));
     rowLayout->addWidget(stop);
     rowLayout->addWidget(besideStop);
-    for (QWidget *each : std::initializer_list<QWidget *>{start, offUntilTheRunEnds, box, status, row})
+    // A list of results to pick from, and a tab strip (here a plain frame) whose pages are its parts.
+    auto *results = new QListWidget;
+    auto *tabs = new QWidget;
+    auto *onATab = new QPushButton(QStringLiteral("On a tab"), tabs);
+    for (QWidget *each :
+         std::initializer_list<QWidget *>{start, offUntilTheRunEnds, box, status, row, results, tabs})
         layout->addWidget(each);
     offUntilTheRunEnds->setEnabled(false);
     running.show();
@@ -189,9 +194,12 @@ TEST(RunGate, theRunningWindowIsHeldButWhatItLeavesAtHand_andItsControlsTakeThei
     ASSERT_TRUE(QTest::qWaitForWindowActive(&running));
     start->setFocus();
     {
-        const runs::Run run(running, {stop});
+        const runs::Run run(running, {stop, results, tabs});
         ASSERT_TRUE(run.acquired());
         EXPECT_TRUE(stop->isEnabled());
+        EXPECT_TRUE(results->verticalScrollBar()->isEnabled()) << "a list at hand scrolls";
+        EXPECT_TRUE(tabs->isEnabled());
+        EXPECT_FALSE(onATab->isEnabled()) << "the pages of a tab strip at hand are held";
         EXPECT_TRUE(status->isEnabled()) << "it only shows";
         for (QWidget *held : std::initializer_list<QWidget *>{start, box, besideStop})
             EXPECT_FALSE(held->isEnabled()) << qPrintable(held->metaObject()->className());
