@@ -77,8 +77,8 @@ frmIRControl::frmIRControl(QWidget *owner)
     runs::connect(tlbIRCFileData, &TextListbox::DblClick, this, &frmIRControl::tlbIRCFileData_DblClick);
     runs::connect(chkFastTransfer, &QCheckBox::toggled, this, &frmIRControl::chkFastTransfer_Click);
     connect(tmrIRLearnAni, &QTimer::timeout, this, &frmIRControl::tmrIRLearnAni_Timer);
-    // What a run leaves at hand (beginRun): its STOP, the information, and Quit, which stops the run and closes
-    // the window when it has ended.
+    // What a run leaves at hand (beginRun): its STOP, the information, and Quit, which stops the run and
+    // closes the window when it has ended.
     runs::connectAtHand(cmdInfo, &QPushButton::clicked, this, &frmIRControl::cmdInfo_Click);
     runs::connectAtHand(cmdIRCStop, &QPushButton::clicked, this, &frmIRControl::cmdIRCStop_Click);
     runs::connectAtHand(cmdQuit, &QPushButton::clicked, this, &frmIRControl::cmdQuit_Click);
