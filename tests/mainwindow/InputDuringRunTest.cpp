@@ -69,6 +69,8 @@ using platform::vbOK;
 using platform::vbYes;
 
 const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
+// The module's pause in the middle of its listing, so that a LAN login goes on long enough.
+constexpr int ListingPauseMs = 1500;
 
 QString anotherRunGoing() {
     return modLanguage::LanguageText[msg::AnotherRunGoing];
@@ -311,15 +313,10 @@ public:
     void withLanModule() {
         withLanWindow();
         startModule(QStringLiteral("127.0.0.1"));
-        m_module->setReplyDamage("get", {qlvsim::ReplyDamage::splitAt("", 1, 1500)});
+        m_module->setReplyDamage("get", {qlvsim::ReplyDamage::splitAt("", 1, ListingPauseMs)});
         lanWindow().RegisterTab1_TabClick(2);
         controlIn<QLineEdit>(*m_dialog, "txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
         controlIn<QLineEdit>(*m_dialog, "txtVELK10Port")->setText(QString::number(m_module->port()));
-    }
-    // The listing comes at once: a press made as it is asked for clicks after the login.
-    void withLanModuleListingAtOnce() {
-        withLanModule();
-        m_module->clearReplyDamage();
     }
     void loggedIn() {
         withLanModule();
@@ -454,13 +451,16 @@ public:
         control<QPushButton>(QStringLiteral("cmdQLVRefreshAll"))->click();
     }
 
-    // When the input comes: the module has been asked for its listing and has sent it whole, and the window
-    // has not yet taken it. The test holds the window thread until the module has sent it, so that the
-    // listing is taken, and the login ends, before a press made then clicks.
+    // When the input comes: the login goes, the module has been asked for its listing and has begun it, and
+    // the window has not yet taken it. The test holds the window thread until the module has begun it and
+    // past the pause before the rest, so that the whole listing waits at the socket: it is taken, and the
+    // login ends, at the next turn of events, before a press made then clicks. (A module starved for longer
+    // than the margin lets the click come within the login, where it is refused all the same.)
     bool listingOnItsWay() {
-        if (!runs::going() || !m_module->requests().contains("get"))
+        if (!runs::goingIn(*m_dialog) || !m_module->requests().contains("get"))
             return false;
-        EXPECT_TRUE(waitUntilTheListingIsSent()) << "the module never sent its listing";
+        EXPECT_TRUE(waitUntilTheListingIsBegun()) << "the module never began its listing";
+        std::this_thread::sleep_for(std::chrono::milliseconds(ListingPauseMs + 1500));
         return true;
     }
 
@@ -508,8 +508,8 @@ private:
     }
     frmLAN &lanWindow() { return *qobject_cast<frmLAN *>(m_dialog.get()); }
     // Without serving the window's events: the module answers on a thread of its own.
-    bool waitUntilTheListingIsSent() {
-        const auto sent = [this] {
+    bool waitUntilTheListingIsBegun() {
+        const auto begun = [this] {
             const std::vector<qlvsim::LogEntry> log = m_module->log();
             bool asked = false;
             for (const qlvsim::LogEntry &entry : log) {
@@ -522,9 +522,9 @@ private:
         };
         const QDeadlineTimer limit(
             10000); // far beyond a module that answers at once, however busy the machine
-        while (!sent() && !limit.hasExpired())
+        while (!begun() && !limit.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return sent();
+        return begun();
     }
 
     template <class Control>
@@ -762,7 +762,7 @@ INSTANTIATE_TEST_SUITE_P(BesideEveryWindow, InputDuringRun,
 // A press made while the LAN module's listing is on its way: its click comes once the listing is taken and
 // the login has ended, and must not act then either.
 const RunCase lateInTheLogin[] = {
-    {"lanLoginAsItsListingComes", &T::withLanModuleListingAtOnce, &T::lanLogin, lanClose,
+    {"lanLoginAsItsListingComes", &T::withLanModule, &T::lanLogin, lanClose,
      &T::listingOnItsWay},
 };
 
