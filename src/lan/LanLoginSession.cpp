@@ -90,6 +90,7 @@ void LanLoginSession::ConnectLanModule(const QString &address, const QString &po
     // while it goes on (by the user or by an accessibility tool) changes nothing of it.
     m_loginUser = m_view.loginUser();
     m_loginPassword = m_view.loginPassword();
+    m_connectingTo = address.trimmed();
     if (!m_view.loginStarted())
         return;
     m_DataSocket->Connect();
@@ -99,6 +100,7 @@ void LanLoginSession::ResetDataSocket() {
     m_answerTimer.stop();
     m_listingTimer.stop();
     m_loginRunning = false; // the close below is the program's own
+    m_connectingTo.reset();
     m_LoggedIn = false;
     m_Collecting = false;
     m_ReplyOK = true;
@@ -177,6 +179,7 @@ void LanLoginSession::listingTimedOut() {
 }
 
 void LanLoginSession::Connect(Winsock &Caller) {
+    m_connectingTo.reset();
     m_view.showStatus(LanguageText[msg::LanConnected].arg(Caller.RemoteHostIP(), Caller.LocalIP()), false);
     m_view.showConnected();
     m_loginRunning = true;
@@ -339,6 +342,20 @@ void LanLoginSession::CloseConnection(Winsock &Caller) {
 void LanLoginSession::Error(Winsock &Caller, qint64 Number, const QString &Description) {
     if (&Caller != m_DataSocket.get())
         return;
-    m_view.showStatus(LanguageText[msg::LanSocketError].arg(Description, QString::number(Number)), true);
+    if (!m_connectingTo) {
+        m_view.showStatus(LanguageText[msg::LanSocketError].arg(Description, QString::number(Number)), true);
+        ResetDataSocket();
+        return;
+    }
+    // The module was not reached: the user learns that in words and what to check, not only the socket's
+    // reason and number.
+    const QString address = *m_connectingTo;
+    QString reason = Description.trimmed();
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
     ResetDataSocket();
+    m_view.showStatus(
+        lanStatusNote(LanguageText[msg::LanUnreachableStatus].arg(address, reason, QString::number(Number))),
+        true);
+    warnLoginFailed(LanguageText[msg::LanUnreachable].arg(address, Description.trimmed()));
 }

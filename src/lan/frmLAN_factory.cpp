@@ -3,6 +3,7 @@
 #include "controls/EntryBox.h"
 #include "controls/RegisterTab.h"
 #include "link/LanCommands.h"
+#include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -18,9 +19,10 @@ namespace {
 
 using platform::vbCrLf;
 
+// A lost port ends the run: the main window reports it once.
 void warnFailure(int textId) {
-    platform::MsgBox(modLanguage::LanguageText[textId],
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    modSendcode::RunMsgBox(modLanguage::LanguageText[textId],
+                           platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 } // namespace

@@ -162,8 +162,8 @@ void ConnectionPage::connectWithoutReading() {
     }
     host().showLamp(true);
     // A quit or a lost port cuts the connection short: nothing more is asked of the controller or shown.
-    if (!modChannel::GetExpertInfo(this) && !modSendcode::RunCutShort())
-        MsgBox(LanguageText[msg::TransferFailed], ErrorBox);
+    if (!modChannel::GetExpertInfo(this))
+        modSendcode::RunMsgBox(LanguageText[msg::TransferFailed], ErrorBox);
     if (!modSendcode::RunCutShort()) {
         m_modeFlagsUnread = !modSendcode::ReadModeFlagsForConnection(nullptr);
         emit controllerOptionsRead();
@@ -172,8 +172,8 @@ void ConnectionPage::connectWithoutReading() {
         readIRVersion();
     setConnectedState();
     // It tells the user what the answer to the reading question left out; one who is quitting needs none.
-    if (!modSendcode::RunCutShort())
-        MsgBox(LanguageText[msg::UserStopped], platform::vbExclamation | platform::vbMsgBoxSetForeground);
+    modSendcode::RunMsgBox(LanguageText[msg::UserStopped],
+                           platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 // The controller answered on the port and baud rate the lists show; it is always spoken to without parity.
@@ -186,8 +186,8 @@ bool ConnectionPage::openFoundPort() {
 
 void ConnectionPage::cmdPortClose_Click() {
     (void)host().runOnLink([this] {
-        if (!sendModeFlagsBack() && !modSendcode::RunCutShort())
-            MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" SetModeFlags"), ErrorBox);
+        if (!sendModeFlagsBack())
+            modSendcode::RunMsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" SetModeFlags"), ErrorBox);
         modRS232::LinkPause(ClosePauseMs);
         showDisconnected();
         modRS232::ClosePort();
@@ -216,8 +216,7 @@ void ConnectionPage::Combo5_Click() {
     // The port itself stays at its old rate until the next search. A lost port is reported by the window,
     // once.
     if (!modProg::SetControllerBaudRate(newBaud->currentText())) {
-        if (!modRS232::PortGone)
-            MsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
+        modSendcode::RunMsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
         return;
     }
     m_controls.Combo2->setCurrentIndex(newBaud->currentIndex());
@@ -272,8 +271,8 @@ void ConnectionPage::showRefreshAllLook(bool available) {
 // A failed read keeps the old value: a version that could not be read keeps the record's, and the step is
 // named as the read's own steps are.
 void ConnectionPage::readIRVersion() {
-    if (!modIRControl::GetIRVersion() && !modSendcode::RunCutShort())
-        MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" GetIRVersion"), ErrorBox);
+    if (!modIRControl::GetIRVersion())
+        modSendcode::RunMsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" GetIRVersion"), ErrorBox);
 }
 
 void ConnectionPage::fillLists() {

@@ -53,8 +53,9 @@ void ConnectionPage::CmdFactory_Click() {
         const bool accepted = modProg::FactoryReset();
         if (!accepted || modSendcode::RunCutShort()) {
             wait->hide();
-            if (!modSendcode::RunCutShort())
-                MsgBox(LanguageText[portWasOpen ? msg::FactoryRefused : msg::PortNotOpened], error);
+            if (!accepted)
+                modSendcode::RunMsgBox(LanguageText[portWasOpen ? msg::FactoryRefused : msg::PortNotOpened],
+                                       error);
             return;
         }
         cmdPortClose_Click();

@@ -104,7 +104,7 @@ bool WholeRecordTransfer::sendMinimumVolumes() {
         if (!sendConfirmed(
                 numbered("Transfer...Set Volume minimal ", zone + 1),
                 [=] { return confirmed(modProg::SetVolume(quint8(zone + 1), MinimumVolume)); },
-                numbered("Volume Error ", zone), CommandPauseMs) ||
+                numbered("Volume Error ", zone), CommandPauseMs, zone + 1) ||
             stopRequested())
             return false;
     }
@@ -155,7 +155,7 @@ bool WholeRecordTransfer::sendZone(int zoneIndex) {
     };
     for (const auto &command : commands) {
         if (!sendConfirmed(numbered(command.status, zone), command.command,
-                           numbered(command.error, zoneIndex), CommandPauseMs))
+                           numbered(command.error, zoneIndex), CommandPauseMs, zone))
             return false;
     }
     return true;
@@ -285,10 +285,10 @@ bool WholeRecordTransfer::sendUnexamined(const QString &status, const AnsweredCo
 }
 
 bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &command, const QString &error,
-                                        int pauseMs) {
+                                        int pauseMs, int zone) {
     showStatus(status);
     if (!command())
-        return fail(error);
+        return fail(error, zone);
     modRS232::LinkPause(pauseMs);
     modRS232::LinkDoEvents();
     advance();
@@ -312,10 +312,13 @@ bool WholeRecordTransfer::stopRequested() const {
 
 // After a quit or with the port gone the run just ends: the user is leaving, or the window reports the lost
 // port once.
-bool WholeRecordTransfer::fail(const QString &error) {
-    if (!modSendcode::RunCutShort())
-        platform::MsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error,
-                         platform::vbCritical | platform::vbMsgBoxSetForeground);
+bool WholeRecordTransfer::fail(const QString &error, int zone) {
+    const QString check =
+        zone > 0 ? LanguageText[msg::TransferCheckOutput].arg(LanguageText[msg::OutputNumbered].arg(zone))
+                 : LanguageText[msg::TransferCheckLink];
+    modSendcode::RunMsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error + vbCrLf + vbCrLf +
+                               LanguageText[msg::TransferStoppedAt].arg(m_status.text()) + vbCrLf + check,
+                           platform::vbCritical | platform::vbMsgBoxSetForeground);
     return false;
 }
 

@@ -36,8 +36,9 @@ private:
     using Command = std::function<bool()>;
     using AnsweredCommand = std::function<modDatatable::Answer()>;
     // A command whose refusal ends the run: pause, events and one step on the bar when it was confirmed.
+    // A zone's command names its zone (1 to 10; 0 for none).
     [[nodiscard]] bool sendConfirmed(const QString &status, const Command &command, const QString &error,
-                                     int pauseMs);
+                                     int pauseMs, int zone = 0);
     // A bus command: one step on the bar whether it was confirmed or not.
     [[nodiscard]] bool sendBusItem(const QString &status, const Command &command, const QString &error);
     // A command whose answer need not confirm it: one step on the bar, then a pause and events; only a
@@ -45,7 +46,8 @@ private:
     [[nodiscard]] bool sendUnexamined(const QString &status, const AnsweredCommand &command,
                                       const QString &error);
     [[nodiscard]] bool stopRequested() const;
-    [[nodiscard]] bool fail(const QString &error);
+    // Says which step failed (the status shown), for which zone if any, and what to check.
+    [[nodiscard]] bool fail(const QString &error, int zone = 0);
     void showStatus(const QString &text);
     void advance();
     void finish();

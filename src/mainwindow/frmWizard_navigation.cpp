@@ -141,6 +141,20 @@ void frmWizard::SetPageTabOrder(int page) {
         QWidget::setTabOrder(m_tabSequence[position - 1], m_tabSequence[position]);
 }
 
+// The window takes the keyboard back from the box that asked, whether or not the desktop gives it back, and
+// the focus frame shows where the keys act: the window may become active only after the focus was set,
+// and the focus then arrives as the window's own, which shows no frame.
+void frmWizard::focusPageStart() {
+    for (QWidget *control : pages()[NavIndex]->tabOrder()) {
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+            activateWindow();
+            control->setFocus(Qt::ShortcutFocusReason);
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            return;
+        }
+    }
+}
+
 void frmWizard::SetHandCursors() {
     QList<QWidget *> controls = fileButtons(m_frame);
     controls << m_frame.CmdHelp;

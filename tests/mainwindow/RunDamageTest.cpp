@@ -182,16 +182,17 @@ const RunStep changedObject{"objectPageRow",
                             {TransferError + QStringLiteral("FuV Error 1")},
                             {},
                             "PKVP02"};
-const RunStep inputGain{"transferAllInputGain",
-                        [](RunDamageTest &t) { t.connect(); },
-                        [](RunDamageTest &t) { t.press("cmdQLVRefreshAll"); },
-                        1,
-                        "PG0200",
-                        {"PG02", 2, 'X', 3},
-                        false,
-                        {TransferError + QStringLiteral("InputGain Error 1")},
-                        {},
-                        "PG0300"};
+const RunStep inputGain{
+    "transferAllInputGain",
+    [](RunDamageTest &t) { t.connect(); },
+    [](RunDamageTest &t) { t.press("cmdQLVRefreshAll"); },
+    1,
+    "PG0200",
+    {"PG02", 2, 'X', 3},
+    false,
+    {transferStoppedBox(QStringLiteral("InputGain Error 1"), QStringLiteral("Transfer...Inputgain 2"))},
+    {},
+    "PG0300"};
 const RunStep presetRecall{"presetRecall",
                            [](RunDamageTest &t) {
                                t.connect();
@@ -285,8 +286,10 @@ TEST_F(TransferAllDamageTest, groupAddressRefused_stopsThereAndNamesIt) {
 
     click("cmdQLVRefreshAll");
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{QStringLiteral("QLV Refresh ?"),
-                                                     TransferError + QStringLiteral("PhyGrpAdr Error")}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{QStringLiteral("QLV Refresh ?"),
+                           transferStoppedBox(QStringLiteral("PhyGrpAdr Error"),
+                                              QStringLiteral("Transfer...Physical/Group Address "))}));
     const QByteArrayList sent = newRequests();
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_TRUE(sent.last().startsWith("PKAG"));
@@ -300,10 +303,11 @@ TEST_F(TransferAllDamageTest, zoneSwitchOrMuteRefusedBehindItsEcho_stopsThereAnd
         const char *what;
         QByteArray request;
         const char *failure;
+        const char *step;
         int sentBefore; // of zone 1's commands
     } cases[] = {
-        {"video switch", "CV0102", "Video Channel Error 0", 0},
-        {"audio mute", "CA01DE", "Audio Mute Error 0", 3},
+        {"video switch", "CV0102", "Video Channel Error 0", "Transfer...Set VideoChannel 1", 0},
+        {"audio mute", "CA01DE", "Audio Mute Error 0", "Transfer...Set AudioMute 1", 3},
     };
     startOnConnectionPage();
     connectWithoutReading();
@@ -322,7 +326,8 @@ TEST_F(TransferAllDamageTest, zoneSwitchOrMuteRefusedBehindItsEcho_stopsThereAnd
         click("cmdQLVRefreshAll");
 
         EXPECT_EQ(harness::boxes().texts(),
-                  (QStringList{QStringLiteral("QLV Refresh ?"), TransferError + QLatin1String(c.failure)}));
+                  (QStringList{QStringLiteral("QLV Refresh ?"),
+                               transferStoppedBox(QLatin1String(c.failure), QLatin1String(c.step), 1)}));
         const QByteArrayList sent = newRequests();
         ASSERT_FALSE(sent.isEmpty());
         EXPECT_EQ(sent.last(), c.request);

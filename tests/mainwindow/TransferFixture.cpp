@@ -74,3 +74,17 @@ void TransferFixture::whenever(std::function<bool()> check) {
     });
     timer->start(10);
 }
+
+QString transferStoppedBox(const QString &error, const QString &step, int output) {
+    const QString check =
+        output > 0
+            ? QStringLiteral("Prüfen Sie, ob im QLV die Ausgangskarte für Ausgang %1 steckt und ob der QLV "
+                             "eingeschaltet und über das Kabel verbunden ist. Senden Sie die Daten dann "
+                             "erneut.")
+                  .arg(output)
+            : QStringLiteral("Prüfen Sie, ob der QLV eingeschaltet und über das Kabel verbunden ist. Senden "
+                             "Sie die Daten dann erneut.");
+    return QStringLiteral("Fehler bei der Übertragung !\r\n%1\r\n\r\nDie Übertragung ist bei „%2“ stehen "
+                          "geblieben: Der QLV hat diesen Befehl abgelehnt oder nicht beantwortet.\r\n%3")
+        .arg(error, step, check);
+}
