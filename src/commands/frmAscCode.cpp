@@ -1,6 +1,7 @@
 #include "commands/frmAscCode.h"
 
 #include "controls/ReadOnlyBox.h"
+#include "controls/RunGate.h"
 #include "platform/ControlLookup.h"
 #include "platform/Encoding.h"
 #include "text/FormLanguage.h"
@@ -90,7 +91,7 @@ void frmAscCode::buildControls() {
         auto *button = element<QPushButton>(this, "CmdHex", index);
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, index] { CmdHex_Click(index); });
+        runs::connect(button, &QPushButton::clicked, this, [this, index] { CmdHex_Click(index); });
         buttons->addWidget(button);
     }
     auto *ok = qobject_cast<QPushButton *>(platform::findControl(*this, QStringLiteral("CmdHex"), okButton));
@@ -105,7 +106,7 @@ void frmAscCode::buildControls() {
     grid->addWidget(asciiLabel, 2, 0);
     grid->addWidget(Text2, 2, 1);
     grid->addLayout(buttons, 3, 0, 1, 2);
-    connect(List1, &QListWidget::itemClicked, this, &frmAscCode::List1_Click);
+    runs::connect(List1, &QListWidget::itemClicked, this, &frmAscCode::List1_Click);
     List1->installEventFilter(this);
 }
 

@@ -85,15 +85,15 @@ frmIRControl::frmIRControl(QWidget *owner)
     runs::connect(tlbQLVIRData, &TextListbox::Button3Click, this, [this](int row) { sendTest(3, row); });
     runs::connect(tlbQLVIRData, &TextListbox::Button4Click, this, [this](int row) { sendTest(4, row); });
     runs::connect(tlbIRCFileData, &TextListbox::DblClick, this, &frmIRControl::tlbIRCFileData_DblClick);
-    connect(tlbQLVIRData, &TextListbox::TextRefused, this, &frmIRControl::tellCharactersNotHeld);
-    connect(tlbQLVIRData, &TextListbox::TextRefused2, this, &frmIRControl::tellCharactersNotHeld);
-    connect(chkFastTransfer, &QCheckBox::toggled, this, &frmIRControl::chkFastTransfer_Click);
+    runs::connect(tlbQLVIRData, &TextListbox::TextRefused, this, &frmIRControl::tellCharactersNotHeld);
+    runs::connect(tlbQLVIRData, &TextListbox::TextRefused2, this, &frmIRControl::tellCharactersNotHeld);
+    runs::connect(chkFastTransfer, &QCheckBox::toggled, this, &frmIRControl::chkFastTransfer_Click);
     connect(tmrIRLearnAni, &QTimer::timeout, this, &frmIRControl::tmrIRLearnAni_Timer);
-    // What a run leaves at hand: its STOP, the information, and Quit, which stops the run and closes the
-    // window when it has ended.
-    connect(cmdInfo, &QPushButton::clicked, this, &frmIRControl::cmdInfo_Click);
-    connect(cmdIRCStop, &QPushButton::clicked, this, &frmIRControl::cmdIRCStop_Click);
-    connect(cmdQuit, &QPushButton::clicked, this, &frmIRControl::cmdQuit_Click);
+    // What a run leaves at hand (beginRun): its STOP, the information, and Quit, which stops the run and
+    // closes the window when it has ended.
+    runs::connectAtHand(cmdInfo, &QPushButton::clicked, this, &frmIRControl::cmdInfo_Click);
+    runs::connectAtHand(cmdIRCStop, &QPushButton::clicked, this, &frmIRControl::cmdIRCStop_Click);
+    runs::connectAtHand(cmdQuit, &QPushButton::clicked, this, &frmIRControl::cmdQuit_Click);
     const std::pair<QPushButton *, void (frmIRControl::*)()> handlers[] = {
         {cmdEIBIRCmd, &frmIRControl::cmdEIBIRCmd_Click},
         {cmdZEBBusIRCmd, &frmIRControl::cmdZEBBusIRCmd_Click},
@@ -124,7 +124,9 @@ int frmIRControl::showModal(QWidget *owner) {
 
 void frmIRControl::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
-    SetControlsEnabled(true);
+    // The runs on the controller need its port; STOP acts only during a run.
+    for (QPushButton *control : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCSaveQLV, cmdIRCLoadQLV})
+        control->setEnabled(modRS232::PortIsOpen());
     cmdIRCStop->setEnabled(false);
     chkFastTransfer->setChecked(true);
     chkFastTransfer_Click();
@@ -190,18 +192,10 @@ void frmIRControl::showLearnMode(int row, int learnMode) {
     tlbQLVIRData->setCaption2ForeColor(row, caption.hasColour ? caption.colour : SysColor::WindowText);
 }
 
-void frmIRControl::SetControlsEnabled(bool enabled) {
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             tlbIRCFileData, tlbQLVIRData, cmdIRCLoad, cmdIRCAdded, cmdIRCAddedAll, cmdIRCExport,
-             cmdIRCRemove, cmdIRCRemoveAll, cmdEIBIRCmd, cmdZEBBusIRCmd, chkFastTransfer})
-        control->setEnabled(enabled);
-    const bool withPort = enabled && modRS232::PortIsOpen();
-    for (QPushButton *control : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCSaveQLV, cmdIRCLoadQLV})
-        control->setEnabled(withPort);
-}
-
+// A run holds its controls: the slot lists and every button but STOP, the information and Quit are held, and
+// STOP is offered; endRun takes it back.
 bool frmIRControl::beginRun() {
-    m_gate.emplace(*this);
+    m_gate.emplace(*this, QList<QWidget *>{cmdIRCStop, cmdInfo, cmdQuit});
     if (!m_gate->acquired()) {
         m_gate.reset();
         return false;
@@ -212,19 +206,13 @@ bool frmIRControl::beginRun() {
         m_gate.reset();
         return false;
     }
-    m_running = true;
-    // A run holds its controls: the slot lists and the buttons that change them, open a file or a bus table
-    // or start a run are off, STOP on; endRun gives the port's buttons back only while a port is open.
-    SetControlsEnabled(false);
     cmdIRCStop->setEnabled(true);
     modRS232::CommAbort = false;
     return true;
 }
 
 void frmIRControl::endRun() {
-    SetControlsEnabled(true);
     cmdIRCStop->setEnabled(false);
-    m_running = false;
     m_link.reset();
     m_gate.reset();
     if (m_closeAfterRun)
@@ -365,7 +353,7 @@ void frmIRControl::cmdQuit_Click() {
 // Quit waits for a stop point: closing in the middle of a run stops the run first, the loop ends at its
 // next step with the record consistent and the port free, and endRun closes the window then.
 void frmIRControl::reject() {
-    if (m_running) {
+    if (m_gate) {
         modRS232::CommAbort = true;
         m_closeAfterRun = true;
         return;

@@ -46,7 +46,6 @@ public:
     // Opens the window modally over owner (the main window's IR page).
     static int showModal(QWidget *owner);
 
-    void SetControlsEnabled(bool enabled);
     void NewIRList();
     void StoreListNames();
 
@@ -91,8 +90,9 @@ private:
     void addSlotRow(int slot);
     void showLearnMode(int row, int learnMode);
 
-    // The busy state of a run: the run going, the link held, controls off, STOP on, CommAbort cleared; and
-    // back. False (and nothing changed) when another run goes or another exchange holds the link.
+    // The busy state of a run: the run going with STOP, the information and Quit at hand, the link held, STOP
+    // on, CommAbort cleared; and back. False (and nothing changed) when another run goes or another exchange
+    // holds the link.
     [[nodiscard]] bool beginRun();
     void endRun();
     void setStatus(const QString &text, quint32 colour);
@@ -165,7 +165,6 @@ private:
     std::unique_ptr<ProgressBar2Sink> m_progressBar2;
 
     bool m_animationToggle = false;
-    bool m_running = false;
     // Held from the start of a run to its end, the pauses and event points between slots included: the
     // run as the one operation going, and the link.
     std::optional<runs::Run> m_gate;

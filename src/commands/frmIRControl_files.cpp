@@ -85,17 +85,18 @@ void warnAboutLoadedFile(int rows) {
 
 } // namespace
 
+// The file dialog waits for the user in an event loop of its own: the import is a run, and nothing else
+// starts until it has ended.
 void frmIRControl::cmdIRCLoad_Click() {
     const auto &text = modLanguage::LanguageText;
-    SetControlsEnabled(false);
-    const QString path = askForFile(this, false);
-    if (path.isEmpty()) {
-        SetControlsEnabled(true);
+    const runs::Run gate(*this);
+    if (!gate.acquired())
         return;
-    }
+    const QString path = askForFile(this, false);
+    if (path.isEmpty())
+        return;
     if (!modIRControl::ImportIRCFile(path)) {
         MsgBox(text[msg::IRFileNotLoaded] + vbCrLf + path, vbCritical | vbMsgBoxSetForeground);
-        SetControlsEnabled(true);
         return;
     }
     const QString name = path.size() > 4 ? path.chopped(4) : path;
@@ -126,7 +127,6 @@ void frmIRControl::cmdIRCLoad_Click() {
     tlbIRCFileData->Refresh();
     tlbIRCFileData->setListIndex(0);
     warnAboutLoadedFile(tlbIRCFileData->ListCount());
-    SetControlsEnabled(true);
 }
 
 // Copies file row fileRow into slot: code, names, learn mode 1, and the picture of a slot that came from a
@@ -208,9 +208,12 @@ void frmIRControl::cmdIRCAddedAll_Click() {
         MsgBox(lines.join(vbCrLf), (failed ? vbExclamation : vbInformation) | vbMsgBoxSetForeground);
 }
 
+// A run as the import is.
 void frmIRControl::cmdIRCExport_Click() {
     const auto &text = modLanguage::LanguageText;
-    SetControlsEnabled(false);
+    const runs::Run gate(*this);
+    if (!gate.acquired())
+        return;
     const QString path = askForFile(this, true);
     if (!path.isEmpty()) {
         StoreListNames();
@@ -222,5 +225,4 @@ void frmIRControl::cmdIRCExport_Click() {
         const int icon = !written ? vbCritical : left.empty() ? vbInformation : vbExclamation;
         MsgBox(message, icon | vbMsgBoxSetForeground);
     }
-    SetControlsEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include "commands/IRBusTable.h"
 #include "commands/IRDeviceCommands.h"
+#include "controls/RunGate.h"
 #include "controls/ScopedFlag.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -34,14 +35,14 @@ frmIREIB::frmIREIB(int busType, QWidget *owner)
       m_busType(busType == modIRControl::MakersBus ? modIRControl::MakersBus : modIRControl::KnxEibBus) {
     setObjectName(QStringLiteral("frmIREIB"));
     buildControls();
-    connect(cmbOutput, &QComboBox::currentIndexChanged, this, &frmIREIB::cmbOutput_Click);
+    runs::connect(cmbOutput, &QComboBox::currentIndexChanged, this, &frmIREIB::cmbOutput_Click);
     for (int row = 0; row < RowCount; ++row) {
         // Only a pick by the user stores, so an out-of-range value shown as none stays until one is made.
-        connect(cmbList[row], &QComboBox::activated, this, [this, row] { cmbList_Click(row); });
-        connect(cmdIRSend[row], &QPushButton::clicked, this, [this, row] { cmdIRSend_Click(row); });
+        runs::connect(cmbList[row], &QComboBox::activated, this, [this, row] { cmbList_Click(row); });
+        runs::connect(cmdIRSend[row], &QPushButton::clicked, this, [this, row] { cmdIRSend_Click(row); });
     }
-    connect(cmdDelList, &QPushButton::clicked, this, &frmIREIB::cmdDelList_Click);
-    connect(cmdQuit, &QPushButton::clicked, this, &frmIREIB::cmdQuit_Click);
+    runs::connect(cmdDelList, &QPushButton::clicked, this, &frmIREIB::cmdDelList_Click);
+    runs::connectAtHand(cmdQuit, &QPushButton::clicked, this, &frmIREIB::cmdQuit_Click);
     Form_Load();
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())

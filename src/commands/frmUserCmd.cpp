@@ -53,8 +53,9 @@ frmUserCmd::frmUserCmd(QWidget *owner)
     for (int r = 0; r < RowCount; ++r)
         connectRow(r);
     // Turning the pages and closing stay at hand during the transfer; a close waits for its end.
-    connect(VScroll1, &QScrollBar::valueChanged, this, &frmUserCmd::VScroll1_Change);
-    connect(Command1, &QPushButton::clicked, this, &frmUserCmd::Command1_Click);
+    // The pages can be turned and the window closed during the transfer.
+    runs::connectAtHand(VScroll1, &QScrollBar::valueChanged, this, &frmUserCmd::VScroll1_Change);
+    runs::connectAtHand(Command1, &QPushButton::clicked, this, &frmUserCmd::Command1_Click);
     runs::connect(cmdRefreshQLVUsercmd, &QPushButton::clicked, this, &frmUserCmd::cmdRefreshQLVUsercmd_Click);
     Form_Load();
     VScroll1_Change();
@@ -340,7 +341,7 @@ void frmUserCmd::Command1_Click() {
 // The transfer runs inside this window's event handling and has no point where it could stop without
 // leaving the commands and their tables half sent: a close asked for meanwhile is taken when it has ended.
 void frmUserCmd::closeEvent(QCloseEvent *event) {
-    if (m_transferRunning) {
+    if (runs::goingIn(*this)) {
         m_closeAfterTransfer = true;
         event->ignore();
         return;
@@ -349,7 +350,7 @@ void frmUserCmd::closeEvent(QCloseEvent *event) {
 }
 
 void frmUserCmd::reject() {
-    if (m_transferRunning)
+    if (runs::goingIn(*this))
         m_closeAfterTransfer = true;
     else
         QDialog::reject();

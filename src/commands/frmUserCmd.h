@@ -115,6 +115,5 @@ private:
     ProgressBar *PBRefreshQLVUsercmd = nullptr;
     QPushButton *Command1 = nullptr;
     std::array<QLabel *, 3> imgTextOut{};
-    bool m_transferRunning = false;
     bool m_closeAfterTransfer = false;
 };

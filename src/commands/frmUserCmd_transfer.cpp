@@ -6,7 +6,6 @@
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
 #include "controls/RunGate.h"
-#include "controls/ScopedFlag.h"
 #include "link/ReadAll.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -14,6 +13,7 @@
 #include "text/MessageIds.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
 
 #include <utility>
@@ -36,25 +36,16 @@ QString unconfirmedLines(const usercmd::Unconfirmed &unconfirmed) {
 } // namespace
 
 void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
-    if (m_transferRunning)
-        return;
     usercmd::Unconfirmed unconfirmed;
     {
-        const runs::Run gate(*this);
-        if (!gate.acquired())
-            return;
-        const controls::ScopedFlag running(m_transferRunning);
-        const bool transferEnabled = cmdRefreshQLVUsercmd->isEnabled();
-        cmdRefreshQLVUsercmd->setEnabled(false);
         // The rows wait, the pages can still be turned and the window closed (it closes at the end): an
         // edit would reach the controller or not depending on where the transfer stands, and the code
-        // table's dialog would hold the transfer still. Each control of a row keeps its own state for the
-        // release.
-        picEditList->setEnabled(false);
+        // table's dialog would hold the transfer still.
+        const runs::Run gate(*this, {VScroll1, Command1});
+        if (!gate.acquired())
+            return;
         ProgressBarSink progress(*PBRefreshQLVUsercmd);
         unconfirmed = usercmd::TransferUserCommands(progress);
-        picEditList->setEnabled(true);
-        cmdRefreshQLVUsercmd->setEnabled(transferEnabled);
     }
     // The rows show the record again: a box that took text meanwhile from outside (an accessibility tool
     // can set the text of a disabled box) changed nothing in it.

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -11,19 +13,24 @@
 class QWidget;
 
 // One operation at a time, at one gate, whichever way the input comes. While a run of a window goes (a read,
-// a transfer, a reset, a bus page's transfer, a preset recall, a user-command or IR run, a LAN factory set,
-// login or write-back, a search, a service query), no other operation starts and the record changes only
-// through that run:
-// - every other window is disabled for the run, the main window behind a dialog included, so that neither
-//   the mouse, the keyboard nor an accessibility tool reaches its controls, and they say so;
+// a transfer, a reset, a bus page's transfer, a preset recall, a user-command or IR run, a LAN factory read
+// or set, login or write-back, a search, a service query), and while a single exchange holds the link or a
+// file is written aside, no other operation starts and the record changes only through that run:
+// - the run holds the input controls of every window, its own included, but for those it names at hand (its
+//   Stop, its Close or Quit, the views it leaves open): neither the mouse, the keyboard nor an
+//   accessibility tool reaches them, and they say so. What only shows (a label, a progress bar) stays as it
+//   is. When the run ends, each control has the state its own code gave it, before the run or meanwhile,
+//   and each window its focus;
 // - every handler that starts an operation or changes the record is connected through the gate
 //   (runs::connect), which lets through the run's own code and refuses what an event served meanwhile
 //   brings: a press whose click comes late, a text set on a disabled box, a list entry picked in the
 //   window behind, a timer. A press refused during a run says once that another run is going; input to a
-//   control that is not enabled is refused without a word at any time, since the user cannot have made it;
-// - the windows set aside keep what they show: a text, value or choice that reaches one of their controls
-//   meanwhile from anything but the run's own code (an accessibility tool can set the text of a disabled
-//   box) is put back at once, so that no later handler reads what the program never showed there.
+//   control that is not enabled is refused without a word at any time, since the user cannot have made it.
+//   Only what stays at hand and starts nothing is connected around the gate, with runs::connectAtHand;
+// - the windows set aside keep what they show: a text, value, choice, list row or check mark that reaches one
+//   of their controls meanwhile from anything but the run's own code (an accessibility tool can set the
+//   text of a disabled box) is put back at once, so that no later handler reads what the program never
+//   showed there.
 namespace runs {
 
 class Run {
@@ -33,9 +40,11 @@ public:
     // login): then no code that asks the gate is the run's own.
     enum class Course { InPlace, InEvents };
 
-    // Begins the run of window (its top-level window is taken); refused, with the message, while another
-    // run goes.
-    explicit Run(QWidget &window, Course course = Course::InPlace);
+    // Begins the run of window (its top-level window is taken), with the controls of that window that stay
+    // at hand for it; refused, with the message, while another run goes. A run that the run's own code
+    // begins is a part of the run that goes.
+    explicit Run(QWidget &window, Course course = Course::InPlace, const QList<QWidget *> &atHand = {});
+    Run(QWidget &window, const QList<QWidget *> &atHand) : Run(window, Course::InPlace, atHand) {}
     ~Run();
     Run(const Run &) = delete;
     Run &operator=(const Run &) = delete;
@@ -43,14 +52,18 @@ public:
     [[nodiscard]] bool acquired() const { return m_acquired; }
     // The gate refused input during the run: a control of the running window may show a text or value that
     // came from outside and that its handler never took. A window shows its record again after such a run.
+    // A part of another run leaves that to the run it belongs to.
     [[nodiscard]] bool refusedInput() const;
 
 private:
     bool m_acquired = false;
+    bool m_part = false;
 };
 
-// True while a run of any window goes, or a file is being written aside.
+// True while a run of any window goes, an exchange holds the link, or a file is being written aside.
 [[nodiscard]] bool going();
+// True while a run of this window (of its top-level window) goes.
+[[nodiscard]] bool goingIn(const QWidget &window);
 
 // The gate: true when a handler connected to source may act now. Tells the user once when it refuses a
 // press, or an enabled control's input, because another run is going; a control that is not enabled got
@@ -120,5 +133,21 @@ QMetaObject::Connection connect(Source *source, Signal signal, Receiver *receive
                             detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler),
                                                                      detail::isPress(signal)));
 }
+
+// Connects a control's signal to a handler directly, around the gate: for what a run of the control's window
+// leaves at hand (its Stop, Close or Quit) and what only changes the view (navigation, help, a page turned,
+// a tab shown). Such a handler starts no operation and changes no record: it acts during any run.
+template <typename Source, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection connectAtHand(Source *source, Signal signal, Receiver *receiver, Handler handler) {
+    return QObject::connect(source, signal, receiver, std::move(handler));
+}
+
+// Calls the handler with every event of the type (a mouse button or a key) that a control without a signal
+// for it receives (a label, a picture box, a box whose keys are watched), through the gate as
+// runs::connect does; a mouse button counts as a press.
+void onInput(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler);
+// The same around the gate, for what stays at hand and only changes the view: a link, the map, a menu that
+// opens.
+void onInputAtHand(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler);
 
 } // namespace runs

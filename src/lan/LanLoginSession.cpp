@@ -88,7 +88,8 @@ void LanLoginSession::ConnectLanModule(const QString &address, const QString &po
     m_loginUser = m_view.loginUser();
     m_loginPassword = m_view.loginPassword();
     m_connectingTo = address.trimmed();
-    m_view.loginStarted();
+    if (!m_view.loginStarted())
+        return;
     m_DataSocket->Connect();
 }
 

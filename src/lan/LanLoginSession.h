@@ -23,8 +23,8 @@ public:
     // The "Busy" mark while a chunk of text is handled.
     virtual void showBusy(bool busy) = 0;
     // The login begins: it goes on in the socket's events until the listing is shown or the session ends
-    // (showListing, showLoggedOut).
-    virtual void loginStarted() {}
+    // (showListing, showLoggedOut). False when it may not begin: another operation goes.
+    [[nodiscard]] virtual bool loginStarted() { return true; }
     // Login enabled, the other session buttons disabled, address and port editable.
     virtual void showLoggedOut() = 0;
     // Login disabled, the buttons that act on the connection enabled, address and port locked.

@@ -4,7 +4,6 @@
 #include "controls/AccessibleNames.h"
 #include "controls/EntryBox.h"
 #include "controls/RegisterTab.h"
-#include "controls/ScopedFlag.h"
 #include "lan/MWinsock.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -105,11 +104,11 @@ int frmLAN::showModal(QWidget *owner) {
 }
 
 void frmLAN::connectHandlers() {
-    connect(RegisterTab1, &RegisterTab::TabClick, this, &frmLAN::RegisterTab1_TabClick);
+    runs::connectAtHand(RegisterTab1, &RegisterTab::TabClick, this, &frmLAN::RegisterTab1_TabClick);
     for (int i = 0; i < CloseButton; ++i)
         runs::connect(cmdVelk10[i], &QPushButton::clicked, this, [this, i] { cmdVelk10_Click(i); });
-    // Close ends the session; during the login it is the login's stop.
-    connect(cmdVelk10[CloseButton], &QPushButton::clicked, this, [this] {
+    // Close ends the session; during the login it is the login's stop, and otherwise asks the gate.
+    runs::connectAtHand(cmdVelk10[CloseButton], &QPushButton::clicked, this, [this] {
         if (m_loginRun || runs::admits(*cmdVelk10[CloseButton]))
             cmdVelk10_Click(CloseButton);
     });
@@ -117,9 +116,9 @@ void frmLAN::connectHandlers() {
     runs::connect(cmdStdValue2, &QPushButton::clicked, this, &frmLAN::cmdStdValue2_Click);
     runs::connect(cmdQLVLANFactory, &QPushButton::clicked, this, &frmLAN::cmdQLVLANFactory_Click);
     runs::connect(Command1, &QPushButton::clicked, this, &frmLAN::Command1_Click);
-    connect(chkFactoryPassword, &QCheckBox::clicked, this, &frmLAN::chkFactoryPassword_Click);
-    connect(chkPassword, &QCheckBox::clicked, this, &frmLAN::chkPassword_Click);
-    connect(chkPPPOEPassword, &QCheckBox::clicked, this, &frmLAN::chkPPPOEPassword_Click);
+    runs::connect(chkFactoryPassword, &QCheckBox::clicked, this, &frmLAN::chkFactoryPassword_Click);
+    runs::connect(chkPassword, &QCheckBox::clicked, this, &frmLAN::chkPassword_Click);
+    runs::connect(chkPPPOEPassword, &QCheckBox::clicked, this, &frmLAN::chkPPPOEPassword_Click);
 
     const auto addresses = passOnly(QStringLiteral("0123456789."));
     for (QComboBox *list : {Combo1, Combo2, Combo3, cboIPaddress, cboSubnetmask, cboGateway, cboAllowedIP,
@@ -138,12 +137,12 @@ void frmLAN::trackEdits() {
     const auto watch = [this](Known &known, std::initializer_list<QWidget *> controls) {
         for (QWidget *control : controls) {
             if (auto *list = qobject_cast<QComboBox *>(control)) {
-                connect(list, &QComboBox::activated, this, [&known] { known = Known::Values; });
+                runs::connect(list, &QComboBox::activated, this, [&known] { known = Known::Values; });
                 if (list->isEditable())
-                    connect(list->lineEdit(), &QLineEdit::textEdited, this,
-                            [&known] { known = Known::Values; });
+                    runs::connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                                  [&known] { known = Known::Values; });
             } else if (auto *box = qobject_cast<QLineEdit *>(control)) {
-                connect(box, &QLineEdit::textEdited, this, [&known] { known = Known::Values; });
+                runs::connect(box, &QLineEdit::textEdited, this, [&known] { known = Known::Values; });
             }
         }
     };
@@ -159,6 +158,9 @@ void frmLAN::Form_Load() {
          std::initializer_list<QWidget *>{txtFactoryPassword2, txtPassword2, txtPPPOEPassword2})
         repetition->setAccessibleName(
             modLanguage::LanguageText[msg::Repeated].arg(controls::whatItIs(*repetition)));
+    // The opening is the window's first run, the safety copy written aside and the factory read: the window
+    // behind waits for it.
+    const runs::Run opening(*this, {RegisterTab1});
     // A safety copy of the project before anything here can change it.
     modFile::AutoSave();
 
@@ -230,8 +232,7 @@ void frmLAN::showEvent(QShowEvent *event) {
 }
 
 void frmLAN::closeEvent(QCloseEvent *event) {
-    if (m_running) {
-        closeDuringRun();
+    if (closeWaitsForRun()) {
         event->ignore();
         return;
     }
@@ -240,29 +241,19 @@ void frmLAN::closeEvent(QCloseEvent *event) {
 }
 
 void frmLAN::reject() {
-    if (m_running) {
-        closeDuringRun();
+    if (closeWaitsForRun())
         return;
-    }
     Form_Unload();
     QDialog::reject();
 }
 
-void frmLAN::runHeld(const std::function<void()> &run, std::initializer_list<QWidget *> entries) {
+void frmLAN::runHeld(const std::function<void()> &run) {
     {
-        const runs::Run gate(*this);
+        const runs::Run gate(*this, {RegisterTab1});
         if (!gate.acquired())
             return;
-        const controls::ScopedFlag running(m_running);
-        for (QWidget *control : std::initializer_list<QWidget *>{
-                 cmdVelk10[0], cmdVelk10[1], cmdVelk10[2], cmdVelk10[3], cmdVelk10[CloseButton], Command1,
-                 cmdQLVLANFactory, cmdStdValue, cmdStdValue2})
-            m_held.hold(*control);
-        for (QWidget *entry : entries)
-            m_held.hold(*entry);
         run();
         m_writeBackStoppable = false;
-        m_held.releaseAll();
     }
     if (std::exchange(m_closeAfterRun, false))
         close();
@@ -270,11 +261,14 @@ void frmLAN::runHeld(const std::function<void()> &run, std::initializer_list<QWi
 
 // Quit waits for a stop point, and a close asked for during a run is never lost: ending the session stops
 // the write-back's wait at once and sends it nothing more; a factory set, or a write-back whose "save" has
-// gone out, runs to its end first.
-void frmLAN::closeDuringRun() {
+// gone out, runs to its end first. The login ends with the session, as the window closes.
+bool frmLAN::closeWaitsForRun() {
+    if (m_loginRun || !runs::goingIn(*this))
+        return false;
     m_closeAfterRun = true;
     if (m_writeBackStoppable)
         m_session.ResetDataSocket();
+    return true;
 }
 
 void frmLAN::Form_Unload() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/HeldControls.h"
 #include "controls/RunGate.h"
 #include "lan/LanLoginSession.h"
 
@@ -69,7 +68,7 @@ private:
     [[nodiscard]] QString loginPassword() const override;
     void showStatus(const QString &text, bool isError) override;
     void showBusy(bool busy) override;
-    void loginStarted() override;
+    [[nodiscard]] bool loginStarted() override;
     void showLoggedOut() override;
     void showConnected() override;
     void showListing(const LanModuleConfigRecord &config) override;
@@ -135,11 +134,11 @@ private:
     // Ends a write-back whose "save" the module confirmed but whose "reboot" could not go out; false.
     bool writeBackNotRestarted();
 
-    // A write-back or a factory set: the controls that would start another exchange are held, with the
-    // entries the run takes its values from, and a close asked for meanwhile is taken as the run allows, at
-    // once or when it has ended.
-    void runHeld(const std::function<void()> &run, std::initializer_list<QWidget *> entries = {});
-    void closeDuringRun();
+    // A write-back or a factory set: a run that holds every control of every window but the tab strip, and
+    // a close asked for meanwhile is taken as the run allows, at once or when it has ended.
+    void runHeld(const std::function<void()> &run);
+    // A close during a write-back or a factory set waits for a stop point; the login ends at once.
+    [[nodiscard]] bool closeWaitsForRun();
 
     RegisterTab *RegisterTab1 = nullptr;
     QGroupBox *frameRS232 = nullptr;
@@ -205,11 +204,9 @@ private:
     Known m_configKnown = Known::Nothing;
     bool m_unloaded = false;
     bool m_fitted = false;
-    HeldControls m_held;
     // The login goes on in the socket's events, from the connect until the listing is shown or the
-    // session ends: the one operation going meanwhile.
+    // session ends: the one operation going meanwhile, with Close (its stop) and the tab strip at hand.
     std::optional<runs::Run> m_loginRun;
-    bool m_running = false;
     bool m_closeAfterRun = false;
     // Until "save" goes out a close ends the write-back at once: the module keeps none of what it got.
     bool m_writeBackStoppable = false;

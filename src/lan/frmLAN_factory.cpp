@@ -1,6 +1,7 @@
 #include "lan/frmLAN.h"
 
 #include "controls/EntryBox.h"
+#include "controls/RegisterTab.h"
 #include "link/LanCommands.h"
 #include "link/ReadAll.h"
 #include "link/modRS232.h"
@@ -36,8 +37,8 @@ void frmLAN::fillFactoryTab() {
         return;
     }
     cmdQLVLANFactory->setEnabled(true);
-    // The read is the window's first run: the window behind waits for it.
-    const runs::Run gate(*this);
+    // The read is part of the opening's run.
+    const runs::Run gate(*this, {RegisterTab1});
     const bool read = gate.acquired() && modChannel::GetLANFactorySettings();
     // A failed read shows the project's values as a read of the same values would; they become worth
     // storing at closing only when the installer changes them. A read that could not start because another
@@ -109,27 +110,23 @@ void frmLAN::cmdQLVLANFactory_Click() {
     // One operation at a time, at one gate: the entries are held for the run and show what went out when it
     // ends, whatever reached them meanwhile from outside, before the record and the summary take them.
     const FactoryEntries sent = factoryEntries();
-    runHeld(
-        [this, &sent] {
-            lblFactoryBusy->show();
-            const bool set =
-                modChannel::SetLANFactorySettings(sent.address, sent.mask, sent.gateway, sent.port,
-                                                  qint16(sent.mode), sent.user, sent.password);
-            const bool restarted = set && modChannel::ResetLANModule();
-            showFactoryEntries(sent);
-            if (!set) {
-                warnFailure(msg::LanFactoryNotSet);
-            } else if (!restarted) {
-                warnFailure(msg::LanFactoryNotDone);
-            } else {
-                m_factoryKnown = Known::Values;
-                StoreLanSettings();
-                showFactorySummary();
-            }
-            lblFactoryBusy->hide();
-        },
-        {Combo1, Combo2, Combo3, Combo4, Combo5, txtFactoryUsername, txtFactoryPassword,
-         txtFactoryPassword2});
+    runHeld([this, &sent] {
+        lblFactoryBusy->show();
+        const bool set = modChannel::SetLANFactorySettings(sent.address, sent.mask, sent.gateway, sent.port,
+                                                           qint16(sent.mode), sent.user, sent.password);
+        const bool restarted = set && modChannel::ResetLANModule();
+        showFactoryEntries(sent);
+        if (!set) {
+            warnFailure(msg::LanFactoryNotSet);
+        } else if (!restarted) {
+            warnFailure(msg::LanFactoryNotDone);
+        } else {
+            m_factoryKnown = Known::Values;
+            StoreLanSettings();
+            showFactorySummary();
+        }
+        lblFactoryBusy->hide();
+    });
 }
 
 frmLAN::FactoryEntries frmLAN::factoryEntries() const {

@@ -1,6 +1,7 @@
 #include "lan/frmLAN.h"
 
 #include "controls/EntryBox.h"
+#include "controls/RegisterTab.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "platform/Events.h"
@@ -101,24 +102,28 @@ void frmLAN::showBusy(bool busy) {
     lblTCPIPBusy->repaint();
 }
 
-void frmLAN::loginStarted() {
-    m_loginRun.emplace(*this, runs::Run::Course::InEvents);
+bool frmLAN::loginStarted() {
+    m_loginRun.emplace(*this, runs::Run::Course::InEvents,
+                       QList<QWidget *>{cmdVelk10[CloseButton], RegisterTab1});
+    if (!m_loginRun->acquired())
+        m_loginRun.reset();
+    return m_loginRun.has_value();
 }
 
 void frmLAN::showLoggedOut() {
     m_loginRun.reset();
-    m_held.setEnabled(*cmdVelk10[0], true);
+    cmdVelk10[0]->setEnabled(true);
     for (int i = 1; i < int(cmdVelk10.size()); ++i)
-        m_held.setEnabled(*cmdVelk10[i], false);
+        cmdVelk10[i]->setEnabled(false);
     txtVELK10IPAddress->setEnabled(true);
     txtVELK10Port->setEnabled(true);
 }
 
 // Save/Reboot waits for a whole listing: until then the boxes hold another module's values, or none.
 void frmLAN::showConnected() {
-    m_held.setEnabled(*cmdVelk10[0], false);
+    cmdVelk10[0]->setEnabled(false);
     for (int i = 2; i < int(cmdVelk10.size()); ++i)
-        m_held.setEnabled(*cmdVelk10[i], true);
+        cmdVelk10[i]->setEnabled(true);
     txtVELK10IPAddress->setEnabled(false);
     txtVELK10Port->setEnabled(false);
 }
@@ -126,7 +131,7 @@ void frmLAN::showConnected() {
 void frmLAN::showListing(const LanModuleConfigRecord &) {
     FillData();
     m_configKnown = Known::Values;
-    m_held.setEnabled(*cmdVelk10[1], true);
+    cmdVelk10[1]->setEnabled(true);
     m_loginRun.reset();
 }
 

@@ -80,20 +80,21 @@ void frmSearchLAN::connectControls() {
     for (int i = 0; i < OctetBoxCount; ++i) {
         m_octetBoxes[i]->setKeyFilter([this](int keyAscii) { return txtDot_KeyPress(keyAscii); });
         EntryBox *box = m_octetBoxes[i];
-        connect(m_octetBars[i], &OctetBar::octetChanged, box,
-                [box](int octet) { box->setText(QString::number(octet)); });
+        runs::connect(m_octetBars[i], &OctetBar::octetChanged, box,
+                      [box](int octet) { box->setText(QString::number(octet)); });
     }
     for (int i = 0; i < MacBoxCount; ++i) {
         EntryBox *box = txtMACAdr[i];
         box->setKeyFilter([this, i](int keyAscii) { return txtMACAdr_KeyPress(i, keyAscii); });
-        connect(box, &EntryBox::keyReleased, this, [this, i] { txtMACAdr_KeyUp(i); });
-        connect(box, &EntryBox::focusLost, this, &frmSearchLAN::txtMACAdr_LostFocus);
+        runs::connect(box, &EntryBox::keyReleased, this, [this, i] { txtMACAdr_KeyUp(i); });
+        runs::connect(box, &EntryBox::focusLost, this, &frmSearchLAN::txtMACAdr_LostFocus);
         box->installEventFilter(this);
     }
-    connect(chkFindAllVelk, &QCheckBox::toggled, this, &frmSearchLAN::chkFindAllVelk_Click);
+    runs::connect(chkFindAllVelk, &QCheckBox::toggled, this, &frmSearchLAN::chkFindAllVelk_Click);
     runs::connect(cmdDHCPServer, &QPushButton::clicked, this, &frmSearchLAN::cmdDHCPServer_Click);
-    connect(cmdStop, &QPushButton::clicked, this, &frmSearchLAN::cmdStop_Click);
-    connect(listIPAdr, &QListWidget::itemDoubleClicked, this, &frmSearchLAN::listIPAdr_DblClick);
+    // A search's Stop, and a result picked to end it with, stay at hand during it.
+    runs::connectAtHand(cmdStop, &QPushButton::clicked, this, &frmSearchLAN::cmdStop_Click);
+    runs::connectAtHand(listIPAdr, &QListWidget::itemDoubleClicked, this, &frmSearchLAN::listIPAdr_DblClick);
     runs::connect(cmdSearchPing, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchPing_Click);
     runs::connect(cmdSearchMAC, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchMAC_Click);
 }
@@ -169,7 +170,7 @@ void frmSearchLAN::saveSettings() {
 }
 
 void frmSearchLAN::done(int result) {
-    if (m_running) {
+    if (runs::goingIn(*this)) {
         // The run ends first (as after Stop), then the window closes from its end.
         m_closeRequested = true;
         m_closeResult = result;
@@ -199,17 +200,6 @@ bool frmSearchLAN::CheckIPRange() {
         return true;
     platform::MsgBox(LanguageText[msg::StartAboveEnd], rangeErrorStyle, platform::programTitle);
     return false;
-}
-
-// The DHCP server's address fills the range as well: during a run it would move the range under it.
-void frmSearchLAN::EnableRangeInput(bool enabled) {
-    cmdSearchMAC->setEnabled(enabled);
-    cmdSearchPing->setEnabled(enabled);
-    cmdDHCPServer->setEnabled(enabled);
-    for (OctetBar *bar : m_octetBars)
-        bar->setEnabled(enabled);
-    for (EntryBox *box : m_octetBoxes)
-        box->setEnabled(enabled);
 }
 
 void frmSearchLAN::EnableMacInput(bool enabled) {

@@ -49,7 +49,6 @@ public:
     static QString showModal(QWidget *owner);
 
     [[nodiscard]] bool CheckIPRange();
-    void EnableRangeInput(bool enabled);
     void EnableMacInput(bool enabled);
 
     void chkFindAllVelk_Click();
@@ -65,7 +64,7 @@ public:
     // Where the hardware-address run asks; modMacAdr::GetRemoteMacAddress unless replaced.
     void setMacLookup(MacLookup lookup) { m_macLookup = std::move(lookup); }
 
-    [[nodiscard]] bool running() const { return m_running; }
+    [[nodiscard]] bool running() const { return runs::goingIn(*this); }
 
     bool StopSearch = false;
 
@@ -122,9 +121,13 @@ private:
     int m_probePort = 23;
     // What the probed host sent so far: its login prompt may come in pieces.
     QString m_probeReceived;
-    bool m_running = false;
-    // The search as the one operation going, from its start to its end.
+    // The search as the one operation going, from its start to its end, and the range it takes as it begins.
     std::optional<runs::Run> m_gate;
+    struct Range {
+        QString prefix;
+        int first = 0;
+        int last = -1;
+    } m_range;
     bool m_closeRequested = false;
     int m_closeResult = Rejected;
     bool m_unloaded = false;

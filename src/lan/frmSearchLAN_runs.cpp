@@ -33,17 +33,17 @@ const QString idleNumber = QStringLiteral("1 - 254");
 bool frmSearchLAN::beginRun() {
     if (!CheckIPRange())
         return false;
-    m_gate.emplace(*this);
+    // Stop, and a result picked to end the search with it, stay at hand.
+    m_gate.emplace(*this, QList<QWidget *>{cmdStop, listIPAdr});
     if (!m_gate->acquired()) {
         m_gate.reset();
         return false;
     }
+    // One operation at a time, at one gate: the run takes its range as it begins, and nothing that reaches
+    // the boxes or bars meanwhile moves it.
+    m_range = {rangePrefix(), m_octetBars[3]->octet(), m_octetBars[4]->octet()};
     StopSearch = false;
-    m_running = true;
     cmdStop->setEnabled(true);
-    cmdSearchMAC->setEnabled(false);
-    cmdSearchPing->setEnabled(false);
-    EnableRangeInput(false);
     ProgressBar1->setMin(1);
     ProgressBar1->setMax(254);
     ProgressBar1->setPosition(0);
@@ -56,10 +56,6 @@ void frmSearchLAN::endRun() {
     lblNumber->setText(idleNumber);
     lblInfo->setText(modLanguage::FormText(msg::StandingBy));
     cmdStop->setEnabled(false);
-    cmdSearchMAC->setEnabled(true);
-    cmdSearchPing->setEnabled(true);
-    EnableRangeInput(true);
-    m_running = false;
     m_gate.reset();
     if (m_closeRequested)
         done(m_closeResult);
@@ -70,8 +66,8 @@ void frmSearchLAN::showStep(int number) {
     lblNumber->setText(QString::number(number));
 }
 
-// The range check has taken the three parts into their bars, and the boxes stay locked during a run, so
-// the bars give the parts as plain decimal numbers.
+// The range check has taken the three parts into their bars, so the bars give the parts as plain decimal
+// numbers.
 QString frmSearchLAN::rangePrefix() const {
     QString prefix;
     for (int i = 0; i < 3; ++i)
@@ -80,7 +76,7 @@ QString frmSearchLAN::rangePrefix() const {
 }
 
 QString frmSearchLAN::stepAddress(int number) const {
-    return rangePrefix() + QString::number(number);
+    return m_range.prefix + QString::number(number);
 }
 
 void frmSearchLAN::cmdSearchPing_Click() {
@@ -95,7 +91,7 @@ void frmSearchLAN::cmdSearchPing_Click() {
     List1->clear();
     objICMP->setSendTimeout(pingTimeoutMs);
     bool stopped = false;
-    for (int n = m_octetBars[3]->octet(); n <= m_octetBars[4]->octet(); ++n) {
+    for (int n = m_range.first; n <= m_range.last; ++n) {
         showStep(n);
         const QString address = stepAddress(n);
         lblInfo->setText(modLanguage::LanguageText[msg::PingStep].arg(address));
@@ -126,7 +122,7 @@ void frmSearchLAN::probeResponders() {
 }
 
 void frmSearchLAN::objICMP_PingResponce(const QString &strRespondingHost) {
-    if (strRespondingHost.startsWith(rangePrefix()))
+    if (strRespondingHost.startsWith(m_range.prefix))
         List1->addItem(strRespondingHost.left(15));
 }
 
@@ -172,7 +168,7 @@ void frmSearchLAN::cmdSearchMAC_Click() {
     const QString target = bytes.join(QLatin1Char('-')).toUpper();
     const QString prefix = lanSearch::ModuleMacPrefix();
     const bool findAll = chkFindAllVelk->isChecked();
-    for (int n = m_octetBars[3]->octet(); n <= m_octetBars[4]->octet(); ++n) {
+    for (int n = m_range.first; n <= m_range.last; ++n) {
         showStep(n);
         const QString address = stepAddress(n);
         QString macAddress;

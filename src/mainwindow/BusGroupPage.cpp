@@ -319,9 +319,7 @@ void BusGroupPage::cmdQLVRefreshFuncGrp_Click() {
 void BusGroupPage::transferGroupPage() {
     host().autoSave();
     const auto &record = knx();
-    BusTransferLock lock(*m_controls.PBDUS, GroupTransferMax,
-                         {&host().bottomBar(), m_controls.cmdQLVRefreshFuncGrp, m_controls.FrameGrpAdr,
-                          m_controls.FrameFuncGrp, m_controls.FramePhyAdr, m_controls.picHoldValue2[0]});
+    BusTransferProgress progress(*m_controls.PBDUS, GroupTransferMax);
     if (!modProg::SetKNXAddress(record.GroupAddrMainMiddle, record.PhysAddrAreaLine, record.PhysAddrMember)) {
         showTransferError(QStringLiteral("PhyGrpAdr Error"));
         return;
@@ -336,7 +334,7 @@ void BusGroupPage::transferGroupPage() {
             return;
         }
         modRS232::LinkPause(PauseMs);
-        lock.showProgress(group + 1);
+        progress.showProgress(group + 1);
     }
     for (int k = 0; k < project::UpDownGroupCount; ++k) {
         if (modSendcode::RunCutShort())
@@ -347,7 +345,7 @@ void BusGroupPage::transferGroupPage() {
             return;
         }
         modRS232::LinkPause(PauseMs);
-        lock.showProgress(k + FirstUpDownProgress);
+        progress.showProgress(k + FirstUpDownProgress);
     }
 }
 

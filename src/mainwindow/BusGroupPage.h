@@ -16,7 +16,6 @@ public:
     [[nodiscard]] const BusGroupPageControls &controls() const { return m_controls; }
     [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
     // The whole page: it edits the record that a run reads and writes.
-    [[nodiscard]] QList<QWidget *> heldDuringRun() override { return {this}; }
 
     // The group list and the value choices, once the function table is loaded.
     void fillChoices();

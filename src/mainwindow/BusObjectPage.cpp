@@ -71,14 +71,15 @@ int switchPictureOf(quint8 switchType) {
 
 BusObjectPage::BusObjectPage(PageHost &host, QWidget *parent)
     : WizardPage(host, 4, parent), m_controls(buildBusObjectPage(*this)) {
-    connect(m_controls.cmbQLVFunc, &QComboBox::currentIndexChanged, this, &BusObjectPage::cmbQLVFunc_Click);
+    runs::connect(m_controls.cmbQLVFunc, &QComboBox::currentIndexChanged, this,
+                  &BusObjectPage::cmbQLVFunc_Click);
     QListWidget *objects = m_controls.listQLVFunc;
-    connect(objects, &QListWidget::currentRowChanged, this, &BusObjectPage::listQLVFunc_Click);
+    runs::connect(objects, &QListWidget::currentRowChanged, this, &BusObjectPage::listQLVFunc_Click);
     runs::connect(objects, &QListWidget::itemDoubleClicked, this, &BusObjectPage::listQLVFunc_DblClick);
     runs::connect(m_controls.cmdAddList, &QPushButton::clicked, this, &BusObjectPage::cmdAddList_Click);
     runs::connect(m_controls.cmdRemoveList, &QPushButton::clicked, this, &BusObjectPage::cmdRemoveList_Click);
-    connect(m_controls.listQLVModified, &QListWidget::currentRowChanged, this,
-            &BusObjectPage::listQLVModified_Click);
+    runs::connect(m_controls.listQLVModified, &QListWidget::currentRowChanged, this,
+                  &BusObjectPage::listQLVModified_Click);
     for (int slot = 0; slot < ValueSlots; ++slot) {
         runs::connect(m_controls.cmbOptionValue[slot], &QComboBox::currentIndexChanged, this,
                       [this, slot] { cmbOptionValue_Click(slot); });
@@ -376,11 +377,10 @@ void BusObjectPage::cmdRefreshFuncValue_Click() {
 void BusObjectPage::transferChangedObjects() {
     host().autoSave();
     const auto &table = project::ProjectData.KnxSettings.ModifiedObject;
-    BusTransferLock lock(*m_controls.PBarFuv, project::ModifiedObjectSlots - 1,
-                         {&host().bottomBar(), m_controls.FrameFuncValue, m_controls.cmdRefreshFuncValue});
+    BusTransferProgress progress(*m_controls.PBarFuv, project::ModifiedObjectSlots - 1);
     // A quit or a lost port ends the transfer between two rows.
     for (int slot = 0; slot < project::ModifiedObjectSlots && !modSendcode::RunCutShort(); ++slot) {
-        lock.showProgress(slot);
+        progress.showProgress(slot);
         const auto &row = table[slot];
         if (!modProg::SetKNXFuncValues(quint8(slot), row[0], row[1], row[2], row[3], row[4])) {
             showTransferError(QStringLiteral("FuV Error ") + QString::number(slot));

@@ -17,7 +17,6 @@ public:
     [[nodiscard]] const BusObjectPageControls &controls() const { return m_controls; }
     [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
     // The whole page: it edits the record that a run reads and writes.
-    [[nodiscard]] QList<QWidget *> heldDuringRun() override { return {this}; }
 
     // The group choice and the value choices, once the function table is loaded.
     void fillChoices();

@@ -52,31 +52,19 @@ void showBusTransferAvailable(QPushButton &button, QLabel &hint, QLabel &availab
     showTransferLook(hint, available, unavailable, portOpen);
 }
 
-// A run holds its controls: the bus page's own controls stay disabled for the whole transfer, whichever way
-// it ends; the window holds its own ones around the run.
-BusTransferLock::BusTransferLock(ProgressBar &bar, int max, QList<QWidget *> locked) : m_bar(&bar) {
+BusTransferProgress::BusTransferProgress(ProgressBar &bar, int max) : m_bar(&bar) {
     bar.setVisible(true);
     bar.setMin(0);
     bar.setMax(max);
     bar.setPosition(0);
-    for (QWidget *control : locked) {
-        control->setEnabled(false);
-        m_locked << control;
-    }
 }
 
-BusTransferLock::~BusTransferLock() {
-    for (const QPointer<QWidget> &control : std::as_const(m_locked)) {
-        if (control) {
-            control->setEnabled(true);
-            control->update();
-        }
-    }
+BusTransferProgress::~BusTransferProgress() {
     if (m_bar)
         m_bar->setVisible(false);
 }
 
-void BusTransferLock::showProgress(int position) {
+void BusTransferProgress::showProgress(int position) {
     if (m_bar)
         m_bar->setPosition(position);
 }

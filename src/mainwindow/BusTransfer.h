@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -31,20 +30,19 @@ QWidget *buildBusTransfer(QWidget &page, const BusTransferNames &names, const Bu
 void showBusTransferAvailable(QPushButton &button, QLabel &hint, QLabel &available, QLabel &unavailable,
                               bool portOpen);
 
-// A bus page's transfer while it runs: the progress bar shows from Min 0 to the given Max and the listed
-// controls are disabled; on leaving, whatever way, they are enabled again and the bar is hidden.
-class BusTransferLock {
+// A bus page's transfer while it runs: the progress bar shows from Min 0 to the given Max; on leaving,
+// whatever way, it is hidden again.
+class BusTransferProgress {
 public:
-    BusTransferLock(ProgressBar &bar, int max, QList<QWidget *> locked);
-    ~BusTransferLock();
-    BusTransferLock(const BusTransferLock &) = delete;
-    BusTransferLock &operator=(const BusTransferLock &) = delete;
+    BusTransferProgress(ProgressBar &bar, int max);
+    ~BusTransferProgress();
+    BusTransferProgress(const BusTransferProgress &) = delete;
+    BusTransferProgress &operator=(const BusTransferProgress &) = delete;
 
     void showProgress(int position);
 
 private:
     QPointer<ProgressBar> m_bar;
-    QList<QPointer<QWidget>> m_locked;
 };
 
 // A step the controller did not confirm: msg::TransferFailed, a line break and the step's own text. Nothing

@@ -59,10 +59,10 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
     for (const auto &entry : buttons)
         runs::connect(entry.button, &QPushButton::clicked, this, entry.handler);
     // The runs' Stop buttons act during them.
-    connect(m_controls.cmdSearchStopCOM, &QPushButton::clicked, this,
-            &ConnectionPage::cmdSearchStopCOM_Click);
-    connect(m_controls.cmdQLVRefreshStop, &QPushButton::clicked, this,
-            &ConnectionPage::cmdQLVRefreshStop_Click);
+    runs::connectAtHand(m_controls.cmdSearchStopCOM, &QPushButton::clicked, this,
+                        &ConnectionPage::cmdSearchStopCOM_Click);
+    runs::connectAtHand(m_controls.cmdQLVRefreshStop, &QPushButton::clicked, this,
+                        &ConnectionPage::cmdQLVRefreshStop_Click);
     // Code that selects an entry raises the handler as a click does.
     runs::connect(m_controls.Combo5, &QComboBox::currentIndexChanged, this, &ConnectionPage::Combo5_Click);
     // The service dialog is reached only by a double-click on "COM" in the bottom bar; its button stays out
@@ -70,12 +70,8 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
     m_controls.cmdService->hide();
 }
 
-// The controls that would change the link under a run: closing, searching, the other transfers and
-// resets, the windows that talk to the controller.
-QList<QWidget *> ConnectionPage::heldDuringRun() {
-    return {m_controls.cmdSearchCom,  m_controls.cmdPortClose,    m_controls.cmdQLVRefreshAll,
-            m_controls.CmdFactory,    m_controls.cmdReset,        m_controls.cmdEditLAN,
-            m_controls.cmdEditZEBBus, m_controls.cmdEditExpanded, m_controls.cmdService};
+QList<QWidget *> ConnectionPage::atHandDuringRuns() const {
+    return {m_controls.cmdSearchStopCOM, m_controls.cmdQLVRefreshStop};
 }
 
 void ConnectionPage::cmdSearchCom_Click() {
@@ -146,14 +142,12 @@ void ConnectionPage::connectAndReadAll() {
     }
     host().showLamp(true);
     m_controls.lblRunFind->setText(LanguageText[msg::Reading]);
-    lockSecondaryWindows(true);
     ProgressBarSink progress(*m_controls.PBReadQLV);
     // Its failures are the sequence's own boxes; the connection stays up whatever it reports.
     m_modeFlagsUnread = !modSendcode::ReadAllSettings(progress, this).modeFlagsRead;
     if (!modSendcode::RunCutShort())
         readIRVersion();
     host().refillPages();
-    lockSecondaryWindows(false);
     setConnectedState();
 }
 
@@ -202,10 +196,8 @@ void ConnectionPage::cmdPortClose_Click() {
 
 // As closing the connection leaves the page, with nothing sent.
 void ConnectionPage::showDisconnected() {
-    host().setControlsEnabled({m_controls.cmdSearchCom}, true);
-    host().setControlsEnabled({m_controls.cmdPortClose}, false);
+    offerConnectionWork(false);
     emit controllerConnected(false);
-    showControllerWorkAvailable(false);
     host().showLamp(false);
 }
 
@@ -231,50 +223,48 @@ void ConnectionPage::Combo5_Click() {
 }
 
 void ConnectionPage::showSearching() {
-    host().setControlsEnabled({m_controls.cmdSearchCom, m_controls.cmdPortClose}, false);
+    m_controls.cmdSearchCom->setEnabled(false);
+    m_controls.cmdPortClose->setEnabled(false);
     m_controls.lblRunFind->show();
     showControllerWorkAvailable(false);
     host().showLamp(false);
 }
 
 void ConnectionPage::setConnectedState() {
-    showControllerWorkAvailable(true);
+    offerConnectionWork(true);
     m_controls.lblTransferWarn->show();
-    host().setControlsEnabled({m_controls.cmdSearchCom}, false);
-    host().setControlsEnabled({m_controls.cmdPortClose}, true);
     m_controls.lblRunFind->hide();
-    host().setControlsEnabled({&host().bottomBar(), m_controls.Frame2RS232, m_controls.FrameTransfer}, true);
     emit controllerConnected(true);
     window()->unsetCursor();
 }
 
 // What the search switched off stays off: no transfers, no resets, and the lamp stays red.
 void ConnectionPage::setSearchFailedState() {
-    host().setControlsEnabled({m_controls.cmdSearchCom}, true);
-    host().setControlsEnabled({m_controls.cmdPortClose}, false);
+    m_controls.cmdSearchCom->setEnabled(true);
+    m_controls.cmdPortClose->setEnabled(false);
     m_controls.lblTransferWarn->hide();
     m_controls.lblRunFind->hide();
     window()->unsetCursor();
 }
 
+// Connected, the page offers closing the connection and the work that needs the controller; otherwise the
+// search.
+void ConnectionPage::offerConnectionWork(bool connected) {
+    m_controls.cmdSearchCom->setEnabled(!connected);
+    m_controls.cmdPortClose->setEnabled(connected);
+    showControllerWorkAvailable(connected);
+}
+
 // The buttons that need the controller: transfer-all, factory settings and the audio/video reset.
 void ConnectionPage::showControllerWorkAvailable(bool available) {
-    host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset, m_controls.cmdQLVRefreshAll},
-                              available);
+    for (QPushButton *button : {m_controls.CmdFactory, m_controls.cmdReset, m_controls.cmdQLVRefreshAll})
+        button->setEnabled(available);
     showRefreshAllLook(available);
 }
 
-// The transfer-all button's state is the run's to keep (setControlsEnabled); only its look follows here.
 void ConnectionPage::showRefreshAllLook(bool available) {
     showTransferLook(*m_controls.lblQLVRefreshAll, *m_controls.imgQLVRefreshAll,
                      *m_controls.imgQLVRefreshAllDisabled, available);
-}
-
-// The windows that talk to the controller themselves wait while it is read.
-void ConnectionPage::lockSecondaryWindows(bool locked) {
-    host().setControlsEnabled(
-        {m_controls.cmdEditLAN, m_controls.cmdEditZEBBus, m_controls.cmdEditExpanded, m_controls.cmdService},
-        !locked);
 }
 
 // After connecting, the controller's infrared version goes into the record; the page shows nothing of it.

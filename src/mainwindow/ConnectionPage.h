@@ -28,7 +28,8 @@ public:
     // The hardware component list, as the system query marks it.
     void SetComponentMark(int element, bool present) override;
 
-    [[nodiscard]] QList<QWidget *> heldDuringRun() override;
+    // The runs' Stop buttons.
+    [[nodiscard]] QList<QWidget *> atHandDuringRuns() const override;
 
     // The port as the lists name it.
     [[nodiscard]] QString portName() const;
@@ -37,8 +38,6 @@ public:
     // The flags the record holds go back to the controller, when its own were read in this connection;
     // false when it refused them.
     [[nodiscard]] bool sendModeFlagsBack();
-    // The service dialog's button, which stays out of sight, is not held by a run.
-    [[nodiscard]] bool serviceOffered() const;
     void cmdService_Click();
 
     void cmdSearchCom_Click();
@@ -77,9 +76,10 @@ private:
     [[nodiscard]] bool searchEndsHere(const QString &reply);
     void setConnectedState();
     void setSearchFailedState();
+    // Searching, or the work that needs the controller: which of them the page offers.
+    void offerConnectionWork(bool connected);
     void showControllerWorkAvailable(bool available);
     void showRefreshAllLook(bool available);
-    void lockSecondaryWindows(bool locked);
 
     // The transfer-all command on an open port, or after searching for the controller.
     void transferWithOpenPort();

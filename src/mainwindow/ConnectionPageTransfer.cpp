@@ -10,7 +10,6 @@
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -52,10 +51,11 @@ void ConnectionPage::cmdQLVRefreshStop_Click() {
     host().stopTransfer() = true;
 }
 
+// The transfer holds every control of the window but its Stop, the navigation and help; the buttons it
+// changes here are the page's own state, which the controls take when the run ends.
 void ConnectionPage::transferWithOpenPort() {
     m_controls.lblTransferWarn->show();
     window()->setCursor(Qt::WaitCursor);
-    host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset}, false);
     m_controls.cmdQLVRefreshStop->setEnabled(true);
     showRefreshAllLook(false);
     host().showLamp(true);
@@ -63,7 +63,6 @@ void ConnectionPage::transferWithOpenPort() {
     TransferAllData();
 
     m_controls.cmdQLVRefreshStop->setEnabled(false);
-    host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset}, true);
     // The port is still open and the button enabled, so the page offers the next transfer again.
     showRefreshAllLook(true);
     window()->unsetCursor();
@@ -71,9 +70,9 @@ void ConnectionPage::transferWithOpenPort() {
 
 void ConnectionPage::searchThenTransfer() {
     window()->setCursor(Qt::WaitCursor);
-    host().setControlsEnabled(
-        {m_controls.cmdSearchCom, m_controls.cmdPortClose, m_controls.CmdFactory, m_controls.cmdReset},
-        false);
+    for (QPushButton *button :
+         {m_controls.cmdSearchCom, m_controls.cmdPortClose, m_controls.CmdFactory, m_controls.cmdReset})
+        button->setEnabled(false);
     m_controls.lblRunFind->show();
 
     if (searchEndsHere(searchForController()))
@@ -92,22 +91,21 @@ void ConnectionPage::searchThenTransfer() {
     }
 
     m_controls.cmdQLVRefreshStop->setEnabled(true);
-    host().setControlsEnabled({m_controls.cmdSearchCom}, false);
-    host().setControlsEnabled({m_controls.cmdPortClose}, true);
+    m_controls.cmdSearchCom->setEnabled(false);
+    m_controls.cmdPortClose->setEnabled(true);
     QLabel *runFind = m_controls.lblRunFind;
     runFind->setText(LanguageText[msg::Writing]);
     runFind->show();
-    host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.Frame2RS232}, false);
     host().showLamp(true);
 
     TransferAllData();
 
-    host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.Frame2RS232}, true);
     showRefreshAllLook(true);
+    m_controls.CmdFactory->setEnabled(true);
+    m_controls.cmdReset->setEnabled(true);
     runFind->hide();
     emit controllerConnected(true);
     m_controls.cmdQLVRefreshStop->setEnabled(false);
-    host().setControlsEnabled({m_controls.CmdFactory, m_controls.cmdReset}, true);
     window()->unsetCursor();
 }
 

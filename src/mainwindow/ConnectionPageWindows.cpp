@@ -41,11 +41,6 @@ void ConnectionPage::cmdEditLAN_Click() {
     (void)frmLAN::showModal(window());
 }
 
-// Not while a run holds the (hidden) service button, as the code's input box would hold the run still.
-bool ConnectionPage::serviceOffered() const {
-    return m_controls.cmdService->isEnabled();
-}
-
 // A wrong or cancelled code gets no reaction at all; the prompt can be repeated.
 void ConnectionPage::cmdService_Click() {
     const QString typed = platform::InputBox(modLanguage::LanguageText[msg::ServicePasswordPrompt],

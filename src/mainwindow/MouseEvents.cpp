@@ -1,6 +1,6 @@
 #include "mainwindow/MouseEvents.h"
 
-#include <QWidget>
+#include <QObject>
 
 namespace wizard {
 
@@ -27,10 +27,6 @@ private:
 
 void onEvent(QObject &watched, QEvent::Type type, std::function<void(QEvent *)> handler) {
     watched.installEventFilter(new EventFilter(watched, type, std::move(handler)));
-}
-
-void onMouseEvent(QWidget &control, QEvent::Type type, std::function<void()> handler) {
-    onEvent(control, type, [handler = std::move(handler)](QEvent *) { handler(); });
 }
 
 } // namespace wizard

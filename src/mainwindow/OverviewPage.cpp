@@ -47,10 +47,6 @@ OverviewPage::OverviewPage(PageHost &host, QWidget *parent)
                   &OverviewPage::cmdPrintEIBList_Click);
 }
 
-QList<QWidget *> OverviewPage::heldDuringRun() {
-    return {m_controls.cmdEIBListSave, m_controls.cmdPrintEIBList};
-}
-
 void OverviewPage::FillEIBKNXList() {
     QPlainTextEdit *box = m_controls.txtEIBList;
     box->clear();

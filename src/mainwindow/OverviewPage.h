@@ -21,7 +21,6 @@ public:
     [[nodiscard]] const OverviewPageControls &controls() const { return m_controls; }
     [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
     // Saving and printing would write out a record that a read may have filled only in part.
-    [[nodiscard]] QList<QWidget *> heldDuringRun() override;
 
     void FillEIBKNXList();
     void cmdEIBListSave_Click();

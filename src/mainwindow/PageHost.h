@@ -3,25 +3,21 @@
 #include <QPoint>
 
 #include <functional>
-#include <initializer_list>
 
 class QWidget;
 
 namespace wizard {
 
-// What a page of the main window needs of the window that holds it: the run on the link and its held
-// controls, the form flags, the port state, the autosave, the bottom bar and its lamp, the work that spans
-// every page (refilling them from the record). The window implements it; a page knows the window only
-// through it, and what another page must learn of it, it says by a signal that the window connects.
+// What a page of the main window needs of the window that holds it: the run on the link, the form flags, the
+// port state, the autosave, the lamp of the bottom bar, the work that spans every page (refilling them from
+// the record). The window implements it; a page knows the window only through it, and what another page must
+// learn of it, it says by a signal that the window connects.
 class PageHost {
 public:
-    // One run on the link at a time: false when it could not start because another exchange holds the
-    // link; a run inside a run is part of the outer one. The run keeps the controls that would change
-    // the link or the record under it disabled.
+    // One run on the link at a time: false when it could not start because another run goes or another
+    // exchange holds the link; a run inside a run is part of the outer one. The run holds every control but
+    // what the window and its pages leave at hand (WizardPage::atHandDuringRuns).
     [[nodiscard]] virtual bool runOnLink(const std::function<void()> &run) = 0;
-    // Sets the controls' enabled state; for a control that a run holds disabled, the state it takes when
-    // the run ends.
-    virtual void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) = 0;
     // The window's form flags, which every page's handlers heed: while SuppressEvents is set they ignore
     // what code changes in the controls; SuppressValueEvents does the same for the bus pages' value combos
     // alone. A page sets them for a scope with controls::ScopedFlag.
@@ -33,9 +29,6 @@ public:
     [[nodiscard]] virtual bool programEnded() const = 0;
 
     virtual void autoSave() = 0;
-    // The bottom bar with the file controls and the navigation, which a page's transfer disables while it
-    // runs.
-    [[nodiscard]] virtual QWidget &bottomBar() = 0;
     // The connection lamp of the bottom bar.
     virtual void showLamp(bool connected) = 0;
     // The flag on the welcome page opens the language menu of the window, at the given place on the screen.

@@ -65,7 +65,8 @@ QList<QWidget *> audioControls(const RoomZonePageControls &page) {
 RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
     : WizardPage(host, 2, parent), m_controls(buildRoomZonePage(*this)) {
     RegisterTab *tabs = m_controls.TabRoomZone;
-    connect(tabs, &RegisterTab::TabClick, this, &RoomZonePage::TabRoomZone_TabClick);
+    // A tab shown refills the page from the record, and that clamps the input gains into their range.
+    runs::connect(tabs, &RegisterTab::TabClick, this, &RoomZonePage::TabRoomZone_TabClick);
     // Each time the page comes into view the strip lays itself out again and falls back to tab 1.
     onEvent(*tabs, QEvent::Show,
             [this](QEvent *) { QTimer::singleShot(0, this, &RoomZonePage::restoreZoneTabAfterLayout); });
@@ -81,7 +82,7 @@ RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
     runs::connect(m_controls.chkPriVideo, &QCheckBox::toggled, this, &RoomZonePage::chkPriVideo_Click);
     connect(m_controls.tmrPriVideo, &QTimer::timeout, this, &RoomZonePage::tmrPriVideo_Timer);
     QLineEdit *name = m_controls.txtRoomName;
-    onEvent(*name, QEvent::KeyRelease, [this](QEvent *event) {
+    runs::onInput(*name, QEvent::KeyRelease, [this](QEvent *event) {
         const auto *key = static_cast<QKeyEvent *>(event);
         txtRoomName_KeyUp(key->key(), static_cast<int>(key->modifiers()));
     });
@@ -335,7 +336,7 @@ void RoomZonePage::tmrPriVideo_Timer() {
     // A run holds the link: a tick that comes while another exchange waits for its reply would take that
     // exchange's reply. One operation at a time, at one gate: nor does the poll start while another
     // window's run goes, on the link or not.
-    if (modRS232::LinkBusy() || runs::going())
+    if (runs::going())
         return;
     const int tab = currentZoneTab();
     if (!isRoomTab(tab) || roomOfTab(tab).VideoPriority != project::FlagTrue)

@@ -22,7 +22,6 @@ public:
     [[nodiscard]] const RoomZonePageControls &controls() const { return m_controls; }
     [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
     // The whole page: it edits the record that a run reads and writes.
-    [[nodiscard]] QList<QWidget *> heldDuringRun() override { return {this}; }
 
     void setupZoneTabs();
     // Shows the record on the zone tab in view.

@@ -204,8 +204,10 @@ void RoomZonePage::connectLevelControls() {
         });
         // The held fader must keep its mouse, so it is left out of the lock that covers its panel.
         QWidget *panel = isGain(level) ? m_controls.picInputGain : m_controls.picRoomZone;
-        connect(fader, &Fader::MouseDown, this, [this, fader, panel] { lockPanelAround(*panel, fader); });
-        connect(fader, &Fader::MouseUp, this, &RoomZonePage::unlockPanelAround);
+        runs::connect(fader, &Fader::MouseDown, this,
+                      [this, fader, panel] { lockPanelAround(*panel, fader); });
+        // Whenever the release comes, it gives back what the press locked.
+        runs::connectAtHand(fader, &Fader::MouseUp, this, &RoomZonePage::unlockPanelAround);
     }
     for (const Level &level : levels) {
         const StepButtons buttons = stepButtonsOf(m_controls, level);
@@ -340,12 +342,12 @@ void RoomZonePage::deferLevel(const PendingLevel &level) {
 void RoomZonePage::sendDeferredLevels() {
     if (m_pendingLevels.isEmpty())
         return;
-    modRS232::LinkBusyGuard guard;
     // One operation at a time, at one gate: nor does a level start an exchange inside another window's run.
-    if (!guard.acquired() || runs::going()) {
+    if (runs::going()) {
         QTimer::singleShot(RetryMs, this, &RoomZonePage::sendDeferredLevels);
         return;
     }
+    modRS232::LinkBusyGuard guard;
     while (!m_pendingLevels.isEmpty())
         sendLevel(m_pendingLevels.takeFirst());
 }

@@ -1,10 +1,11 @@
 #include "mainwindow/WelcomePage.h"
 
 #include "mainwindow/HelpAndContact.h"
-#include "mainwindow/MouseEvents.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/PaintedSurface.h"
 #include "mainwindow/TransparentCopy.h"
+
+#include "controls/RunGate.h"
 #include "text/LanguageText.h"
 #include "text/MakerData.h"
 #include "text/MessageIds.h"
@@ -45,16 +46,22 @@ WelcomePage::WelcomePage(PageHost &host, QWidget *parent)
         {m_controls.lblWeb, QEvent::MouseButtonRelease, &WelcomePage::lblWeb_Click},
         {m_controls.lblEmail, QEvent::MouseButtonRelease, &WelcomePage::lblEmail_Click},
     };
+    // The map, the maker's links and the language menu only show; they stay at hand during a run.
     for (const auto &entry : mouseHandlers)
-        onMouseEvent(*entry.control, entry.event, [this, handler = entry.handler] { (this->*handler)(); });
+        runs::onInputAtHand(*entry.control, entry.event,
+                            [this, handler = entry.handler](QEvent *) { (this->*handler)(); });
     QToolButton *flag = m_controls.imgFlag;
-    connect(flag, &QToolButton::clicked, this, &WelcomePage::imgFlag_Click);
+    runs::connectAtHand(flag, &QToolButton::clicked, this, &WelcomePage::imgFlag_Click);
     // The button takes Space; Enter opens the menu too.
-    onEvent(*flag, QEvent::KeyPress, [flag](QEvent *event) {
+    runs::onInputAtHand(*flag, QEvent::KeyPress, [flag](QEvent *event) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             flag->click();
     });
+}
+
+QList<QWidget *> WelcomePage::atHandDuringRuns() const {
+    return {m_controls.imgFlag};
 }
 
 // The flag keeps the default pointer.

@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] QList<QWidget *> tabOrder() const override { return wizard::tabOrder(m_controls); }
     [[nodiscard]] QList<QWidget *> handCursorControls() const override;
+    // The language flag.
+    [[nodiscard]] QList<QWidget *> atHandDuringRuns() const override;
 
 private:
     void drawOnWelcomePage(const QLabel &source);

@@ -11,8 +11,8 @@ class PageHost;
 
 // One page of the main window: the page panel MainPic(n) itself. A page builds its controls, connects
 // them to its own handlers and names the controls that the window's lists take from it (tab order, hand
-// pointer, the controls a run holds). What it needs of the window goes through PageHost; what another page
-// must learn of it, it says by a signal.
+// pointer, what stays at hand during a run). What it needs of the window goes through PageHost; what another
+// page must learn of it, it says by a signal.
 class WizardPage : public QWidget {
     Q_OBJECT
 
@@ -24,9 +24,9 @@ public:
     // The page's controls that show the hand pointer: by default its whole tab order, line edits and scroll
     // bars too, but a tab strip, a fader and a multi-line text box, which keep their own pointer.
     [[nodiscard]] virtual QList<QWidget *> handCursorControls() const;
-    // The page's controls that a run on the link keeps disabled: those that would change the link or the
-    // record under it, or write the record out while a read may have filled it only in part.
-    [[nodiscard]] virtual QList<QWidget *> heldDuringRun() { return {}; }
+    // The page's controls that stay at hand during the window's runs (a run's Stop); the run holds every
+    // other one.
+    [[nodiscard]] virtual QList<QWidget *> atHandDuringRuns() const { return {}; }
     // The serial port was opened or closed, or the page comes into view.
     virtual void showPortState(bool portOpen) { Q_UNUSED(portOpen); }
 

@@ -2,6 +2,8 @@
 
 #include "mainwindow/WizardControls.h"
 
+#include "controls/RunGate.h"
+
 #include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
@@ -70,9 +72,10 @@ frmFileInfo::frmFileInfo()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok, &QPushButton::clicked, this, &frmFileInfo::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmFileInfo::cmdCancel_Click);
-    connect(m_description, &QPlainTextEdit::textChanged, this, &frmFileInfo::refuseBeyondLimit);
+    // OK stores the description in the record.
+    runs::connect(ok, &QPushButton::clicked, this, &frmFileInfo::cmdOk_Click);
+    runs::connectAtHand(cancel, &QPushButton::clicked, this, &frmFileInfo::cmdCancel_Click);
+    runs::connect(m_description, &QPlainTextEdit::textChanged, this, &frmFileInfo::refuseBeyondLimit);
     Form_Load();
 }
 

@@ -112,20 +112,18 @@ void frmService::Command4_Click() {
     run(3, service::systemSummary);
 }
 
-// Only the panel's own button is locked while it waits; the window may be closed meanwhile, and then
-// the reply has nowhere to go.
+// The query holds the window's buttons as every run does; the window may be closed meanwhile, and then the
+// reply has nowhere to go.
 void frmService::run(int panel, const std::function<QString()> &work) {
     const runs::Run gate(*this);
     if (!gate.acquired())
         return;
-    m_panels[panel].refresh->setEnabled(false);
     m_panels[panel].wait->show();
     const QPointer<frmService> alive(this);
     const QString reply = work();
     if (!alive)
         return;
     showReply(panel, reply);
-    m_panels[panel].refresh->setEnabled(true);
     m_panels[panel].wait->hide();
 }
 

@@ -76,8 +76,7 @@ void frmWizard::FillTabCtrl() {
 
 // The way to the service dialog, whatever the connection state.
 void frmWizard::lblRS232Connection_DblClick() {
-    if (m_connection->serviceOffered())
-        m_connection->cmdService_Click();
+    m_connection->cmdService_Click();
 }
 
 void frmWizard::closeEvent(QCloseEvent *event) {
@@ -89,9 +88,9 @@ void frmWizard::closeEvent(QCloseEvent *event) {
     if (m_shuttingDown)
         return;
     // Quit waits for a stop point: during a run the question comes at once, and the run is stopped, not cut.
-    // One operation at a time, at one gate: so it does during another window's run that is not on the link
-    // (the LAN login or search), where a box that waited for its answer would hold that run still.
-    if (m_runDepth > 0 || modRS232::LinkBusy() || runs::going()) {
+    // One operation at a time, at one gate: so it does during any run, on the link or not (the LAN login or
+    // search), and during a single exchange; a box that waited for its answer would hold them still.
+    if (runs::going()) {
         askQuitDuringRun();
         return;
     }

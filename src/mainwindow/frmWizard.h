@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/HeldControls.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/WindowFrameControls.h"
 #include "platform/ControlLookup.h"
@@ -12,7 +11,6 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 class CBalloonToolTip;
@@ -139,19 +137,17 @@ private:
     // asked for meanwhile is asked at once without holding the run up, and a Yes is taken when the run
     // has ended.
     [[nodiscard]] bool runOnLink(const std::function<void()> &run) override;
-    void setControlsEnabled(std::initializer_list<QWidget *> controls, bool enabled) override;
+    [[nodiscard]] QList<QWidget *> atHandDuringRuns() const;
     [[nodiscard]] bool &suppressEvents() override { return SuppressEvents; }
     [[nodiscard]] bool &suppressValueEvents() override { return SuppressValueEvents; }
     [[nodiscard]] bool quitConfirmed() const override { return m_quitConfirmed; }
     [[nodiscard]] bool programEnded() const override { return m_ended; }
     void autoSave() override;
-    [[nodiscard]] QWidget &bottomBar() override { return *m_frame.picOptions; }
     void showLamp(bool connected) override;
     void showLanguageMenu(QPoint at) override;
     void refillPages() override;
     [[nodiscard]] bool &stopTransfer() override { return StopTransfer; }
 
-    void holdControlsForRun();
     void askQuitDuringRun();
     void takeQuitAnswer(int answer);
     void finishQuitWhenLinkFree();
@@ -170,9 +166,6 @@ private:
     bool m_ended = false;
     // From the quit question to the end of the program: further close requests are ignored.
     bool m_shuttingDown = false;
-    int m_runDepth = 0;
-    // The controls a running run keeps disabled.
-    HeldControls m_heldForRun;
     // Yes to the quit question during a run or an exchange: the shutdown runs when the link is free.
     bool m_quitConfirmed = false;
     // Watches the open port for a device that vanished while nothing is sent.

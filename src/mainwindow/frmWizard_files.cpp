@@ -1,4 +1,3 @@
-#include "mainwindow/MouseEvents.h"
 #include "mainwindow/RecentFileList.h"
 #include "mainwindow/WindowLifetime.h"
 #include "mainwindow/frmFileInfo.h"
@@ -80,19 +79,10 @@ void frmWizard::connectFileAndWelcomeHandlers() {
                       [this, index] { mnuRecentFileList_Click(index); });
     }
     runs::connect(m_frame.CmdFileInfo, &QPushButton::clicked, this, &frmWizard::CmdFileInfo_Click);
-    connect(m_frame.CmdHelp, &QPushButton::clicked, this, &frmWizard::CmdHelp_Click);
-
-    const struct {
-        QWidget *control;
-        QEvent::Type event;
-        void (frmWizard::*handler)();
-    } mouseHandlers[] = {
-        {m_frame.lblRS232Connection, QEvent::MouseButtonDblClick, &frmWizard::lblRS232Connection_DblClick},
-    };
-    for (const auto &entry : mouseHandlers) {
-        wizard::onMouseEvent(*entry.control, entry.event,
-                             [this, handler = entry.handler] { (this->*handler)(); });
-    }
+    runs::connectAtHand(m_frame.CmdHelp, &QPushButton::clicked, this, &frmWizard::CmdHelp_Click);
+    // The service dialog's code is asked in an input box that would hold a run still.
+    runs::onInput(*m_frame.lblRS232Connection, QEvent::MouseButtonDblClick,
+                  [this](QEvent *) { lblRS232Connection_DblClick(); });
 }
 
 void frmWizard::cmdNew_Click() {

@@ -9,6 +9,8 @@
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 
+#include "controls/RunGate.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -180,12 +182,15 @@ void frmWizard::buildHiddenHolders() {
 }
 
 void frmWizard::connectHandlers() {
+    // The pages can be turned and the program left during a run; a language chosen meanwhile only asks for
+    // the close that makes it take effect.
     for (int index = 0; index < int(m_frame.cmdNavi.size()); ++index) {
-        connect(m_frame.cmdNavi[index], &QPushButton::clicked, this, [this, index] { cmdNavi_Click(index); });
+        runs::connectAtHand(m_frame.cmdNavi[index], &QPushButton::clicked, this,
+                            [this, index] { cmdNavi_Click(index); });
     }
     for (int index = 0; index < int(m_frame.mnuLanguageList.size()); ++index) {
-        connect(m_frame.mnuLanguageList[index], &QAction::triggered, this,
-                [this, index] { mnuLanguageList_Click(index); });
+        runs::connectAtHand(m_frame.mnuLanguageList[index], &QAction::triggered, this,
+                            [this, index] { mnuLanguageList_Click(index); });
     }
     // The room/zone page polls the controller only while one is connected, and shows the mode flags a
     // connection has read.

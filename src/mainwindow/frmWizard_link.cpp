@@ -2,6 +2,7 @@
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 
+#include "controls/RunGate.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "project/ProjectFile.h"
@@ -60,7 +61,7 @@ void frmWizard::portLost(const QString &reason) {
 // is free does the one message come. The connection page shows what closing the connection leaves, with
 // nothing sent: the port is gone.
 void frmWizard::showPortLost() {
-    if (m_runDepth > 0 || modRS232::LinkBusy()) {
+    if (runs::going()) {
         QTimer::singleShot(PortLostRetryMs, this, &frmWizard::showPortLost);
         return;
     }

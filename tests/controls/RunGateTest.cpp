@@ -1,13 +1,21 @@
 #include "controls/RunGate.h"
 
 #include "harness/Harness.h"
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
 #include "text/LanguageText.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -155,4 +163,195 @@ TEST(RunGate, withoutARun_disabledControlsTakeNoInput) {
     QAccessible::queryAccessibleInterface(window.box)->setText(QAccessible::Value, QStringLiteral("7"));
     EXPECT_EQ(window.edited, 1);
     EXPECT_TRUE(harness::boxes().texts().isEmpty());
+}
+
+// The running window is held as the others are, but for what the run leaves at hand and what only shows. Its
+// code keeps setting its controls' own states meanwhile: what it enables stays held until the end, what it
+// disables stays disabled after it, and the control that had the focus has it again.
+TEST(RunGate, theRunningWindowIsHeldButWhatItLeavesAtHand_andItsControlsTakeTheirOwnStatesAfterIt) {
+    QWidget running;
+    auto *layout = new QVBoxLayout(&running);
+    auto *start = new QPushButton(QStringLiteral("Start"));
+    auto *offUntilTheRunEnds = new QPushButton(QStringLiteral("Next"));
+    auto *box = new QLineEdit;
+    auto *status = new QLabel(QStringLiteral("Reading"));
+    auto *row = new QWidget;
+    auto *rowLayout = new QHBoxLayout(row);
+    auto *stop = new QPushButton(QStringLiteral("Stop"));
+    auto *besideStop = new QPushButton(QStringLiteral("Other"));
+    rowLayout->addWidget(stop);
+    rowLayout->addWidget(besideStop);
+    // A list of results to pick from, and a tab strip (here a plain frame) whose pages are its parts.
+    auto *results = new QListWidget;
+    auto *tabs = new QWidget;
+    auto *onATab = new QPushButton(QStringLiteral("On a tab"), tabs);
+    for (QWidget *each :
+         std::initializer_list<QWidget *>{start, offUntilTheRunEnds, box, status, row, results, tabs})
+        layout->addWidget(each);
+    offUntilTheRunEnds->setEnabled(false);
+    running.show();
+    running.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&running));
+    start->setFocus();
+    {
+        const runs::Run run(running, {stop, results, tabs});
+        ASSERT_TRUE(run.acquired());
+        EXPECT_TRUE(stop->isEnabled());
+        EXPECT_TRUE(results->verticalScrollBar()->isEnabled()) << "a list at hand scrolls";
+        EXPECT_TRUE(tabs->isEnabled());
+        EXPECT_FALSE(onATab->isEnabled()) << "the pages of a tab strip at hand are held";
+        EXPECT_TRUE(status->isEnabled()) << "it only shows";
+        for (QWidget *held : std::initializer_list<QWidget *>{start, box, besideStop})
+            EXPECT_FALSE(held->isEnabled()) << qPrintable(held->metaObject()->className());
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(start)->actionInterface()->actionNames().isEmpty());
+
+        // The run's own code: what it enables waits for the end, what it disables is disabled for good.
+        offUntilTheRunEnds->setEnabled(true);
+        box->setEnabled(false);
+        row->setEnabled(false);
+        row->setEnabled(true);
+        EXPECT_FALSE(offUntilTheRunEnds->isEnabled());
+        EXPECT_FALSE(besideStop->isEnabled()) << "a parent enabled again does not free it";
+        EXPECT_TRUE(stop->isEnabled());
+    }
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(offUntilTheRunEnds->isEnabled());
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(besideStop->isEnabled());
+    EXPECT_EQ(running.focusWidget(), start);
+    EXPECT_EQ(QApplication::focusWidget(), start) << "a key typed now lands in it";
+}
+
+// A control that the run leaves disabled cannot take the focus back: the next one of its window takes it.
+TEST(RunGate, theFocusGoesToTheNextControlWhenItsOwnIsDisabledByTheRun) {
+    QWidget running;
+    auto *layout = new QVBoxLayout(&running);
+    auto *search = new QPushButton(QStringLiteral("Search"));
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    layout->addWidget(search);
+    layout->addWidget(close);
+    running.show();
+    running.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&running));
+    search->setFocus();
+    {
+        const runs::Run run(running);
+        search->setEnabled(false); // connected: no search any more
+    }
+    EXPECT_EQ(QApplication::focusWidget(), close);
+}
+
+// A run that the run's own code begins (a step that is a run of its own elsewhere) is part of the run that
+// goes: it neither holds anew nor gives back early. Begun from an event served meanwhile, it is refused.
+TEST(RunGate, aRunTheRunsOwnCodeBegins_isPartOfTheRunThatGoes) {
+    modLanguage::SetDefaultMessages(true);
+    GatedWindow window;
+    {
+        const runs::Run outer(window.window);
+        {
+            const runs::Run inner(window.window);
+            EXPECT_TRUE(inner.acquired());
+        }
+        EXPECT_TRUE(runs::going());
+        EXPECT_FALSE(window.button->isEnabled()) << "the outer run still holds it";
+        bool acquiredFromAnEvent = true;
+        duringAPause([&] { acquiredFromAnEvent = runs::Run(window.window).acquired(); });
+        EXPECT_FALSE(acquiredFromAnEvent);
+        EXPECT_TRUE(runs::goingIn(*window.box));
+    }
+    EXPECT_TRUE(window.button->isEnabled());
+    EXPECT_FALSE(runs::goingIn(window.window));
+}
+
+// A single exchange on the link is an operation too: while it waits for its reply nothing else starts, and
+// a press says why.
+TEST(RunGate, whileAnExchangeHoldsTheLink_noRunStartsAndAPressIsRefused) {
+    modLanguage::SetDefaultMessages(true);
+    GatedWindow window;
+    {
+        const modRS232::LinkBusyGuard exchange;
+        ASSERT_TRUE(exchange.acquired());
+        EXPECT_TRUE(runs::going());
+        EXPECT_FALSE(runs::Run(window.window).acquired());
+        duringAPause([&] { emit window.button->clicked(); });
+        EXPECT_EQ(window.pressed, 0);
+    }
+    EXPECT_FALSE(runs::going());
+    EXPECT_EQ(harness::boxes().texts(), QStringList(2, anotherRunGoing)) << "for the run and for the press";
+}
+
+// A window set aside keeps its multi-line text, its list's row and its check marks as well.
+TEST(RunGate, windowSetAsideKeepsItsTextsListRowsAndCheckMarks) {
+    QWidget other;
+    auto *layout = new QVBoxLayout(&other);
+    auto *text = new QPlainTextEdit(QStringLiteral("description"));
+    auto *list = new QListWidget;
+    for (const char *entry : {"a", "b", "c"}) {
+        auto *item = new QListWidgetItem(QString::fromLatin1(entry), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    list->setCurrentRow(0);
+    layout->addWidget(text);
+    layout->addWidget(list);
+    other.show();
+    QWidget running;
+    running.show();
+    {
+        const runs::Run run(running);
+        duringAPause([&] {
+            QAccessible::queryAccessibleInterface(text)->editableTextInterface()->replaceText(
+                0, int(text->toPlainText().size()), QStringLiteral("7"));
+            list->setCurrentRow(2);
+            list->item(1)->setCheckState(Qt::Checked);
+        });
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("description"));
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+        // The run's own code changes them.
+        list->setCurrentRow(1);
+        list->item(2)->setCheckState(Qt::Checked);
+    }
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+}
+
+// A dialog is a window of its own, whatever window owns it: when it runs, the window behind it is set aside
+// but the dialog's boxes take what the run's code sets, in events too.
+TEST(RunGate, aDialogThatRunsIsNotKeptWithTheWindowThatOwnsIt) {
+    QWidget owner;
+    owner.show();
+    QDialog dialog(&owner);
+    auto *box = new QLineEdit(&dialog);
+    dialog.show();
+    {
+        const runs::Run login(dialog, runs::Run::Course::InEvents);
+        duringAPause([&] { box->setText(QStringLiteral("from the listing")); });
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("from the listing"));
+}
+
+// A label's double-click watched through the gate is a press: refused during a run with the one message, and
+// taken without a run.
+TEST(RunGate, aMouseHookThroughTheGate_isRefusedDuringARunAsAPress) {
+    modLanguage::SetDefaultMessages(true);
+    QWidget window;
+    auto *lamp = new QLabel(QStringLiteral("COM"), &window);
+    int opened = 0;
+    runs::onInput(*lamp, QEvent::MouseButtonDblClick, [&opened](QEvent *) { ++opened; });
+    window.show();
+    const auto doubleClick = [lamp] {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), lamp->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lamp, &event);
+    };
+    QWidget running;
+    {
+        const runs::Run run(running);
+        duringAPause(doubleClick);
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{anotherRunGoing});
+    doubleClick();
+    EXPECT_EQ(opened, 1);
 }

@@ -40,6 +40,8 @@ public:
 
     // Presses a control as a tool does; false when it offers no press (it is disabled).
     static bool press(QWidget &control);
+    // A window that the test itself opens meanwhile: taken as one that was there, not as a finding.
+    void expect(QWidget &window) { m_windowsBefore.insert(&window); }
 
     // What was done, in order: "window: element: action".
     [[nodiscard]] const QStringList &done() const { return m_done; }

@@ -425,7 +425,7 @@ TEST_F(LanWindowSession, damagedListingAfterAnotherModulesLoginKeepsThatModulesV
 TEST_F(LanWindowSession, saveRebootWaitsForAWholeListing) {
     startModule({}, {}, lansim::Fault::Silent);
     click("cmdVelk10", 0);
-    ASSERT_TRUE(pumpUntil([&] { return !loggedOut(); }));
+    ASSERT_TRUE(pumpUntil([&] { return window().session().IsConnected(); }));
     EXPECT_FALSE(saveAvailable());
     EXPECT_TRUE(control<QPushButton>("cmdVelk10", 4)->isEnabled()) << "Close ends the session";
     // A press that reaches Save/Reboot all the same while the login goes on is refused as any operation
@@ -725,7 +725,8 @@ TEST_F(LanWindowSession, everyControlDuringAWriteBack_isHeldOrWhatItOpensLeavesT
     ASSERT_TRUE(user.finished()) << "the write-back never got going";
     EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the write-back ended before everything was tried";
     EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(user.openedWhileRunning().isEmpty()) << "the boxes' menus opened nothing";
+    // Held, the boxes open no menu either: the write-back took what they hold as it began.
+    EXPECT_EQ(user.openedWhileRunning(), QStringList()) << "all but the tab strip is held";
     EXPECT_TRUE(pumpUntil([&] { return commandsAfterGet().contains("reboot"); }))
         << commandsAfterGet().join(" | ").constData();
 }

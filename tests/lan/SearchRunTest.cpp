@@ -287,13 +287,14 @@ TEST_F(SearchRunTest, macRun_locksTheRangeAndStopsAfterTheAddressInProgress) {
         EXPECT_FALSE(box("txtDotEnd")->isEnabled());
         EXPECT_FALSE(window->findChild<OctetBar *>(QStringLiteral("VSDot01"))->isEnabled());
         EXPECT_FALSE(button("cmdDHCPServer")->isEnabled()) << "it would move the range under the run";
-        EXPECT_TRUE(macBox(0)->isEnabled()) << "the MAC boxes stay usable";
+        EXPECT_FALSE(macBox(0)->isEnabled()) << "the search took the address as it began";
         EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblNumber"))->text(), "7");
         QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
     };
     QTest::mouseClick(button("cmdSearchMAC"), Qt::LeftButton);
     EXPECT_EQ(asked, QStringList({"192.168.112.5", "192.168.112.6", "192.168.112.7"}));
     expectIdle();
+    EXPECT_TRUE(macBox(0)->isEnabled()) << "usable again";
 }
 
 TEST_F(SearchRunTest, closingDuringARun_endsTheRunFirstThenStoresAndCloses) {
@@ -337,7 +338,7 @@ TEST_F(SearchRunTest, escapeInAMacBoxDuringARun_endsTheRunThenClosesTheWindow) {
 TEST_F(SearchRunTest, everyControlDuringARun_isHeldOrWhatItOpensLeavesTheRunGoing) {
     useFixtureNeighbours();
     setRange({"192", "168", "112", "1", "254"});
-    // An address that no neighbour has: the search goes through the range, the address boxes open.
+    // An address that no neighbour has: the search goes through the range.
     setMacTarget({"02", "51", "4C", "00", "00", "21"});
     harness::ControlsDuringRun user(*window, {QStringLiteral("cmdStop")});
     // Once everything was used, the search need not go on to its end.
@@ -349,7 +350,8 @@ TEST_F(SearchRunTest, everyControlDuringARun_isHeldOrWhatItOpensLeavesTheRunGoin
     ASSERT_TRUE(user.finished()) << "the search never got going";
     EXPECT_EQ(user.unusedAtRunEnd(), 0) << "the search ended before everything was tried";
     EXPECT_TRUE(user.stalled().isEmpty()) << user.stalled().join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(user.openedWhileRunning().isEmpty()) << "the address boxes' menus opened nothing";
+    // Held, the address boxes open no menu either: the search took what they hold as it began.
+    EXPECT_EQ(user.openedWhileRunning(), QStringList()) << "all but Stop and the results is held";
 }
 
 TEST_F(SearchRunTest, englishProgram_endsARunWithTheOpeningTextAndShowsItsLabelsInEnglish) {

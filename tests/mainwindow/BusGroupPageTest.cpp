@@ -366,11 +366,12 @@ TEST_F(BusGroupTransferTest, refusingController_reportsTheAddressStepAndSendsNot
     EXPECT_FALSE(progress().isVisibleTo(&window()));
 }
 
-TEST_F(BusGroupTransferTest, refusedGroupStopsTheTransferWhileThePageAndTheBottomBarStayLocked) {
+TEST_F(BusGroupTransferTest, refusedGroupStopsTheTransferWhileThePageAndTheFileButtonsStayLocked) {
     controller.simulator()->setScriptedReply("PKGA05", {{0, "ER\r\n"}});
     bool lockedMeanwhile = false;
     QTimer::singleShot(400, &window(), [&] {
-        lockedMeanwhile = !control<QWidget>(QStringLiteral("picOptions"))->isEnabled() &&
+        lockedMeanwhile = !control<QWidget>(QStringLiteral("cmdLoadSave"), 0)->isEnabled() &&
+                          !control<QWidget>(QStringLiteral("CmdFileInfo"))->isEnabled() &&
                           !control<QWidget>(QStringLiteral("FrameGrpAdr"))->isEnabled() &&
                           !control<QWidget>(QStringLiteral("picHoldValue2"), 0)->isEnabled() &&
                           progress().isVisibleTo(&window());

@@ -7,8 +7,13 @@
 #include "harness/AccessibleUser.h"
 #include "harness/GlobalState.h"
 #include "harness/Harness.h"
+#include "harness/UserActions.h"
 
+#include "commands/IRBusTable.h"
+#include "commands/IRDeviceCommands.h"
+#include "commands/frmAscCode.h"
 #include "commands/frmIRControl.h"
+#include "commands/frmIREIB.h"
 #include "commands/frmUserCmd.h"
 #include "controls/ProgressBar.h"
 #include "controls/RegisterTab.h"
@@ -19,6 +24,7 @@
 #include "lan/clsICMP.h"
 #include "lan/frmLAN.h"
 #include "lan/frmSearchLAN.h"
+#include "mainwindow/frmFileInfo.h"
 #include "mainwindow/frmService.h"
 #include "platform/Boxes.h"
 #include "platform/ControlLookup.h"
@@ -28,6 +34,7 @@
 #include "project/ProjectFileLayout.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
+#include "qlv/RequestLog.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -35,16 +42,25 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -53,6 +69,8 @@ using platform::vbOK;
 using platform::vbYes;
 
 const QString ReallyQuit = QStringLiteral("Wollen Sie wirklich beenden ?");
+// The module's pause in the middle of its listing, so that a LAN login goes on long enough.
+constexpr int ListingPauseMs = 1500;
 
 QString anotherRunGoing() {
     return modLanguage::LanguageText[msg::AnotherRunGoing];
@@ -114,10 +132,14 @@ struct Outcome {
     QStringList boxesThatHeldTheRun;
     QStringList fileDialogs;
     QStringList behind; // what the main window shows when a window over it ran
+    // What each other window open beside the run shows, by its name, while it is open.
+    std::map<QString, QStringList> aside;
+    // The control that has the running window's focus when the run has ended, if it can take keys.
+    QString focus;
 };
 
-// What a window's own controls show (not those of the windows it owns): every box's text, scroll bar's
-// value, list's choice and check box's state.
+// What a window's own controls show (not those of the windows it owns): every box's text, one line or
+// several, scroll bar's value, list box's choice, list's row and check marks, and check box's state.
 QStringList whatItShows(const QWidget &window) {
     QStringList shown;
     const auto named = [&window](const QWidget &control) {
@@ -134,6 +156,16 @@ QStringList whatItShows(const QWidget &window) {
     };
     for (const QLineEdit *box : window.findChildren<QLineEdit *>())
         note(*box, box->text());
+    for (const QPlainTextEdit *box : window.findChildren<QPlainTextEdit *>())
+        note(*box, box->toPlainText());
+    for (const QListWidget *list : window.findChildren<QListWidget *>()) {
+        QString rows = QString::number(list->currentRow());
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->flags() & Qt::ItemIsUserCheckable)
+                rows += list->item(row)->checkState() == Qt::Checked ? QStringLiteral(" x")
+                                                                     : QStringLiteral(" -");
+        note(*list, rows);
+    }
     for (const QAbstractSlider *bar : window.findChildren<QAbstractSlider *>())
         note(*bar, QString::number(bar->value()));
     for (const QComboBox *list : window.findChildren<QComboBox *>())
@@ -205,6 +237,8 @@ struct RunCase {
     void (InputDuringRun::*start)();
     // What the tool leaves alone.
     QStringList untouched;
+    // When the input comes: at the first event point at which this holds (none: as the run begins).
+    bool (InputDuringRun::*due)() = nullptr;
 };
 
 void PrintTo(const RunCase &c, std::ostream *os) {
@@ -219,6 +253,16 @@ public:
     void connected() {
         startOnConnectionPage();
         connectWithoutReading();
+        untilTheIRVersionIsRead();
+    }
+    // The connection asks for the IR version with the one try the controller is given for it; on a busy
+    // machine the simulated controller's reply can miss that try, and the run would then begin from a
+    // record without the version. Both runs begin from the same record: asked again until it is read.
+    void untilTheIRVersionIsRead() {
+        for (int ask = 0; ask < 20; ++ask)
+            if (modIRControl::GetIRVersion())
+                return;
+        FAIL() << "the IR version was never read";
     }
     void onPage(int page) {
         connected();
@@ -253,6 +297,12 @@ public:
         slotList->setListIndex(12);
         slotList->setText2(12, QStringLiteral("Power"));
     }
+    // Learn all goes from the selected slot through every slot with a name: two of them here.
+    void withIRWindowOnTwoLearnableSlots() {
+        withIRWindowOnALearnableSlot();
+        project::ProjectData.IRCode[13].LearnMode = 1;
+        controlIn<TextListbox>(*m_dialog, "tlbQLVIRData")->setText2(13, QStringLiteral("Mute"));
+    }
     // The LAN window, as opened over the connected main window: its factory tab read from the controller.
     void withLanWindow() {
         connected();
@@ -263,7 +313,7 @@ public:
     void withLanModule() {
         withLanWindow();
         startModule(QStringLiteral("127.0.0.1"));
-        m_module->setReplyDamage("get", {qlvsim::ReplyDamage::splitAt("", 1, 1500)});
+        m_module->setReplyDamage("get", {qlvsim::ReplyDamage::splitAt("", 1, ListingPauseMs)});
         lanWindow().RegisterTab1_TabClick(2);
         controlIn<QLineEdit>(*m_dialog, "txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
         controlIn<QLineEdit>(*m_dialog, "txtVELK10Port")->setText(QString::number(m_module->port()));
@@ -294,6 +344,32 @@ public:
         auto service = std::make_unique<frmService>();
         service->show();
         m_dialog = std::move(service);
+    }
+    // Every window that can stand open while the main window runs, each opened from where the program opens
+    // it: the bus IR command window over the IR window, the code table over the user-command window, the
+    // LAN search over the LAN window, the file description and the service window.
+    void withEveryWindowOpen() {
+        connected();
+        const auto over = [this](std::unique_ptr<QWidget> window) {
+            QWidget &opened = *window;
+            m_aside.push_back(std::move(window));
+            showModal(opened);
+            return &opened;
+        };
+        QWidget *ir = over(std::make_unique<frmIRControl>(&window()));
+        over(std::make_unique<frmIREIB>(modIRControl::KnxEibBus, ir));
+        QWidget *userCommands = over(std::make_unique<frmUserCmd>(&window()));
+        over(std::make_unique<frmAscCode>(userCommands));
+        QWidget *lan = over(std::make_unique<frmLAN>(&window()));
+        over(std::make_unique<frmSearchLAN>(lan));
+        window().CmdFileInfo_Click();
+        for (QWidget *each : QApplication::topLevelWidgets())
+            if (qobject_cast<frmFileInfo *>(each))
+                m_selfDeleting << each;
+        m_selfDeleting << new frmService;
+        m_selfDeleting.last()->show();
+        for (const QPointer<QWidget> &each : std::as_const(m_selfDeleting))
+            ASSERT_TRUE(each && QTest::qWaitForWindowExposed(each.data()));
     }
 
     void searchAndRead() {
@@ -340,10 +416,20 @@ public:
         harness::boxes().answer(vbYes);
         clickIn(*m_dialog, "cmdIRCLearn");
     }
+    void irLearnAll() {
+        harness::boxes().answer(vbYes);
+        clickIn(*m_dialog, "cmdIRCLearnAll");
+    }
     void irErase() {
         harness::boxes().answer(vbYes);
         harness::boxes().answer(vbYes);
         clickIn(*m_dialog, "cmdIRCRemoveAll");
+    }
+    // The factory read is the LAN window's first run, as it opens.
+    void lanFactoryRead() {
+        auto lan = std::make_unique<frmLAN>(&window());
+        m_user->expect(*lan);
+        openOverTheMainWindow(std::move(lan));
     }
     void lanFactorySet() {
         harness::boxes().answer(vbYes);
@@ -357,6 +443,26 @@ public:
     void lanWriteBack() { clickIn(*m_dialog, "cmdVelk10", 1); }
     void lanSearch() { clickIn(*m_dialog, "cmdSearchPing"); }
     void serviceQuery() { clickIn(*m_dialog, "Command4"); }
+    // The main window is behind the modal windows: its button is clicked as code would.
+    void transferAllBehindTheOthers() {
+        harness::boxes().answer(vbYes);
+        harness::boxes().answer(vbOK);
+        stopWhenStatusShows(QStringLiteral("Transfer...Inputgain 1"));
+        control<QPushButton>(QStringLiteral("cmdQLVRefreshAll"))->click();
+    }
+
+    // When the input comes: the login goes, the module has been asked for its listing and has begun it, and
+    // the window has not yet taken it. The test holds the window thread until the module has begun it and
+    // past the pause before the rest, so that the whole listing waits at the socket: it is taken, and the
+    // login ends, at the next turn of events, before a press made then clicks. (A module starved for longer
+    // than the margin lets the click come within the login, where it is refused all the same.)
+    bool listingOnItsWay() {
+        if (!runs::goingIn(*m_dialog) || !m_module->requests().contains("get"))
+            return false;
+        EXPECT_TRUE(waitUntilTheListingIsBegun()) << "the module never began its listing";
+        std::this_thread::sleep_for(std::chrono::milliseconds(ListingPauseMs + 1500));
+        return true;
+    }
 
 protected:
     void SetUp() override {
@@ -383,12 +489,15 @@ protected:
 
 private:
     void openOverTheMainWindow(std::unique_ptr<QWidget> window) {
-        // As its exec() would show it, but the test keeps control.
-        window->setWindowModality(Qt::ApplicationModal);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        showModal(*window);
         m_dialog = std::move(window);
+    }
+    // As its exec() would show it, but the test keeps control.
+    static void showModal(QWidget &window) {
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     void startModule(const QString &address) {
         lansim::Options options;
@@ -398,6 +507,25 @@ private:
         ASSERT_TRUE(m_module->start(&error)) << qPrintable(error);
     }
     frmLAN &lanWindow() { return *qobject_cast<frmLAN *>(m_dialog.get()); }
+    // Without serving the window's events: the module answers on a thread of its own.
+    bool waitUntilTheListingIsBegun() {
+        const auto begun = [this] {
+            const std::vector<qlvsim::LogEntry> log = m_module->log();
+            bool asked = false;
+            for (const qlvsim::LogEntry &entry : log) {
+                if (entry.kind == qlvsim::LogEntry::Kind::Request)
+                    asked = entry.bytes.startsWith("get");
+                else if (asked && entry.kind == qlvsim::LogEntry::Kind::Reply)
+                    return true;
+            }
+            return false;
+        };
+        const QDeadlineTimer limit(
+            10000); // far beyond a module that answers at once, however busy the machine
+        while (!begun() && !limit.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return begun();
+    }
 
     template <class Control>
     Control *controlIn(QWidget &window, const char *name, int index = platform::NoIndex) {
@@ -425,6 +553,12 @@ private:
     void endProgram() {
         m_dialog.reset();
         m_behind.reset();
+        // The windows a window owns go first.
+        while (!m_aside.empty())
+            m_aside.pop_back();
+        for (const QPointer<QWidget> &each : std::as_const(m_selfDeleting))
+            delete each.data();
+        m_selfDeleting.clear();
         TransferFixture::TearDown();
         if (m_module)
             m_module->stop();
@@ -454,6 +588,10 @@ private:
 
     std::unique_ptr<QWidget> m_dialog;
     std::unique_ptr<QWidget> m_behind;
+    // Windows open beside the run, in the order they opened; those that delete themselves when closed.
+    std::vector<std::unique_ptr<QWidget>> m_aside;
+    QList<QPointer<QWidget>> m_selfDeleting;
+    harness::AccessibleUser *m_user = nullptr;
     std::unique_ptr<lansim::LanModule> m_module;
     QString m_otherProject;
 };
@@ -465,11 +603,15 @@ Outcome InputDuringRun::run(std::optional<Input> input) {
     if (HasFatalFailure())
         return {};
     harness::boxes().clear();
+    // What the preparation sent is not the run's.
+    const qsizetype requestsBefore = controller().requests().size();
+    const qsizetype moduleLinesBefore = m_module ? m_module->requests().size() : 0;
     ScriptedFileDialogs fileDialogs;
     fileDialogs.answer(m_otherProject);
     const platform::RecordedDesktopOpens desktop;
     RunBoxes boxes;
     harness::AccessibleUser user(c.untouched);
+    m_user = &user;
     if (input) {
         // "Laden" pressed as the run starts: its click comes 100 ms later, inside the run.
         if (*input == Input::Load) {
@@ -485,11 +627,21 @@ Outcome InputDuringRun::run(std::optional<Input> input) {
     QTest::qWait(300);
 
     Outcome outcome;
-    outcome.wire = controller().requests();
+    outcome.wire = controller().requests().mid(requestsBefore);
     if (m_module) {
-        for (const QByteArray &line : m_module->requests())
+        for (const QByteArray &line : m_module->requests().mid(moduleLinesBefore))
             outcome.wire << "LAN: " + line;
     }
+    for (QWidget *each : QApplication::topLevelWidgets())
+        if (each->isVisible() && each != &window() && each != m_dialog.get())
+            outcome.aside[harness::nameOf(*each)] = whatItShows(*each);
+    // A key typed now lands in the control that has the running window's focus, unless another window
+    // stands over it.
+    if (!runningWindow().isActiveWindow())
+        outcome.focus = QStringLiteral("(behind another window)");
+    else if (QWidget *focus = runningWindow().focusWidget();
+             focus && focus->isEnabled() && focus->isVisible() && QApplication::focusWidget() == focus)
+        outcome.focus = harness::nameOf(*focus);
     outcome.record = project::dataBytes(project::ProjectData);
     if (m_dialog)
         outcome.behind = whatItShows(window());
@@ -504,13 +656,15 @@ Outcome InputDuringRun::run(std::optional<Input> input) {
         outcome.fileDialogs << request.title;
     m_done << user.done();
     m_opened << user.opened();
+    m_user = nullptr;
     return outcome;
 }
 
 void InputDuringRun::disturbAtTheFirstEventPointOfTheRun(Input input, harness::AccessibleUser &user) {
     auto *atRun = new QTimer(&window());
-    QObject::connect(atRun, &QTimer::timeout, atRun, [this, atRun, input, &user] {
-        if (!runs::going())
+    const auto due = std::get<0>(GetParam()).due;
+    QObject::connect(atRun, &QTimer::timeout, atRun, [this, atRun, input, &user, due] {
+        if (!(due ? (this->*due)() : runs::going()))
             return;
         atRun->stop();
         atRun->deleteLater();
@@ -577,12 +731,44 @@ const RunCase runCases[] = {
     {"lanWriteBack", &T::loggedIn, &T::lanWriteBack, lanClose},
     {"lanSearch", &T::withSearchWindow, &T::lanSearch, {"cmdStop"}},
     {"serviceQuery", &T::withServiceWindow, &T::serviceQuery, {}},
+    {"irLearnAll", &T::withIRWindowOnTwoLearnableSlots, &T::irLearnAll, irStopAndQuit},
+    {"lanFactoryRead", &T::connected, &T::lanFactoryRead, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, InputDuringRun,
                          ::testing::Combine(::testing::ValuesIn(runCases),
                                             ::testing::Values(Input::Presses, Input::TextsAndValues,
                                                               Input::Load, Input::Close)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    inputName(std::get<1>(info.param));
+                         });
+
+// A run of the main window while every window that can stand open beside it does: what reaches them is
+// refused or put back. "Laden" is the main window's, as in the runs above.
+const RunCase besideEveryWindow[] = {
+    {"transferAll", &T::withEveryWindowOpen, &T::transferAllBehindTheOthers, mainStops},
+};
+
+INSTANTIATE_TEST_SUITE_P(BesideEveryWindow, InputDuringRun,
+                         ::testing::Combine(::testing::ValuesIn(besideEveryWindow),
+                                            ::testing::Values(Input::Presses, Input::TextsAndValues,
+                                                              Input::Close)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    inputName(std::get<1>(info.param));
+                         });
+
+// A press made while the LAN module's listing is on its way: its click comes once the listing is taken and
+// the login has ended, and must not act then either.
+const RunCase lateInTheLogin[] = {
+    {"lanLoginAsItsListingComes", &T::withLanModule, &T::lanLogin, lanClose,
+     &T::listingOnItsWay},
+};
+
+INSTANTIATE_TEST_SUITE_P(LateInTheRun, InputDuringRun,
+                         ::testing::Combine(::testing::ValuesIn(lateInTheLogin),
+                                            ::testing::Values(Input::Presses)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     inputName(std::get<1>(info.param));
@@ -614,6 +800,16 @@ TEST_P(InputDuringRun, leavesTheWireTheRecordAndTheSavedProjectAsAnUndisturbedRu
     EXPECT_TRUE(disturbed.behind == undisturbed.behind)
         << "the main window behind: " << shownDifference(undisturbed.behind, disturbed.behind).toStdString()
         << inputs;
+    // Nor in the windows open beside the run, as long as they are open.
+    for (const auto &[name, shown] : undisturbed.aside) {
+        const auto other = disturbed.aside.find(name);
+        if (other != disturbed.aside.end()) {
+            EXPECT_TRUE(other->second == shown)
+                << name.toStdString() << ": " << shownDifference(shown, other->second).toStdString()
+                << inputs;
+        }
+    }
+    EXPECT_FALSE(undisturbed.focus.isEmpty()) << "no control of the running window takes a key after the run";
     EXPECT_TRUE(m_opened.isEmpty()) << m_opened.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_EQ(disturbed.boxesThatHeldTheRun, QStringList()) << inputs;
