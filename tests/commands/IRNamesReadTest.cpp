@@ -86,7 +86,8 @@ TEST_F(IRNamesRead, slotReadThenWrittenWithNothingEdited_getsTheRecordItHeldByte
 TEST_F(IRNamesRead, unreadOrEditedNamesGoOutTrimmedOfBlanksOnly_namesShownAsReadAsTheyWereRead) {
     const QByteArray read = QByteArray("\xA0\xA4\xA9 Beamer\t", 11).leftJustified(16, '\0');
     modIRControl::NoteNameRead(SlotName::Model, 3, read);
-    modIRControl::NoteNameRead(SlotName::Function, 3, QByteArray("  Vol+\xFF\xFF      ", 16));
+    const QByteArray functionRead = QByteArray("  Vol+\xFF\xFF").leftJustified(16, ' ');
+    modIRControl::NoteNameRead(SlotName::Function, 3, functionRead);
     const QString asRead = platform::fromAnsi(read);
     const struct {
         const char *what;
@@ -102,7 +103,7 @@ TEST_F(IRNamesRead, unreadOrEditedNamesGoOutTrimmedOfBlanksOnly_namesShownAsRead
          platform::fromAnsi("\xA0\xA4\xA9 Beamer \t")},
         {"edited to empty", SlotName::Model, 3, QStringLiteral("   "), QString()},
         {"function shown as read", SlotName::Function, 3, QStringLiteral("Vol+"),
-         platform::fromAnsi(QByteArray("  Vol+\xFF\xFF      ", 16))},
+         platform::fromAnsi(functionRead)},
         {"function of another slot", SlotName::Function, 4, QStringLiteral(" Vol+ "), QStringLiteral("Vol+")},
         {"no slot", SlotName::Model, 96, platform::fromAnsi(" \xA0x\t "), platform::fromAnsi("\xA0x\t")},
     };
