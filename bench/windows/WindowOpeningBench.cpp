@@ -153,8 +153,8 @@ void printRow(const char *what, const std::vector<Opening> &openings, double (*p
             values.push_back(double(openings[n].*phase));
         return pick(values);
     };
-    std::printf("  %-16s %10.1f %12.1f %12.1f %8.0f\n", what, each(&Opening::shownMs), each(&Opening::paintedMs),
-                each(&Opening::treeMs), each(&Opening::events));
+    std::printf("  %-16s %10.1f %12.1f %12.1f %8.0f\n", what, each(&Opening::shownMs),
+                each(&Opening::paintedMs), each(&Opening::treeMs), each(&Opening::events));
 }
 
 double longest(std::vector<double> values) {
@@ -208,8 +208,9 @@ int main(int argc, char **argv) {
                 "tree walked", "events");
     for (const QString &name : chosen) {
         const auto &flows = windowflows::everySecondaryWindow();
-        const auto flow = std::find_if(flows.cbegin(), flows.cend(),
-                                       [&](const windowflows::Flow &f) { return name == QLatin1String(f.name); });
+        const auto flow = std::find_if(flows.cbegin(), flows.cend(), [&](const windowflows::Flow &f) {
+            return name == QLatin1String(f.name);
+        });
         if (flow == flows.cend())
             std::printf("%s: no such window\n", qPrintable(name));
         else

@@ -77,7 +77,7 @@ TEST_F(IRDeviceCommands, versionReplyInTheLineByTheEndOfThePause_isTakenHoweverL
         std::optional<QString> version;
     } cases[] = {
         {"begins after the poll of the one try", {{250, reply}}, 0, version},
-        {"pauses midway longer than a reply's quiet end", {{0, reply.left(8)}, {250, reply.mid(8)}}, 0, version},
+        {"pauses midway longer than its quiet end", {{0, reply.left(8)}, {250, reply.mid(8)}}, 0, version},
         {"the program held up after sending, the reply later still", {{450, reply}}, 400, version},
         {"the program held up after sending, the reply at once", {{0, reply}}, 400, version},
         {"no reply", {}, 0, std::nullopt},
