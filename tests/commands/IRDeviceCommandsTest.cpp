@@ -18,6 +18,7 @@ using project::ProjectData;
 namespace {
 
 using IRDeviceCommands = IRLinkTest;
+using IRVersion = IRLinkTest;
 
 } // namespace
 
@@ -65,7 +66,7 @@ TEST_F(IRDeviceCommands, versionIsAskedOnlyOfAControllerWithTheIrBoards) {
 
 // The controller's time for the version is the one try and the pause after it: a reply in the line by the
 // end of the pause is taken, however late it began or the program looked; only none in that time fails.
-TEST_F(IRDeviceCommands, versionReplyInTheLineByTheEndOfThePause_isTakenHoweverLateTheProgramLooks) {
+TEST_F(IRVersion, replyInTheLineByTheEndOfThePause_isTakenHoweverLateTheProgramLooks) {
     ProjectData.ControllerState.BoardFound[15] = project::FlagTrue;
     ProjectData.ControllerState.BoardFound[16] = project::FlagTrue;
     const QByteArray reply = "PIL0IR V2.01 \r\nOK\r\n";
