@@ -1,5 +1,6 @@
 #include "commands/IRBusTable.h"
 
+#include "commands/IRNamesRead.h"
 #include "link/Numbers.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
@@ -20,7 +21,8 @@ QString BusCommandItemText(int value) {
     const int slot = value - 1;
     const project::IRRec &record = project::ProjectData.IRCode.at(size_t(slot));
     return LanguageText[msg::IRCommandChoice] + QLatin1Char(' ') + modSendcode::Format2Digits(quint8(slot)) +
-           QStringLiteral("  ") + record.Model.trimmed() + QStringLiteral(" - ") + record.Function.trimmed();
+           QStringLiteral("  ") + ShownName(record.Model) + QStringLiteral(" - ") +
+           ShownName(record.Function);
 }
 
 } // namespace modIRControl

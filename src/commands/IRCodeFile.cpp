@@ -1,6 +1,7 @@
 #include "commands/IRCodeFile.h"
 
 #include "commands/IRDeviceRecord.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRSlotCode.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -69,10 +70,11 @@ IrcRecord exportHeader(qint16 entries) {
 
 IrcRecord exportEntry(int slot) {
     const project::IRRec &rec = project::ProjectData.IRCode[size_t(slot)];
-    // A model field never assigned holds NULs; in the name it stands as blanks.
-    const QString model = rec.Model.value().replace(QChar(0), QLatin1Char(' ')).left(modelColumns);
+    // The names as the slot list shows them, without the NUL and 0xFF bytes of unused memory a read may
+    // have left in the record.
+    const QString model = ShownName(rec.Model).left(modelColumns);
     const QString name = model.leftJustified(modelColumns, QLatin1Char(' ')) + QLatin1Char(' ') +
-                         rec.Function.trimmed().left(entryFunctionWidth);
+                         ShownName(rec.Function).left(entryFunctionWidth);
     const QByteArray code = GetSlotCode(slot);
 
     IrcRecord entry{};
@@ -84,7 +86,7 @@ IrcRecord exportEntry(int slot) {
 }
 
 bool isNamed(int slot) {
-    return !project::ProjectData.IRCode[size_t(slot)].Function.trimmed().isEmpty();
+    return !ShownName(project::ProjectData.IRCode[size_t(slot)].Function).isEmpty();
 }
 
 bool exportable(int slot) {

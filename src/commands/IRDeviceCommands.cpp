@@ -3,6 +3,7 @@
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRProgress.h"
 #include "link/Numbers.h"
+#include "link/ReadAll.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
 #include "link/modRS232.h"
@@ -112,12 +113,16 @@ std::vector<int> EraseIRMemory() {
     for (int group = 1; group <= 3; ++group) {
         for (int part = 0; part <= 7; ++part) {
             const int step = 8 * (group - 1) + part;
+            // A lost port ends the run: the steps that never went out leave their slots as they were.
+            const bool cutShort = modSendcode::RunCutShort();
             progress.SetPosition(step + 1);
-            if (!modDatatable::SendCheck(replytext::request(QStringLiteral("PXZ%1%2").arg(group).arg(part)),
+            if (cutShort ||
+                !modDatatable::SendCheck(replytext::request(QStringLiteral("PXZ%1%2").arg(group).arg(part)),
                                          modDatatable::CheckMode::OkEr))
                 for (int slot = step * slotsPerEraseStep; slot < (step + 1) * slotsPerEraseStep; ++slot)
                     kept.push_back(slot);
-            modRS232::LinkPause(eraseStepPauseMs);
+            if (!cutShort)
+                modRS232::LinkPause(eraseStepPauseMs);
         }
     }
     progress.SetPosition(0);

@@ -6,7 +6,6 @@
 #include "commands/IRNamesRead.h"
 #include "link/ReplyText.h"
 #include "link/modRS232.h"
-#include "project/ProjectRecord.h"
 
 #include <algorithm>
 #include <array>
@@ -153,7 +152,7 @@ PagesRead readPages(const NamePage &firstPage, const NamePage &secondPage, const
 // A failed read keeps the old value, and nothing unread is written back: the slot keeps the name it holds
 // now, which stays unwritten until it changes.
 void keepUnread(int slot) {
-    NoteModelNameUnread(slot, project::ProjectData.IRCode[size_t(slot)].Model.trimmed());
+    NoteModelNameUnread(slot);
 }
 
 } // namespace
@@ -177,9 +176,8 @@ ModelNamesRead takeModelNameDumps(const QString &first, const QString &second) {
         });
         readingsDiffer = readingsDiffer || !agreed;
         if (agreed && name) {
-            // What was read goes back as it was read: the record holds the name, the bytes are kept.
-            project::ProjectData.IRCode[size_t(slot)].Model = NameText(*name);
-            NoteNameRead(SlotName::Model, slot, *name);
+            // What was read goes back as it was read: the record holds the name's bytes.
+            TakeModelNameRead(slot, *name);
         } else {
             keepUnread(slot);
             read.unread.push_back(slot);

@@ -1,63 +1,72 @@
 #include "commands/IRNamesRead.h"
 
 #include "commands/IRDeviceRecord.h"
-#include "link/ReplyText.h"
 #include "platform/Encoding.h"
 
+#include <algorithm>
 #include <array>
-#include <optional>
 
 namespace modIRControl {
 
 namespace {
 
-using NameBytes = std::array<std::optional<QByteArray>, IRSlotCount>;
-
-NameBytes modelsRead;
-NameBytes functionsRead;
 // Per slot, the name the project held when the last read could not take the controller's.
 std::array<std::optional<QString>, IRSlotCount> modelsKept;
 
-NameBytes &namesRead(SlotName name) {
-    return name == SlotName::Model ? modelsRead : functionsRead;
-}
-
-// What the slot list shows for a name's bytes: the record's text without the blanks around it.
-QString shownText(QByteArrayView bytes) {
-    return replytext::trimBlanks(NameText(bytes));
+project::IRRec &slotRecord(int slot) {
+    return project::ProjectData.IRCode[size_t(slot)];
 }
 
 } // namespace
 
-QString NameText(QByteArrayView bytes) {
-    QByteArray text = bytes.toByteArray();
-    text.removeIf([](char b) { return b == '\0' || b == '\xFF'; });
-    return platform::fromAnsi(text);
+QString ShownName(const IRName &name) {
+    QByteArray bytes(name.bytes().data(), qsizetype(name.bytes().size()));
+    bytes.removeIf([](char b) { return b == '\0' || b == '\xFF'; });
+    return platform::trimBlanks(platform::fromAnsi(bytes));
 }
 
-void NoteNameRead(SlotName name, int slot, const QByteArray &bytes) {
+void TakeNameBytes(IRName &name, QByteArrayView bytes) {
+    const auto field = name.bytes();
+    const auto taken = std::min(qsizetype(field.size()), bytes.size());
+    std::fill(std::copy_n(bytes.begin(), taken, field.begin()), field.end(), ' ');
+}
+
+// What was read goes back as it was read; only an edited name is trimmed, of blanks alone.
+bool TakeShownName(IRName &name, const QString &shown) {
+    if (!platform::isAnsi(shown))
+        return false;
+    const QString edited = platform::trimBlanks(shown);
+    if (edited != ShownName(name))
+        name = edited;
+    return true;
+}
+
+QString NameToWrite(const IRName &name) {
+    return platform::fromAnsi(QByteArrayView(name.bytes().data(), qsizetype(name.bytes().size())));
+}
+
+std::optional<SlotNames> TakeNamesToWrite(int slot, const QString &shownModel, const QString &shownFunction) {
+    if (!IsIRSlot(slot) || !platform::isAnsi(shownModel) || !platform::isAnsi(shownFunction))
+        return std::nullopt;
+    project::IRRec &rec = slotRecord(slot);
+    (void)TakeShownName(rec.Model, shownModel);
+    (void)TakeShownName(rec.Function, shownFunction);
+    return SlotNames{NameToWrite(rec.Model), NameToWrite(rec.Function)};
+}
+
+void TakeModelNameRead(int slot, QByteArrayView bytes) {
     if (!IsIRSlot(slot))
         return;
-    namesRead(name)[size_t(slot)] = bytes;
-    if (name == SlotName::Model)
-        modelsKept[size_t(slot)].reset();
+    TakeNameBytes(slotRecord(slot).Model, bytes);
+    modelsKept[size_t(slot)].reset();
 }
 
-void NoteModelNameUnread(int slot, const QString &kept) {
-    if (!IsIRSlot(slot))
-        return;
-    modelsRead[size_t(slot)].reset();
-    modelsKept[size_t(slot)] = kept;
-}
-
-void ForgetNameRead(SlotName name, int slot) {
+void NoteModelNameUnread(int slot) {
     if (IsIRSlot(slot))
-        namesRead(name)[size_t(slot)].reset();
+        modelsKept[size_t(slot)] = ShownName(slotRecord(slot).Model);
 }
 
-void ForgetNamesRead() {
-    modelsRead.fill(std::nullopt);
-    functionsRead.fill(std::nullopt);
+void ForgetNamesUnread() {
     modelsKept.fill(std::nullopt);
 }
 
@@ -66,18 +75,7 @@ bool ModelNameUnread(int slot, const QString &shown) {
     if (!IsIRSlot(slot))
         return false;
     const std::optional<QString> &kept = modelsKept[size_t(slot)];
-    return kept && *kept == replytext::trimBlanks(shown);
-}
-
-// What was read goes back as it was read; only an edited name is trimmed, of blanks alone.
-QString NameToWrite(SlotName name, int slot, const QString &shown) {
-    const QString edited = replytext::trimBlanks(shown);
-    if (!IsIRSlot(slot))
-        return edited;
-    const std::optional<QByteArray> &read = namesRead(name)[size_t(slot)];
-    if (read && shownText(*read) == edited)
-        return platform::fromAnsi(*read);
-    return edited;
+    return kept && *kept == platform::trimBlanks(shown);
 }
 
 } // namespace modIRControl

@@ -1,39 +1,59 @@
 #pragma once
 
-#include <QByteArray>
+#include "project/ProjectRecord.h"
+
 #include <QByteArrayView>
 #include <QString>
 
-// What the last reads from the controller left of each slot's two names, and what a write sends for a
-// name. The controller keeps both as 16 bytes: the model name on the pages "PXA06"/"PXA07", the function
-// name in the slot's record. A name the slot list still shows as it was read goes back byte for byte as it
-// was read, whatever bytes it holds (blanks around it, the NUL and 0xFF bytes of unused memory, a TAB or a
-// no-break space); an edited name goes out without the blanks (0x20) around it, and the writer pads it with
-// blanks.
+#include <optional>
+
+// A slot's model and function name as the project record holds them: the 16 bytes the controller keeps
+// (the model name on the pages "PXA06"/"PXA07", the function name in the slot's record), whatever bytes
+// they are (blanks around the name, the NUL and 0xFF bytes of unused memory, a TAB or a no-break space).
+// The record takes them as a read gives them and a project file holds them, and saves them so. A name the
+// slot list shows as the record holds it goes back to the controller byte for byte; an edited one goes into
+// the record and out without the blanks (0x20) around it, padded with blanks. What the controller's code
+// page cannot hold never goes into the record, so nothing goes out as "?".
 namespace modIRControl {
 
-enum class SlotName { Model, Function };
+using IRName = decltype(project::IRRec::Model);
 
-// A name's bytes as the record holds them: without the NUL and 0xFF bytes of unused memory.
-[[nodiscard]] QString NameText(QByteArrayView bytes);
+// What the slot list shows of a name: its characters without the NUL and 0xFF bytes of unused memory and
+// without the blanks around them.
+[[nodiscard]] QString ShownName(const IRName &name);
 
-// The last read took the name's 16 bytes from the controller.
-void NoteNameRead(SlotName name, int slot, const QByteArray &bytes);
-// The last read could not take the slot's model name; the slot holds `kept`, the project's name.
-void NoteModelNameUnread(int slot, const QString &kept);
-// The last read learned nothing of the name: the one the project holds is the one to write.
-void ForgetNameRead(SlotName name, int slot);
-// A project was loaded: its names are the user's to write.
-void ForgetNamesRead();
+// The name takes the 16 bytes the controller holds.
+void TakeNameBytes(IRName &name, QByteArrayView bytes);
+
+// The name takes what the slot list shows. Shown as the record's bytes show (blanks around it aside), it
+// keeps those bytes; edited, it is stored without the blanks around it, padded with blanks. False, and the
+// name unchanged, when the text holds a character the controller's code page cannot hold.
+[[nodiscard]] bool TakeShownName(IRName &name, const QString &shown);
+
+// What a write sends for a name: its 16 bytes, one character each.
+[[nodiscard]] QString NameToWrite(const IRName &name);
+
+struct SlotNames {
+    QString model;
+    QString function;
+};
+// A write of slot takes both names from what the slot list shows (TakeShownName) and sends what the
+// record then holds. Nothing, and the record unchanged, when either holds a character the controller's
+// code page cannot hold: such a slot is refused, never sent with "?" in its name.
+[[nodiscard]] std::optional<SlotNames> TakeNamesToWrite(int slot, const QString &shownModel,
+                                                        const QString &shownFunction);
+
+// The last read took slot's model name: the record holds its 16 bytes.
+void TakeModelNameRead(int slot, QByteArrayView bytes);
+// The last read could not take slot's model name: the slot keeps the name the project holds.
+void NoteModelNameUnread(int slot);
+// A project was loaded: its names are the user's to write, none is unread.
+void ForgetNamesUnread();
 
 // Nothing unread is written back: a name the last read could not take is the project's, not the
 // controller's. True while slot's model name is one the last read could not take and the slot list still
 // shows the name it kept then (blanks around it aside); an edit, a project loaded or a later read that
 // takes it ends that.
 [[nodiscard]] bool ModelNameUnread(int slot, const QString &shown);
-
-// What a write sends for the name the slot list shows: the 16 bytes read, as 16 characters, while it shows
-// them as they were read; otherwise the name shown without the blanks around it.
-[[nodiscard]] QString NameToWrite(SlotName name, int slot, const QString &shown);
 
 } // namespace modIRControl

@@ -7,12 +7,15 @@
 #include "commands/IRSlotCode.h"
 #include "link/HexText.h"
 #include "link/Numbers.h"
+#include "link/ReadAll.h"
 #include "link/ReplyText.h"
 #include "link/SendCheck.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <algorithm>
 
@@ -40,10 +43,10 @@ bool confirmed(const QString &request) {
     return modDatatable::SendCheck(replytext::request(request), modDatatable::CheckMode::OkEr);
 }
 
+// A lost port ends the run: a block that failed because the port went is not reported here.
 void showBlockFailure(int slot, int block) {
-    platform::MsgBox(QStringLiteral("Error write IR Data StoreID:%1 Block:%2").arg(slot).arg(block),
-                     platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground,
-                     platform::programTitle);
+    modSendcode::RunMsgBox(modLanguage::LanguageText[msg::IRBlockNotWritten].arg(slot).arg(block),
+                           platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 
 struct StoredHeader {
@@ -200,6 +203,9 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
                  ModelStep modelStep) {
     if (!IsIRSlot(slot) || code.size() > IRCodeCapacity)
         return false;
+    // A name the controller's code page cannot hold would go out with "?" in it: the slot is refused.
+    if (!platform::isAnsi(function) || !platform::isAnsi(model))
+        return false;
     const modRS232::LinkBusyGuard busy;
     // Another exchange holds the link: no block could go out, and no block failure is to be reported.
     if (!busy.acquired())
@@ -287,49 +293,43 @@ IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QStr
     return takeJudgedDump(judgeDump(slot, reply), code, function, reserved3, learnMode, knxCmd, busCmd);
 }
 
-IRSlotRead ReadIRSlotIntoRecord(int slot, QString &function) {
+IRSlotRead ReadIRSlotIntoRecord(int slot) {
     if (!IsIRSlot(slot))
         return IRSlotRead::Unreadable;
     const modRS232::LinkBusyGuard busy;
-    return takeIRSlotDumpIntoRecord(slot, slotDump(slot), function);
+    return takeIRSlotDumpIntoRecord(slot, slotDump(slot));
 }
 
-IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply, QString &function) {
+IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply) {
     if (!IsIRSlot(slot))
         return IRSlotRead::Unreadable;
+    const JudgedDump dump = judgeDump(slot, reply);
+    // A failed read keeps the old value: an unreadable slot keeps code, names and mode.
+    if (dump.read == IRSlotRead::Unreadable)
+        return dump.read;
     project::IRRec &rec = project::ProjectData.IRCode[size_t(slot)];
     quint8 reserved3 = rec.Reserved3;
     quint8 learnMode = rec.LearnMode;
     quint8 knxCmd = rec.KnxCmd;
     quint8 busCmd = rec.BusCmd;
     QByteArray code;
-    const JudgedDump dump = judgeDump(slot, reply);
-    const IRSlotRead read = takeJudgedDump(dump, code, function, reserved3, learnMode, knxCmd, busCmd);
-    // What was read goes back as it was read: the function name's bytes, for a write that finds it not
-    // edited. Without a sound record the project's name is the one to write.
-    if (dump.record)
-        NoteNameRead(SlotName::Function, slot, functionBytesOf(*dump.record));
-    else
-        ForgetNameRead(SlotName::Function, slot);
-    // A failed read keeps the old value: an unreadable slot keeps code, name and mode; only a slot the
-    // controller reports empty is emptied.
-    switch (read) {
-    case IRSlotRead::Unreadable:
-        return read;
-    case IRSlotRead::Empty:
-        function.clear();
-        rec.LearnMode = 1;
-        rec.Reserved3 = 0;
-        break;
-    case IRSlotRead::Code:
-        rec.Reserved3 = reserved3;
-        rec.LearnMode = learnMode;
-        break;
+    QString function;
+    (void)takeJudgedDump(dump, code, function, reserved3, learnMode, knxCmd, busCmd);
+    if (dump.record) {
+        // What was read goes back as it was read: a sound record, with or without a code, gives the record
+        // its header bytes and its function name's 16 bytes, so that a write sends the slot back whole.
+        TakeNameBytes(rec.Function, functionBytesOf(*dump.record));
+    } else {
+        // Erased memory: the controller holds nothing there; the slot is emptied as a new one is.
+        rec.Function = QString();
+        learnMode = 1;
     }
+    rec.Reserved3 = reserved3;
+    rec.LearnMode = learnMode;
     rec.KnxCmd = knxCmd;
     rec.BusCmd = busCmd;
     (void)SetSlotCode(slot, code);
-    return read;
+    return dump.read;
 }
 
 } // namespace modIRControl

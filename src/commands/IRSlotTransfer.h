@@ -18,7 +18,8 @@ enum class ModelStep { Send, Keep };
 // confirmed every block or found the slot unchanged (no model name is sent then). False for a slot number
 // outside 0 to 95 or a code longer than 230 bytes (nothing sent), for a block the controller did not
 // confirm (after a message naming slot and block; the rest is not sent), and for a model name it did not
-// confirm.
+// confirm. A model or function name with a character the controller's code page cannot hold is refused:
+// false, nothing sent.
 [[nodiscard]] bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quint8 reserved3,
                                quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model,
                                bool fastTransfer, ModelStep modelStep = ModelStep::Send);
@@ -57,12 +58,14 @@ enum class IRSlotRead {
 [[nodiscard]] IRSlotRead takeIRSlotDump(int slot, const QString &reply, QByteArray &code, QString &function,
                                         quint8 &reserved3, quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
 
-// The read-all step for one slot: reads it into IRCode(slot); function comes in as the name shown and
-// goes out as the one read. An empty slot is emptied with learn mode 1, Reserved3 0 and no function
-// name, but takes the controller's bus IR command entries: they are table entries of other slots' codes,
-// not part of this slot's code. An unreadable slot keeps everything the project holds for it.
-[[nodiscard]] IRSlotRead ReadIRSlotIntoRecord(int slot, QString &function);
+// The read-all step for one slot: reads it into IRCode(slot). A sound record, with a code or without,
+// gives the slot its code, Reserved3, learn mode and function name's 16 bytes as the controller holds
+// them, and its KNX/EIB and bus entries when they are 96 or below, so that a write sends the slot back
+// whole. Erased memory empties the slot: no code, learn mode 1, Reserved3 0 and a blank function name; its
+// bus IR command entries stay, as they are table entries of other slots' codes, not part of this slot's
+// code. An unreadable slot keeps everything the project holds for it.
+[[nodiscard]] IRSlotRead ReadIRSlotIntoRecord(int slot);
 // What ReadIRSlotIntoRecord does with the controller's dump.
-[[nodiscard]] IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply, QString &function);
+[[nodiscard]] IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply);
 
 } // namespace modIRControl

@@ -3,11 +3,13 @@
 
 #include "commands/IRDeviceCommands.h"
 #include "commands/IRLearning.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRProgress.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
 #include "controls/ProgressBar.h"
 #include "controls/TextListbox.h"
+#include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -37,6 +39,14 @@ void setTextColour(QWidget &control, const QColor &colour) {
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     control.setPalette(palette);
+}
+
+// A character as the user sees it and by its number, which tells apart those that look alike or not at all.
+QString namedCharacter(const QString &character) {
+    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                                : char32_t(character[0].unicode());
+    return character + QStringLiteral(" (U+") +
+           QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char(')');
 }
 
 QString slotCaption(int slot) {
@@ -75,6 +85,8 @@ frmIRControl::frmIRControl(QWidget *owner)
     runs::connect(tlbQLVIRData, &TextListbox::Button3Click, this, [this](int row) { sendTest(3, row); });
     runs::connect(tlbQLVIRData, &TextListbox::Button4Click, this, [this](int row) { sendTest(4, row); });
     runs::connect(tlbIRCFileData, &TextListbox::DblClick, this, &frmIRControl::tlbIRCFileData_DblClick);
+    connect(tlbQLVIRData, &TextListbox::TextRefused, this, &frmIRControl::tellCharactersNotHeld);
+    connect(tlbQLVIRData, &TextListbox::TextRefused2, this, &frmIRControl::tellCharactersNotHeld);
     connect(chkFastTransfer, &QCheckBox::toggled, this, &frmIRControl::chkFastTransfer_Click);
     connect(tmrIRLearnAni, &QTimer::timeout, this, &frmIRControl::tmrIRLearnAni_Timer);
     // What a run leaves at hand: its STOP, the information, and Quit, which stops the run and closes the
@@ -150,8 +162,8 @@ void frmIRControl::setUpSlotList() {
         const project::IRRec &rec = slotRecord(slot);
         showLearnMode(slot, rec.LearnMode);
         tlbQLVIRData->setPictureID(slot, quint8(modIRControl::IRSlotState[size_t(slot)]));
-        tlbQLVIRData->setText(slot, rec.Model.trimmed());
-        tlbQLVIRData->setText2(slot, rec.Function.trimmed());
+        tlbQLVIRData->setText(slot, modIRControl::ShownName(rec.Model));
+        tlbQLVIRData->setText2(slot, modIRControl::ShownName(rec.Function));
     }
     tlbQLVIRData->setAutorefresh(true);
     tlbQLVIRData->MenuClear();
@@ -162,7 +174,7 @@ void frmIRControl::setUpSlotList() {
     tlbQLVIRData->setListIndex(0);
     tlbQLVIRData->Refresh();
     // Test sends need a port; without one at opening the rows get no test buttons at all.
-    if (portOpen())
+    if (modRS232::PortIsOpen())
         tlbQLVIRData->setEnabledButton(true);
 }
 
@@ -178,16 +190,12 @@ void frmIRControl::showLearnMode(int row, int learnMode) {
     tlbQLVIRData->setCaption2ForeColor(row, caption.hasColour ? caption.colour : SysColor::WindowText);
 }
 
-bool frmIRControl::portOpen() const {
-    return modRS232::ComHandle != -1 && modRS232::ComHandle != 0;
-}
-
 void frmIRControl::SetControlsEnabled(bool enabled) {
     for (QWidget *control : std::initializer_list<QWidget *>{
              tlbIRCFileData, tlbQLVIRData, cmdIRCLoad, cmdIRCAdded, cmdIRCAddedAll, cmdIRCExport,
              cmdIRCRemove, cmdIRCRemoveAll, cmdEIBIRCmd, cmdZEBBusIRCmd, chkFastTransfer})
         control->setEnabled(enabled);
-    const bool withPort = enabled && portOpen();
+    const bool withPort = enabled && modRS232::PortIsOpen();
     for (QPushButton *control : {cmdIRCLearn, cmdIRCLearnAll, cmdIRCSaveQLV, cmdIRCLoadQLV})
         control->setEnabled(withPort);
 }
@@ -247,11 +255,25 @@ void frmIRControl::NewIRList() {
     tlbQLVIRData->Refresh();
 }
 
+// What was read goes back as it was read: a name the row shows as the record holds it keeps its bytes, an
+// edited one is stored without the blanks around it. A name with a character the controller's code page
+// cannot hold (the list takes none as input) leaves the record as it was.
 void frmIRControl::StoreListNames() {
     for (int slot = 0; slot < modIRControl::IRSlotCount && slot < tlbQLVIRData->ListCount(); ++slot) {
-        slotRecord(slot).Model = tlbQLVIRData->Text(slot);
-        slotRecord(slot).Function = tlbQLVIRData->Text2(slot);
+        (void)modIRControl::TakeShownName(slotRecord(slot).Model, tlbQLVIRData->Text(slot));
+        (void)modIRControl::TakeShownName(slotRecord(slot).Function, tlbQLVIRData->Text2(slot));
     }
+}
+
+// Nothing goes out as "?": a name takes no character the controller's code page cannot hold, and the user
+// learns which characters the list did not take.
+void frmIRControl::tellCharactersNotHeld(int, const QStringList &characters) {
+    QStringList named;
+    for (const QString &character : characters)
+        named << namedCharacter(character);
+    const int textId = characters.size() == 1 ? msg::CharacterNotHeld : msg::CharactersNotHeld;
+    platform::MsgBox(modLanguage::LanguageText[textId].arg(named.join(QStringLiteral(", "))),
+                     platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex) {
@@ -263,10 +285,10 @@ void frmIRControl::tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex) {
 
 void frmIRControl::sendTest(int output, int nIndex) {
     if (modIRControl::SendIRTest(output, nIndex) == modIRControl::IRTestSend::Refused)
-        platform::MsgBox(modLanguage::LanguageText[msg::IRTestSendRefused]
-                             .arg(QString::number(nIndex).rightJustified(2, QLatin1Char('0')))
-                             .arg(output),
-                         platform::vbExclamation | platform::vbMsgBoxSetForeground);
+        modSendcode::RunMsgBox(modLanguage::LanguageText[msg::IRTestSendRefused]
+                                   .arg(QString::number(nIndex).rightJustified(2, QLatin1Char('0')))
+                                   .arg(output),
+                               platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::chkFastTransfer_Click() {
@@ -308,14 +330,12 @@ void frmIRControl::showRunEnd(int stoppedText, const QStringList &problems, std:
     const auto &text = modLanguage::LanguageText;
     const int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
     // A lost port ends the run; the main window reports it once.
-    if (modRS232::PortGone)
-        return;
     if (modRS232::CommAbort)
-        platform::MsgBox((QStringList{text[stoppedText]} + problems).join(vbCrLf), warning);
+        modSendcode::RunMsgBox((QStringList{text[stoppedText]} + problems).join(vbCrLf), warning);
     else if (!problems.isEmpty())
-        platform::MsgBox(problems.join(vbCrLf), warning);
+        modSendcode::RunMsgBox(problems.join(vbCrLf), warning);
     else if (successText)
-        platform::MsgBox(text[*successText], platform::vbInformation | platform::vbMsgBoxSetForeground);
+        modSendcode::RunMsgBox(text[*successText], platform::vbInformation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::cmdIRCStop_Click() {

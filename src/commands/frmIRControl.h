@@ -51,6 +51,7 @@ public:
     void StoreListNames();
 
     void tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex);
+    void tellCharactersNotHeld(int nIndex, const QStringList &characters);
     void sendTest(int output, int nIndex);
     void chkFastTransfer_Click();
     void cmdEIBIRCmd_Click();
@@ -94,7 +95,6 @@ private:
     // back. False (and nothing changed) when another run goes or another exchange holds the link.
     [[nodiscard]] bool beginRun();
     void endRun();
-    [[nodiscard]] bool portOpen() const;
     void setStatus(const QString &text, quint32 colour);
     void startAnimation();
     void stopAnimation();
@@ -110,8 +110,18 @@ private:
     // Reads one slot into the record and its row; false when the slot could not be read and kept its data.
     [[nodiscard]] bool readSlot(int slot);
     void finishReadAll(const std::vector<int> &unreadable, const modIRControl::ModelNamesRead &models);
-    [[nodiscard]] bool writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep);
-    void finishWriteAll(const std::vector<int> &failed, const std::vector<int> &namesKept);
+    enum class SlotWrite { Written, Failed, NameNotHeld };
+    // Writes one slot with the names its row shows; NameNotHeld (nothing sent) when a name holds a
+    // character the controller's code page cannot hold.
+    [[nodiscard]] SlotWrite writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep);
+    // The slots of a write-all that failed (those refused for a name among them), and those whose model
+    // name was left as the controller holds it.
+    struct WriteAllOutcome {
+        std::vector<int> failed;
+        std::vector<int> namesNotHeld;
+        std::vector<int> namesKept;
+    };
+    void finishWriteAll(const WriteAllOutcome &outcome);
 
     [[nodiscard]] bool copyFileEntry(int fileRow, int slot);
 

@@ -5,6 +5,7 @@
 #include "commands/IRWindowState.h"
 #include "commands/NumberRanges.h"
 #include "controls/TextListbox.h"
+#include "link/ReadAll.h"
 #include "link/ReplyText.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -70,11 +71,11 @@ modIRControl::IRLearnResult frmIRControl::learnSlot(int slot, const QString &nam
 // A code longer than the controller's slot fails whatever the user does: pressing longer or learning
 // again cannot help, so this says why instead.
 void frmIRControl::showCodeTooLong(const QString &name, int codeLength) {
-    MsgBox(modLanguage::LanguageText[msg::CodeTooLong]
-               .arg(name)
-               .arg(codeLength)
-               .arg(modIRControl::IRCodeCapacity),
-           vbExclamation | vbMsgBoxSetForeground);
+    modSendcode::RunMsgBox(modLanguage::LanguageText[msg::CodeTooLong]
+                               .arg(name)
+                               .arg(codeLength)
+                               .arg(modIRControl::IRCodeCapacity),
+                           vbExclamation | vbMsgBoxSetForeground);
 }
 
 QString frmIRControl::confirmName(int slot) const {
@@ -83,7 +84,7 @@ QString frmIRControl::confirmName(int slot) const {
 
 void frmIRControl::cmdIRCLearn_Click() {
     const auto &text = modLanguage::LanguageText;
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }
@@ -109,20 +110,20 @@ void frmIRControl::cmdIRCLearn_Click() {
         setStatus(text[msg::LearnError] + QLatin1Char(' ') + name, red);
         setLearnState(slot, modIRControl::SlotLearnFailed);
         endRun();
-        // A lost port ended the learning; the main window reports it once.
-        if (modRS232::PortGone)
-            return;
+        // A lost port ends the run: the main window reports it once.
         if (result.outcome == modIRControl::IRLearnResult::TooLong)
             showCodeTooLong(name, result.codeLength);
         else
-            MsgBox(learnFailure(result, name, text[msg::NotLearned] + vbCrLf + text[msg::LearnTip]),
-                   vbExclamation | vbMsgBoxSetForeground);
+            modSendcode::RunMsgBox(
+                learnFailure(result, name, text[msg::NotLearned] + vbCrLf + text[msg::LearnTip]),
+                vbExclamation | vbMsgBoxSetForeground);
         return;
     }
     setStatus(QStringLiteral("OK ") + name, green);
     endRun();
     if (modRS232::CommAbort)
-        message(msg::LearnStopped, vbExclamation);
+        modSendcode::RunMsgBox(modLanguage::LanguageText[msg::LearnStopped],
+                               vbExclamation | vbMsgBoxSetForeground);
 }
 
 // One slot of learn all: skipped without a name; after a failure that learning again may mend, the user
@@ -157,7 +158,7 @@ frmIRControl::LearnEnd frmIRControl::learnSlotOfAll(int slot) {
 
 void frmIRControl::cmdIRCLearnAll_Click() {
     const auto &text = modLanguage::LanguageText;
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnectionLearnAll, vbCritical);
         return;
     }

@@ -10,6 +10,7 @@
 #include "commands/NumberRanges.h"
 #include "controls/ProgressBar.h"
 #include "controls/TextListbox.h"
+#include "link/ReadAll.h"
 #include "link/ReplyText.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -61,13 +62,13 @@ bool frmIRControl::readSlot(int slot) {
         tlbQLVIRData->setImageFlash(slot, true);
         modRS232::LinkDoEvents();
     }
-    QString function = tlbQLVIRData->Text2(slot);
-    const modIRControl::IRSlotRead read = modIRControl::ReadIRSlotIntoRecord(slot, function);
+    const modIRControl::IRSlotRead read = modIRControl::ReadIRSlotIntoRecord(slot);
     const bool readable = read != modIRControl::IRSlotRead::Unreadable;
     const platform::HeldRepaints held(*window());
     tlbQLVIRData->setPictureID(slot, read == modIRControl::IRSlotRead::Code ? PictureOk : PictureError);
     if (readable) {
-        tlbQLVIRData->setText2(slot, replytext::trimBlanks(function));
+        // A slot without code shows the function name it holds: a write sends it back with the slot.
+        tlbQLVIRData->setText2(slot, modIRControl::ShownName(slotRecord(slot).Function));
         // The column follows the learn mode just read, so the window shows what the record now holds.
         showLearnMode(slot, slotRecord(slot).LearnMode);
     }
@@ -78,7 +79,7 @@ bool frmIRControl::readSlot(int slot) {
 
 void frmIRControl::cmdIRCLoadQLV_Click() {
     const auto &text = modLanguage::LanguageText;
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }
@@ -103,7 +104,7 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
         StoreListNames();
         models = modIRControl::ReadIRModelNames();
         for (int row = 0; row < modIRControl::IRSlotCount; ++row)
-            tlbQLVIRData->setText(row, slotRecord(row).Model.trimmed());
+            tlbQLVIRData->setText(row, modIRControl::ShownName(slotRecord(row).Model));
         tlbQLVIRData->setListIndex(0);
     }
     imgWarn->hide();
@@ -135,11 +136,11 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
     showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
 }
 
-// What was read goes back as it was read: a name the row still shows as the read gave it goes out byte for
-// byte as the controller held it; an edited one goes out and into the record without the blanks around it,
-// padded with blanks.
-bool frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep) {
-    using modIRControl::SlotName;
+// What was read goes back as it was read: a name the row shows as the record holds it goes out byte for
+// byte as the controller held it or the project file kept it; an edited one goes out and into the record
+// without the blanks around it, padded with blanks. A name the controller's code page cannot hold is never
+// sent with "?" in it: the slot is refused and counted.
+frmIRControl::SlotWrite frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep) {
     const QString shownFunction = tlbQLVIRData->Text2(slot);
     ProgressBar1->setPosition(slot);
     setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') +
@@ -148,22 +149,26 @@ bool frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelS
     tlbQLVIRData->setListIndex(slot);
     tlbQLVIRData->setImageFlash(slot, true);
     tlbQLVIRData->setPictureID(slot, PictureWriting);
-    project::IRRec &rec = slotRecord(slot);
-    const QString shownModel = tlbQLVIRData->Text(slot);
-    rec.Model = replytext::trimBlanks(shownModel);
-    QString model = modIRControl::NameToWrite(SlotName::Model, slot, shownModel);
-    const bool written = modIRControl::WriteIRSlot(
-        modIRControl::GetSlotCode(slot), slot,
-        modIRControl::NameToWrite(SlotName::Function, slot, shownFunction), rec.Reserved3, rec.LearnMode,
-        rec.KnxCmd, rec.BusCmd, model, fast, modelStep);
-    tlbQLVIRData->setPictureID(slot, written ? PictureOk : PictureError);
+    const std::optional<modIRControl::SlotNames> names =
+        modIRControl::TakeNamesToWrite(slot, tlbQLVIRData->Text(slot), shownFunction);
+    SlotWrite outcome = SlotWrite::NameNotHeld;
+    if (names) {
+        const project::IRRec &rec = slotRecord(slot);
+        QString model = names->model;
+        outcome =
+            modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, names->function, rec.Reserved3,
+                                      rec.LearnMode, rec.KnxCmd, rec.BusCmd, model, fast, modelStep)
+                ? SlotWrite::Written
+                : SlotWrite::Failed;
+    }
+    tlbQLVIRData->setPictureID(slot, outcome == SlotWrite::Written ? PictureOk : PictureError);
     tlbQLVIRData->setImageFlash(slot, false);
     modRS232::LinkDoEvents();
-    return written;
+    return outcome;
 }
 
 void frmIRControl::cmdIRCSaveQLV_Click() {
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }
@@ -177,44 +182,57 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
         return;
     tlbQLVIRData->setFlash(true);
     imgWarn->show();
-    std::vector<int> failed;
-    std::vector<int> namesKept;
+    WriteAllOutcome outcome;
     int slot = 0;
     for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot) {
         // A failed read keeps the old value, and nothing unread is written back: a model name the last read
         // could not take is the project's, and would overwrite the controller's own.
         const bool keepName = modIRControl::ModelNameUnread(slot, tlbQLVIRData->Text(slot));
-        if (!writeSlot(slot, fast, keepName ? modIRControl::ModelStep::Keep : modIRControl::ModelStep::Send))
-            failed.push_back(slot);
-        else if (keepName)
-            namesKept.push_back(slot);
+        const modIRControl::ModelStep step =
+            keepName ? modIRControl::ModelStep::Keep : modIRControl::ModelStep::Send;
+        switch (writeSlot(slot, fast, step)) {
+        case SlotWrite::Written:
+            if (keepName)
+                outcome.namesKept.push_back(slot);
+            break;
+        case SlotWrite::NameNotHeld:
+            outcome.namesNotHeld.push_back(slot);
+            outcome.failed.push_back(slot);
+            break;
+        case SlotWrite::Failed:
+            outcome.failed.push_back(slot);
+            break;
+        }
     }
     if (slot == modIRControl::IRSlotCount)
         tlbQLVIRData->setListIndex(0);
     imgWarn->hide();
     tlbQLVIRData->setFlash(false);
     ProgressBar1->setPosition(0);
-    finishWriteAll(failed, namesKept);
+    finishWriteAll(outcome);
 }
 
 // Count what failed: a run with refused slots or model names left unwritten never ends on "OK"; the status
-// line says how many, the message which slots failed and which kept the controller's names.
-void frmIRControl::finishWriteAll(const std::vector<int> &failed, const std::vector<int> &namesKept) {
+// line says how many, the message which slots failed, which of them for a name the controller cannot hold,
+// and which kept the controller's names.
+void frmIRControl::finishWriteAll(const WriteAllOutcome &outcome) {
     const auto &text = modLanguage::LanguageText;
     const QString failedCount =
-        text[msg::IRSlotsNotWritten].arg(failed.size()).arg(modIRControl::IRSlotCount);
+        text[msg::IRSlotsNotWritten].arg(outcome.failed.size()).arg(modIRControl::IRSlotCount);
     QString status = QStringLiteral("OK");
-    if (!failed.empty())
+    if (!outcome.failed.empty())
         status = failedCount;
-    else if (!namesKept.empty())
-        status = text[msg::ModelNamesNotWrittenCount].arg(namesKept.size());
+    else if (!outcome.namesKept.empty())
+        status = text[msg::ModelNamesNotWrittenCount].arg(outcome.namesKept.size());
     setStatus(status, red);
     endRun();
     QStringList lines;
-    if (!failed.empty())
-        lines << failedCount << text[msg::AffectedSlots].arg(slotNumbers(failed));
-    if (!namesKept.empty())
-        lines << text[msg::ModelNamesLeftUnwritten].arg(slotNumbers(namesKept));
+    if (!outcome.failed.empty())
+        lines << failedCount << text[msg::AffectedSlots].arg(slotNumbers(outcome.failed));
+    if (!outcome.namesNotHeld.empty())
+        lines << text[msg::NamesNotHeldNotSent].arg(slotNumbers(outcome.namesNotHeld));
+    if (!outcome.namesKept.empty())
+        lines << text[msg::ModelNamesLeftUnwritten].arg(slotNumbers(outcome.namesKept));
     showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
 }
 
@@ -233,7 +251,7 @@ void frmIRControl::cmdIRCRemoveAll_Click() {
     if (message(msg::AskClearAllIR, vbYesNo | vbQuestion) != vbYes)
         return;
     NewIRList();
-    if (!portOpen()) {
+    if (!modRS232::PortIsOpen()) {
         message(msg::NoSerialConnection, vbCritical);
         return;
     }
@@ -243,7 +261,8 @@ void frmIRControl::cmdIRCRemoveAll_Click() {
         return;
     const std::vector<int> kept = modIRControl::EraseIRMemory();
     endRun();
+    // A lost port ends the run; the main window reports it once.
     if (!kept.empty())
-        MsgBox(modLanguage::LanguageText[msg::SlotsNotErased].arg(slotNumbers(kept)),
-               vbExclamation | vbMsgBoxSetForeground);
+        modSendcode::RunMsgBox(modLanguage::LanguageText[msg::SlotsNotErased].arg(slotNumbers(kept)),
+                               vbExclamation | vbMsgBoxSetForeground);
 }

@@ -56,7 +56,7 @@ int frmIREIB::showModal(QWidget *owner, int busType) {
 void frmIREIB::Form_Load() {
     using modLanguage::LanguageText;
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
-    const bool portOpen = modRS232::ComHandle != -1 && modRS232::ComHandle != 0;
+    const bool portOpen = modRS232::PortIsOpen();
     for (QPushButton *button : cmdIRSend)
         button->setVisible(portOpen);
     const bool makersBus = m_busType == modIRControl::MakersBus;

@@ -126,7 +126,7 @@ void frmUserCmd::Form_Load() {
             toggle->setPictures(unchecked, checked, locked);
     }
     setTabOrder();
-    setTransferAvailable(modRS232::ComHandle != -1);
+    setTransferAvailable(modRS232::PortIsOpen());
     const QStringList waits = usercmd::waitListEntries();
     for (Row &row : m_rows) {
         for (Choice choice : {WaitChoice, NextWaitChoice}) {

@@ -7,7 +7,7 @@
 #include "controls/ProgressBarSink.h"
 #include "controls/RunGate.h"
 #include "controls/ScopedFlag.h"
-#include "link/modRS232.h"
+#include "link/ReadAll.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "text/LanguageText.h"
@@ -61,9 +61,10 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     FillUsrCmdPage();
     // Count what failed: the lines go out whatever the answers; the user learns at the end how many the
     // controller did not confirm, and which commands and tables they belong to.
-    if (unconfirmed.lines > 0 && !modRS232::PortGone)
-        platform::MsgBox(unconfirmedLines(unconfirmed),
-                         platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    // A lost port ends the run: the main window reports it once.
+    if (unconfirmed.lines > 0)
+        modSendcode::RunMsgBox(unconfirmedLines(unconfirmed),
+                               platform::vbExclamation | platform::vbMsgBoxSetForeground);
     if (std::exchange(m_closeAfterTransfer, false))
         close();
 }

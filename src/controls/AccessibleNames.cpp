@@ -116,8 +116,9 @@ QString nameOfLabelNaming(const QWidget &control) {
 
 QString whatItIs(const QWidget &control) {
     const auto *button = qobject_cast<const QAbstractButton *>(&control);
-    QString what =
-        button && !button->text().isEmpty() ? withoutMark(button->text()) : nameOfLabelNaming(control);
+    QString what = button && !button->text().isEmpty() && !captionHasNoWord(control)
+                       ? withoutMark(button->text())
+                       : nameOfLabelNaming(control);
     if (what.isEmpty())
         what = withoutMark(control.toolTip());
     what = what.trimmed();

@@ -22,9 +22,10 @@ void nameControlsByTheirTips(QCoreApplication &application);
 // empty when none does.
 [[nodiscard]] QString nameOfLabelNaming(const QWidget &control);
 
-// What the control is, as its caption, a label that names it or its tooltip says, without the accelerator
-// mark and a closing colon ("ASCII" for the box that "ASCII:" names): the part of a name that a window
-// joins with which one of several like it the control is ("Befehl 7 ASCII").
+// What the control is, as its caption, a label that names it or its tooltip says (the tooltip of a button
+// whose caption has no word), without the accelerator mark and a closing colon ("ASCII" for the box that
+// "ASCII:" names): the part of a name that a window joins with which one of several like it the control
+// is ("Befehl 7 ASCII").
 [[nodiscard]] QString whatItIs(const QWidget &control);
 
 } // namespace controls

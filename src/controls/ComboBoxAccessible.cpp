@@ -5,16 +5,84 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace controls {
 
 namespace {
 
-class ComboBoxAccessible : public QAccessibleWidget {
+constexpr char FollowedProperty[] = "accessibleEntryFollowed";
+
+QString entryOf(const QComboBox &combo) {
+    return combo.isEditable() && combo.lineEdit() ? combo.lineEdit()->text() : combo.currentText();
+}
+
+// Keeps what a screen reader learns of a combo box's entry current: the entry shown is the one selected in
+// its list (the list keeps the row the user last moved to in it otherwise, also after Esc), and a new entry
+// is announced as new text of the box.
+class EntryFollower : public QObject {
+public:
+    explicit EntryFollower(QComboBox &combo) : QObject(&combo), m_combo(combo), m_entry(entryOf(combo)) {
+        connect(&combo, &QComboBox::currentIndexChanged, this, &EntryFollower::selectEntryInList);
+        connect(&combo, &QComboBox::currentTextChanged, this, &EntryFollower::announceEntry);
+        // The list's frame is hidden when the list closes, chosen from or not.
+        if (QWidget *popup = combo.view()->parentWidget())
+            popup->installEventFilter(this);
+        selectEntryInList();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Hide)
+            selectEntryInList();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void selectEntryInList() {
+        QItemSelectionModel *selection = m_combo.view()->selectionModel();
+        if (!selection)
+            return;
+        const QModelIndex entry =
+            m_combo.model()->index(m_combo.currentIndex(), m_combo.modelColumn(), m_combo.rootModelIndex());
+        // Selected only: the list's current row is where the keyboard is in the open list, and moving it
+        // would say that the focus went into the closed list.
+        if (entry.isValid())
+            selection->select(entry, QItemSelectionModel::ClearAndSelect);
+        else
+            selection->clearSelection();
+    }
+
+    void announceEntry() {
+        const QString entry = entryOf(m_combo);
+        if (entry == m_entry)
+            return;
+        QAccessibleTextUpdateEvent update(&m_combo, 0, std::exchange(m_entry, entry), entry);
+        QAccessible::updateAccessibility(&update);
+    }
+
+    QComboBox &m_combo;
+    QString m_entry;
+};
+
+class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboBoxAccessible(QComboBox &combo) : QAccessibleWidget(&combo, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("activated(int)"));
+        // Qt keeps one interface for the box as long as it lives; one follower serves it.
+        if (!combo.property(FollowedProperty).toBool()) {
+            combo.setProperty(FollowedProperty, true);
+            new EntryFollower(combo);
+        }
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override {
@@ -68,11 +136,29 @@ public:
         QAccessibleWidget::doAction(action);
     }
 
+    // The entry as read-only text, which a screen reader reads as the box's content.
+    QString text(int startOffset, int endOffset) const override {
+        return entry().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(entry().size()); }
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
 private:
     QComboBox &combo() const { return *static_cast<QComboBox *>(widget()); }
-    QString entry() const {
-        return combo().isEditable() ? combo().lineEdit()->text() : combo().currentText();
-    }
+    QString entry() const { return entryOf(combo()); }
 };
 
 QAccessibleInterface *comboBoxFactory(const QString &, QObject *object) {

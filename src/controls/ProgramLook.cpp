@@ -1,6 +1,7 @@
 #include "controls/ProgramLook.h"
 
 #include "controls/AccessibleNames.h"
+#include "controls/ChoiceButtons.h"
 #include "controls/ComboBoxAccessible.h"
 #include "controls/QuietScrollBars.h"
 #include "controls/SharedDrawingsStyle.h"
@@ -14,6 +15,7 @@ void setUpProgramLook(QApplication &application) {
     takeScrollBarMenusAway(application);
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();
+    installChoiceButtonAccessibility();
 }
 
 } // namespace controls

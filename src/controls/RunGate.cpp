@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -156,6 +157,14 @@ void sayAnotherRunGoes() {
                           platform::programTitle, [](int) { refusalShown = false; });
 }
 
+// A message or input box that waits for its answer before the program's windows. The mouse and the keyboard
+// cannot reach what stands behind it, an assistive tool's press can: a question it asked would stand over
+// the box and go on with whatever the box's answer left, or the box would go from under it.
+QWidget *boxWaiting() {
+    QWidget *modal = QApplication::activeModalWidget();
+    return qobject_cast<QMessageBox *>(modal) || qobject_cast<QInputDialog *>(modal) ? modal : nullptr;
+}
+
 // A run's replies, records and redrawn pages are freed by its end, but the allocator keeps the pages they
 // held in its heap and does not always fit the next run's into them: over a day of searches and reads the
 // program grew by hundreds of kilobytes a run while what it held stayed the same. Once a run has ended,
@@ -210,6 +219,13 @@ bool admits(const QObject &source, bool press) {
             runGoing->refused = true;
         if (press || enabledSource)
             sayAnotherRunGoes();
+        return false;
+    }
+    // A press behind a box is refused, as the window system refuses a click there, and the box comes to the
+    // front: it is what waits for the user.
+    if (QWidget *box = press ? boxWaiting() : nullptr) {
+        box->raise();
+        box->activateWindow();
         return false;
     }
     return enabledSource;

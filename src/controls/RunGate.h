@@ -54,7 +54,8 @@ private:
 
 // The gate: true when a handler connected to source may act now. Tells the user once when it refuses a
 // press, or an enabled control's input, because another run is going; a control that is not enabled got
-// anything else from a tool or from code that refills it, and that needs no word.
+// anything else from a tool or from code that refills it, and that needs no word. A press while a message or
+// input box waits for its answer is refused too, and the box comes to the front.
 [[nodiscard]] bool admits(const QObject &source, bool press = false);
 
 namespace detail {

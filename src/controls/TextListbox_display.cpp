@@ -1,5 +1,6 @@
 #include "controls/TextListbox.h"
 
+#include "controls/CodePageValidator.h"
 #include "controls/ScopedFlag.h"
 #include "controls/SharedIcons.h"
 #include "controls/SvgPicture.h"
@@ -167,6 +168,9 @@ void TextListbox::buildRow(int r) {
         watch(box, part, r);
         connect(box, &QLineEdit::textEdited, this,
                 [this, r, part] { storeEditedText(r, part == Part::Text2); });
+        box->setValidator(new CodePageValidator(box, [this, r, part](const QStringList &characters) {
+            reportRefusedInput(r, part == Part::Text2, characters);
+        }));
         return box;
     };
     row.lblText = makeCaption("lblText", Part::Caption);
@@ -377,6 +381,21 @@ void TextListbox::UpdateRows(bool FocusFirst) {
             showItemInRow(r, i, FocusFirst);
         else
             clearRow(r);
+    }
+    placeTabStop();
+}
+
+// The list is one stop of its window's Tab sequence, at the selected row (or the top row while the
+// selected item is scrolled out of sight): Tab goes into the list there and on from it out of the list, and
+// Up and Down move between the rows. The other rows still take the focus by a click.
+void TextListbox::placeTabStop() {
+    const int selectedRow = m_listIndex - m_topIndex;
+    const int stopRow = selectedRow >= 0 && selectedRow < VisibleRows ? selectedRow : 0;
+    for (int r = 0; r < VisibleRows; ++r) {
+        const Qt::FocusPolicy policy = r == stopRow ? Qt::StrongFocus : Qt::ClickFocus;
+        for (QLineEdit *box : {m_rows[r].txtText, m_rows[r].txtText2})
+            if (box->focusPolicy() != policy)
+                box->setFocusPolicy(policy);
     }
 }
 

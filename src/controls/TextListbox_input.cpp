@@ -58,6 +58,12 @@ bool TextListbox::eventFilter(QObject *watched, QEvent *event) {
         if (textBox && !m_redelivering)
             textKeyRelease(ref.index, ref.part == Part::Text2, static_cast<QKeyEvent *>(event));
         break;
+    case QEvent::FocusIn:
+        // A click selects its row when the button is released, as it always has; the focus that comes
+        // another way (Tab, Shift+Tab, a screen reader) selects the row it comes into.
+        if (textBox && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            selectFocusedRow(ref.index, ref.part == Part::Text2);
+        break;
     default:
         break;
     }
@@ -91,6 +97,21 @@ void TextListbox::cellClick(int r, Part part) {
     UpdateRows(!second);
     if (part == Part::Caption2)
         emit ClickCaption2();
+    else
+        emit Click();
+}
+
+// The selected item is the one whose row has the focus, so that what the host does with the selected item
+// (its row buttons, its menu, the host's own buttons) acts on the row the user is in.
+void TextListbox::selectFocusedRow(int r, bool second) {
+    const int i = m_topIndex + r;
+    if (m_updating || !isItem(i) || i == m_listIndex)
+        return;
+    raiseLeavingIfDue(second, i);
+    m_listIndex = i;
+    UpdateRows(!second);
+    if (second)
+        emit Click2();
     else
         emit Click();
 }
@@ -258,7 +279,7 @@ void TextListbox::textKeyRelease(int r, bool second, QKeyEvent *event) {
     const int i = m_topIndex + r;
     if (!isItem(i))
         return;
-    m_listIndex = i;
+    selectFocusedRow(r, second);
     storeEditedText(r, second);
     UpdateToolTips();
     const int keyCode = keyCodes::fromQtKey(event->key(), event->modifiers());
@@ -277,6 +298,23 @@ void TextListbox::storeEditedText(int r, bool second) {
         m_items[i].Text2 = m_rows[r].txtText2->text();
     else
         m_items[i].Text = m_rows[r].txtText->text();
+}
+
+void TextListbox::reportRefusedInput(int r, bool second, const QStringList &characters) {
+    // The list sets its boxes' texts itself while it shows its items; only input is refused aloud.
+    const int i = m_topIndex + r;
+    if (m_updating || !isItem(i))
+        return;
+    // Told once the box has put its text back, never from inside the box's own change.
+    QMetaObject::invokeMethod(
+        this,
+        [this, i, second, characters] {
+            if (second)
+                emit TextRefused2(i, characters);
+            else
+                emit TextRefused(i, characters);
+        },
+        Qt::QueuedConnection);
 }
 
 void TextListbox::scrollChanged() {

@@ -20,9 +20,6 @@ int portNumber(const QString &text) {
 
 using modLanguage::LanguageText;
 
-// The module's answer is looked at this often.
-constexpr int ReplyPollMs = 10;
-
 // What a step of the dialogue looks for is short; text that matched nothing is kept only to this length,
 // and then only its end, where the start of a prompt may wait for the rest. The echo of "get" is the
 // exception: it comes at the start of the listing, in a piece as long as the listing may be.
@@ -90,6 +87,7 @@ void LanLoginSession::ConnectLanModule(const QString &address, const QString &po
     // while it goes on (by the user or by an accessibility tool) changes nothing of it.
     m_loginUser = m_view.loginUser();
     m_loginPassword = m_view.loginPassword();
+    m_connectingTo = address.trimmed();
     m_view.loginStarted();
     m_DataSocket->Connect();
 }
@@ -98,6 +96,7 @@ void LanLoginSession::ResetDataSocket() {
     m_answerTimer.stop();
     m_listingTimer.stop();
     m_loginRunning = false; // the close below is the program's own
+    m_connectingTo.reset();
     m_LoggedIn = false;
     m_Collecting = false;
     m_ReplyOK = true;
@@ -133,12 +132,10 @@ CommandOutcome LanLoginSession::SendAwaitingReply(const QString &text, int pause
     if (!SendText(text, true))
         return alive.expired() || m_DataSocket ? CommandOutcome::NotSent : CommandOutcome::ConnectionClosed;
     const QDeadlineTimer pause(pauseMs);
-    const QDeadlineTimer limit(std::max(pauseMs, m_limits.answerMs));
     const auto answered = [&] { return m_repliesSeen != repliesBefore; };
-    while (!alive.expired() && IsConnected() && !limit.hasExpired() && !(answered() && pause.hasExpired())) {
-        platform::Sleep(ReplyPollMs);
-        platform::DoEvents();
-    }
+    platform::WaitUntil(
+        [&] { return alive.expired() || !IsConnected() || (answered() && pause.hasExpired()); },
+        std::max(pauseMs, m_limits.answerMs));
     if (alive.expired())
         return CommandOutcome::NoReply;
     if (answered())
@@ -176,6 +173,7 @@ void LanLoginSession::listingTimedOut() {
 }
 
 void LanLoginSession::Connect(Winsock &Caller) {
+    m_connectingTo.reset();
     m_view.showStatus(LanguageText[msg::LanConnected].arg(Caller.RemoteHostIP(), Caller.LocalIP()), false);
     m_view.showConnected();
     m_loginRunning = true;
@@ -338,6 +336,20 @@ void LanLoginSession::CloseConnection(Winsock &Caller) {
 void LanLoginSession::Error(Winsock &Caller, qint64 Number, const QString &Description) {
     if (&Caller != m_DataSocket.get())
         return;
-    m_view.showStatus(LanguageText[msg::LanSocketError].arg(Description, QString::number(Number)), true);
+    if (!m_connectingTo) {
+        m_view.showStatus(LanguageText[msg::LanSocketError].arg(Description, QString::number(Number)), true);
+        ResetDataSocket();
+        return;
+    }
+    // The module was not reached: the user learns that in words and what to check, not only the socket's
+    // reason and number.
+    const QString address = *m_connectingTo;
+    QString reason = Description.trimmed();
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
     ResetDataSocket();
+    m_view.showStatus(
+        lanStatusNote(LanguageText[msg::LanUnreachableStatus].arg(address, reason, QString::number(Number))),
+        true);
+    warnLoginFailed(LanguageText[msg::LanUnreachable].arg(address, Description.trimmed()));
 }

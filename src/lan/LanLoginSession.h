@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What the LAN dialog shows of the login session; the dialog implements it.
@@ -76,7 +77,9 @@ public:
     LanLoginSession &operator=(const LanLoginSession &) = delete;
 
     // Login: resets, then connects asynchronously to the address and port. A port text that is not a
-    // port and an address that does not resolve end in the socket's Error event like a refusal.
+    // port and an address that does not resolve end in the socket's Error event like a refusal. An error
+    // before the connection stands says that the module could not be reached and what to check, in the
+    // status line and in a box.
     void ConnectLanModule(const QString &address, const QString &portText);
     // Ends any connection and returns to the logged-out state.
     void ResetDataSocket();
@@ -149,6 +152,9 @@ private:
     bool m_listingTaken = false;
     // From the module's Connect event until its listing is taken: a close meanwhile fails the login.
     bool m_loginRunning = false;
+    // The address a login connects to, until the module's Connect event: an error meanwhile means the
+    // module could not be reached there.
+    std::optional<QString> m_connectingTo;
     bool m_userAnswered = false;
     bool m_passwordAnswered = false;
     // The login the prompts are answered with, as the view gave it when the connect began.

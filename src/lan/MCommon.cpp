@@ -1,12 +1,9 @@
 #include "lan/MCommon.h"
 
-#include "platform/Events.h"
 #include "platform/SystemError.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QThread>
 
 #include <cerrno>
 
@@ -14,18 +11,9 @@ namespace MCommon {
 
 namespace {
 
-// One wait step: short enough that a Stop button or a socket event is handled promptly.
-constexpr int StepMs = 10;
-
 QString programName() {
     const QString path = QCoreApplication::applicationFilePath();
     return path.isEmpty() ? QStringLiteral("Tolvex") : QFileInfo(path).completeBaseName();
-}
-
-int remainingStep(const QDeadlineTimer &deadline) {
-    if (deadline.isForever())
-        return StepMs;
-    return int(std::min<qint64>(deadline.remainingTime(), StepMs));
 }
 
 } // namespace
@@ -55,24 +43,6 @@ std::optional<SocketError> RaiseApiError(qint64 code, const QString &source, con
         text += u'.';
     return SocketError{ApiErrorBase + (code & 0xFFFF), source.isEmpty() ? programName() : source,
                        text + QLatin1String("\r\n") + ApiErrorText(code)};
-}
-
-bool WaitUntil(const std::function<bool()> &done, int ms, const bool *abort) {
-    const QDeadlineTimer deadline =
-        ms > 0 ? QDeadlineTimer(ms, Qt::PreciseTimer) : QDeadlineTimer(QDeadlineTimer::Forever);
-    for (;;) {
-        if (done())
-            return true;
-        if ((abort && *abort) || deadline.hasExpired())
-            return false;
-        QThread::msleep(quint64(std::max(remainingStep(deadline), 0)));
-        platform::DoEvents();
-    }
-}
-
-void SleepPumping(int ms, const bool *abort) {
-    if (ms > 0)
-        WaitUntil([] { return false; }, ms, abort);
 }
 
 } // namespace MCommon

@@ -2,11 +2,10 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
-// Low-level tools of the socket component: error texts, the error value that replaces a raised error,
-// and the waits that keep the program's one thread processing its events while a socket operation waits.
+// Low-level tools of the socket component: error texts and the error value that replaces a raised error.
+// The socket waits as the rest of the program does (platform::WaitUntil).
 namespace MCommon {
 
 // A failure that an operation hands to its caller: the number is 0x80070000 plus the system code, the
@@ -28,15 +27,5 @@ inline constexpr qint64 ApiErrorBase = 0x80070000LL;
 // source becomes the program's name.
 [[nodiscard]] std::optional<SocketError> RaiseApiError(qint64 code, const QString &source,
                                                        const QString &message);
-
-// Waits until done() holds, processing every pending event between short sleeps (never spinning), for
-// at most ms (0 or less: no limit); ends early when *abort is true before a step (abort may be null).
-// Events that run meanwhile may set the abort flag or change what done() looks at. Gives done()'s last
-// value.
-bool WaitUntil(const std::function<bool()> &done, int ms, const bool *abort = nullptr);
-
-// Waits this long while processing every pending event; ends early when *abort becomes true. Returns at
-// once for 0 or less.
-void SleepPumping(int ms, const bool *abort = nullptr);
 
 } // namespace MCommon

@@ -1,5 +1,6 @@
 #include "lan/MWinsock.h"
 #include "lan/Winsock.h"
+#include "platform/Events.h"
 
 #include <QHostInfo>
 #include <QTcpServer>
@@ -107,7 +108,7 @@ void Winsock::connectTo(quint32 address, int port) {
     const AliveToken token = m_alive;
     m_socket->connectToHost(MWinsock::ToHostAddress(address), quint16(port));
     if (m_synchronousConnect && isAlive(token))
-        MCommon::WaitUntil([&] { return !isAlive(token) || m_state != SocketState::Connecting; }, 0);
+        platform::WaitUntil([&] { return !isAlive(token) || m_state != SocketState::Connecting; }, 0);
 }
 
 // A connection that fails ends closed, then with the Error event once the caller's Connect has returned.

@@ -2,6 +2,7 @@
 #include "lan/Winsock.h"
 
 #include "platform/Encoding.h"
+#include "platform/Events.h"
 
 #include <QDeadlineTimer>
 #include <QUdpSocket>
@@ -104,7 +105,8 @@ bool Winsock::SendBytes(const QByteArray &bytes) {
         } else if (deadline.hasExpired()) {
             return failSend(ETIMEDOUT);
         } else {
-            MCommon::SleepPumping(WaitStepMs, abort.get());
+            // Closing the socket ends the wait at once.
+            platform::WaitUntil([&] { return *abort; }, WaitStepMs);
         }
         if (!sameSocket())
             return lost();

@@ -13,6 +13,7 @@
 #include "project/ProjectRecord.h"
 #include "text/BuiltInSecrets.h"
 #include "text/FormLanguage.h"
+#include "text/LanStandardValues.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -35,10 +36,10 @@ const QString unknownValue = QStringLiteral("?");
 constexpr int backspace = 8;
 
 // The module's standard addressing, which the standard-value buttons enter and the lists offer first.
-const QString standardAddress = QStringLiteral("192.168.112.185");
-const QString standardMask = QStringLiteral("255.255.255.0");
-const QString standardGateway = QStringLiteral("192.168.1.1");
-const QString standardPort = QStringLiteral("6001");
+const QString standardAddress = QString::fromLatin1(lanstandard::Address);
+const QString standardMask = QString::fromLatin1(lanstandard::Mask);
+const QString standardGateway = QString::fromLatin1(lanstandard::Gateway);
+const QString standardPort = QString::fromLatin1(lanstandard::Port);
 
 EntryBox::KeyFilter passOnly(const QString &allowed) {
     return [allowed](int keyAscii) {
@@ -351,6 +352,20 @@ bool frmLAN::addressesValid(const AddressBoxes &boxes, const std::array<int, 3> 
     for (std::size_t k = 0; k < textIds.size(); ++k) {
         if (!MWinsock::IsIPAddress(addresses[k].first->currentText())) {
             warnField(modLanguage::LanguageText[textIds[k]], QLatin1String(addresses[k].second));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmLAN::loginValid(const AddressBoxes &boxes, const std::array<int, 3> &textIds) {
+    const std::pair<bool, const char *> checks[] = {
+        {!boxes.user.text().isEmpty(), "Username"},
+        {!boxes.password.text().isEmpty(), "Password"},
+        {boxes.password2.text() == boxes.password.text(), "Password"}};
+    for (std::size_t k = 0; k < textIds.size(); ++k) {
+        if (!checks[k].first) {
+            warnField(modLanguage::LanguageText[textIds[k]], QLatin1String(checks[k].second));
             return false;
         }
     }

@@ -107,6 +107,9 @@ private:
     // Whether the address, subnet mask and gateway boxes each hold an address; else the message of the first
     // that does not (textIds in that order) and false.
     [[nodiscard]] static bool addressesValid(const AddressBoxes &boxes, const std::array<int, 3> &textIds);
+    // Whether the user box is filled, the password box too and its repetition equals it (case counts); else
+    // the message of the first check that fails (textIds in that order) and false.
+    [[nodiscard]] static bool loginValid(const AddressBoxes &boxes, const std::array<int, 3> &textIds);
     // A box that tells the user what is wrong with an entry, titled after the entry.
     static void warnField(const QString &text, const QString &title);
     // What the factory tab's entries hold, as a factory set sends it; and shown in them again.
@@ -123,7 +126,6 @@ private:
     void showFactoryEntries(const FactoryEntries &entries);
     [[nodiscard]] bool factoryEntriesValid();
     void showFactorySummary();
-    [[nodiscard]] bool loginFieldsValid();
     // Ends a write-back at the command that failed and says so, with the lines the module accepted before
     // it, those not sent, and what the module has stored; false.
     bool writeBackFailed(const QString &command, CommandOutcome outcome, const QStringList &accepted,

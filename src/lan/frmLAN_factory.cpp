@@ -2,6 +2,7 @@
 
 #include "controls/EntryBox.h"
 #include "link/LanCommands.h"
+#include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -17,15 +18,16 @@ namespace {
 
 using platform::vbCrLf;
 
+// A lost port ends the run: the main window reports it once.
 void warnFailure(int textId) {
-    platform::MsgBox(modLanguage::LanguageText[textId],
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground, platform::programTitle);
+    modSendcode::RunMsgBox(modLanguage::LanguageText[textId],
+                           platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 } // namespace
 
 void frmLAN::fillFactoryTab() {
-    if (modRS232::ComHandle == -1) {
+    if (!modRS232::PortIsOpen()) {
         cmdQLVLANFactory->setEnabled(false);
         for (QComboBox *list : {Combo1, Combo2, Combo3, Combo4})
             list->setEditText(QStringLiteral("?"));
@@ -91,19 +93,8 @@ bool frmLAN::factoryEntriesValid() {
         warnField(text[msg::FactoryPortTaken] + vbCrLf + text[msg::PortRange], QStringLiteral("LocalPort"));
         return false;
     }
-    if (txtFactoryUsername->text().isEmpty()) {
-        warnField(text[msg::NoFactoryUser], QStringLiteral("Username"));
-        return false;
-    }
-    if (txtFactoryPassword->text().isEmpty()) {
-        warnField(text[msg::NoFactoryPassword], QStringLiteral("Password"));
-        return false;
-    }
-    if (txtFactoryPassword2->text() != txtFactoryPassword->text()) {
-        warnField(text[msg::FactoryPasswordsDiffer], QStringLiteral("Password"));
-        return false;
-    }
-    return true;
+    return loginValid(factoryBoxes(),
+                      {msg::NoFactoryUser, msg::NoFactoryPassword, msg::FactoryPasswordsDiffer});
 }
 
 void frmLAN::cmdQLVLANFactory_Click() {

@@ -107,6 +107,13 @@ void addRow(QGridLayout &grid, int row, int column, QLabel *caption, QWidget *bo
     addCaptioned(grid, row, column * 2, caption, box);
 }
 
+// Tab visits a page as its user reads it, left to right and top to bottom, whatever order its controls
+// were made in.
+void setReadingOrder(const QList<QWidget *> &order) {
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 } // namespace
 
 void frmLAN::buildControls() {
@@ -186,6 +193,8 @@ QWidget *frmLAN::buildFactoryTab(QWidget *parent) {
     buttons->addWidget(cmdStdValue);
     buttons->addWidget(cmdQLVLANFactory);
     column->addLayout(buttons);
+    setReadingOrder({txtFactoryUsername, txtFactoryPassword, txtFactoryPassword2, chkFactoryPassword, Combo5,
+                     Combo1, Combo2, Combo3, Combo4, cmdStdValue, cmdQLVLANFactory});
     return frameRS232;
 }
 
@@ -301,6 +310,11 @@ QWidget *frmLAN::buildConfigTab(QWidget *parent) {
     buttons->addStretch(1);
     buttons->addWidget(cmdStdValue2);
     column->addLayout(buttons);
+    // The address row with Login and Close at its right end, the login and the module's settings, then
+    // Save/Reboot and the defaults at the bottom.
+    setReadingOrder({txtVELK10IPAddress, Command1, cmdVelk10[0], cmdVelk10[4], txtUserID, txtPassword,
+                     txtPassword2, chkPassword, cboIPmode, cboIPaddress, cboSubnetmask, cboGateway,
+                     cboLocalport, cboInactivity, cmdVelk10[1], cmdStdValue2});
     return frameVELKControl;
 }
 

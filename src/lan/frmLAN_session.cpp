@@ -212,22 +212,6 @@ void frmLAN::RegisterTab1_TabClick(int CurrentTabIndex) {
     frameVELKControl->setVisible(CurrentTabIndex == 2);
 }
 
-bool frmLAN::loginFieldsValid() {
-    if (txtUserID->text().isEmpty()) {
-        warnField(LanguageText[msg::NoLoginUser], QStringLiteral("Username"));
-        return false;
-    }
-    if (txtPassword->text().isEmpty()) {
-        warnField(LanguageText[msg::NoLoginPassword], QStringLiteral("Password"));
-        return false;
-    }
-    if (txtPassword->text() != txtPassword2->text()) {
-        warnField(LanguageText[msg::LoginPasswordsDiffer], QStringLiteral("Password"));
-        return false;
-    }
-    return true;
-}
-
 bool frmLAN::writeBackFailed(const QString &command, CommandOutcome outcome, const QStringList &accepted,
                              const QStringList &notSent) {
     const QString message = LanguageText[writeBackFailureText(outcome)].arg(commandName(command));
@@ -265,7 +249,7 @@ bool frmLAN::SaveLanConfig() {
     // window showed before, not the module's values, and sending them would overwrite the module's.
     if (!m_session.IsConnected() || !m_session.ListingTaken())
         return false;
-    if (!loginFieldsValid())
+    if (!loginValid(configBoxes(), {msg::NoLoginUser, msg::NoLoginPassword, msg::LoginPasswordsDiffer}))
         return false;
     const QString admin = QStringLiteral("set admin ") + txtUserID->text() + QLatin1Char(' ') +
                           txtPassword->text() + QStringLiteral(" QLV_LAN\r");

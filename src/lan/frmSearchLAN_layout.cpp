@@ -5,6 +5,7 @@
 #include "lan/SearchResultLines.h"
 #include "lan/frmSearchLAN.h"
 #include "platform/ControlLookup.h"
+#include "text/LanStandardValues.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -109,7 +110,8 @@ void frmSearchLAN::buildControls() {
     column->addLayout(range);
 
     auto *dhcpRow = new QHBoxLayout;
-    dhcpRow->addWidget(label(Frame1, "Label2", QStringLiteral("LAN IP default 192.168.112.185")));
+    dhcpRow->addWidget(
+        label(Frame1, "Label2", QStringLiteral("LAN IP default ") + QLatin1String(lanstandard::Address)));
     dhcpRow->addStretch(1);
     cmdDHCPServer = button(Frame1, "cmdDHCPServer", QStringLiteral("DHCP Server IP"));
     dhcpRow->addWidget(cmdDHCPServer);

@@ -20,19 +20,13 @@
 namespace {
 
 constexpr int pingTimeoutMs = 10;
-constexpr int probeRounds = 10;
-constexpr int probeSliceMs = 50;
+// How long a probe waits for a host's login prompt.
+constexpr int probeWaitMs = 1000;
 // A host that talks on without asking for a login is kept only this far back, with the end where a prompt
 // may have begun.
 constexpr qsizetype probeTextLongest = 4096;
 constexpr qsizetype probeTailKept = 16;
 const QString idleNumber = QStringLiteral("1 - 254");
-
-// The window stays painted through the sleep; user input is taken at the event point after it.
-void probePause() {
-    platform::Sleep(probeSliceMs);
-    platform::DoEvents();
-}
 
 } // namespace
 
@@ -147,11 +141,8 @@ bool frmSearchLAN::ProbeLogin(const QString &address) {
     socket.setRemotePort(m_probePort);
     m_probeReceived.clear();
     socket.Connect();
-    // Stop ends the wait too, so that it takes effect within a round, not after the second.
-    for (int round = 0; round < probeRounds && !StopSearch; ++round) {
-        probePause();
-        probePause();
-    }
+    // Stop ends the wait at once.
+    platform::WaitUntil([this] { return StopSearch; }, probeWaitMs);
     socket.CloseConnection();
     return true;
 }

@@ -6,10 +6,8 @@
 #include "lan/NeighbourTable.h"
 #include "platform/Events.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QStringList>
-#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,7 +20,6 @@ namespace {
 
 // About as long as the system's own first try at resolving a neighbour.
 constexpr int ArpWaitMs = 1000;
-constexpr int ArpPollMs = 50;
 constexpr quint16 DiscardPort = 9;
 
 std::optional<QByteArray> lookUpNeighbour(quint32 address) {
@@ -83,12 +80,7 @@ bool GetRemoteMacAddress(const QString &address, QString &macAddress, const QStr
     auto found = lookUpNeighbour(target);
     if (!found) {
         sendProbe(target);
-        const QDeadlineTimer deadline(ArpWaitMs);
-        while (!found && !deadline.hasExpired()) {
-            QThread::msleep(ArpPollMs);
-            platform::DoEvents();
-            found = lookUpNeighbour(target);
-        }
+        platform::WaitUntil([&] { return (found = lookUpNeighbour(target)).has_value(); }, ArpWaitMs);
     }
     if (!found)
         return false;

@@ -29,6 +29,13 @@ bool RunCutShort() {
     return SequenceAbort || modRS232::PortGone;
 }
 
+// A lost port ends the run: the window that shows the connection reports the loss once, and a box of the
+// run's own would say the same another way.
+void RunMsgBox(const QString &text, int style) {
+    if (!RunCutShort())
+        platform::MsgBox(text, style, platform::programTitle);
+}
+
 namespace {
 
 constexpr int stopBox = platform::vbOKOnly | platform::vbCritical | platform::vbMsgBoxSetForeground;
@@ -82,8 +89,7 @@ QString transferErrorPrefix() {
 // A step that failed because the run was cut short is not reported: the quit needs no box, and the lost
 // port is reported once by the window.
 void reportFailedStep(const QString &text) {
-    if (!RunCutShort())
-        platform::MsgBox(transferErrorPrefix() + text, stopBox, platform::programTitle);
+    RunMsgBox(transferErrorPrefix() + text, stopBox);
 }
 
 void reportFailedStep(const char *name) {

@@ -17,6 +17,12 @@ extern bool SequenceAbort;
 // device vanished (modRS232::PortGone; the loss is reported once, by the window that shows the connection).
 [[nodiscard]] bool RunCutShort();
 
+// A box of a run's own (what failed, that it stopped, how it ended), shown only when the run was not cut
+// short: after a quit or with the port gone, the run says nothing more. Every run that talks to the
+// controller shows its boxes through here, so a lost port ends each of them with the one lost-connection
+// message alone.
+void RunMsgBox(const QString &text, int style);
+
 struct ReadAllOutcome {
     // False when another exchange held the link: nothing was sent.
     bool started = false;

@@ -119,7 +119,7 @@ bool takeFrontLightReply(const QString &reply, Flag &state) {
 }
 
 bool SetModeFlags(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5) {
-    if (modRS232::ComHandle == -1 || modRS232::ComHandle == 0)
+    if (!modRS232::PortIsOpen())
         return false;
     QString request = QStringLiteral("PXM");
     for (bool flag : {flag1, flag2, flag3, flag4, flag5})
@@ -152,7 +152,7 @@ bool SetControllerBaudRate(const QString &rate) {
 }
 
 bool FactoryReset() {
-    if (modRS232::ComHandle == -1 || modRS232::ComHandle == 0)
+    if (!modRS232::PortIsOpen())
         return false;
     // A refusal is a failure even where no "OK" is asked for: a controller that said no does not restart.
     return modDatatable::SendForAnswer(replytext::request(QStringLiteral("PXF"))) !=

@@ -366,6 +366,10 @@ QString WaitReceive(int extraMs) {
     return length > 0 ? reply : QString();
 }
 
+bool PortIsOpen() {
+    return !isNoPort(ComHandle);
+}
+
 bool OpenPort(const QString &port, const QString &baud, QString &parity) {
     if (ComHandle != -1)
         ClosePort();
@@ -373,7 +377,7 @@ bool OpenPort(const QString &port, const QString &baud, QString &parity) {
     if (!takeParityLetter(parity))
         return false;
     ComHandle = OpenComm(modeString(port, baud, parity), numericBaudRate(baud));
-    return ComHandle != -1;
+    return PortIsOpen();
 }
 
 void setPortLostHandler(std::function<void(const QString &reason)> handler) {

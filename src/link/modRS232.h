@@ -12,6 +12,8 @@ namespace modRS232 {
 // The port opened by OpenPort; -1 when none is open. SendReceive, WaitReceive and ReadComm also treat 0
 // as no port.
 extern int ComHandle;
+// Whether ComHandle holds an open port: the one way to ask it.
+[[nodiscard]] bool PortIsOpen();
 // Stop flag of WaitReceive: cleared when it starts, set by the infrared window's Stop button, and set when
 // the open port's device vanishes.
 extern bool CommAbort;

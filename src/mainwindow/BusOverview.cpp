@@ -2,6 +2,7 @@
 
 #include "mainwindow/BusTable.h"
 
+#include "commands/IRNamesRead.h"
 #include "link/HexText.h"
 #include "platform/Encoding.h"
 #include "project/FunctionTable.h"
@@ -124,8 +125,8 @@ QString irSection() {
                 continue;
             const project::IRRec &code = project::ProjectData.IRCode[*slot];
             rows += QStringLiteral("IRCmd ") + QString::number(row).rightJustified(2, QLatin1Char('0')) +
-                    QStringLiteral(" = ") + code.Model.trimmed() + QStringLiteral(" - ") +
-                    code.Function.trimmed() + vbCrLf;
+                    QStringLiteral(" = ") + modIRControl::ShownName(code.Model) + QStringLiteral(" - ") +
+                    modIRControl::ShownName(code.Function) + vbCrLf;
         }
         if (!rows.isEmpty())
             text += QStringLiteral("IROutput ") + QString::number(output) + vbCrLf + rows + vbCrLf;

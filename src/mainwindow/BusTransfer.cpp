@@ -82,10 +82,8 @@ void BusTransferLock::showProgress(int position) {
 }
 
 void showTransferError(const QString &step) {
-    if (modSendcode::RunCutShort())
-        return;
-    platform::MsgBox(modLanguage::LanguageText[msg::TransferFailed] + platform::vbCrLf + step,
-                     platform::vbCritical | platform::vbMsgBoxSetForeground);
+    modSendcode::RunMsgBox(modLanguage::LanguageText[msg::TransferFailed] + platform::vbCrLf + step,
+                           platform::vbCritical | platform::vbMsgBoxSetForeground);
 }
 
 } // namespace wizard

@@ -168,8 +168,8 @@ void ConnectionPage::connectWithoutReading() {
     }
     host().showLamp(true);
     // A quit or a lost port cuts the connection short: nothing more is asked of the controller or shown.
-    if (!modChannel::GetExpertInfo(this) && !modSendcode::RunCutShort())
-        MsgBox(LanguageText[msg::TransferFailed], ErrorBox);
+    if (!modChannel::GetExpertInfo(this))
+        modSendcode::RunMsgBox(LanguageText[msg::TransferFailed], ErrorBox);
     if (!modSendcode::RunCutShort()) {
         m_modeFlagsUnread = !modSendcode::ReadModeFlagsForConnection(nullptr);
         emit controllerOptionsRead();
@@ -178,8 +178,8 @@ void ConnectionPage::connectWithoutReading() {
         readIRVersion();
     setConnectedState();
     // It tells the user what the answer to the reading question left out; one who is quitting needs none.
-    if (!modSendcode::RunCutShort())
-        MsgBox(LanguageText[msg::UserStopped], platform::vbExclamation | platform::vbMsgBoxSetForeground);
+    modSendcode::RunMsgBox(LanguageText[msg::UserStopped],
+                           platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 // The controller answered on the port and baud rate the lists show; it is always spoken to without parity.
@@ -187,13 +187,13 @@ bool ConnectionPage::openFoundPort() {
     m_modeFlagsUnread = true;
     QString parity = QStringLiteral("N");
     (void)modRS232::OpenPort(portName(), ComboChoiceList(*m_controls.Combo2).text().trimmed(), parity);
-    return host().portIsOpen();
+    return modRS232::PortIsOpen();
 }
 
 void ConnectionPage::cmdPortClose_Click() {
     (void)host().runOnLink([this] {
-        if (!sendModeFlagsBack() && !modSendcode::RunCutShort())
-            MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" SetModeFlags"), ErrorBox);
+        if (!sendModeFlagsBack())
+            modSendcode::RunMsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" SetModeFlags"), ErrorBox);
         modRS232::LinkPause(ClosePauseMs);
         showDisconnected();
         modRS232::ClosePort();
@@ -217,15 +217,14 @@ void ConnectionPage::Combo5_Click() {
     if (SuppressEvents)
         return;
     QComboBox *newBaud = m_controls.Combo5;
-    if (!host().portIsOpen()) {
+    if (!modRS232::PortIsOpen()) {
         MsgBox(LanguageText[msg::BaudNotChanged] + vbCrLf + LanguageText[msg::PortClosed], ErrorBox);
         return;
     }
     // The port itself stays at its old rate until the next search. A lost port is reported by the window,
     // once.
     if (!modProg::SetControllerBaudRate(newBaud->currentText())) {
-        if (!modRS232::PortGone)
-            MsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
+        modSendcode::RunMsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
         return;
     }
     m_controls.Combo2->setCurrentIndex(newBaud->currentIndex());
@@ -282,8 +281,8 @@ void ConnectionPage::lockSecondaryWindows(bool locked) {
 // A failed read keeps the old value: a version that could not be read keeps the record's, and the step is
 // named as the read's own steps are.
 void ConnectionPage::readIRVersion() {
-    if (!modIRControl::GetIRVersion() && !modSendcode::RunCutShort())
-        MsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" GetIRVersion"), ErrorBox);
+    if (!modIRControl::GetIRVersion())
+        modSendcode::RunMsgBox(LanguageText[msg::StepFailed] + QStringLiteral(" GetIRVersion"), ErrorBox);
 }
 
 void ConnectionPage::fillLists() {
@@ -340,7 +339,7 @@ void ConnectionPage::setComponentPicture(int element, bool present) {
 // A failed read keeps the old value: flags that were not read in this connection are written neither at its
 // start nor here, and stay as the controller has them.
 bool ConnectionPage::sendModeFlagsBack() {
-    if (m_modeFlagsUnread || !host().portIsOpen())
+    if (m_modeFlagsUnread || !modRS232::PortIsOpen())
         return true;
     const project::ControllerStateRecord &state = project::ProjectData.ControllerState;
     return modProg::SetModeFlags(state.VolumeScale != 0, state.EchoFlag1 != 0, state.EchoFlag2 != 0,

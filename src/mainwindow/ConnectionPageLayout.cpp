@@ -54,8 +54,10 @@ QGroupBox *buildPortFrame(QWidget &page, ConnectionPageControls &controls) {
     const QStringList names = {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")};
     QComboBox **lists[] = {&controls.Combo1, &controls.Combo2, &controls.Combo3};
     for (int row = 0; row < names.size(); ++row) {
-        grid->addWidget(make<QLabel>(box, QStringLiteral("lblCom"), row), row, 0);
+        auto *caption = make<QLabel>(box, QStringLiteral("lblCom"), row);
+        grid->addWidget(caption, row, 0);
         *lists[row] = serialList(box, names[row], row < 2);
+        caption->setBuddy(*lists[row]);
         grid->addWidget(*lists[row], row, 1);
     }
     auto *search = make<QPushButton>(box, QStringLiteral("cmdSearchCom"));

@@ -49,12 +49,13 @@ void ConnectionPage::CmdFactory_Click() {
         wait->show();
         // Without a port, or when the controller refused, nothing was reset: no reason to drop a connection,
         // wait for a restart or search. A lost port ends the run, and the connection reports it once.
-        const bool portWasOpen = host().portIsOpen();
+        const bool portWasOpen = modRS232::PortIsOpen();
         const bool accepted = modProg::FactoryReset();
         if (!accepted || modSendcode::RunCutShort()) {
             wait->hide();
-            if (!modSendcode::RunCutShort())
-                MsgBox(LanguageText[portWasOpen ? msg::FactoryRefused : msg::PortNotOpened], error);
+            if (!accepted)
+                modSendcode::RunMsgBox(LanguageText[portWasOpen ? msg::FactoryRefused : msg::PortNotOpened],
+                                       error);
             return;
         }
         cmdPortClose_Click();
@@ -82,7 +83,7 @@ void ConnectionPage::cmdReset_Click() {
         if (MsgBox(LanguageText[msg::AskReset] + vbCrLf + LanguageText[msg::ResetWhat], question,
                    LanguageText[msg::FactorySettings]) != platform::vbYes)
             return;
-        if (!host().portIsOpen()) {
+        if (!modRS232::PortIsOpen()) {
             MsgBox(LanguageText[msg::PortNotOpened], error);
             return;
         }

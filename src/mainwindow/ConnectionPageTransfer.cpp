@@ -4,6 +4,7 @@
 #include "mainwindow/WholeRecordTransfer.h"
 
 #include "controls/ProgressBar.h"
+#include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "text/LanguageText.h"
@@ -40,7 +41,7 @@ void ConnectionPage::cmdQLVRefreshAll_Click() {
         if (MsgBox(LanguageText[msg::AskRefresh], question, QStringLiteral("Refresh")) != platform::vbYes)
             return;
         host().autoSave();
-        if (host().portIsOpen())
+        if (modRS232::PortIsOpen())
             transferWithOpenPort();
         else
             searchThenTransfer();

@@ -8,6 +8,8 @@
 #include "lan/frmLAN.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QPushButton>
 
@@ -46,9 +48,9 @@ bool ConnectionPage::serviceOffered() const {
 
 // A wrong or cancelled code gets no reaction at all; the prompt can be repeated.
 void ConnectionPage::cmdService_Click() {
-    const QString typed =
-        platform::InputBox(QStringLiteral("Hardware Service Password ?"), QStringLiteral("Service Password"),
-                           QString(), platform::InputEcho::Masked);
+    const QString typed = platform::InputBox(modLanguage::LanguageText[msg::ServicePasswordPrompt],
+                                             modLanguage::LanguageText[msg::ServicePasswordTitle], QString(),
+                                             platform::InputEcho::Masked);
     if (typed != serviceAccessCode())
         return;
     if (!m_service) {

@@ -46,8 +46,6 @@ public:
     // The window's stop flag of the whole-record transfer: a quit sets it as the transfer's Stop button
     // does, and the transfer stops at its next step.
     [[nodiscard]] virtual bool &stopTransfer() = 0;
-    // A serial port is open to the controller.
-    [[nodiscard]] virtual bool portIsOpen() const = 0;
 
 protected:
     PageHost() = default;

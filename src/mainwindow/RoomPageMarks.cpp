@@ -1,5 +1,8 @@
 #include "mainwindow/RoomPageMarks.h"
 
+#include "controls/ChoiceButtons.h"
+
+#include <QAbstractButton>
 #include <QFrame>
 #include <QLayout>
 
@@ -25,6 +28,9 @@ void setSelectionMark(QFrame &frame, bool shown, const QColor &colour) {
         layout->setContentsMargins(space, space, space, space);
     }
     frame.update();
+    // The button inside is the chosen one for screen readers too.
+    if (auto *button = frame.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        controls::setChosen(*button, shown);
 }
 
 bool selectionMarkShown(const QFrame &frame) {

@@ -4,9 +4,11 @@
 #include "mainwindow/PageHost.h"
 #include "mainwindow/RoomPageMarks.h"
 
+#include "controls/AccessibleNames.h"
 #include "controls/Fader.h"
 #include "controls/RegisterTab.h"
 #include "controls/RunGate.h"
+#include "link/ReadAll.h"
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -70,6 +72,9 @@ RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
     for (int index = 0; index < RoomZonePageControls::InputSelectButtons; ++index) {
         runs::connect(m_controls.cmdInputSelect[index], &QPushButton::clicked, this,
                       [this, index] { cmdInputSelect_Click(index); });
+        // The names follow the language, which gives the buttons their tips.
+        onEvent(*m_controls.cmdInputSelect[index], QEvent::ToolTipChange,
+                [this](QEvent *) { nameInputChoices(); });
     }
     runs::connect(m_controls.chkMuteVideo, &QCheckBox::toggled, this, &RoomZonePage::chkMuteVideo_Click);
     runs::connect(m_controls.chkMuteAudio, &QCheckBox::toggled, this, &RoomZonePage::chkMuteAudio_Click);
@@ -101,6 +106,30 @@ void RoomZonePage::setupZoneTabs() {
     for (int tab = 2; tab <= ZoneTabs; ++tab)
         tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
     nameLevelControls();
+    nameInputChoices();
+}
+
+void RoomZonePage::reportChange(const QString &control, const QString &refusal) {
+    if (refusal.isEmpty() && control != m_statusAbout)
+        return;
+    m_statusAbout = refusal.isEmpty() ? QString() : control;
+    m_controls.lblChangeStatus->setText(refusal);
+}
+
+void RoomZonePage::reportSwitch(const QString &control, bool taken) {
+    reportChange(control, taken ? QString() : LanguageText[msg::SwitchNotTaken].arg(control));
+}
+
+QString RoomZonePage::zoneControlName(const QWidget &control) const {
+    const QString zone = m_controls.TabRoomZone->GetTabCaption(currentZoneTab()).trimmed();
+    return QStringLiteral("%1 %2").arg(zone, controls::whatItIs(control)).trimmed();
+}
+
+// A screen reader names an input button by the input it chooses and the zone it chooses it for ("Output 3
+// Input 2"), in the words the page shows: the zone tab's caption and the button's tip.
+void RoomZonePage::nameInputChoices() {
+    for (QPushButton *button : m_controls.cmdInputSelect)
+        button->setAccessibleName(zoneControlName(*button));
 }
 
 int RoomZonePage::currentZoneTab() const {
@@ -125,6 +154,7 @@ void RoomZonePage::TabRoomZone_TabClick(int CurrentTabIndex) {
     m_zoneTab = CurrentTabIndex;
     showZoneTabControls(CurrentTabIndex);
     nameLevelControls();
+    nameInputChoices();
 }
 
 // The room panel, the name box and the output-card warning for a room tab; the input panel alone for the
@@ -236,8 +266,9 @@ void RoomZonePage::cmdInputSelect_Click(int Index) {
             roomOfTab(tab).VideoChannel = input;
             roomOfTab(tab).AudioChannel = input;
         } else {
-            platform::MsgBox(LanguageText[msg::ChannelNotSet],
-                             platform::vbCritical | platform::vbMsgBoxSetForeground);
+            // A lost port ends the run: the main window reports it once.
+            modSendcode::RunMsgBox(LanguageText[msg::ChannelNotSet],
+                                   platform::vbCritical | platform::vbMsgBoxSetForeground);
         }
     }
     EnabledAudioCntl(true);
@@ -262,10 +293,12 @@ void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
         const bool video = signal == MutedSignal::Video;
         project::Flag &recorded = video ? roomOfTab(tab).VideoMute : roomOfTab(tab).AudioMute;
         const bool on = box.isChecked();
-        if (modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video))
+        const bool taken = modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video);
+        if (taken)
             recorded = flagOf(on);
         else
             showRoomSwitch(box, recorded);
+        reportSwitch(zoneControlName(box), taken);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
@@ -285,6 +318,7 @@ void RoomZonePage::chkPriVideo_Click() {
             roomOfTab(tab).VideoPriority = flagOf(on);
         else
             showRoomSwitch(*m_controls.chkPriVideo, roomOfTab(tab).VideoPriority);
+        reportSwitch(zoneControlName(*m_controls.chkPriVideo), confirmed);
     }
     EnableInputSelect();
     EnabledAudioCntl(true);
@@ -306,7 +340,7 @@ void RoomZonePage::tmrPriVideo_Timer() {
     const int tab = currentZoneTab();
     if (!isRoomTab(tab) || roomOfTab(tab).VideoPriority != project::FlagTrue)
         return;
-    if (modRS232::ComHandle == -1) {
+    if (!modRS232::PortIsOpen()) {
         m_controls.tmrPriVideo->stop();
         return;
     }

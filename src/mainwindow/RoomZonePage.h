@@ -69,6 +69,14 @@ private:
     void connectLevelControls();
     // Names the faders and their buttons for screen readers after the zone tab in view.
     void nameLevelControls();
+    // Names the input buttons by the input and the zone tab in view.
+    void nameInputChoices();
+    // The status line says what the controller did not take of a change of the named control (refusal
+    // given) until a later change of that control is taken (refusal empty).
+    void reportChange(const QString &control, const QString &refusal);
+    void reportSwitch(const QString &control, bool taken);
+    // The name of a switch or button of the zone tab in view ("Output 3 Video mute").
+    [[nodiscard]] QString zoneControlName(const QWidget &control) const;
     void connectControllerOptions();
     [[nodiscard]] int currentZoneTab() const;
     void showZonePanel(bool roomPanel);
@@ -95,6 +103,8 @@ private:
     int m_zoneTab = 0;
     // Level changes that arrived while another exchange held the link; sent once it is free.
     QList<PendingLevel> m_pendingLevels;
+    // The control the status line speaks of, while it says what the controller did not take.
+    QString m_statusAbout;
     // What a held fader locked, to be unlocked at its release.
     QList<QPointer<QWidget>> m_lockedAroundFader;
 };

@@ -37,6 +37,8 @@ struct RoomZonePageControls {
     // 0: the output card is there, 1: it is missing.
     std::array<QLabel *, CardMarks> imgWarnNoOutputCard{};
     QLabel *lblWarnNoOutputCard = nullptr;
+    // Under the panels, on every tab: what the controller did not take of the last change.
+    QLabel *lblChangeStatus = nullptr;
 
     // The input panel.
     QWidget *picInput = nullptr;
@@ -47,6 +49,8 @@ struct RoomZonePageControls {
     std::array<QPushButton *, Inputs> cmdInputGainMinus{};
     QPushButton *cmdInputZerodB = nullptr;
     QGroupBox *FrameMonitor = nullptr;
+    // The monitor's caption.
+    QLabel *Label6 = nullptr;
     std::array<QFrame *, MonitorButtons> shpMonitorInput{};
     std::array<QPushButton *, MonitorButtons> cmdMonitorInput{};
     std::array<QRadioButton *, VolumeScales> optVolCntl{};

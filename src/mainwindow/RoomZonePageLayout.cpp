@@ -3,6 +3,7 @@
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/WizardCustomControls.h"
 
+#include "controls/ChoiceButtons.h"
 #include "controls/Fader.h"
 #include "controls/GraphicalCheckBox.h"
 #include "controls/ProgressBar.h"
@@ -124,13 +125,15 @@ QWidget *buildMonitor(QWidget *parent, RoomZonePageControls &controls) {
     controls.FrameMonitor = box;
     auto *grid = new QGridLayout(box);
     grid->setHorizontalSpacing(2);
-    grid->addWidget(make<QLabel>(box, QStringLiteral("Label6")), 0, 0);
+    controls.Label6 = make<QLabel>(box, QStringLiteral("Label6"));
+    grid->addWidget(controls.Label6, 0, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label5")), 1, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label4")), 2, 0);
     for (int button = 0; button < MonitorButtons; ++button) {
         QFrame *mark = selectionFrame(box, QStringLiteral("shpMonitorInput"), button);
         auto *choice = make<CompactButton>(mark, QStringLiteral("cmdMonitorInput"), button,
                                            QSize(SmallButton + 8, SmallButton));
+        ::controls::makeChoiceButton(*choice);
         mark->layout()->addWidget(choice);
         controls.shpMonitorInput[button] = mark;
         controls.cmdMonitorInput[button] = choice;
@@ -207,6 +210,7 @@ QWidget *buildInputSelect(QWidget *parent, RoomZonePageControls &controls) {
         QFont font = choice->font();
         font.setBold(true);
         choice->setFont(font);
+        ::controls::makeChoiceButton(*choice);
         mark->layout()->addWidget(choice);
         controls.shpInputSelect[input] = mark;
         controls.cmdInputSelect[input] = choice;
@@ -451,6 +455,14 @@ RoomZonePageControls buildRoomZonePage(QWidget &page) {
     panels->addWidget(buildInputPanel(tabs, controls));
     panels->addWidget(buildRoomPanel(tabs, controls));
     inside->addLayout(panels, 1);
+    auto *status = make<QLabel>(tabs, QStringLiteral("lblChangeStatus"));
+    setTextColour(*status, hintRed);
+    status->setWordWrap(true);
+    // Two lines' room, kept while empty, so that a message moves nothing on the page.
+    status->setMinimumHeight(2 * status->fontMetrics().lineSpacing());
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    controls.lblChangeStatus = status;
+    inside->addWidget(status);
     return controls;
 }
 

@@ -151,6 +151,36 @@ QString labelText(const Level &level, int value) {
     return {};
 }
 
+// A value as the page shows it beside its fader, or its number where it shows none (the balance).
+QString valueText(const Level &level, int value) {
+    const QString shown = labelText(level, value);
+    return shown.isEmpty() ? QString::number(value) : shown;
+}
+
+// What a screen reader and the status line call a level: what it is and where it acts ("Output 3
+// Volume", "Input 1 gain"), in the words the page shows: the zone tab's caption and the fader's tip.
+QString levelName(const Level &level, const Fader &fader, const QString &zone) {
+    return isGain(level) ? LanguageText[msg::InputGainName].arg(level.id - FirstGainId + 1)
+                         : QStringLiteral("%1 %2").arg(zone, fader.toolTip()).trimmed();
+}
+
+// What the status line says of a change of a level in a zone (0 for an input's gain): nothing when it was
+// taken, else which value the controller did not take and which it keeps.
+struct LevelReport {
+    QString level;
+    QString refusal;
+};
+
+LevelReport reportOf(const RoomZonePageControls &page, const Level &level, int zone, quint8 value,
+                     modDatatable::Answer answer, bool taken, quint8 kept) {
+    const QString zoneName = page.TabRoomZone->GetTabCaption(zone + 1).trimmed();
+    const QString name = levelName(level, *controlsOf(page, level).fader, zoneName);
+    if (taken)
+        return {name, {}};
+    const int text = answer == modDatatable::Answer::Refused ? msg::ChangeRefused : msg::ChangeNotConfirmed;
+    return {name, LanguageText[text].arg(name, valueText(level, value), valueText(level, kept))};
+}
+
 // The "Audio 0 dB" values, set in this order, and the order in which they are then sent.
 constexpr struct {
     int id;
@@ -197,15 +227,12 @@ void RoomZonePage::connectLevelControls() {
     }
 }
 
-// A screen reader names a level by what it is and where it acts ("Output 3 Volume", "Input 1 gain") and
-// its buttons by the way they move it, in the words the page shows: the zone tab's caption and the fader's
-// tip.
+// A screen reader names a level by what it is and where it acts, and its buttons by the way they move it.
 void RoomZonePage::nameLevelControls() {
     const QString zone = m_controls.TabRoomZone->GetTabCaption(currentZoneTab()).trimmed();
     for (const Level &level : levels) {
         Fader *fader = controlsOf(m_controls, level).fader;
-        const QString name = isGain(level) ? LanguageText[msg::InputGainName].arg(level.id - FirstGainId + 1)
-                                           : QStringLiteral("%1 %2").arg(zone, fader->toolTip()).trimmed();
+        const QString name = levelName(level, *fader, zone);
         fader->setAccessibleName(name);
         const StepButtons buttons = stepButtonsOf(m_controls, level);
         const bool sideways = fader->Style() != 0;
@@ -339,9 +366,13 @@ void RoomZonePage::sendLevel(const PendingLevel &change) {
         stored = &ProjectData.InputGain[input];
         target = static_cast<quint8>(input + 1);
     }
-    const bool taken = isTaken(level, level.send(target, change.value));
+    const modDatatable::Answer answer = level.send(target, change.value);
+    const bool taken = isTaken(level, answer);
     if (taken)
         *stored = change.value;
+    // The page shows what the controller holds, and says which value it did not take.
+    const LevelReport report = reportOf(m_controls, level, change.zone, change.value, answer, taken, *stored);
+    reportChange(report.level, report.refusal);
     // A change sent late must not write over the levels of another tab.
     if (change.zone != currentZoneTab() - 1)
         return;
@@ -404,11 +435,15 @@ void RoomZonePage::cmdInputZerodB_Click() {
             showInputGain(input);
             // The gain is the record's without the controller's confirmation. The page shows what the
             // controller holds: a refused gain stays, and shows again, as the controller still has it.
-            if (modProg::SetInputGain(static_cast<quint8>(input + 1), stored) ==
-                modDatatable::Answer::Refused) {
+            const modDatatable::Answer answer = modProg::SetInputGain(static_cast<quint8>(input + 1), stored);
+            const bool taken = answer != modDatatable::Answer::Refused;
+            if (!taken) {
                 stored = before;
                 showInputGain(input);
             }
+            const LevelReport report =
+                reportOf(m_controls, *levelOf(FirstGainId + input), 0, 0, answer, taken, stored);
+            reportChange(report.level, report.refusal);
             modRS232::LinkPause(GainPauseMs);
         }
     }

@@ -1,14 +1,18 @@
 #include "mainwindow/RoomPageMarks.h"
 #include "mainwindow/RoomZonePage.h"
 
+#include "controls/AccessibleNames.h"
 #include "controls/RunGate.h"
 #include "link/SystemCommands.h"
 #include "link/ZoneCommands.h"
 #include "project/ProjectRecord.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,6 +20,7 @@ namespace wizard {
 
 namespace {
 
+using modLanguage::LanguageText;
 using project::ProjectData;
 
 constexpr int MonitorButtons = RoomZonePageControls::MonitorButtons;
@@ -67,10 +72,18 @@ void RoomZonePage::cmdMonitorInput_Click(int Index) {
     stored = static_cast<quint8>(Index);
     // The page shows what the controller holds: the choice is the record's whether or not the controller
     // confirms it now (the transfer sends it again); only a refusal keeps what the controller still has.
-    if (modChannel::SetMonitorChannel(stored) == modDatatable::Answer::Refused) {
+    const bool refused = modChannel::SetMonitorChannel(stored) == modDatatable::Answer::Refused;
+    if (refused) {
         stored = before;
         ShowMonitorInput(before);
     }
+    const auto sourceName = [this](int source) {
+        return controls::whatItIs(*m_controls.cmdMonitorInput[source]);
+    };
+    const QString monitor = m_controls.Label6->text().trimmed();
+    reportChange(monitor, refused ? LanguageText[msg::ChangeRefused].arg(monitor, sourceName(Index),
+                                                                         sourceName(before))
+                                  : QString());
     lockMonitorButtons(false);
 }
 
@@ -97,7 +110,9 @@ void RoomZonePage::chkFrontlight_Click() {
     project::Flag &stored = ProjectData.ControllerState.FrontLight;
     // The page shows what the controller holds: the light is the record's whatever the controller answers,
     // unless it refused; then the box shows again what the controller still has.
-    if (modProg::SetFrontLight(on) != modDatatable::Answer::Refused) {
+    const bool taken = modProg::SetFrontLight(on) != modDatatable::Answer::Refused;
+    reportSwitch(controls::whatItIs(*box), taken);
+    if (taken) {
         stored = on ? project::FlagTrue : project::FlagFalse;
         return;
     }

@@ -30,15 +30,15 @@ bool userConfirms(int preset, int room, int question) {
 }
 
 // Count what failed: a recall whose re-read failed in part is no plain success, as the page shows old values
-// for what it names.
+// for what it names. After a quit or with the port gone nothing more is said.
 void reportRecall(bool recalled, const QStringList &unread) {
     if (!recalled)
-        platform::MsgBox(LanguageText[msg::NotRecalled], errorBox);
+        modSendcode::RunMsgBox(LanguageText[msg::NotRecalled], errorBox);
     else if (!unread.isEmpty())
-        platform::MsgBox(LanguageText[msg::RecalledNotAllRead].arg(unread.join(QStringLiteral(", "))),
-                         warningBox);
+        modSendcode::RunMsgBox(LanguageText[msg::RecalledNotAllRead].arg(unread.join(QStringLiteral(", "))),
+                               warningBox);
     else
-        platform::MsgBox(LanguageText[msg::Recalled], reportBox);
+        modSendcode::RunMsgBox(LanguageText[msg::Recalled], reportBox);
 }
 
 } // namespace
@@ -50,11 +50,12 @@ void RoomZonePage::cmdPresetSave_Click(int Index) {
         return;
     const int room = tab - 1;
     EnabledAudioCntl(false);
+    // A lost port ends the run: the main window reports it once.
     if (userConfirms(Index, room, msg::StoreQuestion)) {
         if (modProg::SavePreset(static_cast<quint8>(room), static_cast<quint8>(Index)))
-            platform::MsgBox(LanguageText[msg::Stored], reportBox);
+            modSendcode::RunMsgBox(LanguageText[msg::Stored], reportBox);
         else
-            platform::MsgBox(LanguageText[msg::NotStored], errorBox);
+            modSendcode::RunMsgBox(LanguageText[msg::NotStored], errorBox);
     }
     EnabledAudioCntl(true);
 }
@@ -81,9 +82,7 @@ void RoomZonePage::recallPreset(int Index) {
         }
         if (recalled)
             host().refillPages();
-        // After a quit or with the port gone nothing more is said.
-        if (!modSendcode::RunCutShort())
-            reportRecall(recalled, unread);
+        reportRecall(recalled, unread);
     }
     EnabledAudioCntl(true);
 }

@@ -58,7 +58,7 @@ WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status, bool 
 
 void WholeRecordTransfer::run() {
     m_stop = false;
-    if (modRS232::ComHandle == -1) {
+    if (!modRS232::PortIsOpen()) {
         platform::MsgBox(LanguageText[msg::NotConnected],
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
         finish();
@@ -86,29 +86,20 @@ void WholeRecordTransfer::run() {
 }
 
 bool WholeRecordTransfer::sendInputGains() {
-    for (int input = 0; input < project::InputCount; ++input) {
-        const quint8 gain = ProjectData.InputGain[input];
-        if (!sendConfirmed(
-                numbered("Transfer...Inputgain ", input + 1),
-                [=] { return confirmed(modProg::SetInputGain(quint8(input + 1), gain)); },
-                numbered("InputGain Error ", input), GainPauseMs) ||
-            stopRequested())
-            return false;
-    }
-    return true;
+    return sendConfirmedEach(
+        project::InputCount, "Transfer...Inputgain ",
+        [](int input) {
+            return confirmed(modProg::SetInputGain(quint8(input + 1), ProjectData.InputGain[input]));
+        },
+        "InputGain Error ", GainPauseMs, Each::Input);
 }
 
 // Every zone goes quiet first, so that no zone plays loud while its own settings are still on the way.
 bool WholeRecordTransfer::sendMinimumVolumes() {
-    for (int zone = 0; zone < project::ZoneCount; ++zone) {
-        if (!sendConfirmed(
-                numbered("Transfer...Set Volume minimal ", zone + 1),
-                [=] { return confirmed(modProg::SetVolume(quint8(zone + 1), MinimumVolume)); },
-                numbered("Volume Error ", zone), CommandPauseMs) ||
-            stopRequested())
-            return false;
-    }
-    return true;
+    return sendConfirmedEach(
+        project::ZoneCount, "Transfer...Set Volume minimal ",
+        [](int zone) { return confirmed(modProg::SetVolume(quint8(zone + 1), MinimumVolume)); },
+        "Volume Error ", CommandPauseMs, Each::Zone);
 }
 
 bool WholeRecordTransfer::sendZones() {
@@ -155,7 +146,7 @@ bool WholeRecordTransfer::sendZone(int zoneIndex) {
     };
     for (const auto &command : commands) {
         if (!sendConfirmed(numbered(command.status, zone), command.command,
-                           numbered(command.error, zoneIndex), CommandPauseMs))
+                           numbered(command.error, zoneIndex), CommandPauseMs, zone))
             return false;
     }
     return true;
@@ -285,13 +276,26 @@ bool WholeRecordTransfer::sendUnexamined(const QString &status, const AnsweredCo
 }
 
 bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &command, const QString &error,
-                                        int pauseMs) {
+                                        int pauseMs, int zone) {
     showStatus(status);
     if (!command())
-        return fail(error);
+        return fail(error, zone);
     modRS232::LinkPause(pauseMs);
     modRS232::LinkDoEvents();
     advance();
+    return true;
+}
+
+bool WholeRecordTransfer::sendConfirmedEach(int count, const char *status, const NumberedCommand &command,
+                                            const char *error, int pauseMs, Each each) {
+    for (int index = 0; index < count; ++index) {
+        const int zone = each == Each::Zone ? index + 1 : 0;
+        if (!sendConfirmed(
+                numbered(status, index + 1), [&] { return command(index); }, numbered(error, index),
+                pauseMs, zone) ||
+            stopRequested())
+            return false;
+    }
     return true;
 }
 
@@ -312,10 +316,13 @@ bool WholeRecordTransfer::stopRequested() const {
 
 // After a quit or with the port gone the run just ends: the user is leaving, or the window reports the lost
 // port once.
-bool WholeRecordTransfer::fail(const QString &error) {
-    if (!modSendcode::RunCutShort())
-        platform::MsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error,
-                         platform::vbCritical | platform::vbMsgBoxSetForeground);
+bool WholeRecordTransfer::fail(const QString &error, int zone) {
+    const QString check =
+        zone > 0 ? LanguageText[msg::TransferCheckOutput].arg(LanguageText[msg::OutputNumbered].arg(zone))
+                 : LanguageText[msg::TransferCheckLink];
+    modSendcode::RunMsgBox(LanguageText[msg::TransferFailed] + vbCrLf + error + vbCrLf + vbCrLf +
+                               LanguageText[msg::TransferStoppedAt].arg(m_status.text()) + vbCrLf + check,
+                           platform::vbCritical | platform::vbMsgBoxSetForeground);
     return false;
 }
 

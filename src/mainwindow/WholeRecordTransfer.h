@@ -34,10 +34,17 @@ private:
     [[nodiscard]] bool sendMonitorAndFrontLight();
 
     using Command = std::function<bool()>;
+    using NumberedCommand = std::function<bool(int index)>;
     using AnsweredCommand = std::function<modDatatable::Answer()>;
     // A command whose refusal ends the run: pause, events and one step on the bar when it was confirmed.
+    // A zone's command names its zone (1 to 10; 0 for none).
     [[nodiscard]] bool sendConfirmed(const QString &status, const Command &command, const QString &error,
-                                     int pauseMs);
+                                     int pauseMs, int zone = 0);
+    // One such command for each input or zone (index from 0), its status numbered from 1 and its error
+    // from 0, with a stop point after each; a zone's failure names its zone.
+    enum class Each { Input, Zone };
+    [[nodiscard]] bool sendConfirmedEach(int count, const char *status, const NumberedCommand &command,
+                                         const char *error, int pauseMs, Each each);
     // A bus command: one step on the bar whether it was confirmed or not.
     [[nodiscard]] bool sendBusItem(const QString &status, const Command &command, const QString &error);
     // A command whose answer need not confirm it: one step on the bar, then a pause and events; only a
@@ -45,7 +52,8 @@ private:
     [[nodiscard]] bool sendUnexamined(const QString &status, const AnsweredCommand &command,
                                       const QString &error);
     [[nodiscard]] bool stopRequested() const;
-    [[nodiscard]] bool fail(const QString &error);
+    // Says which step failed (the status shown), for which zone if any, and what to check.
+    [[nodiscard]] bool fail(const QString &error, int zone = 0);
     void showStatus(const QString &text);
     void advance();
     void finish();

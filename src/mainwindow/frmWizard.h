@@ -116,6 +116,8 @@ private:
     void showHeaderFor(int page);
     void showFileControlsFor(int page);
     void SetPageTabOrder(int page);
+    // Puts the keyboard at the first control of the page in view that takes it, with its focus frame shown.
+    void focusPageStart();
     void SetHandCursors();
     // The six pages in their order.
     [[nodiscard]] std::array<wizard::WizardPage *, PageCount> pages() const;
@@ -148,7 +150,6 @@ private:
     void showLanguageMenu(QPoint at) override;
     void refillPages() override;
     [[nodiscard]] bool &stopTransfer() override { return StopTransfer; }
-    [[nodiscard]] bool portIsOpen() const override;
 
     void holdControlsForRun();
     void askQuitDuringRun();
@@ -200,6 +201,7 @@ private:
     void connectFileAndWelcomeHandlers();
     // False, after one box with the reason and the message of that number, when the file was refused.
     [[nodiscard]] bool loadProjectFile(const QString &path, int notLoadedMessage);
+    void showLoadedProject(const QString &path);
     void showFileInCaption(const QString &path);
 
     QPointer<QWidget> m_fileInfo;

@@ -102,6 +102,9 @@ void frmWizard::cmdNew_Click() {
     SetDefaultData();
     FillTabCtrl();
     FillCtrl();
+    // The project was replaced under the control that had the focus: the keyboard starts again at the top
+    // of the page.
+    focusPageStart();
 }
 
 void frmWizard::cmdLoadSave_Click(int Index) {
@@ -113,11 +116,8 @@ void frmWizard::cmdLoadSave_Click(int Index) {
     if (!save) {
         // On the list before it is read: a file that fails to load is offered all the same.
         AddRecentFile(path);
-        if (!loadProjectFile(path, msg::ProjectNotLoaded))
-            return;
-        FillTabCtrl();
-        FillCtrl();
-        showFileInCaption(path);
+        if (loadProjectFile(path, msg::ProjectNotLoaded))
+            showLoadedProject(path);
         return;
     }
 
@@ -146,11 +146,8 @@ void frmWizard::mnuRecentFileList_Click(int Index) {
         MsgBox(LanguageText[msg::RecentMissing] + vbCrLf + path, ErrorStyle);
         return;
     }
-    if (!loadProjectFile(path, msg::RecentNotLoaded))
-        return;
-    FillTabCtrl();
-    FillCtrl();
-    showFileInCaption(path);
+    if (loadProjectFile(path, msg::RecentNotLoaded))
+        showLoadedProject(path);
 }
 
 // A new project's defaults first, so that nothing of the old project stays behind the loaded one.
@@ -163,7 +160,7 @@ bool frmWizard::loadProjectFile(const QString &path, int notLoadedMessage) {
     if (modFile::LoadProject(path, &failure)) {
         // A failed read keeps the old value only until a project replaces it: the loaded names are the
         // user's to write.
-        modIRControl::ForgetNamesRead();
+        modIRControl::ForgetNamesUnread();
         return true;
     }
     before.restore();
@@ -172,6 +169,15 @@ bool frmWizard::loadProjectFile(const QString &path, int notLoadedMessage) {
         text += vbCrLf + vbCrLf + failure;
     MsgBox(text, ErrorStyle);
     return false;
+}
+
+// The pages show the loaded project, and the keyboard starts again at the top of the page: the project was
+// replaced under the control that had the focus.
+void frmWizard::showLoadedProject(const QString &path) {
+    FillTabCtrl();
+    FillCtrl();
+    showFileInCaption(path);
+    focusPageStart();
 }
 
 void frmWizard::showFileInCaption(const QString &path) {

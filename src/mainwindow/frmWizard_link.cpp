@@ -20,10 +20,6 @@ constexpr int PortLostRetryMs = 50;
 
 } // namespace
 
-bool frmWizard::portIsOpen() const {
-    return modRS232::ComHandle != -1;
-}
-
 void frmWizard::showLamp(bool connected) {
     QLabel *lamp = m_frame.shpRS232ConnectionLED;
     wizard::setPicture(*lamp, connected ? QStringLiteral("lamp-connected.svg")

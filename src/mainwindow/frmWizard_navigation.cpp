@@ -8,6 +8,7 @@
 #include "mainwindow/WizardControls.h"
 #include "mainwindow/frmWizard.h"
 
+#include "link/modRS232.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -85,7 +86,7 @@ void frmWizard::ShowPage(int page) {
     showHeaderFor(page);
     showFileControlsFor(page);
     for (wizard::WizardPage *each : pages())
-        each->showPortState(portIsOpen());
+        each->showPortState(modRS232::PortIsOpen());
     SetPageTabOrder(page);
 }
 
@@ -139,6 +140,20 @@ void frmWizard::SetPageTabOrder(int page) {
     m_tabSequence = sequence;
     for (qsizetype position = 1; position < m_tabSequence.size(); ++position)
         QWidget::setTabOrder(m_tabSequence[position - 1], m_tabSequence[position]);
+}
+
+// The window takes the keyboard back from the box that asked, whether or not the desktop gives it back, and
+// the focus frame shows where the keys act: the window may become active only after the focus was set,
+// and the focus then arrives as the window's own, which shows no frame.
+void frmWizard::focusPageStart() {
+    for (QWidget *control : pages()[NavIndex]->tabOrder()) {
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+            activateWindow();
+            control->setFocus(Qt::ShortcutFocusReason);
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            return;
+        }
+    }
 }
 
 void frmWizard::SetHandCursors() {

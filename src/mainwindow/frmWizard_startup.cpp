@@ -234,9 +234,9 @@ void frmWizard::CmdHelp_Click() {
 // question as a close during a run does.
 void frmWizard::mnuLanguageList_Click(int Index) {
     platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(Index + 1));
-    platform::MsgBoxLater(QStringLiteral("Anwendung beenden zum übernehmen/close Application to refresh !"),
+    platform::MsgBoxLater(LanguageText[msg::RestartForLanguage],
                           platform::vbInformation | platform::vbMsgBoxSetForeground,
-                          QStringLiteral("Sprache/Language"), [window = QPointer<frmWizard>(this)](int) {
+                          LanguageText[msg::LanguageTitle], [window = QPointer<frmWizard>(this)](int) {
                               if (window)
                                   window->close();
                           });

@@ -62,6 +62,22 @@ bool isAnsi(const QString &text) {
     return true;
 }
 
+QStringList notAnsi(const QString &text) {
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (charToByte(text.at(i)) >= 0)
+            continue;
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (!characters.contains(character))
+            characters << character;
+        if (pair)
+            ++i;
+    }
+    return characters;
+}
+
 QString trimBlanks(const QString &text) {
     qsizetype first = 0;
     qsizetype last = text.size();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // Every character on the serial line and in the program's files is one Windows-1252 byte.
 namespace platform {
@@ -16,6 +17,9 @@ inline const QString vbCrLf = QStringLiteral("\r\n");
 
 // True when every character of the text has a Windows-1252 byte.
 [[nodiscard]] bool isAnsi(const QString &text);
+// The characters of the text that have no Windows-1252 byte, each once, in the order they first appear; a
+// character beyond the 16-bit range stays one (its surrogate pair whole).
+[[nodiscard]] QStringList notAnsi(const QString &text);
 
 // The text without blanks (0x20) at its ends. Fixed fields are padded with blanks and nothing else, so this
 // is the trimming that takes the padding away: any other character at an end (a TAB, a no-break space

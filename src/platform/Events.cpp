@@ -31,6 +31,10 @@ using namespace std::chrono_literals;
 // the dispatcher's wake-up is only as exact as a millisecond.
 constexpr std::chrono::nanoseconds plainEnd = 2ms;
 
+// How often a wait looks at its condition: often enough that a Stop button or a socket's news ends it
+// promptly.
+constexpr int waitStepMs = 10;
+
 bool onEventThread() {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -258,6 +262,20 @@ void SleepUntil(const QDeadlineTimer &deadline) {
         serveEventsWithoutInput();
     }
     std::this_thread::sleep_for(std::max(deadline.remainingTimeAsDuration(), 0ns));
+}
+
+bool WaitUntil(const std::function<bool()> &done, int ms) {
+    const QDeadlineTimer limit =
+        ms > 0 ? QDeadlineTimer(ms, Qt::PreciseTimer) : QDeadlineTimer(QDeadlineTimer::Forever);
+    for (;;) {
+        if (done())
+            return true;
+        if (limit.hasExpired())
+            return false;
+        const QDeadlineTimer step(waitStepMs, Qt::PreciseTimer);
+        SleepUntil(limit < step ? limit : step);
+        DoEvents();
+    }
 }
 
 void RunAside(const std::function<void()> &work) {

@@ -23,6 +23,11 @@ void Sleep(int ms);
 // The same pause, up to a point in time: nothing when it has passed.
 void SleepUntil(const QDeadlineTimer &deadline);
 
+// Waits until done() holds, for at most ms (0 or less: no limit), and gives done()'s last value. Between
+// its looks at done(), some 10 ms apart, it pauses as Sleep does and then takes the user input that came,
+// as DoEvents does: a Stop button, a socket's news or a timer may end the wait.
+bool WaitUntil(const std::function<bool()> &done, int ms);
+
 // Runs the work on a thread of its own and returns when it has ended; meanwhile the window thread waits
 // as in Sleep: no user input, everything else served as it comes. Works run one after another in the
 // order asked for: one that an event served during such a wait asks for starts when the running one has

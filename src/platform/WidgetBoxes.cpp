@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -49,7 +50,31 @@ std::vector<Button> buttonsFor(int style) {
     }
 }
 
-// A box over the active window with the style's icon, buttons and default button.
+// A window that a box may belong to: it lives at least as long as any box over it. Another box goes when it
+// is answered, a window that deletes itself once closed can go while the box waits; either would take the
+// box with it, in the middle of the box's own event loop.
+bool outlivesItsBoxes(const QWidget &window) {
+    return !qobject_cast<const QMessageBox *>(&window) && !qobject_cast<const QInputDialog *>(&window) &&
+           !window.testAttribute(Qt::WA_DeleteOnClose);
+}
+
+QWidget *mainWindow() {
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(window))
+            return window;
+    return nullptr;
+}
+
+// The window a box stands over and belongs to: the active window, or the nearest one under it that outlives
+// its boxes, else the main window.
+QWidget *ownerOfBox() {
+    QWidget *window = QApplication::activeWindow();
+    while (window && !outlivesItsBoxes(*window))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window ? window : mainWindow();
+}
+
+// A box with the style's icon, buttons and default button.
 void setUp(QMessageBox &box, int style) {
     const auto buttons = buttonsFor(style);
     for (const Button &button : buttons)
@@ -75,8 +100,7 @@ int resultOf(const QMessageBox &box, int style) {
 // comes from whichever of them handles the click.
 void showLater(const QString &text, int style, const QString &title, Qt::WindowModality modality,
                BoxAnswer answered) {
-    auto *box =
-        new QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    auto *box = new QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, ownerOfBox());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(modality);
     setUp(*box, style);
@@ -90,7 +114,7 @@ void showLater(const QString &text, int style, const QString &title, Qt::WindowM
 } // namespace
 
 int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
-    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, ownerOfBox());
     setUp(box, style);
     box.exec();
     return resultOf(box, style);
@@ -109,8 +133,8 @@ QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const
                               InputEcho echo) {
     bool accepted = false;
     const QString text = QInputDialog::getText(
-        QApplication::activeWindow(), title, prompt,
-        echo == InputEcho::Masked ? QLineEdit::Password : QLineEdit::Normal, defaultText, &accepted);
+        ownerOfBox(), title, prompt, echo == InputEcho::Masked ? QLineEdit::Password : QLineEdit::Normal,
+        defaultText, &accepted);
     return accepted ? text : QString();
 }
 

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-// Real boxes for the running program: QMessageBox and QInputDialog over the active window.
+// Real boxes for the running program: QMessageBox and QInputDialog over the active window. A box belongs to
+// a window that outlives it: the active window, unless that is another box or a window that deletes itself
+// once closed; then the nearest window under it that is neither, else the main window.
 class WidgetBoxes final : public BoxHandler {
 public:
     int msgBox(const QString &text, int style, const QString &title) override;

@@ -4,6 +4,7 @@
 #include "project/ProjectRecord.h"
 #include "project/TimeStamp.h"
 #include "text/BuiltInSecrets.h"
+#include "text/LanStandardValues.h"
 
 namespace project {
 
@@ -54,13 +55,17 @@ void resetKnx(KnxSettingsRecord &knx) {
         slot.fill(255);
 }
 
+// The module's standard values, the addresses as the controller keeps them.
 void resetLanFactoryValues(LanProjectSettingsRecord &lan) {
+    static constexpr auto address = lanstandard::asKept(lanstandard::Address);
+    static constexpr auto mask = lanstandard::asKept(lanstandard::Mask);
+    static constexpr auto gateway = lanstandard::asKept(lanstandard::Gateway);
     lan.FactoryUser = secrets::lanLoginWord();
     lan.FactoryPassword = secrets::lanLoginWord();
-    lan.FactoryIP = QStringLiteral("192.168.112.185");
-    lan.FactoryMask = QStringLiteral("255.255.255.000");
-    lan.FactoryGateway = QStringLiteral("192.168.001.001");
-    lan.FactoryPort = QStringLiteral("6001");
+    lan.FactoryIP = QString::fromLatin1(address.data());
+    lan.FactoryMask = QString::fromLatin1(mask.data());
+    lan.FactoryGateway = QString::fromLatin1(gateway.data());
+    lan.FactoryPort = QString::fromLatin1(lanstandard::Port);
     lan.FactoryIPMode = 0;
 }
 

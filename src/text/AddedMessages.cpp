@@ -1,8 +1,28 @@
 #include "text/AddedMessages.h"
 
+#include "text/LanStandardValues.h"
+
+#include <array>
+#include <cstddef>
+
 namespace modLanguage {
 
 namespace {
+
+// A text followed by a value of plain ASCII, joined while the program is built; NUL-ended.
+template <std::size_t TextSize, std::size_t ValueSize>
+consteval std::array<char16_t, TextSize + ValueSize - 1> joined(const char16_t (&text)[TextSize],
+                                                                const char (&value)[ValueSize]) {
+    std::array<char16_t, TextSize + ValueSize - 1> whole{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < TextSize; ++i)
+        whole[at++] = text[i];
+    for (std::size_t i = 0; i + 1 < ValueSize; ++i)
+        whole[at++] = char16_t(value[i]);
+    return whole;
+}
+
+constexpr auto lanDefaultHint = joined(u"LAN IP default ", lanstandard::Address);
 
 // clang-format off
 // Ascending numbers; each subject keeps to its own block so additions never collide.
@@ -131,7 +151,7 @@ constexpr DefaultMessage Added[] = {
     {1126, u"Search QLV-LAN"},
     {1127, u"Start"},
     {1128, u"End"},
-    {1129, u"LAN IP default 192.168.112.185"},
+    {1129, std::u16string_view(lanDefaultHint.data(), lanDefaultHint.size() - 1)},
     {1130, u"DHCP Server IP"},
     {1131, u"default  %1 - %2 - %3 - ?? - ?? - ?? (value 0x00-0xFF)"},
     {1132, u"Die Suche per Ping ist auf diesem System nicht möglich:\r\n%1"},
@@ -168,6 +188,19 @@ constexpr DefaultMessage Added[] = {
     {1161, u"Die Sprachdatei %1 ist unvollständig: Sie endet mitten in Zeile %2, diese Zeile wurde nicht gelesen.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
     {1162, u"Werte gespeichert, LAN-Modul startet neu"},
     {1163, u"Die Sprachdatei %1 ist unvollständig: Ihr fehlt die Zeile des Textes %2 und womöglich weitere.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
+    // 1164-1171: what a refused change, a transfer that stopped and an unreachable LAN module mean, and what
+    // to check
+    {1164, u"%1: Der QLV hat %2 abgelehnt und behält %3."},
+    {1165, u"%1: Der QLV hat %2 nicht bestätigt und behält %3. Bitte prüfen Sie die Verbindung zum QLV."},
+    {1166, u"%1: Der QLV hat die Änderung nicht angenommen, es gilt weiter die bisherige Einstellung."},
+    {1167, u"Die Übertragung ist bei „%1“ stehen geblieben: Der QLV hat diesen Befehl abgelehnt oder nicht beantwortet."},
+    {1168, u"Prüfen Sie, ob im QLV die Ausgangskarte für %1 steckt und ob der QLV eingeschaltet und über das Kabel verbunden ist. Senden Sie die Daten dann erneut."},
+    {1169, u"Prüfen Sie, ob der QLV eingeschaltet und über das Kabel verbunden ist. Senden Sie die Daten dann erneut."},
+    {1170, u"Das LAN-Modul unter %1 ist nicht erreichbar: %2\r\nPrüfen Sie die IP-Adresse, ob das LAN-Modul eingeschaltet ist und ob sein Netzwerkkabel steckt."},
+    {1171, u"LAN-Modul unter %1 nicht erreichbar (%2, Fehler Nr. %3): IP-Adresse, Strom und Kabel prüfen"},
+    {1176, u"Das Zeichen %1 kann der QLV nicht speichern; die Eingabe wurde nicht übernommen."},
+    {1177, u"Die Zeichen %1 kann der QLV nicht speichern; die Eingabe wurde nicht übernommen."},
+    {1178, u"Diese IR-Befehle wurden nicht gesendet, weil ihr Name ein Zeichen enthält, das der QLV nicht speichern kann: %1"},
     {1180, u"Login nicht möglich, falscher Username oder falsches Password!"},
     {1181, u"Das LAN-Modul hat seine Anmeldung wiederholt, die Verbindung wurde beendet !"},
     {1182, u"Angenommen: %1"},
@@ -178,6 +211,12 @@ constexpr DefaultMessage Added[] = {
     {1187, u"Einstellungsliste zu lang (über %1 Zeichen)"},
     {1188, u"LAN-Modul hat die Anmeldung wiederholt"},
     {1189, u"Werte gespeichert, LAN-Modul nicht neu gestartet"},
+    // Texts that were shown without a number (their block, 1000-1049, is full).
+    {1190, u"Error write IR Data StoreID:%1 Block:%2"},
+    {1191, u"Hardware Service Password ?"},
+    {1192, u"Service Password"},
+    {1193, u"Anwendung beenden zum übernehmen/close Application to refresh !"},
+    {1194, u"Sprache/Language"},
 };
 // clang-format on
 

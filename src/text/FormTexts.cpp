@@ -1,6 +1,7 @@
 #include "text/FormTexts.h"
 
 #include "text/BuiltInSecrets.h"
+#include "text/LanStandardValues.h"
 #include "text/MakerData.h"
 
 #include <array>
@@ -31,11 +32,11 @@ const std::array<FormTextEntry, FormTextCount> entries = {{
     {13, "frmLAN", "txtFactoryPassword2", NoIndex, Text, "", SettingText::LanLoginWord},
     {14, "frmLAN", "txtFactoryPassword", NoIndex, Text, "", SettingText::LanLoginWord},
     {15, "frmLAN", "txtFactoryUsername", NoIndex, Text, "", SettingText::LanLoginWord},
-    {16, "frmLAN", "Combo4", NoIndex, Text, "6001"},
+    {16, "frmLAN", "Combo4", NoIndex, Text, lanstandard::Port},
     {17, "frmLAN", "cmdQLVLANFactory", NoIndex, Caption, "QLV-LAN Factory"},
-    {18, "frmLAN", "Combo3", NoIndex, Text, "192.168.1.1"},
-    {19, "frmLAN", "Combo2", NoIndex, Text, "255.255.255.0"},
-    {20, "frmLAN", "Combo1", NoIndex, Text, "192.168.112.185"},
+    {18, "frmLAN", "Combo3", NoIndex, Text, lanstandard::Gateway},
+    {19, "frmLAN", "Combo2", NoIndex, Text, lanstandard::Mask},
+    {20, "frmLAN", "Combo1", NoIndex, Text, lanstandard::Address},
     {21, "frmLAN", "lbllanFactory", 8, Caption, "Inactiv timeout sec = 0"},
     {22, "frmLAN", "lbllanFactory", 7, Caption, "Factory-Password"},
     {23, "frmLAN", "lblRS232LANFactory", NoIndex, Caption, "LAN Factory over QLV-RS232"},
@@ -60,8 +61,9 @@ const std::array<FormTextEntry, FormTextCount> entries = {{
     {42, "frmLAN", "lblPPPOEPassword", NoIndex, Caption, "PPPOE Password"},
     {43, "frmLAN", "lblPPPOEPassword2", NoIndex, Caption, "PPPOE Password"},
     {44, "frmLAN", "frameHost", NoIndex, Caption, ""},
-    {45, "frmLAN", "cboDestIP", NoIndex, Text, "192.168.1.1"},
-    {46, "frmLAN", "cboDestport", NoIndex, Text, "6001"},
+    // The destination box starts with the standard gateway's text, the gateway box (74) with the mask's.
+    {45, "frmLAN", "cboDestIP", NoIndex, Text, lanstandard::Gateway},
+    {46, "frmLAN", "cboDestport", NoIndex, Text, lanstandard::Port},
     {47, "frmLAN", "cboCyclicCI", NoIndex, Text, "1"},
     {48, "frmLAN", "lblHostmode", NoIndex, Caption, "Host mode"},
     {49, "frmLAN", "lblDestIP", NoIndex, Caption, "Destination IP"},
@@ -88,12 +90,12 @@ const std::array<FormTextEntry, FormTextCount> entries = {{
     {70, "frmLAN", "txtPassword2", NoIndex, Text, "", SettingText::LanLoginWord},
     {71, "frmLAN", "txtPassword", NoIndex, Text, "", SettingText::LanLoginWord},
     {72, "frmLAN", "txtUserID", NoIndex, Text, "", SettingText::LanLoginWord},
-    {73, "frmLAN", "cboLocalport", NoIndex, Text, "6001"},
-    {74, "frmLAN", "cboGateway", NoIndex, Text, "255.255.255.0"},
-    {75, "frmLAN", "cboSubnetmask", NoIndex, Text, "255.255.255.0"},
-    {76, "frmLAN", "cboIPaddress", NoIndex, Text, "192.168.112.185"},
+    {73, "frmLAN", "cboLocalport", NoIndex, Text, lanstandard::Port},
+    {74, "frmLAN", "cboGateway", NoIndex, Text, lanstandard::Mask},
+    {75, "frmLAN", "cboSubnetmask", NoIndex, Text, lanstandard::Mask},
+    {76, "frmLAN", "cboIPaddress", NoIndex, Text, lanstandard::Address},
     {77, "frmLAN", "txtVELK10Port", NoIndex, Text, "23"},
-    {78, "frmLAN", "txtVELK10IPAddress", NoIndex, Text, "192.168.112.185"},
+    {78, "frmLAN", "txtVELK10IPAddress", NoIndex, Text, lanstandard::Address},
     {79, "frmLAN", "cmdVelk10", 0, Caption, "Login"},
     {80, "frmLAN", "cmdVelk10", 2, Caption, "Factory"},
     {81, "frmLAN", "cmdVelk10", 3, Caption, "Reboot"},

@@ -240,6 +240,7 @@ inline constexpr int NextWaitsNotConfirmed = 1066; // Die Tabelle der Wartezeite
 inline constexpr int LevelDown = 1067;             // %1 niedriger (the controls' block is full)
 inline constexpr int LevelLeft = 1068;             // %1 nach links
 inline constexpr int LevelRight = 1069;            // %1 nach rechts
+inline constexpr int OutputNumbered = 1071;        // Ausgang %1 (also a tip of the monitor's buttons)
 inline constexpr int InputGainName = 1081;         // Eingang %1 Gain
 inline constexpr int LevelUp = 1082;               // %1 höher
 inline constexpr int Repeated = 1083;              // %1 (Wiederholung)
@@ -311,6 +312,17 @@ inline constexpr int DamagedEntry = 1160;          // Der IR-Code dieses Eintrag
 inline constexpr int LanguageCutShort = 1161;      // Die Sprachdatei %1 ist unvollständig: Sie endet mitt…
 inline constexpr int SavedRestartingStatus = 1162; // Werte gespeichert, LAN-Modul startet neu
 inline constexpr int LanguageLineMissing = 1163;   // Die Sprachdatei %1 ist unvollständig: Ihr fehlt die…
+inline constexpr int ChangeRefused = 1164;         // %1: Der QLV hat %2 abgelehnt und behält %3.
+inline constexpr int ChangeNotConfirmed = 1165;    // %1: Der QLV hat %2 nicht bestätigt und behält %3. Bitt…
+inline constexpr int SwitchNotTaken = 1166;        // %1: Der QLV hat die Änderung nicht angenommen, es gilt…
+inline constexpr int TransferStoppedAt = 1167;     // Die Übertragung ist bei „%1“ stehen geblieben: Der QLV…
+inline constexpr int TransferCheckOutput = 1168;   // Prüfen Sie, ob im QLV die Ausgangskarte für %1 steckt …
+inline constexpr int TransferCheckLink = 1169;     // Prüfen Sie, ob der QLV eingeschaltet und über das Kabe…
+inline constexpr int LanUnreachable = 1170;        // Das LAN-Modul unter %1 ist nicht erreichbar: %2 / Prüf…
+inline constexpr int LanUnreachableStatus = 1171;  // LAN-Modul unter %1 nicht erreichbar (%2, Fehler Nr. %3…
+inline constexpr int CharacterNotHeld = 1176;      // Das Zeichen %1 kann der QLV nicht speichern; die Eing…
+inline constexpr int CharactersNotHeld = 1177;     // Die Zeichen %1 kann der QLV nicht speichern; die Eing…
+inline constexpr int NamesNotHeldNotSent = 1178;   // Diese IR-Befehle wurden nicht gesendet, weil ihr Name…
 inline constexpr int LoginWordsWrong = 1180;       // Login nicht möglich, falscher Username oder falsches Pa…
 inline constexpr int LanLoginRepeated = 1181;      // Das LAN-Modul hat seine Anmeldung wiederholt, die Verbi…
 inline constexpr int Accepted = 1182;              // Angenommen: %1
@@ -321,6 +333,11 @@ inline constexpr int ListingTooSlowStatus = 1186;  // Einstellungsliste nach %1 
 inline constexpr int ListingTooLongStatus = 1187;  // Einstellungsliste zu lang (über %1 Zeichen)
 inline constexpr int LoginRepeatedStatus = 1188;   // LAN-Modul hat die Anmeldung wiederholt
 inline constexpr int SavedNotRestartedStatus = 1189; // Werte gespeichert, LAN-Modul nicht neu gestartet
+inline constexpr int IRBlockNotWritten = 1190;     // Error write IR Data StoreID:%1 Block:%2
+inline constexpr int ServicePasswordPrompt = 1191; // Hardware Service Password ?
+inline constexpr int ServicePasswordTitle = 1192;  // Service Password
+inline constexpr int RestartForLanguage = 1193;    // Anwendung beenden zum übernehmen/close Application to re…
+inline constexpr int LanguageTitle = 1194;         // Sprache/Language
 
 // Every name above, in number order.
 inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSerialCaption,
@@ -357,7 +374,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     StartAboveEnd, AskClearOutputList, PrinterSystem, Print, IRFileKind, EntriesPassedOver, WriteBackClosed, Sent, NotSent, LanNothingSaved,
     ModeFlagsLeftAlone, RecalledNotAllRead, ResetNotAccepted, FactoryRefused, AnotherRunGoing,
     OutputsNotConfirmed, WaitsNotConfirmed, FollowUpsNotConfirmed, NextWaitsNotConfirmed,
-    LevelDown, LevelLeft, LevelRight, InputGainName, LevelUp,
+    LevelDown, LevelLeft, LevelRight, OutputNumbered, InputGainName, LevelUp,
     Repeated, CommandPart, WaitBeforeNext, WaitAfterNext, UnreadableSlots, UnreadSlotsKept, UnreadModelNames, CodeTooLong, EntriesNotCopied, SlotsOfEntriesKept,
     StatedCountDiffers, SlotsNotExported, AffectedSlots, SlotsNotErased, DamagedEntries, ModelNameSplitUnknown,
     ModelNamesLeftUnwritten, UnreadNamesNotWrittenYet, ModelNamesNotWrittenCount,
@@ -368,9 +385,12 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     StaticFactorySummary, DhcpFactorySummary, ListingTooSlow, ListingTooLong, AutoSaveFailed, HelpNotOpened,
     WebNotOpened, MailNotOpened, TooManyCodes, NoPrinter, PrintNotStarted, PageNotStarted, PrintNotFinished,
     IsAFolder, Unreadable, NoReadPermission, NotRegularFile, LanguageStoppedAtLine, LanguageUnreadable, PortLost,
-    DamagedEntry, LanguageCutShort, SavedRestartingStatus, LanguageLineMissing,
+    DamagedEntry, LanguageCutShort, SavedRestartingStatus, LanguageLineMissing, ChangeRefused,
+    ChangeNotConfirmed, SwitchNotTaken, TransferStoppedAt, TransferCheckOutput, TransferCheckLink,
+    LanUnreachable, LanUnreachableStatus, CharacterNotHeld, CharactersNotHeld, NamesNotHeldNotSent,
     LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted, LanClosedDuringLogin,
-    ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus};
+    ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus, IRBlockNotWritten,
+    ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle};
 // clang-format on
 
 } // namespace msg

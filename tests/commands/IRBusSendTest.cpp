@@ -1,7 +1,7 @@
 #include "IRBusWindowFixture.h"
-#include "RunDamage.h"
 
 #include "harness/Harness.h"
+#include "harness/RunDamage.h"
 #include "harness/SimulatedController.h"
 #include "link/modRS232.h"
 

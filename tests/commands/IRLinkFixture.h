@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IRSlotDumps.h"
+
 #include "commands/IRProgress.h"
 #include "link/ControllerLinkTest.h"
 
@@ -18,14 +20,6 @@ public:
     std::vector<std::pair<int, int>> ranges;
     std::vector<int> positions;
 };
-
-// One line of the controller's hex dumps, "0B : 01 02 ...": the line number, then each byte from column
-// 6 on, three columns apart; without line end.
-[[nodiscard]] QByteArray dumpLine(int number, const QByteArray &bytes);
-// A slot's dump as the controller sends it, line by line: the echo, blocks 00 to 0F of the record, "OK".
-[[nodiscard]] QByteArrayList slotDumpLines(const QByteArray &record, int slot);
-// The lines as one reply, each ended by CR LF.
-[[nodiscard]] QByteArray joinedLines(const QByteArrayList &lines);
 
 // Presses STOP (sets CommAbort) from the event loop once `afterMs` have passed, and keeps pressing it, as a
 // user would while the program waits.

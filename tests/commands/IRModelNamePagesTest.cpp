@@ -1,15 +1,24 @@
 // The model-name reader on its own, over generated page forms: "PXA06" of 33 to 256 lines and "PXA07" of 0
 // to 256, labelled from several bases, first whole, then with one line damaged at the start, in the middle
 // or at the end of either page. Every line of every page holds a name of its own, so a name in a wrong
-// slot shows.
+// slot shows. With the slots' records read beside the pages, what a write of all slots sends back, straight
+// after the read and through a saved project.
 #include "GeneratedNames.h"
+#include "IRSamples.h"
+#include "IRSlotDumps.h"
+#include "ProgramRestart.h"
 
+#include "commands/IRDeviceRecord.h"
 #include "commands/IRModelNames.h"
 #include "commands/IRNamesRead.h"
+#include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
+#include "harness/Harness.h"
 #include "harness/Sanitizer.h"
 #include "platform/Encoding.h"
 #include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectFileLayout.h"
 #include "project/ProjectRecord.h"
 
 #include <QStringList>
@@ -29,12 +38,12 @@ constexpr int slotCount = 96;
 constexpr int settingsLines = 32;
 constexpr int labels = 256;
 
-using Names = std::array<std::optional<QString>, slotCount>;
+using Names = std::array<std::optional<QByteArray>, slotCount>;
 
 // The counting that defines the two dumps, step by step. Each reply, with CR LF twice appended, is split
 // at CR LF; a part that is empty or holds no ":" carries nothing. Of "PXA06" the first 32 other parts are
 // skipped; every further one gives the next slot, from slot 0, its name: its bytes from column 6 on (hex
-// pairs, blanks ignored) as text without the 00 and FF bytes. "PXA07" goes on with the next slot without
+// pairs, blanks ignored), which the record keeps as they are. "PXA07" goes on with the next slot without
 // skipping, until slot 95 has its name or the parts end. An empty reply ends the reading.
 Names countedNames(const QString &first, const QString &second) {
     Names names;
@@ -46,9 +55,8 @@ Names countedNames(const QString &first, const QString &second) {
                 continue;
             if (slot == slotCount)
                 return;
-            QByteArray bytes = QByteArray::fromHex(QString(part.mid(5)).remove(QLatin1Char(' ')).toLatin1());
-            bytes.removeIf([](char b) { return b == '\0' || b == '\xFF'; });
-            names[size_t(slot++)] = platform::fromAnsi(bytes);
+            names[size_t(slot++)] =
+                QByteArray::fromHex(QString(part.mid(5)).remove(QLatin1Char(' ')).toLatin1());
         }
     };
     if (first.isEmpty())
@@ -182,6 +190,11 @@ const Model &oldModel(int slot) {
     return models[size_t(slot)];
 }
 
+QByteArray oldModelBytes(int slot) {
+    const Model &model = oldModel(slot);
+    return {model.bytes().data(), qsizetype(model.bytes().size())};
+}
+
 struct Outcome {
     std::vector<int> unread;
     bool splitUnknown = false;
@@ -204,8 +217,17 @@ bool contains(const std::vector<int> &numbers, int slot) {
     return std::find(numbers.begin(), numbers.end(), slot) != numbers.end();
 }
 
-std::string holding(int slot, const Model &model, const QString &instead) {
-    return QStringLiteral("slot %1 holds '%2', not '%3'").arg(slot).arg(model.value(), instead).toStdString();
+Model modelOf(const QByteArray &bytes) {
+    Model model;
+    modIRControl::TakeNameBytes(model, bytes);
+    return model;
+}
+
+std::string holding(int slot, const Model &model, const Model &instead) {
+    return QStringLiteral("slot %1 holds '%2', not '%3'")
+        .arg(slot)
+        .arg(model.value(), instead.value())
+        .toStdString();
 }
 
 // Empty when the reader gave exactly these names and called exactly the other slots unread, each keeping
@@ -213,12 +235,12 @@ std::string holding(int slot, const Model &model, const QString &instead) {
 std::string differenceFrom(const Outcome &outcome, const Names &expected) {
     std::vector<int> expectedUnread;
     for (int slot = 0; slot < slotCount; ++slot) {
-        const std::optional<QString> &name = expected[size_t(slot)];
+        const std::optional<QByteArray> &name = expected[size_t(slot)];
         if (!name)
             expectedUnread.push_back(slot);
-        const Model wanted = name ? Model(*name) : oldModel(slot);
+        const Model wanted = name ? modelOf(*name) : oldModel(slot);
         if (outcome.models[size_t(slot)] != wanted)
-            return holding(slot, outcome.models[size_t(slot)], wanted.value());
+            return holding(slot, outcome.models[size_t(slot)], wanted);
     }
     if (outcome.unread != expectedUnread)
         return "the unread slots differ from those that kept their old names";
@@ -230,12 +252,14 @@ std::string differenceFrom(const Outcome &outcome, const Names &expected) {
 std::string misplacedName(const Outcome &outcome, const Names &truth) {
     for (int slot = 0; slot < slotCount; ++slot) {
         const Model &model = outcome.models[size_t(slot)];
-        const std::optional<QString> &own = truth[size_t(slot)];
+        const std::optional<QByteArray> &own = truth[size_t(slot)];
         if (contains(outcome.unread, slot)) {
             if (model != oldModel(slot))
-                return holding(slot, model, oldModel(slot).value()) + " though called unread";
-        } else if (!own || model != Model(*own)) {
-            return holding(slot, model, own.value_or(QStringLiteral("(no name)")));
+                return holding(slot, model, oldModel(slot)) + " though called unread";
+        } else if (!own) {
+            return holding(slot, model, Model(QStringLiteral("(no name)")));
+        } else if (model != modelOf(*own)) {
+            return holding(slot, model, modelOf(*own));
         }
     }
     return {};
@@ -362,52 +386,153 @@ std::array<QStringList, 2> pagesHolding(const std::vector<QByteArray> &names, co
     return {first << QStringLiteral("OK"), second << QStringLiteral("OK")};
 }
 
-// What a write of all slots with nothing edited leaves of the controller's names: each slot the write does
-// not leave alone gets the bytes of its "PIPM" request, for the name its row shows as the window shows it.
-std::vector<QByteArray> afterWriteAll(std::vector<QByteArray> names) {
+// What the controller holds: the model names of its pages and the 256-byte record of each slot.
+struct Held {
+    std::vector<QByteArray> models;
+    std::vector<QByteArray> records;
+};
+
+// Slot records with these function names: a code in two of every three slots, none in the third, and
+// Reserved3 bytes, learn modes and bus IR command entries that differ from slot to slot.
+std::vector<QByteArray> recordsHolding(const std::vector<QByteArray> &functions) {
+    std::vector<QByteArray> records;
     for (int slot = 0; slot < slotCount; ++slot) {
-        const QString shown = project::ProjectData.IRCode[size_t(slot)].Model.trimmed();
-        if (modIRControl::ModelNameUnread(slot, shown))
-            continue;
-        const QString request = modIRControl::ModelNameRequest(
-            slot, modIRControl::NameToWrite(modIRControl::SlotName::Model, slot, shown));
-        names[size_t(slot)] = QByteArray::fromHex(request.mid(6).toLatin1());
+        modIRControl::IRDeviceRecord record = modIRControl::BuildIRDeviceRecord(
+            slot % 3 == 2 ? QByteArray() : learnedSample, slot, QString(), quint8(slot * 53),
+            quint8(slot % 5), quint8(slot), quint8(slotCount - slot));
+        const QByteArray &function = functions[size_t(slot)];
+        std::copy(function.begin(), function.end(), record.begin() + modIRControl::IRRecordOffset::Function);
+        record[modIRControl::IRRecordOffset::Crc] = modIRControl::IRDeviceRecordCrc(record);
+        records.push_back(recordBytes(record));
     }
-    return names;
+    return records;
+}
+
+// Every slot read from its dump into the record.
+void readSlots(const std::vector<QByteArray> &records) {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const QString dump = QString::fromLatin1(joinedLines(slotDumpLines(records[size_t(slot)], slot)));
+        ASSERT_NE(modIRControl::takeIRSlotDumpIntoRecord(slot, dump), modIRControl::IRSlotRead::Unreadable);
+    }
+}
+
+// What a write of all slots with nothing edited leaves in the controller: each slot's record as the
+// write builds it from the names its row shows (a full write sends it; a fast one finds the slot unchanged
+// only when it is the controller's, and sends it otherwise), and the bytes of its "PIPM" request where
+// the write sends a model name.
+Held afterWriteAll(Held held) {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const project::IRRec &rec = project::ProjectData.IRCode[size_t(slot)];
+        const QString shownModel = modIRControl::ShownName(rec.Model);
+        const auto sent =
+            modIRControl::TakeNamesToWrite(slot, shownModel, modIRControl::ShownName(rec.Function));
+        if (!sent)
+            continue;
+        held.records[size_t(slot)] = recordBytes(
+            modIRControl::BuildIRDeviceRecord(modIRControl::GetSlotCode(slot), slot, sent->function,
+                                              rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd));
+        if (!modIRControl::ModelNameUnread(slot, shownModel))
+            held.models[size_t(slot)] =
+                QByteArray::fromHex(modIRControl::ModelNameRequest(slot, sent->model).mid(6).toLatin1());
+    }
+    return held;
+}
+
+// The project saved, the program started afresh (every byte of the record zero, then a new project's
+// defaults, nothing left of the last read) and the project loaded as the main window loads it: through a
+// file, or, where a sync to the disk for every case would take too long, through the bytes a save writes
+// into it and a load reads from it.
+void throughASavedProject(bool onDisk) {
+    const QString path = harness::scratchPath(QStringLiteral("names.qlv"));
+    QByteArray file;
+    if (onDisk)
+        ASSERT_TRUE(modFile::SaveProject(path));
+    else
+        file = project::headerBytes(project::ProjectHeader) + project::dataBytes(project::ProjectData);
+    startProgramAfresh();
+
+    // A load starts from a new project's defaults, as the main window's does.
+    project::SetDefaultData();
+    if (onDisk) {
+        ASSERT_TRUE(modFile::LoadProject(path));
+        harness::boxes().clear();
+    } else {
+        ASSERT_TRUE(project::readHeader(file, project::ProjectHeader));
+        ASSERT_TRUE(
+            project::readData(QByteArrayView(file).sliced(project::ProjectHeaderSize), project::ProjectData));
+    }
+    modIRControl::ForgetNamesUnread();
+}
+
+// Empty when the controller holds what was expected; else the first slot that differs.
+std::string differenceFrom(const Held &after, const Held &expected) {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const auto differ = [slot](const char *what, const QByteArray &is, const QByteArray &was) {
+            return "slot " + std::to_string(slot) + "'s " + what + " holds " + is.toHex(' ').toStdString() +
+                   " after the write, not " + was.toHex(' ').toStdString();
+        };
+        if (after.models[size_t(slot)] != expected.models[size_t(slot)])
+            return differ("model name", after.models[size_t(slot)], expected.models[size_t(slot)]);
+        if (after.records[size_t(slot)] != expected.records[size_t(slot)])
+            return differ("record", after.records[size_t(slot)], expected.records[size_t(slot)]);
+    }
+    return {};
 }
 
 } // namespace
 
-// A read of the model names followed by a write of all slots with nothing edited leaves the controller's
-// names byte for byte as they were: names of every length with every byte value at their start, middle
-// and end, each on the form that holds all 96 names, and in turn on every form of the tables above. The
-// names the read takes are those the counting gives; a name goes back as it was read, and a slot the read
-// left unread gets nothing.
-TEST_F(ModelNamePages, readThenWriteAllWithNothingEdited_leavesEveryNameByteForByte) {
+// A read of all slots and their model names followed by a write of all slots with nothing edited leaves
+// the controller byte for byte as it was, straight away and after the project was saved, the program
+// started afresh and the project loaded: names of every length with every byte value at their start,
+// middle and end, model and function names alike, slots with a code and without one, each on the form
+// that holds all 96 names, and in turn on every form of the tables above (through a file on disk for one
+// form of each pair of bases and a few sets of names). The names the read takes are those the
+// counting gives; a name goes back as it was read, and a slot the read left unread gets no name from the
+// first write, while after the load it gets the name the project holds, which the load made the user's.
+TEST_F(ModelNamePages, readThenWriteAll_directlyAndThroughASavedProject_leavesTheControllerByteForByte) {
     const std::vector<std::vector<QByteArray>> states = generatednames::groupsOf(slotCount);
-    std::vector<std::pair<size_t, Form>> runs;
+    // The slots' records do not depend on the pages' form: the runs of the one form read them, and the runs
+    // of the other forms find them in the project as the last of those left them.
+    struct Run {
+        size_t state;
+        Form form;
+        bool slotsRead;
+        bool onDisk;
+    };
+    std::vector<Run> runs;
     for (size_t state = 0; state < states.size(); ++state)
-        runs.push_back({state, {{96, 0x00}, {32, 0x00}}});
+        runs.push_back({state, {{96, 0x00}, {32, 0x00}}, true, state % 32 == 0});
     std::vector<std::pair<int, int>> pairs(std::begin(basePairs), std::end(basePairs));
     pairs.insert(pairs.end(), std::begin(oneApartBasePairs), std::end(oneApartBasePairs));
     for (const auto &[firstBase, secondBase] : pairs)
         for (int first = settingsLines + 1; first <= labels; first += 7 * firstSizeStep)
             for (int second = first % 29; second <= labels; second += 29)
-                runs.push_back({runs.size() % states.size(), {{first, firstBase}, {second, secondBase}}});
+                runs.push_back({runs.size() % states.size(),
+                                {{first, firstBase}, {second, secondBase}},
+                                false,
+                                first == settingsLines + 1 && second == first % 29});
 
+    std::vector<QByteArray> records;
     int failures = 0;
-    for (const auto &[state, form] : runs) {
-        const std::vector<QByteArray> &names = states[state];
-        const std::array<QStringList, 2> pages = pagesHolding(names, form);
-        std::string fault =
-            differenceFrom(readPages(reply(pages[0]), reply(pages[1])), soundPairNames(pages[0], pages[1]));
+    for (const auto &[state, form, slotsRead, onDisk] : runs) {
+        if (slotsRead)
+            records = recordsHolding(states[(state + 1) % states.size()]);
+        const Held held{states[state], records};
+        const std::array<QStringList, 2> pages = pagesHolding(held.models, form);
+        const Outcome outcome = readPages(reply(pages[0]), reply(pages[1]));
+        if (slotsRead)
+            readSlots(held.records);
+        std::string fault = differenceFrom(outcome, soundPairNames(pages[0], pages[1]));
+        if (fault.empty())
+            fault = differenceFrom(afterWriteAll(held), held);
         if (fault.empty()) {
-            const std::vector<QByteArray> after = afterWriteAll(names);
-            for (int slot = 0; slot < slotCount && fault.empty(); ++slot)
-                if (after[size_t(slot)] != names[size_t(slot)])
-                    fault = "slot " + std::to_string(slot) + " holds " +
-                            after[size_t(slot)].toHex(' ').toStdString() + " after the write, not " +
-                            names[size_t(slot)].toHex(' ').toStdString();
+            throughASavedProject(onDisk);
+            Held expected = held;
+            for (int slot : outcome.unread)
+                expected.models[size_t(slot)] = oldModelBytes(slot);
+            fault = differenceFrom(afterWriteAll(held), expected);
+            if (!fault.empty())
+                fault += " (after the load)";
         }
         EXPECT_EQ(fault, "") << describe(form) << ", names " << state;
         if (!fault.empty() && ++failures == 10)

@@ -5,6 +5,7 @@
 #include "commands/IRModelNames.h"
 #include "commands/IRNamesRead.h"
 #include "commands/IRSlotTransfer.h"
+#include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,11 @@ TEST_F(IRModelNames, everySlotGetsItsOwnNameOnEveryPageFormAndTheOthersKeepTheir
         EXPECT_EQ(read.unread, slotRange(named, 95));
         EXPECT_FALSE(read.splitUnknown);
         EXPECT_EQ(requests().mid(before), (QByteArrayList{"PXA06", "PXA07"}));
-        EXPECT_EQ(modelOf(1), QString(16, QLatin1Char(' ')));
-        EXPECT_EQ(modelOf(30), QStringLiteral("Pana Beamer     "));
+        // The record keeps the bytes as read; the slot list shows them without those of unused memory.
+        EXPECT_EQ(modelOf(1), platform::fromAnsi(QByteArray(16, '\xFF')));
+        EXPECT_EQ(modIRControl::ShownName(ProjectData.IRCode[1].Model), QString());
+        EXPECT_EQ(modelOf(30), platform::fromAnsi(QByteArray("Pana\xFF\xFF\0\0 Beamer   ", 16)));
+        EXPECT_EQ(modIRControl::ShownName(ProjectData.IRCode[30].Model), QStringLiteral("Pana Beamer"));
         for (int slot : {0, 2, 15, 16, 31, 32, 33, 47, 48, 63, 64, 65, 94})
             EXPECT_EQ(modelOf(slot).trimmed(), slot < named ? distinctModel(slot) : QStringLiteral("old"))
                 << "slot " << slot;
@@ -278,7 +282,7 @@ TEST_F(IRModelNames, unreadNameStaysUnreadUntilEditedForgottenOrReadAgain) {
     EXPECT_EQ(modIRControl::ReadIRModelNames().unread, slotRange(32, 95));
     EXPECT_TRUE(ModelNameUnread(41, QStringLiteral("Edited"))) << "unread again, with the name it holds now";
 
-    modIRControl::ForgetNamesRead();
+    modIRControl::ForgetNamesUnread();
     EXPECT_FALSE(ModelNameUnread(32, QStringLiteral("old"))) << "a project was loaded";
 
     EXPECT_EQ(modIRControl::ReadIRModelNames().unread, slotRange(32, 95));

@@ -5,7 +5,6 @@
 // or keeps the old one, goes on or stops as it should, names the step, and never ends on plain success.
 #include "IRSamples.h"
 #include "IRWindowFixture.h"
-#include "RunDamage.h"
 
 #include "commands/IRDeviceCommands.h"
 #include "commands/IRDeviceRecord.h"
@@ -13,6 +12,7 @@
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
 #include "commands/NumberRanges.h"
+#include "harness/RunDamage.h"
 #include "project/ProjectRecord.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRLearning.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRSlotTransfer.h"
 #include "harness/Harness.h"
@@ -264,12 +265,20 @@ TEST_F(IRSlotTransfer, unconfirmedModelNameFailsTheSlotInEveryMode) {
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
 }
 
-TEST_F(IRSlotTransfer, slotOutOfRangeOrCodeTooLongSendsNothing) {
+// Nothing goes out for a slot the controller cannot take as it is: a slot number out of range, a code too
+// long, a name with a character its code page cannot hold (which would go out as "?").
+TEST_F(IRSlotTransfer, slotOutOfRangeCodeTooLongOrNameTheCodePageCannotHoldSendsNothing) {
     QString model = QStringLiteral("M");
     EXPECT_FALSE(modIRControl::WriteIRSlot({}, 96, QStringLiteral("F"), 0, 1, 0, 0, model, true));
     EXPECT_FALSE(modIRControl::WriteIRSlot({}, -1, QStringLiteral("F"), 0, 1, 0, 0, model, false));
     EXPECT_FALSE(
         modIRControl::WriteIRSlot(QByteArray(231, '\x01'), 4, QStringLiteral("F"), 0, 1, 0, 0, model, false));
+    EXPECT_FALSE(
+        modIRControl::WriteIRSlot(codeB, 4, QString::fromUtf8("NO\u03A9"), 0, 1, 0, 0, model, false));
+    QString unheld = QString::fromUtf8("\u4E2D\u6587");
+    EXPECT_FALSE(modIRControl::WriteIRSlot(codeB, 4, QStringLiteral("F"), 0, 1, 0, 0, unheld, true));
+    EXPECT_EQ(unheld, QString::fromUtf8("\u4E2D\u6587"));
+    EXPECT_TRUE(harness::boxes().shown().isEmpty());
     EXPECT_EQ(model, QStringLiteral("M"));
     quint8 values[6] = {1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(
@@ -472,7 +481,8 @@ TEST_F(IRSlotTransfer, dumpedTableEntriesAbove96LeaveTheCallersValues) {
     }
 }
 
-TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOnes) {
+TEST_F(IRSlotTransfer,
+       readingIntoTheRecordTakesSlotsWithoutCodeWholeEmptiesErasedOnesAndKeepsUnreadableOnes) {
     QByteArray withCode = QByteArray(256, '\0');
     withCode[1] = 5;
     withCode[2] = 6;
@@ -483,9 +493,11 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOn
     withCode.replace(240, 16, "Power           ");
     QByteArray noCode = QByteArray(256, '\0');
     noCode[1] = 6;
+    noCode[3] = 1;
+    noCode[4] = 3;
     noCode[5] = 9;
     noCode[6] = 2;
-    noCode.replace(240, 16, QByteArray(16, ' '));
+    noCode.replace(240, 16, "Mute            ");
     changeState([&](qlvsim::ControllerState &s) {
         s.ir.codes[5] = withValidCrc(withCode);
         s.ir.codes[6] = withValidCrc(noCode);
@@ -497,8 +509,9 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOn
         ASSERT_TRUE(modIRControl::SetSlotCode(slot, QByteArray::fromHex("0A0B0C")));
         rec.KnxCmd = 4;
         rec.BusCmd = 7;
-        rec.LearnMode = 3;
+        rec.LearnMode = 2;
         rec.Reserved3 = 0x44;
+        rec.Function = QStringLiteral("before");
     }
 
     const QByteArray kept = QByteArray::fromHex("0A0B0C");
@@ -510,20 +523,51 @@ TEST_F(IRSlotTransfer, readingIntoTheRecordEmptiesEmptySlotsAndKeepsUnreadableOn
         int reserved3, learnMode, knxCmd, busCmd;
     } cases[] = {
         {5, IRSlotRead::Code, QStringLiteral("Power"), QByteArray::fromHex("06040600FFFF"), 0x33, 4, 3, 0},
-        {6, IRSlotRead::Empty, QString(), {}, 0, 1, 9, 2}, // the controller's entries of an empty slot
-        {7, IRSlotRead::Unreadable, QStringLiteral("before"), kept, 0x44, 3, 4, 7}, // all as it was
+        // A slot without code keeps all the controller holds of it, for a write to send back whole.
+        {6, IRSlotRead::Empty, QStringLiteral("Mute"), {}, 1, 3, 9, 2},
+        {7, IRSlotRead::Unreadable, QStringLiteral("before"), kept, 0x44, 2, 4, 7}, // all as it was
         {8, IRSlotRead::Empty, QString(), {}, 0, 1, 4, 7}, // erased memory holds no entries
     };
     for (const auto &c : cases) {
-        QString function = QStringLiteral("before");
-        EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot, function), c.outcome) << c.slot;
+        EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot), c.outcome) << c.slot;
         const project::IRRec &rec = ProjectData.IRCode[size_t(c.slot)];
-        EXPECT_EQ(function, c.function) << c.slot;
+        EXPECT_EQ(modIRControl::ShownName(rec.Function), c.function) << c.slot;
         EXPECT_EQ(modIRControl::GetSlotCode(c.slot), c.code) << c.slot;
         EXPECT_EQ(rec.Reserved3, c.reserved3) << c.slot;
         EXPECT_EQ(rec.LearnMode, c.learnMode) << c.slot;
         EXPECT_EQ(rec.KnxCmd, c.knxCmd) << c.slot;
         EXPECT_EQ(rec.BusCmd, c.busCmd) << c.slot;
+    }
+}
+
+// A slot without code but with a function name, as the writer's own example has it (slot 7, five
+// characters, learn mode 1), and with learn mode 3, Reserved3 1 and bus IR command entries, or a name with
+// the bytes of unused memory: read into the record and written back in full with nothing edited, the
+// controller holds it byte for byte as before.
+TEST_F(IRSlotTransfer, slotWithoutCodeReadIntoTheRecordIsWrittenBackWhole) {
+    QByteArray withMode3 = recordA;
+    withMode3.replace(3, 4, QByteArray::fromHex("01030C60"));
+    QByteArray unusedMemory = withMode3;
+    unusedMemory[1] = 40;
+    unusedMemory.replace(240, 16, QByteArray("\xFF\0 Mute\xA0\t\0\0\0\0\0\xFF\xFF\xFF", 16));
+    for (const QByteArray &held : {recordA, withValidCrc(withMode3), withValidCrc(unusedMemory)}) {
+        const int slot = held[1];
+        SCOPED_TRACE(slot);
+        changeState([&](qlvsim::ControllerState &s) { s.ir.codes[size_t(slot)] = held; });
+        ASSERT_EQ(modIRControl::ReadIRSlotIntoRecord(slot), IRSlotRead::Empty);
+        const project::IRRec &rec = ProjectData.IRCode[size_t(slot)];
+        const auto names = modIRControl::TakeNamesToWrite(slot, modIRControl::ShownName(rec.Model),
+                                                          modIRControl::ShownName(rec.Function));
+        ASSERT_TRUE(names.has_value());
+        QString model = names->model;
+        const qsizetype before = requests().size();
+        ASSERT_TRUE(modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, names->function,
+                                              rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd, model,
+                                              false));
+        const QByteArrayList sent = requests().mid(before);
+        ASSERT_EQ(countStartingWith(sent, "PIP"), 17) << "in full";
+        EXPECT_EQ(sent.front(), blockRequest(0, slot, held));
+        EXPECT_EQ(state().ir.codes[size_t(slot)].toHex(' '), held.toHex(' '));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "IRSamples.h"
 #include "IRWindowFixture.h"
+#include "ProgramRestart.h"
 
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRModelNames.h"
@@ -10,9 +11,12 @@
 #include "harness/ControlsDuringRun.h"
 #include "link/modRS232.h"
 #include "platform/Encoding.h"
+#include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "qlv/StateFile.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -46,7 +50,64 @@ QByteArray rawCodeOfLength(int length) {
     return raw;
 }
 
+// A key pressed wherever the focus is, as the user presses it: its release goes to wherever the focus is
+// then.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &character = {}) {
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, character);
+    QApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, character);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+// Presses Tab until the focus is on `target`; false when Tab came round without reaching it.
+bool tabTo(const QWidget *target) {
+    for (int press = 0; press < 200; ++press) {
+        if (QApplication::focusWidget() == target)
+            return true;
+        pressKey(Qt::Key_Tab);
+    }
+    return false;
+}
+
+QWidget *rowPart(TextListbox &list, const char *name, int row) {
+    for (QWidget *part : list.findChildren<QWidget *>(QLatin1String(name)))
+        if (part->property("index").toInt() == row)
+            return part;
+    return nullptr;
+}
+
 } // namespace
+
+// The keyboard alone: Tab into the slot list's function column, Down to the slot with the name, Tab on to a
+// row button and to "Learn": the test send and the learn take the row chosen by the keys, not the one
+// selected before.
+TEST_F(IRWindowOnline, learnAndTestSendTakeTheRowChosenByKeys) {
+    slot(5).Function = QStringLiteral("Vol+");
+    slot(5).LearnMode = 1;
+    open();
+    ASSERT_EQ(slotList().ListIndex(), 0);
+    control<QPushButton>("cmdQuit")->setFocus(Qt::OtherFocusReason);
+
+    ASSERT_TRUE(tabTo(rowPart(slotList(), "txtText", 0))) << "Tab reaches the list at its selected row";
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), rowPart(slotList(), "txtText2", 0));
+    for (int down = 0; down < 5; ++down)
+        pressKey(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), rowPart(slotList(), "txtText2", 5));
+
+    ASSERT_TRUE(tabTo(rowPart(slotList(), "cmdButton3", 5)));
+    pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(requests(), QByteArrayList{"PIS305"});
+
+    ASSERT_TRUE(tabTo(control<QPushButton>("cmdIRCLearn")));
+    harness::boxes().answer(vbYes);
+    pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(harness::boxes().texts(), QStringList{QStringLiteral("IR-Befehl 'Vol+' lernen ?")});
+    EXPECT_EQ(modIRControl::GetSlotCode(5), learnedSample);
+    EXPECT_EQ(slotList().ListIndex(), 5);
+}
 
 TEST_F(IRWindowOnline, openedWithAPortOffersTheRunsAndTheTestButtons) {
     open();
@@ -251,6 +312,38 @@ TEST_F(IRWindowOnline, writeAllToARefusingControllerReportsHowManySlotsFailed) {
     EXPECT_EQ(control<ProgressBar>("ProgressBar1")->Position(), 0);
 }
 
+// A name that holds a character the controller's code page cannot hold (the list takes none, but a name may
+// come into a row by other ways than input) never goes out with "?" in it: its slot is refused and counted,
+// the run goes on and says which slots it refused for their names, and the record keeps what it held.
+TEST_F(IRWindowOnline, writeAllRefusesASlotWhoseNameTheControllerCannotHold) {
+    slot(1).Model = QStringLiteral("Sony");
+    slot(1).Function = QStringLiteral("Power");
+    const qlvsim::ControllerState before = state();
+    open();
+    slotList().setText2(1, QString::fromUtf8("NO\u03A9"));
+    control<QCheckBox>("chkFastTransfer")->setChecked(false);
+    QTimer stopAfterTwoSlots;
+    stopOnceSlotsWritten(stopAfterTwoSlots, 2);
+    const QByteArrayList sent = writeAllAnsweringYes();
+
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const QByteArray &r) { return r.startsWith("PIP") && r.mid(4, 2) == "01"; }),
+              0)
+        << "nothing of slot 1 went out";
+    EXPECT_EQ(state().ir.codes[1], before.ir.codes[1]);
+    EXPECT_EQ(state().ir.models[1], before.ir.models[1]);
+    EXPECT_GE(countStartingWith(sent, "PIPF02"), 1) << "the run went on";
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{text(819), text(785) +
+                                    QStringLiteral("\r\n1 von 96 IR-Befehlen konnten nicht in den QLV "
+                                                   "geschrieben werden !\r\nBetroffene IR-Befehle: 01\r\n") +
+                                    text(1178).arg(QStringLiteral("01"))}));
+    EXPECT_EQ(slotList().PictureID(1), frmIRControl::PictureError);
+    EXPECT_EQ(slot(1).Model.trimmed(), QStringLiteral("Sony"));
+    EXPECT_EQ(slot(1).Function.trimmed(), QStringLiteral("Power"));
+}
+
 // Fast transfer skips the blocks of slot 0, which the controller holds as they are; its new model name is
 // refused, so the controller keeps the old one while the project holds the new.
 TEST_F(IRWindowOnline, writeAllCountsARefusedModelNameAsAFailedSlotInFastTransfer) {
@@ -304,8 +397,9 @@ TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
             modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0);
         s.ir.codes[7] = QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
         s.ir.models[7] = "Grundig         ";
-        // A slot without code still carries its entry of the bus IR command table.
-        const modIRControl::IRDeviceRecord empty = modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0);
+        // A slot without code still carries its entry of the bus IR command table, and a function name.
+        const modIRControl::IRDeviceRecord empty =
+            modIRControl::BuildIRDeviceRecord({}, 8, QStringLiteral("Menu"), 1, 3, 9, 0);
         s.ir.codes[8] = QByteArray(reinterpret_cast<const char *>(empty.data()), int(empty.size()));
     });
     slot(8).KnxCmd = 4;
@@ -325,11 +419,14 @@ TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
     EXPECT_EQ(slotList().Text2(7), QStringLiteral("Vol+"));
     EXPECT_EQ(slotList().Caption2(7), QStringLiteral("3 Normal wiederholt"));
     EXPECT_EQ(slotList().PictureID(7), frmIRControl::PictureOk);
+    // A slot without code is taken as the controller holds it, so that a write sends it back whole.
     EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureError) << "a slot without code";
-    EXPECT_EQ(slotList().Text2(8), QString());
+    EXPECT_EQ(slotList().Text2(8), QStringLiteral("Menu"));
+    EXPECT_EQ(slotList().Caption2(8), QStringLiteral("3 Normal wiederholt"));
     EXPECT_EQ(slot(8).KnxCmd, 9);
-    EXPECT_EQ(slot(8).LearnMode, 1);
-    EXPECT_EQ(slot(9).Reserved3, 0);
+    EXPECT_EQ(slot(8).LearnMode, 3);
+    EXPECT_EQ(slot(8).Reserved3, 1);
+    EXPECT_EQ(slot(9).Reserved3, 0) << "as the controller holds a slot it never had";
     EXPECT_EQ(status(), QString());
     EXPECT_EQ(slotList().ListIndex(), 0);
     EXPECT_FALSE(control<QLabel>("imgWarn")->isVisible());
@@ -393,7 +490,7 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
         int picture;
     } cases[] = {
         {7, learnedSample, QStringLiteral("Vol+"), 3, 5, 8, frmIRControl::PictureOk},
-        {8, {}, QString(), 1, 0, 9, frmIRControl::PictureError},
+        {8, {}, QString(), 0, 0, 9, frmIRControl::PictureError}, // as the controller holds it
         {9, {}, QString(), 1, 0, 4, frmIRControl::PictureError},
         {10, oldCode, QStringLiteral("Alt 10"), 2, 6, 4, frmIRControl::PictureError},
         {11, oldCode, QStringLiteral("Alt 11"), 2, 6, 4, frmIRControl::PictureError},
@@ -538,27 +635,37 @@ std::vector<QByteArray> edgeNames() {
     return names;
 }
 
-// Slot's record with a code and the function name's 16 bytes as given.
-QByteArray recordWithFunction(int slot, const QByteArray &function) {
+// Slot's record with the function name's 16 bytes as given: with a code, or without one as a slot whose
+// learned code was removed keeps its name, learn mode 3 and its Reserved3 byte 1.
+QByteArray recordWithFunction(int slot, const QByteArray &function, bool withCode = true) {
     modIRControl::IRDeviceRecord record =
-        modIRControl::BuildIRDeviceRecord(learnedSample, slot, {}, 0, quint8(1 + slot % 4), 0, 0);
+        withCode ? modIRControl::BuildIRDeviceRecord(learnedSample, slot, {}, 0, quint8(1 + slot % 4), 0, 0)
+                 : modIRControl::BuildIRDeviceRecord({}, slot, {}, 1, 3, quint8(slot + 1), quint8(slot));
     std::copy(function.begin(), function.end(), record.begin() + modIRControl::IRRecordOffset::Function);
     record[modIRControl::IRRecordOffset::Crc] = modIRControl::IRDeviceRecordCrc(record);
     return recordBytes(record);
 }
 
+// Slots 2 and 3 hold no code but a function name.
+bool withCode(int slot) {
+    return slot != 2 && slot != 3;
+}
+
 } // namespace
 
-// The controller holds a code in every slot and names with every kind of edge: blanks around them, NULs and
-// 0xFF of unused memory, a TAB, a CR or a no-break space. It labels "PXA06" from 00 and "PXA07" from 01,
-// which reads as well as pages labelled from 00 whose second page lost its first line: the names of
-// "PXA07" are not taken, all others are. Writing all with nothing edited, fast or in full, leaves the
-// controller's IR memory byte for byte as it was; an edited name goes out without the blanks around it.
+// The controller holds names with every kind of edge: blanks around them, NULs and 0xFF of unused memory, a
+// TAB, a CR or a no-break space, and a code in every slot but two, which hold a function name, learn mode
+// and Reserved3 byte all the same. It labels "PXA06" from 00 and "PXA07" from 01, which reads as well as
+// pages labelled from 00 whose second page lost its first line: the names of "PXA07" are not taken, all
+// others are. Writing all with nothing edited leaves the controller's IR memory byte for byte as it was,
+// straight after the read and again after the project was saved, the program started afresh and the
+// project loaded (the names the read left unread are the project's then, which the load made the user's
+// to write); fast or in full, and an edited name goes out without the blanks around it.
 TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllersIrMemoryByteForByte) {
     const std::vector<QByteArray> names = edgeNames();
     changeState([&names](qlvsim::ControllerState &s) {
         for (int i = 0; i < 96; ++i) {
-            s.ir.codes[size_t(i)] = recordWithFunction(i, names[size_t(i + 40) % names.size()]);
+            s.ir.codes[size_t(i)] = recordWithFunction(i, names[size_t(i + 40) % names.size()], withCode(i));
             s.ir.models[size_t(i)] = names[size_t(i) % names.size()];
         }
     });
@@ -569,6 +676,10 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     ASSERT_EQ(harness::boxes().texts().last(), text(1092) + QStringLiteral("\r\n") + text(1101) +
                                                    QStringLiteral("\r\nBetroffene IR-Befehle: 64-95\r\n") +
                                                    text(1103));
+    modIRControl::IRName codelessFunction;
+    modIRControl::TakeNameBytes(codelessFunction, names[42]);
+    ASSERT_FALSE(modIRControl::ShownName(codelessFunction).isEmpty());
+    EXPECT_EQ(slotList().Text2(2), modIRControl::ShownName(codelessFunction)) << "a slot without code";
     const qlvsim::ControllerState before = state();
 
     QByteArrayList sent = writeAllAnsweringYes();
@@ -578,7 +689,28 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     EXPECT_EQ(state().ir.models, before.ir.models);
     EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(1102).arg(QStringLiteral("64-95"))}));
 
-    // Slot 0's model name and slot 1's function name edited; a full write stopped after its first slots.
+    // Saved, the program started afresh, the project loaded, the window opened again.
+    close();
+    const QString path = harness::scratchPath(QStringLiteral("ir.qlv"));
+    ASSERT_TRUE(modFile::SaveProject(path));
+    startProgramAfresh();
+    project::SetDefaultData();
+    ASSERT_TRUE(modFile::LoadProject(path));
+    modIRControl::ForgetNamesUnread();
+    harness::boxes().clear();
+    open();
+    qlvsim::ControllerState expected = before;
+    for (int i = 64; i < 96; ++i)
+        expected.ir.models[size_t(i)] = QByteArray(16, ' ');
+    sent = writeAllAnsweringYes();
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), 0) << "fast transfer: every slot unchanged";
+    EXPECT_EQ(countStartingWith(sent, "PIPM"), 96);
+    EXPECT_EQ(state().ir.codes, expected.ir.codes);
+    EXPECT_EQ(state().ir.models, expected.ir.models);
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+
+    // Slot 0's model name and slot 1's function name edited; a full write stopped after its first slots,
+    // two of which hold no code.
     slotList().setText(0, platform::fromAnsi(" \xA0Neu\t "));
     slotList().setText2(1, platform::fromAnsi("  \xA0Taste\t"));
     control<QCheckBox>("chkFastTransfer")->setChecked(false);
@@ -587,7 +719,6 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     sent = writeAllAnsweringYes();
     ASSERT_GE(countStartingWith(sent, "PIPF"), 4);
     EXPECT_EQ(countStartingWith(sent, "PIP0"), countStartingWith(sent, "PIPF")) << "every slot in full";
-    qlvsim::ControllerState expected = before;
     expected.ir.models[0] = QByteArray("\xA0Neu\t").leftJustified(16);
     expected.ir.codes[1] = recordWithFunction(1, QByteArray("\xA0Taste\t").leftJustified(16));
     EXPECT_EQ(state().ir.codes, expected.ir.codes);

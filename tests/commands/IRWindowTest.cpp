@@ -2,6 +2,7 @@
 #include "IRWindowFixture.h"
 
 #include "commands/IRCodeFile.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
 #include "commands/NumberRanges.h"
@@ -10,11 +11,15 @@
 #include "project/ProjectDefaults.h"
 #include "project/ProjectRecord.h"
 #include "text/FormLanguage.h"
+#include "text/LanguageText.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -296,7 +301,12 @@ TEST_F(IRWindowOffline, runsThatNeedTheControllerSayThereIsNoConnection) {
 }
 
 TEST_F(IRWindowOffline, closingAndTheBusButtonCopyTheRowNamesIntoTheRecord) {
+    // A name the row shows as the record holds it keeps its bytes, those of unused memory among them.
+    const QByteArray held("\0 TV\xFF\t\xA0      \0\0", 16);
+    modIRControl::TakeNameBytes(slot(5).Model, held);
+    modIRControl::TakeNameBytes(slot(5).Function, held);
     open();
+    EXPECT_EQ(slotList().Text(5), platform::fromAnsi("TV\t\xA0"));
     slotList().setText(4, QStringLiteral("Bang & Olufsen X"));
     slotList().setText2(4, QStringLiteral("Lauter"));
     // The bus button opens the bus IR command window modally, with the names already in the record.
@@ -315,8 +325,54 @@ TEST_F(IRWindowOffline, closingAndTheBusButtonCopyTheRowNamesIntoTheRecord) {
     EXPECT_EQ(slot(4).Model.trimmed(), QStringLiteral("Bang & Olufsen X"));
     EXPECT_EQ(slot(4).Function.trimmed(), QStringLiteral("Lauter"));
     slotList().setText2(4, QStringLiteral("Leiser"));
+    slotList().setText2(5, platform::fromAnsi(" TV\t\xA0  "));
     window().close();
     EXPECT_EQ(slot(4).Function.trimmed(), QStringLiteral("Leiser"));
+    EXPECT_EQ(platform::toAnsi(slot(5).Model.value()), held);
+    EXPECT_EQ(platform::toAnsi(slot(5).Function.value()), held) << "blanks around the shown name aside";
+}
+
+// Nothing reaches the controller as "?": a model or function name takes no character the controller's
+// code page cannot hold, whichever way it comes into the row. The row keeps its name, and a message in
+// the language in use names the characters it did not take.
+TEST_F(IRWindowOffline, namesTakeNoCharacterTheControllerCannotHoldAndTheUserLearnsWhich) {
+    slot(3).Model = QStringLiteral("Sony");
+    slot(3).Function = QStringLiteral("Power");
+    open();
+    const auto box = [this](const char *name) {
+        for (auto *found : slotList().findChildren<QLineEdit *>(QLatin1String(name)))
+            if (found->property("index").toInt() == 3)
+                return found;
+        return static_cast<QLineEdit *>(nullptr);
+    };
+    box("txtText")->setFocus(Qt::OtherFocusReason);
+    QTest::sendKeyEvent(QTest::Click, box("txtText"), Qt::Key_unknown, QString::fromUtf8("\u03A9"),
+                        Qt::NoModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{QString::fromUtf8("Das Zeichen \u03A9 (U+03A9) kann der QLV nicht speichern; die "
+                                            "Eingabe wurde nicht \u00FCbernommen.")});
+    EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
+
+    // In English, from the shipped language file beside the program.
+    ASSERT_TRUE(QFile::copy(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")),
+                            QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"))));
+    modLanguage::LoadLanguage(2);
+    harness::boxes().clear();
+    QApplication::clipboard()->setText(QString::fromUtf8("\u4E2D\u6587 \U0001F4FA"));
+    box("txtText2")->setFocus(Qt::OtherFocusReason);
+    box("txtText2")->paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        QStringList{QString::fromUtf8("The QLV cannot store the characters \u4E2D (U+4E2D), \u6587 (U+6587), "
+                                      "\U0001F4FA (U+1F4FA); the entry was not taken.")});
+
+    EXPECT_EQ(slotList().Text(3), QStringLiteral("Sony"));
+    EXPECT_EQ(slotList().Text2(3), QStringLiteral("Power"));
+    window().close();
+    EXPECT_EQ(slot(3).Model.trimmed(), QStringLiteral("Sony"));
+    EXPECT_EQ(slot(3).Function.trimmed(), QStringLiteral("Power"));
 }
 
 // The file side: export, import into the file list, copying entries into slots.

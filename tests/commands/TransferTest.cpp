@@ -1,9 +1,9 @@
-#include "RunDamage.h"
 #include "UserCmdFixture.h"
 
 #include "controls/ProgressBar.h"
 #include "harness/ControlsDuringRun.h"
 #include "harness/Harness.h"
+#include "harness/RunDamage.h"
 #include "harness/SimulatedController.h"
 #include "link/UserCmdCommands.h"
 #include "link/modRS232.h"

@@ -1,7 +1,10 @@
 #include "TextListboxFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +27,14 @@ void pressKey(QWidget *widget, Qt::Key key, const QString &character = {}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
     QApplication::sendEvent(QApplication::focusWidget(), &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+// A key pressed wherever the focus is now, its release going to wherever the focus is then.
+void pressWhereTheFocusIs(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(QApplication::focusWidget(), &release);
 }
 
@@ -361,13 +372,15 @@ TEST_F(TextListboxTest, typingRaisesKeyEventsAndStoresTheTextOnRelease) {
     takeEvents();
 
     typeText(text(2), "x");
-    EXPECT_EQ(takeEvents(), QStringList({"KeyDown(88,0,2)", "KeyPress(120,2)", "KeyUp(88,0,2)"}));
+    EXPECT_EQ(takeEvents(), QStringList({"TextLeaving(11)", "Click", "KeyDown(88,0,2)", "KeyPress(120,2)",
+                                         "KeyUp(88,0,2)"}));
     EXPECT_EQ(list->Text(2), "Text 2x");
-    EXPECT_EQ(list->ListIndex(), 2) << "a released key selects the box's row";
-    EXPECT_EQ(highlightedRows(), QList<int>{11}) << "...without a refresh";
+    EXPECT_EQ(list->ListIndex(), 2) << "the row the focus is in is the selected one";
+    EXPECT_EQ(highlightedRows(), QList<int>{2}) << "...and shows so";
 
     typeText(text2(5), "y");
-    EXPECT_EQ(takeEvents(), QStringList({"KeyDown2(89,0,5)", "KeyPress2(121,5)", "KeyUp2(89,0,5)"}));
+    EXPECT_EQ(takeEvents(), QStringList({"TextLeaving2(2)", "Click2", "KeyDown2(89,0,5)", "KeyPress2(121,5)",
+                                         "KeyUp2(89,0,5)"}));
     EXPECT_EQ(list->Text2(5), "Second 5y");
 }
 
@@ -413,6 +426,69 @@ TEST_F(TextListboxTest, pastedTextIsKeptWhenTheRowsAreShownAgain) {
 
     EXPECT_EQ(list->Text(2), "pasted");
     EXPECT_EQ(text(2)->text(), "pasted");
+}
+
+// The texts go to the controller, one Windows-1252 byte per character: a character the code page cannot
+// hold is not taken, whichever way it comes into a box. The box and the item keep the text they held, and
+// once the box shows it again the list names the characters the edit held; the texts the host sets are
+// its own business.
+TEST_F(TextListboxTest, editsWithCharactersOutsideTheCodePageAreNotTakenAndTheCharactersNamed) {
+    const QString omega = QString::fromUtf8("\u03A9");
+    const QString television = QString::fromUtf8("\U0001F4FA");
+    const struct {
+        const char *how;
+        int row;
+        bool second;
+        std::function<void(QLineEdit *)> edit;
+        QString refused;
+    } cases[] = {
+        {"typed", 2, false, [&](QLineEdit *box) { pressKey(box, Qt::Key_unknown, omega); },
+         "TextRefused(2," + omega + ")"},
+        {"typed beyond 16 bits", 3, true, [&](QLineEdit *box) { pressKey(box, Qt::Key_unknown, television); },
+         "TextRefused2(3," + television + ")"},
+        {"pasted", 4, true,
+         [](QLineEdit *box) {
+             QApplication::clipboard()->setText(QString::fromUtf8("\u4E2D \u20AC \u6587 \u4E2D"));
+             box->setFocus(Qt::OtherFocusReason);
+             box->paste();
+         },
+         QString::fromUtf8("TextRefused2(4,\u4E2D|\u6587)")},
+        {"composed by an input method", 5, false,
+         [&](QLineEdit *box) {
+             box->setFocus(Qt::OtherFocusReason);
+             QInputMethodEvent composed;
+             composed.setCommitString(QString::fromUtf8("\u20AC") + omega);
+             QApplication::sendEvent(box, &composed);
+         },
+         "TextRefused(5," + omega + ")"},
+        {"set by an accessibility tool", 6, false,
+         [&](QLineEdit *box) {
+             QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, "TV " + omega);
+         },
+         "TextRefused(6," + omega + ")"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        freshList();
+        fill(12);
+        QLineEdit *box = c.second ? text2(c.row) : text(c.row);
+        const QString before = box->text();
+        c.edit(box);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(c.second ? list->Text2(c.row) : list->Text(c.row), before);
+        EXPECT_EQ(takeEvents().filter("Refused"), QStringList()) << "named only once the box shows its text";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(takeEvents().filter("Refused"), QStringList{c.refused});
+    }
+
+    // What the code page holds is taken, and the host's own texts are not refused aloud.
+    freshList();
+    fill(12);
+    typeText(text(2), QString::fromUtf8("\u00E4\u20AC"));
+    list->setText(3, "NO" + omega);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->Text(2), QString::fromUtf8("Text 2\u00E4\u20AC"));
+    EXPECT_EQ(takeEvents().filter("Refused"), QStringList());
 }
 
 TEST_F(TextListboxTest, rowMenuShowsTheSetEntriesAndReportsTheChoice) {
@@ -543,4 +619,52 @@ TEST_F(TextListboxTest, focusGivenToTheControlGoesToItsScrollBar) {
     outside.setFocus();
     list->setFocus();
     EXPECT_EQ(QApplication::focusWidget(), scrollBar());
+}
+
+// The keyboard reaches the list as one stop of its window's Tab sequence: Tab comes in at the selected row,
+// Up and Down choose another, Tab goes on through that row's parts and out of the list, and the row chosen
+// stays the selected one. While the selected item is scrolled out of sight, Tab comes in at the top row and
+// selects it: the selected row is always the one the focus is in.
+TEST_F(TextListboxTest, tabComesInAtTheSelectedRowAndTheRowChosenByKeysStaysSelected) {
+    auto *after = new QLineEdit(window.get());
+    after->setObjectName(QStringLiteral("after"));
+    after->show();
+    fill(30);
+    list->setEnabledMenu(true);
+    list->setEnabledButton(true);
+    list->setListIndex(3);
+    after->setFocus(Qt::OtherFocusReason);
+    takeEvents();
+
+    pressWhereTheFocusIs(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), text(3)) << "Tab comes round into the list at the selected row";
+    pressWhereTheFocusIs(Qt::Key_Down);
+    pressWhereTheFocusIs(Qt::Key_Down);
+    EXPECT_EQ(list->ListIndex(), 5);
+    EXPECT_EQ(highlightedRows(), QList<int>{5});
+
+    QList<QWidget *> stops;
+    for (int press = 0; press < 20 && QApplication::focusWidget() != after; ++press) {
+        stops << QApplication::focusWidget();
+        pressWhereTheFocusIs(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), after) << "Tab leaves the list";
+    const QList<QWidget *> rowParts{text(5),         text2(5),        menuButton(5),  rowButton(5, 1),
+                                    rowButton(5, 2), rowButton(5, 3), rowButton(5, 4)};
+    EXPECT_EQ(stops.mid(0, rowParts.size()), rowParts) << "no other row is a stop on the way out";
+    EXPECT_EQ(list->ListIndex(), 5);
+    EXPECT_EQ(highlightedRows(), QList<int>{5});
+
+    pressWhereTheFocusIs(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(list->ListIndex(), 5) << "Shift+Tab comes back into the same row";
+
+    scrollBar()->setValue(scrollBar()->maximum());
+    ASSERT_EQ(list->TopIndex(), 18);
+    after->setFocus(Qt::OtherFocusReason);
+    takeEvents();
+    pressWhereTheFocusIs(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), text(0));
+    EXPECT_EQ(list->ListIndex(), 18) << "the row the focus came into";
+    EXPECT_EQ(highlightedRows(), QList<int>{0});
+    EXPECT_EQ(takeEvents(), QStringList({"TextLeaving(5)", "Click", "KeyUp(9,0,18)"}));
 }

@@ -550,7 +550,8 @@ TEST(Map, theFreeMessageNumbersItCountsAreFree) {
     ASSERT_TRUE(lastMatch.hasMatch()) << "modLanguage::LanguageTextLast in src/text/LanguageText.h";
     const int lastNumber = lastMatch.captured(1).toInt();
     QSet<int> taken;
-    const QRegularExpression entry(QStringLiteral(R"re(\{(\d+), u")re"));
+    const QRegularExpression entry(QStringLiteral(R"re(^\s*\{(\d+), )re"),
+                                   QRegularExpression::MultilineOption);
     for (const auto &match : entry.globalMatch(readFile(QStringLiteral("src/text/AddedMessages.cpp"))))
         if (const int number = match.captured(1).toInt(); number >= 1000 && number <= lastNumber)
             taken.insert(number);

@@ -4,6 +4,7 @@
 
 #include "commands/IRDeviceRecord.h"
 #include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
 #include "project/ProjectDefaults.h"
 #include "project/ProjectRecord.h"
 
@@ -51,8 +52,9 @@ void checkArbitraryReplies(const QString &first, const QString &second) {
     for (int slot = 0; slot < modIRControl::IRSlotCount; ++slot) {
         if (std::binary_search(unread.begin(), unread.end(), slot))
             fuzz::require(modelOf(slot) == oldModel(slot), "a slot whose name was not read keeps it");
-        fuzz::require(!modelOf(slot).contains(QChar(0)) && !modelOf(slot).contains(QChar(0xFF)),
-                      "unused memory bytes are no part of a name");
+        const QString shown = modIRControl::ShownName(project::ProjectData.IRCode[size_t(slot)].Model);
+        fuzz::require(!shown.contains(QChar(0)) && !shown.contains(QChar(0xFF)),
+                      "the slot list shows no unused memory bytes of a name");
         others.IRCode[size_t(slot)].Model = before.IRCode[size_t(slot)].Model;
     }
     fuzz::require(others == before, "only model names change");

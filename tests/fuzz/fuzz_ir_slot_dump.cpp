@@ -13,6 +13,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -33,24 +34,30 @@ void fillSlot(int slot) {
 void checkDump(int slot, const QString &reply) {
     fillSlot(slot);
     const project::ProjectDataRecord before = project::ProjectData;
-    QString function = QStringLiteral("shown");
-    const auto read = modIRControl::takeIRSlotDumpIntoRecord(slot, reply, function);
+    const auto read = modIRControl::takeIRSlotDumpIntoRecord(slot, reply);
 
     const project::IRRec &rec = project::ProjectData.IRCode[size_t(slot)];
     if (read == modIRControl::IRSlotRead::Unreadable) {
-        fuzz::require(project::ProjectData == before && function == QLatin1String("shown"),
-                      "an unreadable slot keeps everything");
+        fuzz::require(project::ProjectData == before, "an unreadable slot keeps everything");
         return;
     }
-    fuzz::require(modIRControl::ParseDump(reply).size() == size_t(modIRControl::IRBlockCount),
+    const std::vector<modIRControl::DumpLine> lines = modIRControl::ParseDump(reply);
+    fuzz::require(lines.size() == size_t(modIRControl::IRBlockCount),
                   "a slot is taken only from a dump of all its lines, the lines its CRC covers");
     fuzz::require(rec.CodeLen <= modIRControl::IRCodeCapacity, "the code fits the slot");
     fuzz::require((rec.CodeLen == 0) == (read == modIRControl::IRSlotRead::Empty),
                   "a slot with code is read as one");
     fuzz::require(rec.KnxCmd <= highestTableEntry && rec.BusCmd <= highestTableEntry,
                   "bus IR command entries stay table entries");
-    if (read == modIRControl::IRSlotRead::Empty)
-        fuzz::require(function.isEmpty(), "an empty slot has no function name");
+    QByteArray nameLine;
+    for (const modIRControl::DumpLine &line : lines)
+        if (line.address == modIRControl::IRBlockCount - 1 && line.bytes)
+            nameLine = *line.bytes;
+    const QByteArray function(rec.Function.bytes().data(), modIRControl::IRNameWidth);
+    const bool erased = read == modIRControl::IRSlotRead::Empty && nameLine == QByteArray(16, '\xFF') &&
+                        function == QByteArray(16, ' ');
+    fuzz::require(function == nameLine || erased,
+                  "the function name is the 16 bytes the dump gave, or none for erased memory");
 
     project::ProjectDataRecord others = project::ProjectData;
     others.IRCode[size_t(slot)] = before.IRCode[size_t(slot)];

@@ -62,7 +62,7 @@ void resetCoreState() {
     resetToProgramStart(modIRControl::IrcRecords);
     modIRControl::IrcCount = 0;
     modIRControl::SetProgressBar2(nullptr);
-    modIRControl::ForgetNamesRead();
+    modIRControl::ForgetNamesUnread();
     resetToProgramStart(modVelk10::LanModuleConfig());
 }
 

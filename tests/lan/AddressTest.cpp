@@ -3,9 +3,6 @@
 #include "lan/MCommon.h"
 #include "lan/MWinsock.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -89,31 +86,4 @@ TEST(ApiErrors, emptyMessageReportsNothingAndAMessageCarriesNumberSourceAndSyste
     const auto unnamed = MCommon::RaiseApiError(EINVAL, {}, QStringLiteral("Wait event(s) failed."));
     ASSERT_TRUE(unnamed.has_value());
     EXPECT_FALSE(unnamed->Source.isEmpty()) << "the program's own name";
-}
-
-TEST(PumpingWaits, sleepKeepsItsLengthAndRunsEventsMeanwhile) {
-    bool timerRan = false;
-    QTimer::singleShot(10, [&] { timerRan = true; });
-    QElapsedTimer clock;
-    clock.start();
-    MCommon::SleepPumping(120);
-    EXPECT_GE(clock.elapsed(), 120);
-    EXPECT_TRUE(timerRan);
-}
-
-TEST(PumpingWaits, abortFlagEndsTheWaitAlsoWhenAnEventSetsIt) {
-    // A wait that missed its flag would run its whole minute: the bound, half of that, tells the two apart
-    // however loaded the machine is.
-    constexpr int waitMs = 60000;
-    QElapsedTimer clock;
-    clock.start();
-    bool abort = true;
-    MCommon::SleepPumping(waitMs, &abort);
-    EXPECT_FALSE(MCommon::WaitUntil([] { return false; }, waitMs, &abort));
-    abort = false;
-    QTimer::singleShot(30, [&] { abort = true; });
-    MCommon::SleepPumping(waitMs, &abort);
-    EXPECT_LT(clock.elapsed(), waitMs / 2);
-    MCommon::SleepPumping(0);
-    MCommon::SleepPumping(-5);
 }

@@ -478,9 +478,12 @@ TEST_F(LanWindowSession, loginToAnAddressThatNeverAnswersGivesUpAndSaysSo) {
     window().session().setTimeLimits({.connectMs = 300, .answerMs = 10000});
     click("cmdVelk10", 0);
     const QString timedOut =
-        QStringLiteral("TCP/IP-SystemError: Connection timed out. ErrorNr: #%1").arg(ETIMEDOUT);
+        QStringLiteral("TCP/IP-System: LAN-Modul unter 127.0.0.1 nicht erreichbar (Connection "
+                       "timed out, Fehler Nr. %1): IP-Adresse, Strom und Kabel prüfen")
+            .arg(ETIMEDOUT);
     EXPECT_TRUE(pumpUntil([&] { return control<QLabel>("lblTCPIP")->text() == timedOut; }, 5000))
         << qPrintable(control<QLabel>("lblTCPIP")->text());
+    EXPECT_EQ(harness::boxes().texts().size(), 1) << "and a box says what to check";
     EXPECT_TRUE(loggedOut()) << "ready for another Login";
 }
 
@@ -756,6 +759,22 @@ TEST_F(LanWindowSession, englishProgramShowsTheSessionsStatusLinesAndMessagesInE
     click("cmdVelk10", 1);
     EXPECT_EQ(status(), "TCP/IP system: The LAN module refused “set host”!");
     EXPECT_EQ(window().windowTitle(), "Error");
+
+    // A module that cannot be reached: said in words, with what to check.
+    click("cmdVelk10", 4);
+    box("txtVELK10Port")->setText(QString::number(closedLoopbackPort()));
+    harness::boxes().clear();
+    click("cmdVelk10", 0);
+    ASSERT_TRUE(pumpUntil([&] { return !harness::boxes().shown().isEmpty(); }));
+    EXPECT_EQ(
+        harness::boxes().texts().last(),
+        "The LAN module at 127.0.0.1 cannot be reached: Connection refused.\r\nCheck the IP address, that "
+        "the LAN module is switched on and that its network cable is plugged in.");
+    EXPECT_EQ(status(),
+              QStringLiteral("TCP/IP system: LAN module at 127.0.0.1 not reachable (Connection refused, "
+                             "error no. %1): check the IP address, power and cable")
+                  .arg(ECONNREFUSED));
+    EXPECT_TRUE(loggedOut());
     for (const auto &box : harness::boxes().shown())
         EXPECT_EQ(harness::germanWordsIn(box.text), QStringList()) << qPrintable(box.text);
 }

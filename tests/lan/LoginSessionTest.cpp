@@ -382,31 +382,44 @@ TEST_F(LoginSessionTest, listingUpToItsBoundIsTakenInOneLargeWriteAndALongerOneI
     }
 }
 
-TEST_F(LoginSessionTest, connectionThatCannotBeMadeShowsTheErrorAndResets) {
+TEST_F(LoginSessionTest, connectionThatCannotBeMade_saysTheModuleWasNotReachedAndWhatToCheckAndResets) {
     startModule();
     const UnansweringListener silent;
     session.setTimeLimits({.connectMs = 300, .answerMs = 10000});
     struct Case {
         QString host;
         QString port;
-        QString status;
+        QString reason; // the socket's, without its full stop
+        int number;
     };
     const Case cases[] = {
         {QStringLiteral("127.0.0.1"), QString::number(closedLoopbackPort()),
-         QStringLiteral("TCP/IP-SystemError: Connection refused. ErrorNr: #%1").arg(ECONNREFUSED)},
-        {QStringLiteral("no such module"), port(),
-         QStringLiteral("TCP/IP-SystemError: Host not found: \"no such module\". ErrorNr: #%1")
-             .arg(EHOSTUNREACH)},
-        {QStringLiteral("127.0.0.1"), QStringLiteral("telnet"),
-         QStringLiteral("TCP/IP-SystemError: No remote port. ErrorNr: #%1").arg(EADDRNOTAVAIL)},
-        {QStringLiteral("127.0.0.1"), QString::number(silent.port()),
-         QStringLiteral("TCP/IP-SystemError: Connection timed out. ErrorNr: #%1").arg(ETIMEDOUT)},
+         QStringLiteral("Connection refused"), ECONNREFUSED},
+        {QStringLiteral("no such module"), port(), QStringLiteral("Host not found: \"no such module\""),
+         EHOSTUNREACH},
+        {QStringLiteral("127.0.0.1"), QStringLiteral("telnet"), QStringLiteral("No remote port"),
+         EADDRNOTAVAIL},
+        {QStringLiteral("127.0.0.1"), QString::number(silent.port()), QStringLiteral("Connection timed out"),
+         ETIMEDOUT},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
         view.errorStatuses.clear();
+        harness::boxes().clear();
         session.ConnectLanModule(c.host, c.port);
-        ASSERT_TRUE(pumpUntil([&] { return !view.errorStatuses.isEmpty(); }, 5000)) << qPrintable(c.status);
-        EXPECT_EQ(view.errorStatuses.first(), c.status);
+        ASSERT_TRUE(pumpUntil([&] { return !view.errorStatuses.isEmpty(); }, 5000));
+        // Not only the socket's reason and number: that the module was not reached, and what to check.
+        EXPECT_EQ(view.errorStatuses.first(),
+                  QStringLiteral("TCP/IP-System: LAN-Modul unter %1 nicht erreichbar (%2, Fehler Nr. %3): "
+                                 "IP-Adresse, Strom und Kabel prüfen")
+                      .arg(c.host, c.reason)
+                      .arg(c.number));
+        EXPECT_EQ(
+            harness::boxes().texts(),
+            QStringList{QStringLiteral("Das LAN-Modul unter %1 ist nicht erreichbar: %2.\r\nPrüfen Sie die "
+                                       "IP-Adresse, ob das LAN-Modul eingeschaltet ist und ob sein "
+                                       "Netzwerkkabel steckt.")
+                            .arg(c.host, c.reason)});
         EXPECT_FALSE(view.connected);
         EXPECT_EQ(session.DataSocket()->State(), SocketState::Closed);
     }

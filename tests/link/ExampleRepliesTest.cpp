@@ -9,6 +9,7 @@
 #include "commands/IRLearning.h"
 #include "commands/IRLinkFixture.h"
 #include "commands/IRModelNames.h"
+#include "commands/IRNamesRead.h"
 #include "commands/IRSlotTransfer.h"
 #include "lan/LanModuleConfig.h"
 #include "lan/ModuleSettings.h"
@@ -203,11 +204,14 @@ QByteArray secondNamePage() {
     return crlf(with(lines, "OK"));
 }
 
+// The record keeps each name's 16 bytes as read, those of unused memory too.
 void storeNames(ProjectDataRecord &r) {
     for (int slot = 0; slot < 96; ++slot)
-        r.IRCode[size_t(slot)].Model = slot < 8    ? QStringLiteral("First %1").arg(slot)
-                                       : slot == 8 ? QString()
-                                                   : QStringLiteral("Next %1").arg(slot - 8);
+        if (slot == 8)
+            modIRControl::TakeNameBytes(r.IRCode[size_t(slot)].Model, QByteArray(16, '\xFF'));
+        else
+            r.IRCode[size_t(slot)].Model =
+                slot < 8 ? QStringLiteral("First %1").arg(slot) : QStringLiteral("Next %1").arg(slot - 8);
 }
 
 QString modelNames() {

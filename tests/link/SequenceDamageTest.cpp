@@ -6,11 +6,10 @@
 #include "ConnectedController.h"
 
 #include "harness/Harness.h"
+#include "harness/RunDamage.h"
 #include "link/ReadAll.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
-#include "qlv/Controller.h"
-#include "qlv/ReplyDamage.h"
 
 #include <QTimer>
 
@@ -19,84 +18,8 @@
 #include <vector>
 
 using project::ProjectData;
-using qlvsim::ReplyDamage;
 
 namespace {
-
-enum class Damage { Refused, NoReply, Garbage, Split, LineMissing, LineTwice };
-
-const char *nameOf(Damage damage) {
-    switch (damage) {
-    case Damage::Refused:
-        return "Refused";
-    case Damage::NoReply:
-        return "NoReply";
-    case Damage::Garbage:
-        return "Garbage";
-    case Damage::Split:
-        return "Split";
-    case Damage::LineMissing:
-        return "LineMissing";
-    case Damage::LineTwice:
-        return "LineTwice";
-    }
-    return "";
-}
-
-// Where a damage of the reply to one request sits: the line (by its start) and the byte that is changed
-// or after which the pause comes.
-struct DamagedLine {
-    QByteArray line;
-    qsizetype garbageAt;
-    char garbage;
-    qsizetype splitAt;
-};
-
-// The rest of a split reply comes well after the program has taken the first part as the whole reply.
-constexpr int splitPauseMs = 1000;
-
-void damage(qlvsim::Simulator &sim, const QByteArray &request, Damage kind, const DamagedLine &where) {
-    switch (kind) {
-    case Damage::Refused:
-        sim.setReplyDamage(request, {ReplyDamage::refuse()});
-        break;
-    case Damage::NoReply:
-        sim.setScriptedReply(request, {});
-        break;
-    case Damage::Garbage:
-        sim.setReplyDamage(request, {ReplyDamage::changeByte(where.line, where.garbageAt, where.garbage)});
-        break;
-    case Damage::Split:
-        sim.setReplyDamage(request, {ReplyDamage::splitAt(where.line, where.splitAt, splitPauseMs)});
-        break;
-    case Damage::LineMissing:
-        sim.setReplyDamage(request, {ReplyDamage::dropLine(where.line)});
-        break;
-    case Damage::LineTwice: {
-        // The controller's own reply with the line sent twice: which of the two holds is unknown.
-        QByteArray reply;
-        bool doubled = false;
-        const QByteArrayList pieces = qlvsim::Controller(sim.state()).answer(request).split('\n');
-        for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-            const QByteArray line = pieces[i] + '\n';
-            reply += line;
-            if (!doubled && line.startsWith(where.line)) {
-                reply += line;
-                doubled = true;
-            }
-        }
-        sim.setScriptedReply(request, {{0, reply}});
-        break;
-    }
-    }
-}
-
-void PrintTo(Damage damage, std::ostream *out) {
-    *out << nameOf(damage);
-}
-
-constexpr Damage allDamages[] = {Damage::Refused, Damage::NoReply,     Damage::Garbage,
-                                 Damage::Split,   Damage::LineMissing, Damage::LineTwice};
 
 const QString StepFailed = QStringLiteral("Fehler beim Datentransfer");
 const QString FlagsLeftAlone = QStringLiteral(
@@ -109,7 +32,7 @@ const QString FlagsLeftAlone = QStringLiteral(
 struct ReadAllStep {
     const char *name;
     QByteArray request;
-    DamagedLine where;
+    ReplySpot where;
     // Only a refusal fails the step: the reply need not confirm it.
     bool onlyRefusalFails;
     QString failure;
@@ -124,7 +47,7 @@ struct ReadAllCase {
 };
 
 void PrintTo(const ReadAllCase &c, std::ostream *out) {
-    *out << c.step.name << nameOf(c.damage);
+    *out << c.step.name << '_' << damageName(c.damage);
 }
 
 // Nothing the controller would send, so that any value a failed read took shows.
@@ -152,18 +75,9 @@ bool flagsKept(const project::ProjectDataRecord &before) {
 }
 
 const ReadAllStep readAllSteps[] = {
-    {"modeFlagsQuery",
-     "PXM??",
-     {"PXM", 5, '2', 4},
-     false,
-     StepFailed + QStringLiteral(" GetModeFlags\r\n") + FlagsLeftAlone,
-     flagsKept,
-     "CB11??"},
-    {"volumesQuery",
-     "PV11??",
-     {"PV04", 4, 'x', 3},
-     false,
-     StepFailed + QStringLiteral(" GetAllVolume"),
+    {"modeFlagsQuery", "PXM??", inLine("PXM", 5, '2', 4), false,
+     StepFailed + QStringLiteral(" GetModeFlags\r\n") + FlagsLeftAlone, flagsKept, "CB11??"},
+    {"volumesQuery", "PV11??", inLine("PV04", 4, 'x', 3), false, StepFailed + QStringLiteral(" GetAllVolume"),
      [](const project::ProjectDataRecord &before) {
          for (int z = 0; z < project::ZoneCount; ++z)
              if (ProjectData.Rooms[z].Volume != before.Rooms[z].Volume)
@@ -172,19 +86,12 @@ const ReadAllStep readAllSteps[] = {
      },
      "PL11??"},
     // The echo switch needs no "OK": only a refusal is a failure. The flags it follows were read whole.
-    {"echoSwitch",
-     "PXM11110",
-     {"", 0, 'X', 1},
-     true,
-     StepFailed + QStringLiteral(" SetModeFlags"),
+    {"echoSwitch", "PXM11110", inLine("", 0, 'X', 1), true, StepFailed + QStringLiteral(" SetModeFlags"),
      [](const project::ProjectDataRecord &) {
          return ProjectData.ControllerState.VolumeScale == project::FlagTrue;
      },
      "CB11??"},
-    {"userCommandOutputsTable",
-     "PKFG",
-     {"PKFG", 10, 'Z', 20},
-     false,
+    {"userCommandOutputsTable", "PKFG", inLine("PKFG", 10, 'Z', 20), false,
      StepFailed + QStringLiteral(" GetKNXUserCmdFlags"),
      [](const project::ProjectDataRecord &before) {
          const auto &now = ProjectData.KnxSettings;
@@ -196,7 +103,7 @@ const ReadAllStep readAllSteps[] = {
     // A half that cannot be read asks whether to stop; Yes ends the read and keeps every user command.
     {"userCommandHalf",
      "PKUG01",
-     {"PKUG01", 13, 'x', 24},
+     inLine("PKUG01", 13, 'x', 24),
      false,
      StepFailed + QStringLiteral(" GetKNXUsercommand 1\r\nAbbrechen ?"),
      [](const project::ProjectDataRecord &before) {
@@ -209,7 +116,7 @@ const ReadAllStep readAllSteps[] = {
 std::vector<ReadAllCase> readAllCases() {
     std::vector<ReadAllCase> cases;
     for (const ReadAllStep &step : readAllSteps)
-        for (Damage kind : allDamages)
+        for (Damage kind : LineReaderDamages)
             cases.push_back({step, kind});
     return cases;
 }
@@ -246,7 +153,7 @@ public:
 TEST_P(ReadAllDamage, keepsTheOldValueNamesTheStepAndWritesNothingUnread) {
     const ReadAllStep &step = GetParam().step;
     const Damage kind = GetParam().damage;
-    damage(*controller().simulator(), step.request, kind, step.where);
+    damageReply(*controller().simulator(), step.request, kind, step.where);
     const bool fails = !step.onlyRefusalFails || kind == Damage::Refused;
     // The split reply's rest must be on the line before the read goes on, as after a user's reading.
     harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
@@ -282,7 +189,7 @@ TEST_P(ReadAllDamage, keepsTheOldValueNamesTheStepAndWritesNothingUnread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ReadAllDamage, ::testing::ValuesIn(readAllCases()), [](const auto &info) {
-    return std::string(info.param.step.name) + nameOf(info.param.damage);
+    return std::string(info.param.step.name) + '_' + damageName(info.param.damage);
 });
 
 namespace {
@@ -293,14 +200,14 @@ class ZoneRereadDamage : public ConnectedController, public ::testing::WithParam
 // The zone reset: all of its steps are sets whose answer need not confirm them.
 class ZoneResetDamage : public ConnectedController, public ::testing::WithParamInterface<Damage> {};
 
-std::string damageName(const ::testing::TestParamInfo<Damage> &info) {
-    return nameOf(info.param);
+std::string caseName(const ::testing::TestParamInfo<Damage> &info) {
+    return damageName(info.param);
 }
 
 } // namespace
 
 TEST_P(ZoneRereadDamage, keepsTheMutesNamesTheStepAndRereadsTheRest) {
-    damage(*controller().simulator(), "CB11IM", GetParam(), {"CA04", 5, 'X', 3});
+    damageReply(*controller().simulator(), "CB11IM", GetParam(), inLine("CA04", 5, 'X', 3));
     harness::boxes().answerWith([this](const platform::ScriptedBoxes::Shown &) {
         if (GetParam() == Damage::Split)
             controller().waitForReplyBursts("CB11IM", 2);
@@ -321,10 +228,10 @@ TEST_P(ZoneRereadDamage, keepsTheMutesNamesTheStepAndRereadsTheRest) {
     EXPECT_EQ(ProjectData.Rooms[4].Volume, 54) << "the other steps were taken";
 }
 
-INSTANTIATE_TEST_SUITE_P(Mutes, ZoneRereadDamage, ::testing::ValuesIn(allDamages), damageName);
+INSTANTIATE_TEST_SUITE_P(Mutes, ZoneRereadDamage, ::testing::ValuesIn(LineReaderDamages), caseName);
 
 TEST_P(ZoneResetDamage, onlyARefusedLineIsReportedAndEveryLineGoesOut) {
-    damage(*controller().simulator(), "CB11DE", GetParam(), {"", 0, 'X', 1});
+    damageReply(*controller().simulator(), "CB11DE", GetParam(), inLine("", 0, 'X', 1));
     const project::ProjectDataRecord before = ProjectData;
 
     const QStringList refused = modSendcode::ResetZonesToDefault();
@@ -335,4 +242,4 @@ TEST_P(ZoneResetDamage, onlyARefusedLineIsReportedAndEveryLineGoesOut) {
     EXPECT_TRUE(ProjectData == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(MuteOff, ZoneResetDamage, ::testing::ValuesIn(allDamages), damageName);
+INSTANTIATE_TEST_SUITE_P(MuteOff, ZoneResetDamage, ::testing::ValuesIn(LineReaderDamages), caseName);

@@ -6,6 +6,7 @@
 #include "commands/frmUserCmd.h"
 #include "controls/RegisterTab.h"
 #include "lan/frmLAN.h"
+#include "mainwindow/RoomZonePage.h"
 #include "mainwindow/frmService.h"
 #include "platform/ControlLookup.h"
 #include "platform/Settings.h"
@@ -19,11 +20,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -71,20 +76,26 @@ NamedControls controlsShown(const QWidget &window) {
     return shown;
 }
 
-// What the window shows, as one set of controls for each tab of each of its tab strips (the controls
-// outside the strips are in every set).
-QList<NamedControls> controlsOnEveryTab(QWidget &window) {
-    QList<NamedControls> sets{controlsShown(window)};
+// Looks at the window as it is, then with each tab of each of its tab strips shown in turn.
+void lookOnEveryTab(QWidget &window, const std::function<void()> &look) {
+    look();
     for (RegisterTab *tabs : window.findChildren<RegisterTab *>()) {
         if (!tabs->isVisibleTo(&window))
             continue;
         const int shown = tabs->CurrentTabIndex();
         for (int tab = 1; tab <= tabs->TabCount(); ++tab) {
             tabs->setCurrentTabIndex(tab);
-            sets << controlsShown(window);
+            look();
         }
         tabs->setCurrentTabIndex(shown);
     }
+}
+
+// What the window shows, as one set of controls for each tab of each of its tab strips (the controls
+// outside the strips are in every set).
+QList<NamedControls> controlsOnEveryTab(QWidget &window) {
+    QList<NamedControls> sets;
+    lookOnEveryTab(window, [&] { sets << controlsShown(window); });
     return sets;
 }
 
@@ -284,6 +295,11 @@ TEST_P(AccessibleNamesInLanguageTest, controlsThatLookAlike_sayWhichTheyAre) {
     QStringList wrong;
 
     window().cmdNavi_Click(1);
+    wrong << wrongNames(window(),
+                        {{"Combo1", platform::NoIndex, "Schnittstelle:", "Port:"},
+                         {"Combo2", platform::NoIndex, "Baudrate:", "Baud rate:"},
+                         {"Combo3", platform::NoIndex, "Parity:", "Parity:"}},
+                        language);
     window().cmdNavi_Click(1);
     wrong << wrongNames(window(), {{"cmdMonitorInput", 1, "Ausgang 1", "Output 1"}}, language);
     window().cmdNavi_Click(1);
@@ -336,4 +352,197 @@ TEST_P(AccessibleNamesInLanguageTest, controlsThatLookAlike_sayWhichTheyAre) {
                         {{"Command2", platform::NoIndex, "Refresh EEPROM Extern", "Refresh External EEPROM"}},
                         language);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("\n")).toStdString();
+}
+
+namespace {
+
+QString entryOf(const QComboBox &box) {
+    return box.isEditable() ? box.lineEdit()->text() : box.currentText();
+}
+
+// What a screen reader learns of a combo box besides its name: its value, its text and the entries its list
+// says are selected, as "value | text | selected".
+QString entryAsRead(QComboBox &box) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QStringList selected;
+    if (QAccessibleInterface *list = accessible->child(0)) {
+        for (int row = 0; row < list->childCount(); ++row)
+            if (list->child(row)->state().selected)
+                selected << list->child(row)->text(QAccessible::Name);
+    }
+    return QStringList{accessible->text(QAccessible::Value),
+                       text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)"),
+                       selected.join(QStringLiteral(", "))}
+        .join(QStringLiteral(" | "));
+}
+
+// The combo boxes the window shows, on any of its tabs, that do not say their entry as their value and
+// their text, with the entry chosen as the one selected in their list.
+QStringList combosNotSayingTheirEntry(QWidget &window) {
+    QStringList faults;
+    lookOnEveryTab(window, [&] {
+        for (QComboBox *box : window.findChildren<QComboBox *>()) {
+            if (!box->isVisibleTo(&window))
+                continue;
+            const QString chosen = box->currentIndex() >= 0 ? box->itemText(box->currentIndex()) : QString();
+            const QString wanted =
+                QStringList{entryOf(*box), entryOf(*box), chosen}.join(QStringLiteral(" | "));
+            const QString read = entryAsRead(*box);
+            if (read != wanted)
+                faults << QStringLiteral("%1 in %2 (\"%3\"): \"%4\", not \"%5\"")
+                              .arg(nameOf(*box), window.objectName(), accessibleNameOf(*box), read, wanted);
+        }
+    });
+    faults.removeDuplicates();
+    return faults;
+}
+
+// A row of buttons of which one is chosen, as a screen reader learns it: "name" for each button, with
+// " (checked)" for the chosen one; "not checkable" for a button that does not say it can be.
+QStringList choicesAsRead(const QList<QPushButton *> &buttons) {
+    QStringList read;
+    for (QPushButton *button : buttons) {
+        if (!button->isVisibleTo(button->window()))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        const QAccessible::State state = accessible->state();
+        read << accessible->text(QAccessible::Name).trimmed() +
+                    (!state.checkable ? QStringLiteral(" (not checkable)")
+                     : state.checked  ? QStringLiteral(" (checked)")
+                                      : QString());
+    }
+    return read;
+}
+
+template <std::size_t N> QList<QPushButton *> listOf(const std::array<QPushButton *, N> &buttons) {
+    return QList<QPushButton *>(buttons.begin(), buttons.end());
+}
+
+} // namespace
+
+// Every combo box of every window says its entry, in either language: as its value, as its text, and as
+// the entry selected in its list, after a change by a key as well.
+TEST_P(AccessibleNamesInLanguageTest, everyComboBoxOfEveryWindow_saysItsEntry) {
+    ASSERT_TRUE(start());
+    QStringList faults;
+    for (int page = 0; page < frmWizard::PageCount; ++page) {
+        faults << combosNotSayingTheirEntry(window());
+        window().cmdNavi_Click(1);
+    }
+    for (const auto &secondary : secondaryWindows()) {
+        secondary->show();
+        faults << combosNotSayingTheirEntry(*secondary);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << "combo boxes that do not say their entry:\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+
+    frmUserCmd commands(&window());
+    commands.show();
+    auto *pages = qobject_cast<QScrollBar *>(platform::findControl(commands, QStringLiteral("VScroll1")));
+    ASSERT_NE(pages, nullptr);
+    pages->setValue(1); // commands 5 to 8
+    auto *delay =
+        qobject_cast<QComboBox *>(platform::findControl(commands, QStringLiteral("cboWaitNextUsrCmd"), 2));
+    ASSERT_NE(delay, nullptr);
+    delay->setCurrentIndex(1);
+    delay->setFocus();
+    QTest::keyClick(delay, Qt::Key_Down);
+    const bool german = GetParam() == German;
+    EXPECT_EQ(accessibleNameOf(*delay), german ? QStringLiteral("Befehl 7 Wartezeit vor dem Folgebefehl")
+                                               : QStringLiteral("Command 7 Delay before the next command"));
+    EXPECT_EQ(entryAsRead(*delay), german ? QStringLiteral("Warte 500 msek | Warte 500 msek | Warte 500 msek")
+                                          : QStringLiteral("Wait 500 ms | Wait 500 ms | Wait 500 ms"));
+}
+
+// The monitor's sources and a zone's inputs show the chosen one by a frame around it; a screen reader
+// learns it as the checked one of buttons that can be checked, and each input button says which input of
+// which zone it chooses.
+TEST_P(AccessibleNamesInLanguageTest, chosenMonitorSourceAndZoneInput_sayTheyAreChecked) {
+    ASSERT_TRUE(start());
+    const bool german = GetParam() == German;
+    window().cmdNavi_Click(1);
+    window().cmdNavi_Click(1);
+    wizard::RoomZonePage &page = window().roomZonePage();
+
+    page.ShowMonitorInput(12);
+    const QStringList monitor = choicesAsRead(listOf(page.controls().cmdMonitorInput));
+    ASSERT_EQ(monitor.size(), 15);
+    for (int source = 0; source < 15; ++source) {
+        const QString output = german ? QStringLiteral("Ausgang %1") : QStringLiteral("Output %1");
+        const QString input = german ? QStringLiteral("Eingang %1") : QStringLiteral("Input %1");
+        const QString name = source == 0    ? (german ? QStringLiteral("Aus") : QStringLiteral("Off"))
+                             : source <= 10 ? output.arg(source)
+                                            : input.arg(source - 10);
+        EXPECT_EQ(monitor[source], name + (source == 12 ? QStringLiteral(" (checked)") : QString()));
+    }
+
+    auto *zones = control<RegisterTab>(QStringLiteral("TabRoomZone"));
+    zones->setCurrentTabIndex(4);
+    page.TabRoomZone_TabClick(4);
+    page.ShowInputSelect(2);
+    const QString input =
+        german ? QStringLiteral("Output 3 Eingang %1") : QStringLiteral("Output 3 Input %1");
+    EXPECT_EQ(choicesAsRead(listOf(page.controls().cmdInputSelect)),
+              QStringList({input.arg(1), input.arg(2) + " (checked)", input.arg(3), input.arg(4)}));
+    page.ShowInputSelect(4);
+    EXPECT_EQ(choicesAsRead(listOf(page.controls().cmdInputSelect)),
+              QStringList({input.arg(1), input.arg(2), input.arg(3), input.arg(4) + " (checked)"}));
+}
+
+namespace {
+
+// The letter after a caption's accelerator mark ("&Laden": l), or none.
+QChar acceleratorOf(const QString &caption) {
+    for (qsizetype at = caption.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < caption.size();
+         at = caption.indexOf(QLatin1Char('&'), at + 2)) {
+        if (caption[at + 1] != QLatin1Char('&'))
+            return caption[at + 1].toLower();
+    }
+    return {};
+}
+
+// The Alt keys that more than one shown, enabled control of the window answers to, on any of its tabs: such a
+// key only moves the focus between them, and presses none.
+QStringList altKeysTaken(QWidget &window) {
+    QStringList faults;
+    lookOnEveryTab(window, [&] {
+        QMap<QChar, QStringList> controlsByKey;
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (!widget->isVisibleTo(&window) || !widget->isEnabled())
+                continue;
+            QChar key;
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+                key = acceleratorOf(button->text());
+            else if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->buddy())
+                key = acceleratorOf(label->text());
+            if (!key.isNull())
+                controlsByKey[key] << nameOf(*widget);
+        }
+        for (auto each = controlsByKey.cbegin(); each != controlsByKey.cend(); ++each)
+            if (each.value().size() > 1)
+                faults << QStringLiteral("Alt+%1 in %2: %3")
+                              .arg(each.key().toUpper(), window.objectName(),
+                                   each.value().join(QStringLiteral(", ")));
+    });
+    faults.removeDuplicates();
+    return faults;
+}
+
+} // namespace
+
+// An Alt key presses its control only where no other shown control of the window answers to it, on every
+// page, in either language.
+TEST_P(AccessibleNamesInLanguageTest, everyWindow_eachAltKeyPressesOneControl) {
+    ASSERT_TRUE(start());
+    QStringList faults;
+    for (int page = 0; page < frmWizard::PageCount; ++page) {
+        faults << altKeysTaken(window());
+        window().cmdNavi_Click(1);
+    }
+    for (const auto &secondary : secondaryWindows()) {
+        secondary->show();
+        faults << altKeysTaken(*secondary);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }

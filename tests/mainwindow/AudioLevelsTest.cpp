@@ -8,15 +8,20 @@
 #include "controls/RunGate.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
+#include "platform/Settings.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -230,6 +235,67 @@ TEST_F(AudioLevelsTest, levelChange_isStoredAndShownUnlessRefusedOrUnconfirmedWh
             EXPECT_TRUE(harness::boxes().shown().isEmpty()) << "level changes show no box";
         }
     }
+}
+
+// A level that the controller does not take goes back on the page, and the status line says which value it
+// refused or did not confirm and which it keeps, until a later change of that level is taken.
+TEST_F(AudioLevelsTest, levelNotTaken_statusLineSaysWhichValueTheControllerDidNotTakeAndWhichItKeeps) {
+    const struct {
+        const char *level;
+        LevelReply reply;
+        QString status;
+    } cases[] = {
+        {"volume", LevelReply::Refused,
+         QStringLiteral("Output 4 Lautstärke: Der QLV hat -49 dB [31] abgelehnt und behält -50 dB [30].")},
+        {"balance", LevelReply::RefusedAfterEcho,
+         QStringLiteral("Output 4 Balance: Der QLV hat 39 abgelehnt und behält 40.")},
+        {"treble", LevelReply::Garbled,
+         QStringLiteral(
+             "Output 4 Höhen: Der QLV hat 1 dB nicht bestätigt und behält 0 dB. Bitte prüfen Sie die "
+             "Verbindung zum QLV.")},
+        {"input gain 3", LevelReply::Refused,
+         QStringLiteral("Eingang 3 Gain: Der QLV hat 7 dB abgelehnt und behält 6 dB.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        const PageLevel &level =
+            *std::find_if(std::begin(pageLevels), std::end(pageLevels),
+                          [&](const PageLevel &l) { return qstrcmp(l.name, c.level) == 0; });
+        startOnPage(level.tab);
+        auto *status = control<QLabel>(QStringLiteral("lblChangeStatus"));
+        level.stored() = level.from;
+        showTab(1);
+        showTab(level.tab);
+        if (c.reply == LevelReply::Refused)
+            simulator().setReplyDamage(level.request, {qlvsim::ReplyDamage::refuse()});
+        else if (c.reply == LevelReply::RefusedAfterEcho)
+            simulator().setScriptedReply(level.request, {{0, level.request + "\r\nER\r\n"}});
+        else
+            simulator().setReplyDamage(level.request, {qlvsim::ReplyDamage::changeByte("", 1, '?')});
+
+        click(QLatin1String(level.button), level.index);
+        EXPECT_EQ(faderValue(level.fader, level.index), level.from);
+        EXPECT_EQ(status->text(), c.status);
+        EXPECT_TRUE(status->isVisible());
+
+        simulator().clearReplyDamage();
+        simulator().clearScriptedReplies();
+        click(QLatin1String(level.button), level.index);
+        EXPECT_EQ(status->text(), QString()) << "the level's next change was taken";
+    }
+
+    // In English, from the shipped language file.
+    ASSERT_TRUE(QFile::copy(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")),
+                            QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"))));
+    platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QStringLiteral("2"));
+    startOnPage(5);
+    zone(4).Volume = 30;
+    showTab(1);
+    showTab(5);
+    simulator().setReplyDamage("PV0431", {qlvsim::ReplyDamage::refuse()});
+    click(QStringLiteral("cmdVolumePlus"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblChangeStatus"))->text(),
+              QStringLiteral("Output 4 Volume: the QLV refused -49 dB [31] and keeps -50 dB [30]."));
 }
 
 TEST_F(AudioLevelsTest, labelsReadTheLevelInDecibels) {

@@ -575,7 +575,7 @@ TEST_F(ConnectionTest, deviceVanishesWhileIdle_portClosedLampRedAndToldOnce) {
 }
 
 // The device is gone when the user switches an input: the switch fails at once instead of waiting for a
-// reply, and the connection is reported lost once the click's own message is through.
+// reply, and the lost connection is the one thing said: the switch's own failure would say it again.
 TEST_F(ConnectionTest, deviceVanishesBeforeAnExchange_theExchangeFailsAndTheLossIsToldOnce) {
     SimulatedController controller;
     ASSERT_TRUE(controller.isRunning());
@@ -587,13 +587,12 @@ TEST_F(ConnectionTest, deviceVanishesBeforeAnExchange_theExchangeFailsAndTheLoss
     controller.stop();
     QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdInputSelect"), 3), Qt::LeftButton);
 
-    ASSERT_TRUE(QTest::qWaitFor([] { return harness::boxes().shown().size() >= 2; }, 10000));
-    EXPECT_EQ(harness::boxes().texts(),
-              (QStringList{QStringLiteral("Kanal konnte nicht gesetzt werden !"), portLostMessage()}));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !harness::boxes().shown().isEmpty(); }, 10000));
+    EXPECT_EQ(harness::boxes().texts(), QStringList{portLostMessage()});
     QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNavi"), 0), Qt::LeftButton);
     expectNotConnected();
     QTest::qWait(2500);
-    EXPECT_EQ(harness::boxes().shown().size(), 2) << "told once";
+    EXPECT_EQ(harness::boxes().shown().size(), 1) << "told once";
 }
 
 // The list is disabled for good (the baud rate changes through the search): its handler is reached only as

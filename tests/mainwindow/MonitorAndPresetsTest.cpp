@@ -40,11 +40,18 @@ TEST_F(MonitorAndPresetsTest, monitorButton_storesTheChoiceUnlessTheControllerRe
         int button;
         QByteArrayList requests;
         int stored;
+        QString status;
     } cases[] = {
-        {"answering controller", true, Fault::None, 12, {"CM12"}, 12},
-        {"refusing controller", true, Fault::Error, 7, {"CM07"}, 3},
-        {"no open port", false, Fault::None, 7, {}, 7},
-        {"off", true, Fault::None, 0, {"CM00"}, 0},
+        {"answering controller", true, Fault::None, 12, {"CM12"}, 12, {}},
+        {"refusing controller",
+         true,
+         Fault::Error,
+         7,
+         {"CM07"},
+         3,
+         QStringLiteral("Monitor: Der QLV hat Ausgang 7 abgelehnt und behält Ausgang 3.")},
+        {"no open port", false, Fault::None, 7, {}, 7, {}},
+        {"off", true, Fault::None, 0, {"CM00"}, 0, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.situation);
@@ -58,6 +65,7 @@ TEST_F(MonitorAndPresetsTest, monitorButton_storesTheChoiceUnlessTheControllerRe
         EXPECT_EQ(requestsSinceMark(), c.requests);
         EXPECT_EQ(ProjectData.ControllerState.MonitorChannel, c.stored);
         EXPECT_EQ(markedMonitorButton(), c.stored);
+        EXPECT_EQ(control<QLabel>(QStringLiteral("lblChangeStatus"))->text(), c.status);
         EXPECT_TRUE(harness::boxes().shown().isEmpty());
         EXPECT_TRUE(control<QWidget>(QStringLiteral("FrameMonitor"))->isEnabled());
         EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdMonitorInput"), 14)->isEnabled());
@@ -128,6 +136,11 @@ TEST_F(MonitorAndPresetsTest, frontLight_sendsTheCommandAndStoresTheBoxUnlessThe
         const bool taken = fault != Fault::Error;
         EXPECT_EQ(ProjectData.ControllerState.FrontLight, taken ? project::FlagTrue : project::FlagFalse);
         EXPECT_EQ(box->isChecked(), taken);
+        EXPECT_EQ(
+            control<QLabel>(QStringLiteral("lblChangeStatus"))->text(),
+            taken ? QString()
+                  : QStringLiteral("Frontlight: Der QLV hat die Änderung nicht angenommen, es gilt weiter "
+                                   "die bisherige Einstellung."));
         EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PXLON"});
         EXPECT_TRUE(harness::boxes().shown().isEmpty());
         if (!taken)

@@ -1,20 +1,35 @@
-// The controller's device vanishes in the middle of a run (a USB adapter pulled): the run ends at once and
-// the user hears of it once, with the lost-connection message; nothing further is asked or searched.
+// The controller's device vanishes in the middle of a run of any window (a USB adapter pulled): the run
+// ends at once and the user hears of it once, with the lost-connection message; no failure of the run's
+// own, and nothing further is asked or searched.
 #include "TransferFixture.h"
 
 #include "harness/Harness.h"
 
-#include "controls/RegisterTab.h"
+#include "commands/frmIRControl.h"
+#include "commands/frmUserCmd.h"
+#include "controls/RunGate.h"
+#include "controls/TextListbox.h"
+#include "lan/frmLAN.h"
 #include "link/modRS232.h"
+#include "mainwindow/frmService.h"
 #include "platform/Boxes.h"
+#include "platform/ControlLookup.h"
+#include "platform/Encoding.h"
 #include "platform/SystemError.h"
+#include "project/ProjectRecord.h"
+#include "qlv/ReplyDamage.h"
+#include "qlv/Simulator.h"
+#include "text/LanguageText.h"
+#include "text/MessageIds.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -32,8 +47,9 @@ struct LostPortCase {
     std::function<void(PortLostDuringRunTest &)> prepare;
     std::function<void(PortLostDuringRunTest &)> start;
     // The run's own questions before it sends, each answered Yes.
-    QStringList questions;
-    // The device vanishes once the controller received this request.
+    std::function<QStringList()> questions;
+    // The device vanishes once the controller received a request that begins so, while the program waits
+    // for its reply.
     QByteArray vanishAfter;
 };
 
@@ -43,59 +59,102 @@ void PrintTo(const LostPortCase &c, std::ostream *out) {
 
 class PortLostDuringRunTest : public TransferFixture, public ::testing::WithParamInterface<LostPortCase> {
 public:
-    void connect() { connectWithoutReading(); }
-    void showPage(int page) {
-        while (window().currentPage() < page)
-            window().cmdNavi_Click(1);
+    void withIRWindow() {
+        connect();
+        openOver(std::make_unique<frmIRControl>(&window()));
     }
-    void showRoom(int tab) {
-        window().controlAs<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(tab);
+    // The IR window opens with the fast transfer on; the full one writes every block of every slot.
+    void withIRWindowForAFullWrite() {
+        withIRWindow();
+        pressIn("chkFastTransfer");
     }
-    void press(const char *name, int index = platform::NoIndex) {
-        QTest::mouseClick(control<QAbstractButton>(QLatin1String(name), index), Qt::LeftButton);
+    void withIRWindowOnALearnableSlot() {
+        connect();
+        project::ProjectData.IRCode[12].LearnMode = 2;
+        openOver(std::make_unique<frmIRControl>(&window()));
+        auto *slotList =
+            qobject_cast<TextListbox *>(platform::findControl(*m_dialog, QStringLiteral("tlbQLVIRData")));
+        ASSERT_NE(slotList, nullptr);
+        slotList->setListIndex(12);
+        slotList->setText2(12, QStringLiteral("Power"));
     }
+    void withUserCommands() {
+        connect();
+        openOver(std::make_unique<frmUserCmd>(&window()));
+    }
+    // Its factory tab is read from the controller as it opens.
+    void openLanWindow() { openOver(std::make_unique<frmLAN>(&window())); }
+    void withServiceWindow() {
+        connect();
+        auto service = std::make_unique<frmService>();
+        service->show();
+        m_dialog = std::move(service);
+    }
+    void pressIn(const char *name, int index = platform::NoIndex) {
+        ASSERT_NE(m_dialog, nullptr);
+        auto *button =
+            qobject_cast<QAbstractButton *>(platform::findControl(*m_dialog, QLatin1String(name), index));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+protected:
+    void TearDown() override {
+        m_dialog.reset();
+        TransferFixture::TearDown();
+    }
+
+private:
+    // As its exec() would show it over the main window, but the test keeps control.
+    void openOver(std::unique_ptr<QWidget> dialog) {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        m_dialog = std::move(dialog);
+    }
+
+    std::unique_ptr<QWidget> m_dialog;
 };
 
-const QString FoundReadQuestion = QStringLiteral(
-    "QLV gefunden !\r\nSollen Daten vom QLV gelesen und\r\naktuelle Anwendungsdaten überschrieben werden ?");
+QString text(int id) {
+    return modLanguage::LanguageText[id];
+}
+
+QStringList none() {
+    return {};
+}
+
+QStringList foundReadQuestion() {
+    return {QStringLiteral("QLV gefunden !\r\nSollen Daten vom QLV gelesen und\r\naktuelle Anwendungsdaten "
+                           "überschrieben werden ?")};
+}
 
 const LostPortCase lostPortCases[] = {
-    {"readAll",
-     [](PortLostDuringRunTest &) {},
-     [](PortLostDuringRunTest &t) { t.press("cmdSearchCom"); },
-     {FoundReadQuestion},
-     "PKUG03"},
-    {"readAllBeforeTheUserCommands",
-     [](PortLostDuringRunTest &) {},
-     [](PortLostDuringRunTest &t) { t.press("cmdSearchCom"); },
-     {FoundReadQuestion},
-     "PV11??"},
-    {"transferAll",
-     [](PortLostDuringRunTest &t) { t.connect(); },
+    {"readAll", [](PortLostDuringRunTest &) {}, [](PortLostDuringRunTest &t) { t.press("cmdSearchCom"); },
+     foundReadQuestion, "PKUG03"},
+    {"readAllBeforeTheUserCommands", [](PortLostDuringRunTest &) {},
+     [](PortLostDuringRunTest &t) { t.press("cmdSearchCom"); }, foundReadQuestion, "PV11??"},
+    {"transferAll", [](PortLostDuringRunTest &t) { t.connect(); },
      [](PortLostDuringRunTest &t) { t.press("cmdQLVRefreshAll"); },
-     {QStringLiteral("QLV Refresh ?")},
-     "PV0520"},
-    {"zoneReset",
-     [](PortLostDuringRunTest &t) { t.connect(); },
+     [] { return QStringList{QStringLiteral("QLV Refresh ?")}; }, "PV0520"},
+    {"zoneReset", [](PortLostDuringRunTest &t) { t.connect(); },
      [](PortLostDuringRunTest &t) { t.press("cmdReset"); },
-     {QStringLiteral("QLV Reset ?\r\nAlle Ausgänge Video auf Eingang 1,Alle Ausgänge Audio 0dB.")},
+     [] {
+         return QStringList{
+             QStringLiteral("QLV Reset ?\r\nAlle Ausgänge Video auf Eingang 1,Alle Ausgänge Audio 0dB.")};
+     },
      "PV1180"},
     {"groupPage",
      [](PortLostDuringRunTest &t) {
          t.connect();
          t.showPage(3);
      },
-     [](PortLostDuringRunTest &t) { t.press("cmdQLVRefreshFuncGrp"); },
-     {},
-     "PKGA03"},
+     [](PortLostDuringRunTest &t) { t.press("cmdQLVRefreshFuncGrp"); }, none, "PKGA03"},
     {"objectPage",
      [](PortLostDuringRunTest &t) {
          t.connect();
          t.showPage(4);
      },
-     [](PortLostDuringRunTest &t) { t.press("cmdRefreshFuncValue"); },
-     {},
-     "PKVP03FFFFFFFFFF"},
+     [](PortLostDuringRunTest &t) { t.press("cmdRefreshFuncValue"); }, none, "PKVP03FFFFFFFFFF"},
     {"presetRecall",
      [](PortLostDuringRunTest &t) {
          t.connect();
@@ -103,8 +162,63 @@ const LostPortCase lostPortCases[] = {
          t.showRoom(3);
      },
      [](PortLostDuringRunTest &t) { t.press("cmdPresetSet", 0); },
-     {QStringLiteral("1. Einstellungen für Raum 2 wieder herstellen ?")},
-     "CB11IM"},
+     [] { return QStringList{QStringLiteral("1. Einstellungen für Raum 2 wieder herstellen ?")}; }, "CB11IM"},
+    {"presetStore",
+     [](PortLostDuringRunTest &t) {
+         t.connect();
+         t.showPage(2);
+         t.showRoom(3);
+     },
+     [](PortLostDuringRunTest &t) { t.press("cmdPresetSave", 0); },
+     [] { return QStringList{QStringLiteral("1. Einstellungen für Raum 2 speichern ?")}; }, "PP0211"},
+    {"zoneSwitch",
+     [](PortLostDuringRunTest &t) {
+         t.connect();
+         t.showPage(2);
+         t.showRoom(3);
+     },
+     [](PortLostDuringRunTest &t) { t.press("cmdInputSelect", 3); }, none, "CB0203"},
+    {"closingTheConnection", [](PortLostDuringRunTest &t) { t.connect(); },
+     [](PortLostDuringRunTest &t) { t.press("cmdPortClose"); }, none, "PXM"},
+    {"irReadAll", [](PortLostDuringRunTest &t) { t.withIRWindow(); },
+     [](PortLostDuringRunTest &t) { t.pressIn("cmdIRCLoadQLV"); },
+     [] { return QStringList{text(msg::AskReadAllIR) + platform::vbCrLf + text(msg::IRDataOverwritten)}; },
+     "PIGD05"},
+    {"irWriteAll", [](PortLostDuringRunTest &t) { t.withIRWindow(); },
+     [](PortLostDuringRunTest &t) { t.pressIn("cmdIRCSaveQLV"); },
+     [] { return QStringList{text(msg::AskWriteAllIR)}; }, "PIGH03"},
+    {"irWriteAllFull", [](PortLostDuringRunTest &t) { t.withIRWindowForAFullWrite(); },
+     [](PortLostDuringRunTest &t) { t.pressIn("cmdIRCSaveQLV"); },
+     [] { return QStringList{text(msg::AskWriteAllIR)}; }, "PIP600"},
+    {"irLearn", [](PortLostDuringRunTest &t) { t.withIRWindowOnALearnableSlot(); },
+     [](PortLostDuringRunTest &t) { t.pressIn("cmdIRCLearn"); },
+     [] {
+         return QStringList{text(msg::IRCommand) + QStringLiteral(" 'Power' ") + text(msg::LearnQuestion)};
+     },
+     "PIL2"},
+    {"irLearnAll", [](PortLostDuringRunTest &t) { t.withIRWindowOnALearnableSlot(); },
+     [](PortLostDuringRunTest &t) { t.pressIn("cmdIRCLearnAll"); },
+     [] { return QStringList{text(msg::AskLearnAll)}; }, "PIL2"},
+    {"irErase", [](PortLostDuringRunTest &t) { t.withIRWindow(); },
+     [](PortLostDuringRunTest &t) { t.pressIn("cmdIRCRemoveAll"); },
+     [] {
+         return QStringList{text(msg::AskClearAllIR), text(msg::AskEraseControllerIR)};
+     },
+     "PXZ13"},
+    {"userCommandTransfer", [](PortLostDuringRunTest &t) { t.withUserCommands(); },
+     [](PortLostDuringRunTest &t) { t.pressIn("cmdRefreshQLVUsercmd"); }, none, "PKUP03"},
+    {"lanFactoryReadAtOpening", [](PortLostDuringRunTest &t) { t.connect(); },
+     [](PortLostDuringRunTest &t) { t.openLanWindow(); }, none, "PA??"},
+    {"lanFactorySet",
+     [](PortLostDuringRunTest &t) {
+         t.connect();
+         t.openLanWindow();
+     },
+     [](PortLostDuringRunTest &t) { t.pressIn("cmdQLVLANFactory"); },
+     [] { return QStringList{text(msg::AskLanFactory) + platform::vbCrLf + text(msg::LanFactoryTakesTime)}; },
+     "PAIP"},
+    {"serviceQuery", [](PortLostDuringRunTest &t) { t.withServiceWindow(); },
+     [](PortLostDuringRunTest &t) { t.pressIn("Command4"); }, none, "PG02??"},
 };
 
 } // namespace
@@ -112,19 +226,31 @@ const LostPortCase lostPortCases[] = {
 TEST_P(PortLostDuringRunTest, endsTheRunAtOnceWithTheOneLostConnectionMessage) {
     startOnConnectionPage();
     GetParam().prepare(*this);
-    for (qsizetype question = 0; question < GetParam().questions.size(); ++question)
+    ASSERT_FALSE(HasFatalFailure());
+    harness::boxes().clear();
+    const QStringList questions = GetParam().questions();
+    for (qsizetype question = 0; question < questions.size(); ++question)
         harness::boxes().answer(platform::vbYes);
-    whenever([this] {
-        if (!controller().requests().contains(GetParam().vanishAfter))
+    const QByteArray vanishAfter = GetParam().vanishAfter;
+    controller().simulator()->setReplyDamage(vanishAfter + '*', {qlvsim::ReplyDamage::lose()});
+    const qsizetype sentBefore = controller().requests().size();
+    whenever([this, vanishAfter, sentBefore] {
+        const QByteArrayList sent = controller().requests().mid(sentBefore);
+        if (std::none_of(sent.begin(), sent.end(),
+                         [&](const QByteArray &request) { return request.startsWith(vanishAfter); }))
             return false;
         controller().stop();
         return true;
     });
 
     GetParam().start(*this);
-    ASSERT_TRUE(QTest::qWaitFor([] { return harness::boxes().texts().contains(portLostMessage()); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return harness::boxes().texts().contains(portLostMessage()); }, 30000))
+        << harness::boxes().texts().join(" | ").toStdString();
+    // A box of the run's own would come at its end.
+    QTest::qWait(300);
 
-    EXPECT_EQ(harness::boxes().texts(), GetParam().questions + QStringList{portLostMessage()});
+    EXPECT_EQ(harness::boxes().texts(), questions + QStringList{portLostMessage()});
+    EXPECT_FALSE(runs::going());
     EXPECT_FALSE(modRS232::LinkBusy());
     EXPECT_EQ(modRS232::ComHandle, -1);
     EXPECT_EQ(control<QLabel>(QStringLiteral("shpRS232ConnectionLED"))->property("pictureFile").toString(),

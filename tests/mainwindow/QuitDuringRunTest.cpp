@@ -128,14 +128,6 @@ void PrintTo(const QuitCase &c, std::ostream *os) {
 
 class QuitDuringEveryRunTest : public QuitDuringRunTest, public ::testing::WithParamInterface<QuitCase> {
 public:
-    void connect() { connectWithoutReading(); }
-    void showPage(int page) {
-        while (window().currentPage() < page)
-            window().cmdNavi_Click(1);
-    }
-    void press(const char *name, int index = platform::NoIndex) {
-        QTest::mouseClick(control<QAbstractButton>(QLatin1String(name), index), Qt::LeftButton);
-    }
     bool transferShows(const char *prefix) { return statusShows(QLatin1String(prefix)); }
     bool reading() {
         return modRS232::LinkBusy() && control<QLabel>(QStringLiteral("lblRunFind"))->text() == Reading;

@@ -241,12 +241,14 @@ TEST_F(RoomPageTest, muteAndPriorityBoxes_sendTheirCommandAndStoreOnlyWhenConfir
         const char *box;
         QByteArray onRequest, offRequest;
         project::Flag project::RoomRecord::*field;
+        const char *name; // in the status line
     } boxes[] = {
-        {"chkMuteVideo", "CV07MU", "CV07DE", &project::RoomRecord::VideoMute},
-        {"chkMuteAudio", "CA07MU", "CA07DE", &project::RoomRecord::AudioMute},
-        {"chkPriVideo", "CB07ON", "CB07OF", &project::RoomRecord::VideoPriority},
+        {"chkMuteVideo", "CV07MU", "CV07DE", &project::RoomRecord::VideoMute, "Output 7 Video Mute"},
+        {"chkMuteAudio", "CA07MU", "CA07DE", &project::RoomRecord::AudioMute, "Output 7 Audio Mute"},
+        {"chkPriVideo", "CB07ON", "CB07OF", &project::RoomRecord::VideoPriority, "Output 7 Video-Priorität"},
     };
     startOnPage(8);
+    auto *status = control<QLabel>(QStringLiteral("lblChangeStatus"));
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.box);
         auto *box = control<QCheckBox>(QLatin1String(b.box));
@@ -262,6 +264,10 @@ TEST_F(RoomPageTest, muteAndPriorityBoxes_sendTheirCommandAndStoreOnlyWhenConfir
         EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.offRequest});
         EXPECT_EQ(room(7).*b.field, project::FlagTrue) << "a refused change is not stored";
         EXPECT_TRUE(box->isChecked()) << "the box shows again what the controller kept";
+        EXPECT_EQ(status->text(),
+                  QString::fromUtf8(b.name) + QStringLiteral(": Der QLV hat die Änderung nicht "
+                                                             "angenommen, es gilt weiter die "
+                                                             "bisherige Einstellung."));
 
         simulator().setFault(Fault::None);
         markRequests();
@@ -269,6 +275,7 @@ TEST_F(RoomPageTest, muteAndPriorityBoxes_sendTheirCommandAndStoreOnlyWhenConfir
         EXPECT_EQ(requestsSinceMark(), QByteArrayList{b.offRequest});
         EXPECT_EQ(room(7).*b.field, project::FlagFalse);
         EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(status->text(), QString()) << "the switch's next change was taken";
     }
     EXPECT_TRUE(harness::boxes().texts().filter(QStringLiteral("Kanal")).isEmpty())
         << "boxes show no message";

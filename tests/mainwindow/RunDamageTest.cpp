@@ -5,16 +5,13 @@
 #include "TransferFixture.h"
 
 #include "harness/Harness.h"
+#include "harness/RunDamage.h"
 
-#include "controls/RegisterTab.h"
 #include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
-
-#include <QAbstractButton>
-#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -23,37 +20,6 @@
 using qlvsim::ReplyDamage;
 
 namespace {
-
-enum class Damage { Refused, NoReply, Garbage, Split, LineMissing };
-
-const char *nameOf(Damage damage) {
-    switch (damage) {
-    case Damage::Refused:
-        return "Refused";
-    case Damage::NoReply:
-        return "NoReply";
-    case Damage::Garbage:
-        return "Garbage";
-    case Damage::Split:
-        return "Split";
-    case Damage::LineMissing:
-        return "LineMissing";
-    }
-    return "";
-}
-
-constexpr Damage allDamages[] = {Damage::Refused, Damage::NoReply, Damage::Garbage, Damage::Split,
-                                 Damage::LineMissing};
-
-// The reply line a damage hits (by its start), the byte a garbled reply changes and the place of the pause.
-struct DamagedLine {
-    QByteArray line;
-    qsizetype garbageAt;
-    char garbage;
-    qsizetype splitAt;
-};
-
-constexpr int splitPauseMs = 1000;
 
 const QString TransferError = QStringLiteral("Fehler bei der Übertragung !\r\n");
 const QString RecallQuestion = QStringLiteral("1. Einstellungen für Raum 2 wieder herstellen ?");
@@ -69,7 +35,7 @@ struct RunStep {
     // The answers to the run's own questions before it sends.
     int questions;
     QByteArray request;
-    DamagedLine where;
+    ReplySpot where;
     // Only a refusal fails the step: the reply need not confirm it.
     bool onlyRefusalFails;
     QStringList failure;
@@ -85,7 +51,7 @@ struct RunCase {
 };
 
 void PrintTo(const RunCase &c, std::ostream *out) {
-    *out << c.step->name << nameOf(c.damage);
+    *out << c.step->name << '_' << damageName(c.damage);
 }
 
 bool sentOne(const QByteArrayList &sent, const QByteArray &prefix) {
@@ -94,43 +60,7 @@ bool sentOne(const QByteArrayList &sent, const QByteArray &prefix) {
 }
 
 class RunDamageTest : public TransferFixture, public ::testing::WithParamInterface<RunCase> {
-public:
-    void connect() { connectWithoutReading(); }
-    void showPage(int page) {
-        while (window().currentPage() < page)
-            window().cmdNavi_Click(1);
-    }
-    void showRoom(int tab) {
-        window().controlAs<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(tab);
-    }
-    void press(const char *name, int index = platform::NoIndex) {
-        QTest::mouseClick(control<QAbstractButton>(QLatin1String(name), index), Qt::LeftButton);
-    }
-
 protected:
-    void damage(const QByteArray &request, Damage kind, const DamagedLine &where) {
-        qlvsim::Simulator &sim = *controller().simulator();
-        switch (kind) {
-        case Damage::Refused:
-            sim.setReplyDamage(request, {ReplyDamage::refuse()});
-            break;
-        case Damage::NoReply:
-            // The request is read and never answered.
-            sim.setScriptedReply(request, {});
-            break;
-        case Damage::Garbage:
-            sim.setReplyDamage(request,
-                               {ReplyDamage::changeByte(where.line, where.garbageAt, where.garbage)});
-            break;
-        case Damage::Split:
-            sim.setReplyDamage(request, {ReplyDamage::splitAt(where.line, where.splitAt, splitPauseMs)});
-            break;
-        case Damage::LineMissing:
-            sim.setReplyDamage(request, {ReplyDamage::dropLine(where.line)});
-            break;
-        }
-    }
-
     // The rest of the run is other steps' business: it ends at its next step once this went out.
     void cutShortAfter(const QByteArray &prefix) {
         whenever([this, prefix] {
@@ -151,7 +81,7 @@ const RunStep groupAddress{"groupPageGroupAddress",
                            [](RunDamageTest &t) { t.press("cmdQLVRefreshFuncGrp"); },
                            0,
                            "PKAG080",
-                           {"OK", 0, 'X', 1},
+                           inLine("OK", 0, 'X', 1),
                            true,
                            {TransferError + QStringLiteral("PhyGrpAdr Error")},
                            "PKGA00",
@@ -164,7 +94,7 @@ const RunStep groupSwitch{"groupPageFunctionGroup",
                           [](RunDamageTest &t) { t.press("cmdQLVRefreshFuncGrp"); },
                           0,
                           "PKGA05",
-                          {"OK", 0, 'X', 1},
+                          inLine("OK", 0, 'X', 1),
                           false,
                           {TransferError + QStringLiteral("GrpAct Error5")},
                           {},
@@ -177,7 +107,7 @@ const RunStep changedObject{"objectPageRow",
                             [](RunDamageTest &t) { t.press("cmdRefreshFuncValue"); },
                             0,
                             "PKVP01FFFFFFFFFF",
-                            {"OK", 0, 'X', 1},
+                            inLine("OK", 0, 'X', 1),
                             false,
                             {TransferError + QStringLiteral("FuV Error 1")},
                             {},
@@ -187,9 +117,10 @@ const RunStep inputGain{"transferAllInputGain",
                         [](RunDamageTest &t) { t.press("cmdQLVRefreshAll"); },
                         1,
                         "PG0200",
-                        {"PG02", 2, 'X', 3},
+                        inLine("PG02", 2, 'X', 3),
                         false,
-                        {TransferError + QStringLiteral("InputGain Error 1")},
+                        {transferStoppedBox(QStringLiteral("InputGain Error 1"),
+                                            QStringLiteral("Transfer...Inputgain 2"))},
                         {},
                         "PG0300"};
 const RunStep presetRecall{"presetRecall",
@@ -201,7 +132,7 @@ const RunStep presetRecall{"presetRecall",
                            [](RunDamageTest &t) { t.press("cmdPresetSet", 0); },
                            1,
                            "PP0201",
-                           {"OK", 0, 'X', 1},
+                           inLine("OK", 0, 'X', 1),
                            false,
                            {QStringLiteral("Einstellungen konnten nicht geladen werden !")},
                            {},
@@ -217,7 +148,7 @@ const RunStep presetReread{
     [](RunDamageTest &t) { t.press("cmdPresetSet", 0); },
     1,
     "CB11IM",
-    {"CA04", 5, 'X', 3},
+    inLine("CA04", 5, 'X', 3),
     false,
     {QStringLiteral("Fehler beim Datentransfer GetAllChannelMute"),
      QStringLiteral("Einstellungen geladen, aber nicht alle konnten zurückgelesen werden "
@@ -229,7 +160,7 @@ std::vector<RunCase> runCases() {
     std::vector<RunCase> cases;
     for (const RunStep *step :
          {&groupAddress, &groupSwitch, &changedObject, &inputGain, &presetRecall, &presetReread})
-        for (Damage kind : allDamages)
+        for (Damage kind : AllDamages)
             cases.push_back({step, kind});
     return cases;
 }
@@ -241,7 +172,7 @@ TEST_P(RunDamageTest, stopsOrGoesOnAsItShouldNamesTheStepAndNeverEndsOnSuccessAf
     const Damage kind = GetParam().damage;
     startOnConnectionPage();
     step.prepare(*this);
-    damage(step.request, kind, step.where);
+    damageReply(*controller().simulator(), step.request, kind, step.where);
     const bool fails = !step.onlyRefusalFails || kind == Damage::Refused;
     if (!fails)
         cutShortAfter(step.goesOnTo);
@@ -270,7 +201,7 @@ TEST_P(RunDamageTest, stopsOrGoesOnAsItShouldNamesTheStepAndNeverEndsOnSuccessAf
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RunDamageTest, ::testing::ValuesIn(runCases()), [](const auto &info) {
-    return std::string(info.param.step->name) + nameOf(info.param.damage);
+    return std::string(info.param.step->name) + '_' + damageName(info.param.damage);
 });
 
 using TransferAllDamageTest = TransferFixture;
@@ -285,8 +216,10 @@ TEST_F(TransferAllDamageTest, groupAddressRefused_stopsThereAndNamesIt) {
 
     click("cmdQLVRefreshAll");
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{QStringLiteral("QLV Refresh ?"),
-                                                     TransferError + QStringLiteral("PhyGrpAdr Error")}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{QStringLiteral("QLV Refresh ?"),
+                           transferStoppedBox(QStringLiteral("PhyGrpAdr Error"),
+                                              QStringLiteral("Transfer...Physical/Group Address "))}));
     const QByteArrayList sent = newRequests();
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_TRUE(sent.last().startsWith("PKAG"));
@@ -300,10 +233,11 @@ TEST_F(TransferAllDamageTest, zoneSwitchOrMuteRefusedBehindItsEcho_stopsThereAnd
         const char *what;
         QByteArray request;
         const char *failure;
+        const char *step;
         int sentBefore; // of zone 1's commands
     } cases[] = {
-        {"video switch", "CV0102", "Video Channel Error 0", 0},
-        {"audio mute", "CA01DE", "Audio Mute Error 0", 3},
+        {"video switch", "CV0102", "Video Channel Error 0", "Transfer...Set VideoChannel 1", 0},
+        {"audio mute", "CA01DE", "Audio Mute Error 0", "Transfer...Set AudioMute 1", 3},
     };
     startOnConnectionPage();
     connectWithoutReading();
@@ -322,7 +256,8 @@ TEST_F(TransferAllDamageTest, zoneSwitchOrMuteRefusedBehindItsEcho_stopsThereAnd
         click("cmdQLVRefreshAll");
 
         EXPECT_EQ(harness::boxes().texts(),
-                  (QStringList{QStringLiteral("QLV Refresh ?"), TransferError + QLatin1String(c.failure)}));
+                  (QStringList{QStringLiteral("QLV Refresh ?"),
+                               transferStoppedBox(QLatin1String(c.failure), QLatin1String(c.step), 1)}));
         const QByteArrayList sent = newRequests();
         ASSERT_FALSE(sent.isEmpty());
         EXPECT_EQ(sent.last(), c.request);

@@ -1,12 +1,25 @@
 #include "WizardFixture.h"
 
 #include "controls/RegisterTab.h"
+#include "controls/ScriptedFileDialogs.h"
+#include "harness/Harness.h"
+#include "harness/SimulatedController.h"
+#include "lan/LanModule.h"
+#include "lan/frmLAN.h"
+#include "link/modRS232.h"
+#include "platform/Boxes.h"
 #include "platform/ControlLookup.h"
+#include "platform/ScriptedBoxes.h"
+#include "project/ProjectFile.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 namespace {
@@ -178,4 +191,124 @@ TEST_F(TabOrderTest, mainWindow_helpLeadsThePageAndTheBottomBarEndsWithTheNaviga
     EXPECT_EQ(names.first(), QStringLiteral("CmdHelp")) << names.join(", ").toStdString();
     EXPECT_EQ(names.mid(names.size() - bar.size()), bar) << names.join(", ").toStdString();
     EXPECT_EQ(names.value(1), QStringLiteral("cmdSearchCom")) << "the page follows the help button";
+}
+
+namespace {
+
+// The names of the stops Tab visits in the window, from its tab strip round to the last stop.
+QStringList tabStops(QWidget &window) {
+    QStringList names;
+    for (const QWidget *stop : tabCycle(window))
+        names << nameOf(*stop);
+    return names;
+}
+
+// The names of those of the controls that are Tab stops now, in the order given.
+QStringList enabledOf(QWidget &window, const QStringList &order) {
+    QStringList stops;
+    for (const QString &name : order) {
+        const qsizetype open = name.indexOf(QLatin1Char('('));
+        const int index = open < 0 ? platform::NoIndex : name.mid(open + 1).chopped(1).toInt();
+        const auto *control = platform::findControl(window, open < 0 ? name : name.left(open), index);
+        if (const auto *widget = qobject_cast<const QWidget *>(control); widget && isTabStop(*widget))
+            stops << name;
+    }
+    return stops;
+}
+
+// Each tab of the LAN window as it reads, left to right and top to bottom: the factory values in their two
+// columns, then "Defaults" and the write at the bottom right; the address row with Search, Login and Close,
+// the login and the module's settings, then Save/Reboot and "Defaults" at the bottom.
+const QStringList factoryTabOrder{"RegisterTab1",
+                                  "txtFactoryUsername",
+                                  "txtFactoryPassword",
+                                  "txtFactoryPassword2",
+                                  "chkFactoryPassword",
+                                  "Combo5",
+                                  "Combo1",
+                                  "Combo2",
+                                  "Combo3",
+                                  "Combo4",
+                                  "cmdStdValue",
+                                  "cmdQLVLANFactory"};
+const QStringList sessionTabOrder{
+    "RegisterTab1", "txtVELK10IPAddress", "Command1",      "cmdVelk10(0)", "cmdVelk10(4)", "txtUserID",
+    "txtPassword",  "txtPassword2",       "chkPassword",   "cboIPmode",    "cboIPaddress", "cboSubnetmask",
+    "cboGateway",   "cboLocalport",       "cboInactivity", "cmdVelk10(1)", "cmdStdValue2"};
+
+} // namespace
+
+// The LAN window reads the same with a port open (the factory tab's buttons at hand), logged out and logged
+// in to the module (the session's buttons at hand).
+TEST_F(TabOrderTest, lanWindow_tabVisitsEachTabInReadingOrderInEveryState) {
+    ASSERT_TRUE(start());
+    harness::SimulatedController controller;
+    ASSERT_TRUE(controller.isRunning());
+    QString parity = QStringLiteral("N");
+    ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
+    lansim::LanModule module{lansim::Options{}};
+    QString error;
+    ASSERT_TRUE(module.start(&error)) << error.toStdString();
+
+    frmLAN lan(&window());
+    lan.show();
+    auto *tabs = qobject_cast<RegisterTab *>(platform::findControl(lan, QStringLiteral("RegisterTab1")));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(qobject_cast<QPushButton *>(platform::findControl(lan, QStringLiteral("cmdQLVLANFactory")))
+                    ->isEnabled());
+    EXPECT_EQ(tabStops(lan), factoryTabOrder);
+
+    tabs->setCurrentTabIndex(2);
+    lan.RegisterTab1_TabClick(2);
+    EXPECT_EQ(tabStops(lan), enabledOf(lan, sessionTabOrder)) << "logged out";
+
+    qobject_cast<QLineEdit *>(platform::findControl(lan, QStringLiteral("txtVELK10IPAddress")))
+        ->setText(QStringLiteral("127.0.0.1"));
+    qobject_cast<QLineEdit *>(platform::findControl(lan, QStringLiteral("txtVELK10Port")))
+        ->setText(QString::number(module.port()));
+    auto *save = qobject_cast<QPushButton *>(platform::findControl(lan, QStringLiteral("cmdVelk10"), 1));
+    lan.cmdVelk10_Click(0);
+    // Far beyond a login on loopback; only tells a login that ends from one that never does.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save->isEnabled(); }, 20000)) << "no listing shown";
+    const QStringList loggedIn = tabStops(lan);
+    EXPECT_EQ(loggedIn, enabledOf(lan, sessionTabOrder)) << "logged in";
+    EXPECT_TRUE(loggedIn.contains(QStringLiteral("cmdVelk10(1)")) && loggedIn.contains("cmdVelk10(4)"));
+
+    lan.close();
+    module.stop();
+    modRS232::ClosePort();
+}
+
+// After "New" and after a project is loaded, the keyboard starts at the first control of the page in view,
+// with its focus frame shown, whether the button was pressed by a key or clicked.
+TEST_F(TabOrderTest, newAndLoad_putTheFocusOnThePagesFirstControlWithItsFrame) {
+    ASSERT_TRUE(start());
+    window().cmdNavi_Click(1);
+    QApplication::setActiveWindow(&window());
+    auto *first = control<QPushButton>(QStringLiteral("cmdSearchCom"));
+    const auto focusFrameShown = [](QWidget *control) {
+        QStyleOption option;
+        option.initFrom(control);
+        return control->hasFocus() && (option.state & QStyle::State_HasFocus) &&
+               (option.state & QStyle::State_KeyboardFocusChange);
+    };
+
+    auto *newProject = control<QPushButton>(QStringLiteral("cmdNew"));
+    newProject->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(focusFrameShown(newProject)) << "no key has moved the focus yet";
+    harness::boxes().answer(platform::vbYes);
+    QTest::keyClick(newProject, Qt::Key_Space);
+    ASSERT_EQ(harness::boxes().shown().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_TRUE(focusFrameShown(first));
+
+    const QString path = harness::scratchPath(QStringLiteral("anlage.qlv"));
+    ASSERT_TRUE(modFile::SaveProject(path));
+    ScriptedFileDialogs dialogs;
+    dialogs.answer(path);
+    auto *load = control<QPushButton>(QStringLiteral("cmdLoadSave"), 0);
+    QTest::mouseClick(load, Qt::LeftButton);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_TRUE(focusFrameShown(first));
 }

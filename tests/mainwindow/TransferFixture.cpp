@@ -1,10 +1,12 @@
 #include "TransferFixture.h"
 
+#include "controls/RegisterTab.h"
 #include "harness/Harness.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +56,19 @@ void TransferFixture::click(const char *button) {
     QTest::mouseClick(control<QPushButton>(QLatin1String(button)), Qt::LeftButton);
 }
 
+void TransferFixture::showPage(int page) {
+    while (window().currentPage() < page)
+        window().cmdNavi_Click(1);
+}
+
+void TransferFixture::showRoom(int tab) {
+    window().controlAs<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(tab);
+}
+
+void TransferFixture::press(const char *name, int index) {
+    QTest::mouseClick(control<QAbstractButton>(QLatin1String(name), index), Qt::LeftButton);
+}
+
 void TransferFixture::stopWhenStatusShows(const QString &statusPrefix) {
     auto *status = control<QLabel>(QStringLiteral("lblTransferStatus"));
     whenever([this, status, statusPrefix] {
@@ -73,4 +88,18 @@ void TransferFixture::whenever(std::function<bool()> check) {
         timer->deleteLater();
     });
     timer->start(10);
+}
+
+QString transferStoppedBox(const QString &error, const QString &step, int output) {
+    const QString check =
+        output > 0
+            ? QStringLiteral("Prüfen Sie, ob im QLV die Ausgangskarte für Ausgang %1 steckt und ob der QLV "
+                             "eingeschaltet und über das Kabel verbunden ist. Senden Sie die Daten dann "
+                             "erneut.")
+                  .arg(output)
+            : QStringLiteral("Prüfen Sie, ob der QLV eingeschaltet und über das Kabel verbunden ist. Senden "
+                             "Sie die Daten dann erneut.");
+    return QStringLiteral("Fehler bei der Übertragung !\r\n%1\r\n\r\nDie Übertragung ist bei „%2“ stehen "
+                          "geblieben: Der QLV hat diesen Befehl abgelehnt oder nicht beantwortet.\r\n%3")
+        .arg(error, step, check);
 }

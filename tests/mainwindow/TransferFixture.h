@@ -3,6 +3,7 @@
 #include "WizardFixture.h"
 
 #include "harness/SimulatedController.h"
+#include "platform/ControlLookup.h"
 
 #include <QByteArrayList>
 #include <QString>
@@ -10,9 +11,21 @@
 #include <functional>
 #include <memory>
 
+// The box that ends a transfer-all at a step the controller did not confirm: the step's own error text,
+// where the transfer stopped (the status it showed) and what to check, which names the output of a zone's
+// step (1 to 10; 0 for none).
+[[nodiscard]] QString transferStoppedBox(const QString &error, const QString &step, int output = 0);
+
 // The main window on the connection page with a simulated controller on COM1 (the other seven ports
 // absent), for the transfer-all command and the resets.
 class TransferFixture : public WizardFixture {
+public:
+    // What a user does in the main window, for the tables of runs whose steps start them.
+    void connect() { connectWithoutReading(); }
+    void showPage(int page);
+    void showRoom(int tab);
+    void press(const char *name, int index = platform::NoIndex);
+
 protected:
     void SetUp() override;
     void TearDown() override;

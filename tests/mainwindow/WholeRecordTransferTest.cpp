@@ -23,7 +23,6 @@ namespace {
 
 using project::ProjectData;
 
-const QString TransferError = QStringLiteral("Fehler bei der Übertragung !\r\n");
 const QString UserStopped = QStringLiteral("Datentransfer vom Benutzer abgebrochen !");
 
 } // namespace
@@ -72,7 +71,8 @@ TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndAStopDurin
         ASSERT_EQ(sent.value(index), expected.value(index)) << "request " << index;
     const QStringList texts = harness::boxes().texts();
     ASSERT_EQ(texts.size(), 3) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(texts[1], TransferError + QStringLiteral("Front LED Error"));
+    EXPECT_EQ(texts[1],
+              transferStoppedBox(QStringLiteral("Front LED Error"), QStringLiteral("Transfer...Front LED ")));
     EXPECT_EQ(texts[2], UserStopped);
     EXPECT_EQ(platform::iconOf(harness::boxes().shown()[2].style), platform::vbExclamation);
     EXPECT_EQ(endPosition, 249);
@@ -90,6 +90,7 @@ struct RefusedStep {
     QString statusShown;
     QString errorText;
     QByteArray lastRequest;
+    int output; // the zone's output the box names, 0 for none
 };
 
 void PrintTo(const RefusedStep &step, std::ostream *out) {
@@ -127,7 +128,8 @@ TEST_P(RefusedStepTest, endsTheRunWithTheStepAndItsIndexAndSendsNothingAfter) {
 
     const auto &shown = harness::boxes().shown();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[1].text, TransferError + GetParam().errorText);
+    EXPECT_EQ(shown[1].text,
+              transferStoppedBox(GetParam().errorText, GetParam().statusShown, GetParam().output));
     EXPECT_EQ(platform::iconOf(shown[1].style), platform::vbCritical);
     EXPECT_EQ(shown[1].title, QStringLiteral("Tolvex"));
     EXPECT_EQ(statusAtMessage, GetParam().statusShown);
@@ -140,48 +142,51 @@ TEST_P(RefusedStepTest, endsTheRunWithTheStepAndItsIndexAndSendsNothingAfter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transfer, RefusedStepTest,
-    ::testing::Values(
-        RefusedStep{"secondInputGain",
-                    [](harness::SimulatedController &c) {
-                        c.simulator()->setScriptedReply("PG0200", {{0, "ER\r\n"}});
-                    },
-                    QStringLiteral("Transfer...Inputgain 2"), QStringLiteral("InputGain Error 1"), "PG0200"},
-        RefusedStep{"thirdMinimumVolume",
-                    [](harness::SimulatedController &c) {
-                        c.simulator()->setScriptedReply("PV0320", {{0, "ER\r\n"}});
-                    },
-                    QStringLiteral("Transfer...Set Volume minimal 3"), QStringLiteral("Volume Error 2"),
-                    "PV0320"},
-        RefusedStep{"secondInputGainAfterItsEcho", refusedAfterEcho("PG0200"),
-                    QStringLiteral("Transfer...Inputgain 2"), QStringLiteral("InputGain Error 1"), "PG0200"},
-        RefusedStep{"thirdMinimumVolumeAfterItsEcho", refusedAfterEcho("PV0320"),
-                    QStringLiteral("Transfer...Set Volume minimal 3"), QStringLiteral("Volume Error 2"),
-                    "PV0320"},
-        RefusedStep{"secondZoneVolumeAfterItsEcho",
-                    [](harness::SimulatedController &c) {
-                        ProjectData.Rooms[1].Volume = 33;
-                        refusedAfterEcho("PV0233")(c);
-                    },
-                    QStringLiteral("Transfer...Set Audio Volume 2"), QStringLiteral("Audio Volume 1"),
-                    "PV0233"},
-        RefusedStep{"secondZoneBalanceAfterItsEcho",
-                    [](harness::SimulatedController &c) {
-                        ProjectData.Rooms[1].Balance = 44;
-                        refusedAfterEcho("PL0244")(c);
-                    },
-                    QStringLiteral("Transfer...Set Audio Balance 2"), QStringLiteral("Audio Balance 1"),
-                    "PL0244"},
-        RefusedStep{"secondZoneBassAfterItsEcho",
-                    [](harness::SimulatedController &c) {
-                        ProjectData.Rooms[1].Bass = 12;
-                        refusedAfterEcho("PB0212")(c);
-                    },
-                    QStringLiteral("Transfer...Set Audio Bass 2"), QStringLiteral("Audio Bass 1"), "PB0212"},
-        // A value no controller takes (from a damaged file) is refused before it is sent.
-        RefusedStep{"firstZoneVideoInputOutOfRange",
-                    [](harness::SimulatedController &) { ProjectData.Rooms[0].VideoChannel = 9; },
-                    QStringLiteral("Transfer...Set VideoChannel 1"), QStringLiteral("Video Channel Error 0"),
-                    "PV1020"}),
+    ::testing::Values(RefusedStep{"secondInputGain",
+                                  [](harness::SimulatedController &c) {
+                                      c.simulator()->setScriptedReply("PG0200", {{0, "ER\r\n"}});
+                                  },
+                                  QStringLiteral("Transfer...Inputgain 2"),
+                                  QStringLiteral("InputGain Error 1"), "PG0200", 0},
+                      RefusedStep{"thirdMinimumVolume",
+                                  [](harness::SimulatedController &c) {
+                                      c.simulator()->setScriptedReply("PV0320", {{0, "ER\r\n"}});
+                                  },
+                                  QStringLiteral("Transfer...Set Volume minimal 3"),
+                                  QStringLiteral("Volume Error 2"), "PV0320", 3},
+                      RefusedStep{"secondInputGainAfterItsEcho", refusedAfterEcho("PG0200"),
+                                  QStringLiteral("Transfer...Inputgain 2"),
+                                  QStringLiteral("InputGain Error 1"), "PG0200", 0},
+                      RefusedStep{"thirdMinimumVolumeAfterItsEcho", refusedAfterEcho("PV0320"),
+                                  QStringLiteral("Transfer...Set Volume minimal 3"),
+                                  QStringLiteral("Volume Error 2"), "PV0320", 3},
+                      RefusedStep{"secondZoneVolumeAfterItsEcho",
+                                  [](harness::SimulatedController &c) {
+                                      ProjectData.Rooms[1].Volume = 33;
+                                      refusedAfterEcho("PV0233")(c);
+                                  },
+                                  QStringLiteral("Transfer...Set Audio Volume 2"),
+                                  QStringLiteral("Audio Volume 1"), "PV0233", 2},
+                      RefusedStep{"secondZoneBalanceAfterItsEcho",
+                                  [](harness::SimulatedController &c) {
+                                      ProjectData.Rooms[1].Balance = 44;
+                                      refusedAfterEcho("PL0244")(c);
+                                  },
+                                  QStringLiteral("Transfer...Set Audio Balance 2"),
+                                  QStringLiteral("Audio Balance 1"), "PL0244", 2},
+                      RefusedStep{"secondZoneBassAfterItsEcho",
+                                  [](harness::SimulatedController &c) {
+                                      ProjectData.Rooms[1].Bass = 12;
+                                      refusedAfterEcho("PB0212")(c);
+                                  },
+                                  QStringLiteral("Transfer...Set Audio Bass 2"),
+                                  QStringLiteral("Audio Bass 1"), "PB0212", 2},
+                      // A value no controller takes (from a damaged file) is refused before it is sent.
+                      RefusedStep{
+                          "firstZoneVideoInputOutOfRange",
+                          [](harness::SimulatedController &) { ProjectData.Rooms[0].VideoChannel = 9; },
+                          QStringLiteral("Transfer...Set VideoChannel 1"),
+                          QStringLiteral("Video Channel Error 0"), "PV1020", 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A file from elsewhere may hold table values that no list of the user-command editor offers.

@@ -40,6 +40,19 @@ TEST(Encoding, characterOutsideTheCodePageBecomesOneQuestionMark) {
     EXPECT_TRUE(platform::isAnsi(QString::fromUtf8("Übersicht €")));
 }
 
+// The characters a text cannot take into the code page, each once in the order they first come, one
+// beyond 16 bits as one; the five bytes the code page leaves unassigned come back as what they read as.
+TEST(Encoding, notAnsi_namesEachCharacterWithoutAByteOnce) {
+    EXPECT_EQ(platform::notAnsi(QString::fromUtf8("Übersicht € \u00A0\t")), QStringList());
+    EXPECT_EQ(platform::notAnsi(fromAnsi("\x81\x8D\x8F\x90\x9D")), QStringList());
+    EXPECT_EQ(platform::notAnsi(QString::fromUtf8("\u03A9a\u4E2D\U0001F4FA\u03A9\u4E2D")),
+              QStringList({QString::fromUtf8("\u03A9"), QString::fromUtf8("\u4E2D"),
+                           QString::fromUtf8("\U0001F4FA")}));
+    EXPECT_EQ(platform::notAnsi(QString(QChar(0xD83D)) + QStringLiteral("x")),
+              QStringList{QString(QChar(0xD83D))})
+        << "a surrogate without its pair";
+}
+
 // Every byte but the blank survives at either end: the padding goes, the text's own characters stay.
 TEST(Encoding, trimBlanks_takesBlanksAndNothingElseFromTheEnds) {
     for (int byte = 0; byte < 256; ++byte) {

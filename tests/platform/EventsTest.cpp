@@ -114,6 +114,32 @@ TEST(Events, doEventsRunsPendingWork) {
     EXPECT_TRUE(ran);
 }
 
+TEST(Events, waitUntilKeepsItsLimitAndRunsEventsMeanwhile) {
+    bool timerRan = false;
+    QTimer::singleShot(10, [&] { timerRan = true; });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(platform::WaitUntil([] { return false; }, 120));
+    EXPECT_GE(clock.elapsed(), 120);
+    EXPECT_TRUE(timerRan);
+}
+
+// A wait that missed its condition would run its whole minute, or without a limit for ever: the bound, half
+// of the minute, tells the two apart however loaded the machine is.
+TEST(Events, waitUntilEndsWhenItsConditionHolds_atOnceOrWhenAnEventMakesItHold) {
+    constexpr int minuteMs = 60000;
+    for (const int limitMs : {minuteMs, 0, -5}) {
+        SCOPED_TRACE(limitMs);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(platform::WaitUntil([] { return true; }, limitMs));
+        bool done = false;
+        QTimer::singleShot(30, [&] { done = true; });
+        EXPECT_TRUE(platform::WaitUntil([&] { return done; }, limitMs));
+        EXPECT_LT(clock.elapsed(), minuteMs / 2);
+    }
+}
+
 namespace {
 
 // What a work run aside waits for from the window thread: long enough for any machine, and a window that

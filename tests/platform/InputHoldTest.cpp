@@ -62,6 +62,14 @@ TEST(InputHold, clicksDuringAPauseWaitAndComeInTheirOrderAtTheNextEventPoint) {
     EXPECT_EQ(user.clicked, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
 }
 
+// A wait until something holds takes the input at its steps: a Stop button ends it while it waits. A wait
+// that held the click back would run its whole minute and end on false.
+TEST(InputHold, aWaitUntilAConditionTakesAClickThatEndsIt) {
+    ClickedWindow user;
+    QTimer::singleShot(0, [&] { user.clickThroughTheWindowSystem(user.first); });
+    EXPECT_TRUE(platform::WaitUntil([&] { return !user.clicked.isEmpty(); }, 60000));
+}
+
 // Input that waits comes once no pause is under way, though nothing new comes that would bring it.
 TEST(InputHold, inputLeftWaitingComesWhenThePausesAreOver) {
     ClickedWindow user;

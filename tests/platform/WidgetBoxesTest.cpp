@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -101,4 +103,34 @@ TEST(WidgetBoxes, msgBoxAside_blocksNoWindowAndTellsWhenItIsClosed) {
     EXPECT_FALSE(closed);
     box->button(QMessageBox::Ok)->click();
     EXPECT_TRUE(closed);
+}
+
+// A box belongs to a window that outlives it: over a window that deletes itself once closed, it belongs to
+// the main window, and the window may go while the box waits for its answer.
+TEST(WidgetBoxes, aBoxOverAWindowThatDeletesItselfOnClose_outlivesThatWindowAndGivesItsAnswer) {
+    const RealBoxes real;
+    QMainWindow main;
+    main.show();
+    auto *service = new QWidget(nullptr, Qt::Window);
+    service->setAttribute(Qt::WA_DeleteOnClose);
+    service->show();
+    service->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(service));
+    const QPointer<QWidget> serviceAlive(service);
+    QPointer<QWidget> owner;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        service->close();
+        // The window's deletion comes at the next turn of the box's own loop, the answer after it.
+        QTimer::singleShot(100, box, [box] { box->button(QMessageBox::No)->click(); });
+    });
+
+    const int answer =
+        platform::MsgBox(QStringLiteral("Neu erstellen ?"), platform::vbYesNo | platform::vbQuestion);
+
+    EXPECT_EQ(answer, platform::vbNo);
+    EXPECT_EQ(owner, &main);
+    EXPECT_FALSE(serviceAlive);
 }
