@@ -2,8 +2,8 @@
 
 #include "controls/ProgramLook.h"
 #include "mainwindow/frmWizard.h"
+#include "platform/Boxes.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ScriptedBoxes.h"
 
 #include <QApplication>
 
@@ -16,7 +16,7 @@ FirstStart::FirstStart() {
     qputenv("XDG_DATA_HOME", filePath(QStringLiteral("data")).toLocal8Bit());
 }
 
-void setUpApplication(const FirstStart &start, platform::ScriptedBoxes &boxes) {
+void setUpApplication(const FirstStart &start, platform::BoxHandler &boxes) {
     QApplication::setApplicationName(QStringLiteral("Tolvex"));
     controls::setUpProgramLook(*qApp);
     platform::setBoxHandler(&boxes);

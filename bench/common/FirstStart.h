@@ -5,7 +5,7 @@
 class frmWizard;
 
 namespace platform {
-class ScriptedBoxes;
+class BoxHandler;
 }
 
 // What every benchmark of the window sets up, as a first start of a new installation sees it.
@@ -26,7 +26,7 @@ private:
 
 // After the application object: the application as the program sets it up, its boxes answered by boxes,
 // and its program folder the scratch folder.
-void setUpApplication(const FirstStart &start, platform::ScriptedBoxes &boxes);
+void setUpApplication(const FirstStart &start, platform::BoxHandler &boxes);
 
 // Loads and shows the main window as the program does, for a screen of 1280 by 1024; false when the load
 // failed.

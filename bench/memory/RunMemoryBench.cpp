@@ -1,35 +1,39 @@
 // Prints what each run from the windows leaves behind in the program: the resident size and the heap in use
-// it adds per run, once the first runs have made what the program keeps for good. Each run type is repeated
-// in one program, as over a day of work, against qlv-sim on a pseudo-terminal and lan-sim on loopback, both
-// as programs of their own so that their logs do not count:
+// it adds per cycle, once the first cycles have made what the program keeps for good. Each run type is
+// repeated in one program, as over a day of work, against qlv-sim on a pseudo-terminal and lan-sim on
+// loopback, both as programs of their own so that their logs do not count:
 //   read-all   "Find the QLV and connect" with the read of all settings, then the connection closed
 //   transfer   "Refresh QLV": the autosave and the whole-record transfer
-//   ir-read    the IR window's read of all 96 slots and their model names
-//   user-cmd   the user-command window's transfer of all 40 commands
-//   lan        the LAN window's login and its write-back with Save/Reboot
+//   ir-read    the IR window opened, its read of all 96 slots and their model names, the window closed
+//   user-cmd   the user-command window opened, its transfer of all 40 commands, the window closed
+//   lan        the LAN window opened, its login and its write-back with Save/Reboot, the window closed
 //   save-load  the project saved and loaded again through the file buttons
 //   cycle      all of them in turn, with an edit on the room page and a language switch
-// The first argument sets the runs measured per type (20); further ones name the types (all without).
-// The message boxes are answered with their first button (Yes, OK), the quit after a language switch
-// with No.
+// The boxes and file dialogs are the program's real ones, answered by their buttons as a user answers them
+// (UserAtTheBoxes.h). Run it as a user has the program, on an X server with the accessibility bridge on:
+//   bench/accessibility/session build/bin/bench_run_memory [CYCLES] [TYPE ...]
+// --help says more.
 #include "FilledIRSlots.h"
 #include "FirstStart.h"
+#include "Growth.h"
 #include "MemoryInUse.h"
+#include "UserAtTheBoxes.h"
 #include "WindowFlows.h"
 
-#include "controls/CtlDlgSndModul.h"
 #include "link/modRS232.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/Boxes.h"
 #include "platform/ControlLookup.h"
-#include "platform/ScriptedBoxes.h"
 #include "platform/Settings.h"
+#include "platform/WidgetBoxes.h"
 #include "qlv/StateFile.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -39,11 +43,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// The runs after which the allocator's pools and Qt's caches have settled; they are not counted.
-constexpr int settlingRuns = 5;
+// The cycles after which the allocator's pools and Qt's caches have settled; they are not counted.
+constexpr int settlingCycles = 5;
+constexpr int defaultCycles = 20;
 // A simulator has this long to come up, a run this long to end.
 constexpr int startMs = 30000;
 constexpr int runMs = 120000;
@@ -105,22 +112,6 @@ int startLanModule(std::unique_ptr<SimulatorProcess> &module) {
     return listening.hasMatch() ? listening.captured(1).toInt() : 0;
 }
 
-// Every file dialog chooses the same project file.
-class SameProjectFile final : public CtlDlgSndModul::FileDialogHandler {
-public:
-    explicit SameProjectFile(QString path) : m_path(std::move(path)) {
-        CtlDlgSndModul::setFileDialogHandler(this);
-    }
-    ~SameProjectFile() override { CtlDlgSndModul::setFileDialogHandler(nullptr); }
-    SameProjectFile(const SameProjectFile &) = delete;
-    SameProjectFile &operator=(const SameProjectFile &) = delete;
-
-    QString choose(const CtlDlgSndModul::FileDialogRequest &) override { return m_path; }
-
-private:
-    QString m_path;
-};
-
 QAbstractButton *button(const QObject &window, const char *name, int index = platform::NoIndex) {
     return qobject_cast<QAbstractButton *>(platform::findControl(window, QLatin1String(name), index));
 }
@@ -134,9 +125,8 @@ bool waitFor(const std::function<bool()> &condition) {
     return QTest::qWaitFor(condition, runMs);
 }
 
-// What the program holds once the deletions the runs asked for have run and the boxes' record is cleared.
-bench::MemoryInUse settledMemory(platform::ScriptedBoxes &boxes) {
-    boxes.clear();
+// What the program holds once the deletions the runs asked for have run.
+bench::MemoryInUse settledMemory() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     return bench::MemoryInUse::now();
@@ -144,8 +134,8 @@ bench::MemoryInUse settledMemory(platform::ScriptedBoxes &boxes) {
 
 class Day {
 public:
-    Day(frmWizard &window, platform::ScriptedBoxes &boxes, int lanPort)
-        : m_window(window), m_boxes(boxes), m_lanPort(lanPort) {}
+    Day(frmWizard &window, UserAtTheBoxes &user, int lanPort)
+        : m_window(window), m_user(user), m_lanPort(lanPort) {}
 
     void connect() {
         m_window.cmdNavi_Click(1);
@@ -203,13 +193,13 @@ public:
 
     // Chooses the other language and stays: the program asks whether to quit, and the answer is No.
     void switchLanguage(int run) {
-        m_boxes.answer(platform::vbOK);
-        m_boxes.answer(platform::vbNo);
+        m_user.answerNext(QMessageBox::Ok);
+        m_user.answerNext(QMessageBox::No);
         m_window.controlAs<QAction>(QStringLiteral("mnuLanguageList"), run % 2)->trigger();
-        (void)waitFor([&] { return !m_boxes.pendingAnswers(); });
+        (void)waitFor([&] { return !m_user.pendingAnswers(); });
     }
 
-    // Opens a window from its button on the main window, runs `runs` times in it and closes it by `close`.
+    // Opens a window from its button on the main window, works in it and closes it by `close`.
     void inWindow(const char *opener, const std::function<void(QWidget &)> &work,
                   const windowflows::Visit &close) {
         windowflows::throughModal(
@@ -237,39 +227,63 @@ public:
         disconnect();
     }
 
-    platform::ScriptedBoxes &boxes() { return m_boxes; }
-
 private:
     frmWizard &m_window;
-    platform::ScriptedBoxes &m_boxes;
+    UserAtTheBoxes &m_user;
     int m_lanPort;
 };
 
-// Runs `run` settlingRuns + runs times and prints what each of the counted ones left behind.
-void measure(const char *name, int runs, platform::ScriptedBoxes &boxes,
-             const std::function<void(int)> &run) {
-    for (int n = 0; n < settlingRuns; ++n)
-        run(n);
-    const bench::MemoryInUse before = settledMemory(boxes);
-    for (int n = settlingRuns; n < settlingRuns + runs; ++n)
-        run(n);
-    const bench::MemoryInUse after = settledMemory(boxes);
-    std::printf("%-10s %12.0f %12.0f %12.1f %12.1f\n", name, after.residentKiB, after.heapKiB,
-                (after.residentKiB - before.residentKiB) / runs, (after.heapKiB - before.heapKiB) / runs);
+// Runs `run` settlingCycles + cycles times and prints the growth per cycle over the counted ones.
+// Each cycle's figures go to standard error as it ends, so that a long measurement shows how far it is.
+void measure(const char *name, int cycles, const std::function<void(int)> &run) {
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> resident;
+    std::vector<double> heap;
+    for (int n = 0; n <= settlingCycles + cycles; ++n) {
+        if (n >= settlingCycles) {
+            const bench::MemoryInUse now = settledMemory();
+            resident.push_back(now.residentKiB);
+            heap.push_back(now.heapKiB);
+            std::fprintf(stderr, "%s: %d cycles in %.0f s, RSS %.0f kB, heap %.0f kB\n", name, n,
+                         double(clock.elapsed()) / 1000, now.residentKiB, now.heapKiB);
+        }
+        if (n < settlingCycles + cycles)
+            run(n);
+    }
+    const bench::Growth residentGrowth = bench::growthOf(resident);
+    const bench::Growth heapGrowth = bench::growthOf(heap);
+    std::printf("%-10s %10.0f %10.0f %8.1f ± %-6.1f %8.1f ± %-6.1f %7.1f [%.1f, %.1f]\n", name,
+                resident.back(), heap.back(), residentGrowth.slope, residentGrowth.slopeError,
+                heapGrowth.slope, heapGrowth.slopeError, heapGrowth.deltaMedian,
+                heapGrowth.deltaLowerQuartile, heapGrowth.deltaUpperQuartile);
     std::fflush(stdout);
 }
 
-// The same, with the runs made in one opening of a window: what a window kept open over the day collects.
-void measureIn(const char *name, int runs, Day &day,
-               void (Day::*inWindow)(const std::function<void(QWidget &)> &), void (Day::*run)(QWidget &)) {
-    (day.*
-     inWindow)([&](QWidget &window) { measure(name, runs, day.boxes(), [&](int) { (day.*run)(window); }); });
+void printUsage() {
+    std::printf(
+        "Usage: bench_run_memory [CYCLES] [TYPE ...]\n"
+        "Repeats each run type CYCLES times (%d) after %d settling cycles, in one program against qlv-sim\n"
+        "and lan-sim, and prints the resident size and the heap in use at the end, their growth per cycle\n"
+        "(least-squares slope ± its standard error, kB) and the median and quartiles of the heap's growth\n"
+        "from one cycle to the next. TYPE is read-all, transfer, ir-read, user-cmd, lan, save-load or\n"
+        "cycle (a day's round of all of them); all of them without. The windows are opened and closed in\n"
+        "every cycle; the real boxes and file dialogs are answered by their buttons.\n"
+        "As a user has the program, with an X server and the accessibility bridge on:\n"
+        "  bench/accessibility/session build/bin/bench_run_memory 20 cycle\n"
+        "A cycle of the slow types (read-all, transfer, ir-read, cycle) takes minutes: 25 of them take one\n"
+        "to two hours each.\n",
+        defaultCycles, settlingCycles);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        printUsage();
+        return 0;
+    }
+    const int cycles = argc > 1 ? std::max(2, std::atoi(argv[1])) : defaultCycles;
     const bench::FirstStart scratch;
     QApplication app(argc, argv);
     QStringList wanted = QApplication::arguments().mid(2);
@@ -277,8 +291,9 @@ int main(int argc, char **argv) {
         wanted = {QStringLiteral("read-all"), QStringLiteral("transfer"), QStringLiteral("ir-read"),
                   QStringLiteral("user-cmd"), QStringLiteral("lan"),      QStringLiteral("save-load"),
                   QStringLiteral("cycle")};
-    platform::ScriptedBoxes boxes;
+    platform::WidgetBoxes boxes;
     bench::setUpApplication(scratch, boxes);
+    UserAtTheBoxes user(scratch.filePath(QStringLiteral("day.qlv")));
     for (const char *name : {"Language.dat", "EIBFunc01.qld", "EIBFunc02.qld"})
         QFile::copy(QDir(binaryFolder()).filePath(QLatin1String(name)),
                     scratch.filePath(QLatin1String(name)));
@@ -299,36 +314,42 @@ int main(int argc, char **argv) {
     for (int port = 2; port <= 8; ++port)
         platform::SaveSetting(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(port),
                               scratch.filePath(QStringLiteral("absent-com%1").arg(port)));
-    const SameProjectFile projectFile(scratch.filePath(QStringLiteral("day.qlv")));
 
     frmWizard window;
     if (!bench::showMainWindow(window))
         return 1;
-    Day day(window, boxes, lanPort);
+    Day day(window, user, lanPort);
 
-    std::printf("%d runs of each after %d settling ones, platform %s\n", runs, settlingRuns,
-                qPrintable(QGuiApplication::platformName()));
-    std::printf("%-10s %12s %12s %12s %12s\n", "run", "RSS kB", "heap kB", "RSS kB/run", "heap kB/run");
+    const bool usersSession =
+        QGuiApplication::platformName() == QLatin1String("xcb") && QAccessible::isActive();
+    std::printf("%d cycles of each after %d settling ones, platform %s, accessibility %s%s\n", cycles,
+                settlingCycles, qPrintable(QGuiApplication::platformName()),
+                QAccessible::isActive() ? "on" : "off",
+                usersSession ? "" : " (not a user's session: see --help)");
+    std::printf("%-10s %10s %10s %17s %17s %s\n", "run", "RSS kB", "heap kB", "RSS kB/cycle", "heap kB/cycle",
+                "heap kB per cycle: median [quartiles]");
     if (wanted.contains(QStringLiteral("read-all")))
-        measure("read-all", runs, boxes, [&](int) { day.readAll(); });
+        measure("read-all", cycles, [&](int) { day.readAll(); });
     day.connect();
     if (modRS232::ComHandle == -1) {
         std::fprintf(stderr, "the search did not connect\n");
         return 1;
     }
     if (wanted.contains(QStringLiteral("transfer")))
-        measure("transfer", runs, boxes, [&](int) { day.transfer(); });
+        measure("transfer", cycles, [&](int) { day.transfer(); });
     if (wanted.contains(QStringLiteral("ir-read")))
-        measureIn("ir-read", runs, day, &Day::inIRWindow, &Day::irRead);
+        measure("ir-read", cycles, [&](int) { day.inIRWindow([&](QWidget &w) { day.irRead(w); }); });
     if (wanted.contains(QStringLiteral("user-cmd")))
-        measureIn("user-cmd", runs, day, &Day::inUserCommandWindow, &Day::userCommandTransfer);
+        measure("user-cmd", cycles,
+                [&](int) { day.inUserCommandWindow([&](QWidget &w) { day.userCommandTransfer(w); }); });
     if (wanted.contains(QStringLiteral("lan")))
-        measureIn("lan", runs, day, &Day::inLanWindow, &Day::lanLoginAndWriteBack);
+        measure("lan", cycles,
+                [&](int) { day.inLanWindow([&](QWidget &w) { day.lanLoginAndWriteBack(w); }); });
     if (wanted.contains(QStringLiteral("save-load")))
-        measure("save-load", runs, boxes, [&](int) { day.saveAndLoad(); });
+        measure("save-load", cycles, [&](int) { day.saveAndLoad(); });
     day.disconnect();
     if (wanted.contains(QStringLiteral("cycle")))
-        measure("cycle", runs, boxes, [&](int run) { day.fullCycle(run); });
+        measure("cycle", cycles, [&](int run) { day.fullCycle(run); });
     platform::setBoxHandler(nullptr);
     return 0;
 }

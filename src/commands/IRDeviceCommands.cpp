@@ -59,8 +59,11 @@ std::optional<QString> GetIRVersion() {
         controller.IRVersion = QString();
         return QString();
     }
-    const QString reply = modRS232::SendReceive(replytext::request(QStringLiteral("PIL0")), oneTry, 0);
+    QString reply = modRS232::SendReceive(replytext::request(QStringLiteral("PIL0")), oneTry, 0);
     modRS232::LinkPause(afterVersionMs);
+    // The pause after the request is the controller's time too: what came in it (a reply that began after
+    // the one poll, the rest of one that paused) is part of the reply, however late the program looks.
+    (void)modRS232::ReadComm(modRS232::ComHandle, reply, 0);
     return takeIRVersionReply(reply);
 }
 

@@ -13,9 +13,10 @@ namespace modIRControl {
 [[nodiscard]] std::vector<int> AllIRSlots();
 
 // Asks for the version ("PIL0") only when the controller reported boards 15 and 16; stores it blank-padded
-// in ControllerState.IRVersion and returns it unpadded, empty without those boards. Nothing, with the
-// version the record held kept, when the version was asked for and not read: no reply, a refusal, a reply
-// without the echo of the request or without "OK", or one that holds a second version line.
+// in ControllerState.IRVersion and returns it unpadded, empty without those boards. The reply is what came
+// within the one try and the pause of 500 ms after it. Nothing, with the version the record held kept,
+// when the version was asked for and not read: no reply in that time, a refusal, a reply without the echo
+// of the request or without "OK", or one that holds a second version line.
 std::optional<QString> GetIRVersion();
 // What GetIRVersion does with the controller's reply to "PIL0".
 std::optional<QString> takeIRVersionReply(const QString &reply);

@@ -87,6 +87,9 @@ void nameWithoutCaption(QWidget &control) {
     if (!isControl(control) || control.accessibleName() != control.property(NameGivenHere).toString())
         return;
     const QString name = nameFor(control);
+    // A screen reader hears of every name set, also of one that stays.
+    if (control.accessibleName() == name)
+        return;
     control.setAccessibleName(name);
     control.setProperty(NameGivenHere, name);
 }

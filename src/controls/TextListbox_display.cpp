@@ -65,6 +65,12 @@ template <typename TextWidget> void setTextIfDifferent(TextWidget *widget, const
         widget->setText(text);
 }
 
+// Qt tells every tip set of a change, also of one to the same text.
+void setToolTipIfDifferent(QWidget *widget, const QString &tip) {
+    if (widget->toolTip() != tip)
+        widget->setToolTip(tip);
+}
+
 void setColours(QWidget *widget, const QColor &fore, const QColor &back) {
     const QPalette::ColorRole foreRole = widget->foregroundRole();
     const QPalette::ColorRole backRole = widget->backgroundRole();
@@ -442,6 +448,7 @@ void TextListbox::showItemInRow(int r, int i, bool focusFirst) {
         setColours(row.lblText, colour(item.CaptionForeColor), colour(item.CaptionBackColor));
 }
 
+// A row already cleared is left as it is: every change a row takes is news to a screen reader.
 void TextListbox::clearRow(int r) {
     Row &row = m_rows[r];
     const QColor text = colour(SysColor::WindowText);
@@ -450,10 +457,9 @@ void TextListbox::clearRow(int r) {
     for (QLineEdit *box : {row.txtText, row.txtText2}) {
         box->setEnabled(false);
         setColours(box, text, background);
-        box->setMaxLength(32767);
-        box->setReadOnly(true);
+        setBoxLimits(box, 0, true, {});
         box->hide();
-        box->setToolTip(QString());
+        setToolTipIfDifferent(box, {});
     }
     row.cmdMenu->hide();
     for (QPushButton *button : row.cmdButton)
@@ -463,7 +469,7 @@ void TextListbox::clearRow(int r) {
         setColours(caption, text, background);
         caption->hide();
     }
-    row.lblText->setToolTip(QString());
+    setToolTipIfDifferent(row.lblText, {});
 }
 
 void TextListbox::UpdateToolTips() {
@@ -472,10 +478,10 @@ void TextListbox::UpdateToolTips() {
         const QString caption = row.lblText->text();
         const bool captionCut =
             metrics.horizontalAdvance(caption) > textListbox::captionTextRoom(*row.lblText);
-        row.lblText->setToolTip(captionCut ? caption : QString());
+        setToolTipIfDifferent(row.lblText, captionCut ? caption : QString());
         for (QLineEdit *box : {row.txtText, row.txtText2}) {
             const bool cut = metrics.horizontalAdvance(box->text()) > textListbox::lineEditTextRoom(*box);
-            box->setToolTip(cut ? box->text() : QString());
+            setToolTipIfDifferent(box, cut ? box->text() : QString());
         }
     }
 }

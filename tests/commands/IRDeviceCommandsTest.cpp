@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <QTimer>
+
 #include <functional>
 #include <optional>
 
@@ -15,6 +18,7 @@ using project::ProjectData;
 namespace {
 
 using IRDeviceCommands = IRLinkTest;
+using IRVersion = IRLinkTest;
 
 } // namespace
 
@@ -57,6 +61,39 @@ TEST_F(IRDeviceCommands, versionIsAskedOnlyOfAControllerWithTheIrBoards) {
                   c.version.value_or(QStringLiteral("previous")).leftJustified(9))
             << c.what;
         EXPECT_EQ(requests().mid(before), c.asked ? QByteArrayList{"PIL0"} : QByteArrayList{}) << c.what;
+    }
+}
+
+// The controller's time for the version is the one try and the pause after it: a reply in the line by the
+// end of the pause is taken, however late it began or the program looked; only none in that time fails.
+TEST_F(IRVersion, replyInTheLineByTheEndOfThePause_isTakenHoweverLateTheProgramLooks) {
+    ProjectData.ControllerState.BoardFound[15] = project::FlagTrue;
+    ProjectData.ControllerState.BoardFound[16] = project::FlagTrue;
+    const QByteArray reply = "PIL0IR V2.01 \r\nOK\r\n";
+    const QString version = QStringLiteral("IR V2.01 ");
+    const struct {
+        const char *what;
+        std::vector<qlvsim::Burst> bursts;
+        int programHeldUpMs; // after sending, before the program looks for the reply
+        std::optional<QString> version;
+    } cases[] = {
+        {"begins after the poll of the one try", {{250, reply}}, 0, version},
+        {"pauses midway longer than its quiet end", {{0, reply.left(8)}, {250, reply.mid(8)}}, 0, version},
+        {"the program held up after sending, the reply later still", {{450, reply}}, 400, version},
+        {"the program held up after sending, the reply at once", {{0, reply}}, 400, version},
+        {"no reply", {}, 0, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        sim().setScriptedReply("PIL0", c.bursts);
+        ProjectData.ControllerState.IRVersion = QStringLiteral("previous");
+        // The request goes out before the program next serves its events.
+        if (c.programHeldUpMs > 0)
+            QTimer::singleShot(0, [ms = c.programHeldUpMs] { QThread::msleep(ms); });
+
+        EXPECT_EQ(modIRControl::GetIRVersion(), c.version) << c.what;
+        EXPECT_EQ(ProjectData.ControllerState.IRVersion.value(),
+                  c.version.value_or(QStringLiteral("previous")).leftJustified(9))
+            << c.what;
     }
 }
 

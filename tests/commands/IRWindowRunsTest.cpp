@@ -821,7 +821,9 @@ TEST_P(IRWindowDialogsDuringRun, everyControl_isHeldOrWhatItOpensLeavesTheRunGoi
     open();
     for (int row = 0; row < modIRControl::IRSlotCount; ++row)
         slotList().setText2(row, QStringLiteral("Key %1").arg(row));
-    harness::ControlsDuringRun user(window(), {QStringLiteral("cmdIRCStop")});
+    // STOP and Close end the run, as they should: with either among the steps the run might end before the
+    // user has tried the rest.
+    harness::ControlsDuringRun user(window(), {QStringLiteral("cmdIRCStop"), QStringLiteral("cmdQuit")});
     // Once everything was used, the run need not go on to its end.
     user.startWhen([this] { return control<QPushButton>("cmdIRCStop")->isEnabled(); },
                    [this] { click("cmdIRCStop"); });

@@ -268,8 +268,7 @@ bool isModeFlagsWrite(const QByteArray &request) {
 struct UnreadModeFlags {
     const char *name;
     std::function<void(qlvsim::Simulator &)> damage;
-    // The controller still sends the rest of the damaged reply while the IR version is asked, so that the
-    // version gets no answer within its one try either.
+    // The controller, still sending the rest of the damaged reply, gives the IR version no answer either.
     bool versionUnanswered = false;
 };
 
@@ -339,6 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadModeFlags{"splitWithAPause",
                                       [](qlvsim::Simulator &s) {
                                           s.setReplyDamage("PXM??", {ReplyDamage::splitAt("PXM", 4, 1000)});
+                                          s.setReplyDamage("PIL0", {ReplyDamage::lose()});
                                       },
                                       true},
                       UnreadModeFlags{"lineMissing",
