@@ -17,6 +17,7 @@
 #include "FirstStart.h"
 #include "Growth.h"
 #include "MemoryInUse.h"
+#include "Usage.h"
 #include "UserAtTheBoxes.h"
 #include "WindowFlows.h"
 
@@ -43,7 +44,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -279,7 +279,7 @@ void printUsage() {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    if (bench::asksForHelp(argc, argv)) {
         printUsage();
         return 0;
     }

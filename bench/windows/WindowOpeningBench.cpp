@@ -11,6 +11,7 @@
 #include "WindowFlows.h"
 
 #include "FirstStart.h"
+#include "Usage.h"
 #include "mainwindow/frmWizard.h"
 #include "platform/ScriptedBoxes.h"
 
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -177,7 +177,7 @@ void measure(const windowflows::Flow &flow, int openings, frmWizard &main, platf
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    if (bench::asksForHelp(argc, argv)) {
         printUsage();
         return 0;
     }
