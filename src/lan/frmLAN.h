@@ -35,11 +35,11 @@ public:
     void FillData();
     [[nodiscard]] bool SaveLanConfig();
     void cmdVelk10_Click(int index);
-    void RegisterTab1_TabClick(int CurrentTabIndex);
+    void pageTabs_TabClick(int CurrentTabIndex);
     void cmdStdValue_Click();
     void cmdStdValue2_Click();
     void cmdQLVLANFactory_Click();
-    void Command1_Click();
+    void openSearch_Click();
     void chkFactoryPassword_Click();
     void chkPassword_Click();
     void chkPPPOEPassword_Click();
@@ -141,15 +141,15 @@ private:
     void runHeld(const std::function<void()> &run, std::initializer_list<QWidget *> entries = {});
     void closeDuringRun();
 
-    RegisterTab *RegisterTab1 = nullptr;
+    RegisterTab *pageTabs = nullptr;
     QGroupBox *frameRS232 = nullptr;
     QGroupBox *frameVELKControl = nullptr;
 
-    QComboBox *Combo1 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    QComboBox *Combo3 = nullptr;
-    QComboBox *Combo4 = nullptr;
-    QComboBox *Combo5 = nullptr;
+    QComboBox *factoryAddress = nullptr;
+    QComboBox *factoryMask = nullptr;
+    QComboBox *factoryGateway = nullptr;
+    QComboBox *factoryPort = nullptr;
+    QComboBox *factoryAddressMode = nullptr;
     EntryBox *txtFactoryUsername = nullptr;
     EntryBox *txtFactoryPassword = nullptr;
     EntryBox *txtFactoryPassword2 = nullptr;
@@ -160,7 +160,7 @@ private:
 
     EntryBox *txtVELK10IPAddress = nullptr;
     EntryBox *txtVELK10Port = nullptr;
-    QPushButton *Command1 = nullptr;
+    QPushButton *openSearch = nullptr;
     QLabel *lblTCPIPBusy = nullptr;
     QLabel *lblTCPIP = nullptr;
     std::array<QPushButton *, 5> cmdVelk10{};

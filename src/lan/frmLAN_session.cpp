@@ -205,7 +205,7 @@ void frmLAN::cmdVelk10_Click(int index) {
     m_session.ResetDataSocket();
 }
 
-void frmLAN::RegisterTab1_TabClick(int CurrentTabIndex) {
+void frmLAN::pageTabs_TabClick(int CurrentTabIndex) {
     if (CurrentTabIndex != 1 && CurrentTabIndex != 2)
         return;
     frameRS232->setVisible(CurrentTabIndex == 1);

@@ -64,7 +64,8 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
     connect(m_controls.cmdQLVRefreshStop, &QPushButton::clicked, this,
             &ConnectionPage::cmdQLVRefreshStop_Click);
     // Code that selects an entry raises the handler as a click does.
-    runs::connect(m_controls.Combo5, &QComboBox::currentIndexChanged, this, &ConnectionPage::Combo5_Click);
+    runs::connect(m_controls.controllerBaudList, &QComboBox::currentIndexChanged, this,
+                  &ConnectionPage::changeControllerBaud);
     // The service dialog is reached only by a double-click on "COM" in the bottom bar; its button stays out
     // of sight.
     m_controls.cmdService->hide();
@@ -113,7 +114,7 @@ bool ConnectionPage::searchEndsHere(const QString &reply) {
 QString ConnectionPage::searchForController() {
     modSendcode::SearchAbort = false;
 
-    QComboBox *ports = m_controls.Combo1;
+    QComboBox *ports = m_controls.portList;
     QLabel *runFind = m_controls.lblRunFind;
     QPushButton *stop = m_controls.cmdSearchStopCOM;
     QLabel *version = m_controls.lblModulVersionView;
@@ -125,7 +126,7 @@ QString ConnectionPage::searchForController() {
     runFind->setText(QStringLiteral("Search..."));
     version->setText(UnknownVersion);
 
-    ComboChoiceList portList(*ports), baudList(*m_controls.Combo2), parityList(*m_controls.Combo3);
+    ComboChoiceList portList(*ports), baudList(*m_controls.baudList), parityList(*m_controls.parityList);
     const QString reply = modSendcode::SearchController(portList, baudList, parityList);
 
     version->setText(QStringLiteral("Version: ") + reply);
@@ -186,7 +187,7 @@ void ConnectionPage::connectWithoutReading() {
 bool ConnectionPage::openFoundPort() {
     m_modeFlagsUnread = true;
     QString parity = QStringLiteral("N");
-    (void)modRS232::OpenPort(portName(), ComboChoiceList(*m_controls.Combo2).text().trimmed(), parity);
+    (void)modRS232::OpenPort(portName(), ComboChoiceList(*m_controls.baudList).text().trimmed(), parity);
     return modRS232::PortIsOpen();
 }
 
@@ -210,13 +211,13 @@ void ConnectionPage::showDisconnected() {
 }
 
 QString ConnectionPage::portName() const {
-    return ComboChoiceList(*m_controls.Combo1).text().trimmed();
+    return ComboChoiceList(*m_controls.portList).text().trimmed();
 }
 
-void ConnectionPage::Combo5_Click() {
+void ConnectionPage::changeControllerBaud() {
     if (SuppressEvents)
         return;
-    QComboBox *newBaud = m_controls.Combo5;
+    QComboBox *newBaud = m_controls.controllerBaudList;
     if (!modRS232::PortIsOpen()) {
         MsgBox(LanguageText[msg::BaudNotChanged] + vbCrLf + LanguageText[msg::PortClosed], ErrorBox);
         return;
@@ -227,7 +228,7 @@ void ConnectionPage::Combo5_Click() {
         modSendcode::RunMsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
         return;
     }
-    m_controls.Combo2->setCurrentIndex(newBaud->currentIndex());
+    m_controls.baudList->setCurrentIndex(newBaud->currentIndex());
 }
 
 void ConnectionPage::showSearching() {
@@ -288,7 +289,7 @@ void ConnectionPage::readIRVersion() {
 void ConnectionPage::fillLists() {
     const controls::ScopedFlag filling(SuppressEvents);
     fillSerialLists();
-    FillComPortList(*m_controls.Combo1);
+    FillComPortList(*m_controls.portList);
     fillComponentList();
 }
 
@@ -297,9 +298,9 @@ void ConnectionPage::fillSerialLists() {
         QComboBox *list;
         QStringList items;
     } lists[] = {
-        {m_controls.Combo2, {"9600", "19200", "38400", "57600", "4800"}},
-        {m_controls.Combo3, {"None", "Odd", "Even", "Mark", "Space"}},
-        {m_controls.Combo5, {"9600", "19200", "38400"}},
+        {m_controls.baudList, {"9600", "19200", "38400", "57600", "4800"}},
+        {m_controls.parityList, {"None", "Odd", "Even", "Mark", "Space"}},
+        {m_controls.controllerBaudList, {"9600", "19200", "38400"}},
     };
     for (const auto &entry : lists) {
         QComboBox *list = entry.list;

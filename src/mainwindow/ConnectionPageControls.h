@@ -20,9 +20,9 @@ struct ConnectionPageControls {
 
     // The serial port: search, close, and what the search found.
     QGroupBox *FrameRS232 = nullptr;
-    QComboBox *Combo1 = nullptr; // port
-    QComboBox *Combo2 = nullptr; // baud rate
-    QComboBox *Combo3 = nullptr; // parity
+    QComboBox *portList = nullptr;   // port
+    QComboBox *baudList = nullptr;   // baud rate
+    QComboBox *parityList = nullptr; // parity
     QPushButton *cmdSearchCom = nullptr;
     QLabel *lblRunFind = nullptr;
     QPushButton *cmdSearchStopCOM = nullptr;
@@ -33,7 +33,7 @@ struct ConnectionPageControls {
 
     // The controller's new baud rate and its factory reset.
     QGroupBox *Frame2RS232 = nullptr;
-    QComboBox *Combo5 = nullptr;
+    QComboBox *controllerBaudList = nullptr;
     QPushButton *CmdFactory = nullptr;
     QLabel *lblWait = nullptr;
 

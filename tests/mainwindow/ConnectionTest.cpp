@@ -606,7 +606,7 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnce
     EXPECT_TRUE(controller.requests().isEmpty()) << "start-up selects 9600 without sending";
     const auto pickNewBaud = [&](int index) {
         newBaud->setCurrentIndex(index);
-        window().connectionPage().Combo5_Click();
+        window().connectionPage().changeControllerBaud();
     };
 
     // An entry selected in the disabled list all the same (an accessibility tool can) sends nothing and

@@ -264,7 +264,7 @@ public:
         withLanWindow();
         startModule(QStringLiteral("127.0.0.1"));
         m_module->setReplyDamage("get", {qlvsim::ReplyDamage::splitAt("", 1, 1500)});
-        lanWindow().RegisterTab1_TabClick(2);
+        lanWindow().pageTabs_TabClick(2);
         controlIn<QLineEdit>(*m_dialog, "txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
         controlIn<QLineEdit>(*m_dialog, "txtVELK10Port")->setText(QString::number(m_module->port()));
     }
