@@ -24,6 +24,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace wizard {
 
 namespace {
@@ -38,6 +42,23 @@ constexpr int PortCount = 8;
 constexpr int OutputCards = 10;
 
 constexpr int ErrorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+// The rates the port is opened at, in the order the search tries them.
+constexpr std::array PortBaudRates{9600, 19200, 38400, 57600, 4800};
+// The rates the controller can be told to change to; the port list must offer each, as it follows the
+// controller to its new rate.
+constexpr std::array ControllerBaudRates{9600, 19200, 38400};
+static_assert(std::ranges::all_of(ControllerBaudRates, [](int rate) {
+    return std::ranges::find(PortBaudRates, rate) != PortBaudRates.end();
+}));
+
+// Each entry shows its rate and holds it as a number, which the code chooses by.
+void fillRateList(QComboBox &list, std::span<const int> rates) {
+    list.clear();
+    for (const int rate : rates)
+        list.addItem(QString::number(rate), rate);
+    list.setCurrentIndex(0);
+}
 
 } // namespace
 
@@ -224,11 +245,13 @@ void ConnectionPage::changeControllerBaud() {
     }
     // The port itself stays at its old rate until the next search. A lost port is reported by the window,
     // once.
-    if (!modProg::SetControllerBaudRate(newBaud->currentText())) {
+    const int rate = newBaud->currentData().toInt();
+    if (!modProg::SetControllerBaudRate(QString::number(rate))) {
         modSendcode::RunMsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
         return;
     }
-    m_controls.baudList->setCurrentIndex(newBaud->currentIndex());
+    // By the rate, not the position: the two lists need not hold a rate at the same place.
+    m_controls.baudList->setCurrentIndex(m_controls.baudList->findData(rate));
 }
 
 void ConnectionPage::showSearching() {
@@ -294,20 +317,12 @@ void ConnectionPage::fillLists() {
 }
 
 void ConnectionPage::fillSerialLists() {
-    const struct {
-        QComboBox *list;
-        QStringList items;
-    } lists[] = {
-        {m_controls.baudList, {"9600", "19200", "38400", "57600", "4800"}},
-        {m_controls.parityList, {"None", "Odd", "Even", "Mark", "Space"}},
-        {m_controls.controllerBaudList, {"9600", "19200", "38400"}},
-    };
-    for (const auto &entry : lists) {
-        QComboBox *list = entry.list;
-        list->clear();
-        list->addItems(entry.items);
-        list->setCurrentIndex(0);
-    }
+    fillRateList(*m_controls.baudList, PortBaudRates);
+    QComboBox *parity = m_controls.parityList;
+    parity->clear();
+    parity->addItems({"None", "Odd", "Even", "Mark", "Space"});
+    parity->setCurrentIndex(0);
+    fillRateList(*m_controls.controllerBaudList, ControllerBaudRates);
 }
 
 void ConnectionPage::fillComponentList() {
