@@ -267,7 +267,8 @@ void ConnectionPage::setConnectedState() {
     host().setControlsEnabled({m_controls.cmdSearchCom}, false);
     host().setControlsEnabled({m_controls.cmdPortClose}, true);
     m_controls.lblRunFind->hide();
-    host().setControlsEnabled({&host().bottomBar(), m_controls.Frame2RS232, m_controls.FrameTransfer}, true);
+    host().setControlsEnabled({&host().bottomBar(), m_controls.controllerFrame, m_controls.FrameTransfer},
+                              true);
     emit controllerConnected(true);
     window()->unsetCursor();
 }

@@ -101,7 +101,7 @@ QGroupBox *buildPortFrame(QWidget &page, ConnectionPageControls &controls) {
 
 QGroupBox *buildBaudFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("Frame2RS232"));
-    controls.Frame2RS232 = box;
+    controls.controllerFrame = box;
     auto *grid = new QGridLayout(box);
     auto *caption = make<QLabel>(box, QStringLiteral("lblBaudCom"), 0);
     setTextColour(*caption, greyTextColour());

@@ -97,12 +97,13 @@ void ConnectionPage::searchThenTransfer() {
     QLabel *runFind = m_controls.lblRunFind;
     runFind->setText(LanguageText[msg::Writing]);
     runFind->show();
-    host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.Frame2RS232}, false);
+    host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.controllerFrame},
+                              false);
     host().showLamp(true);
 
     TransferAllData();
 
-    host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.Frame2RS232}, true);
+    host().setControlsEnabled({&host().bottomBar(), m_controls.FrameRS232, m_controls.controllerFrame}, true);
     showRefreshAllLook(true);
     runFind->hide();
     emit controllerConnected(true);

@@ -102,7 +102,7 @@ TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
         MEMBER(FrameRS232), NAMED_MEMBER(portList, "Combo1"), NAMED_MEMBER(baudList, "Combo2"),
         NAMED_MEMBER(parityList, "Combo3"), MEMBER(cmdSearchCom),
         MEMBER(lblRunFind), MEMBER(cmdSearchStopCOM), MEMBER(cmdPortClose), MEMBER(cmdQLVLAN),
-        MEMBER(lblModulVersionView), MEMBER(PBReadQLV), MEMBER(Frame2RS232),
+        MEMBER(lblModulVersionView), MEMBER(PBReadQLV), NAMED_MEMBER(controllerFrame, "Frame2RS232"),
         NAMED_MEMBER(controllerBaudList, "Combo5"), MEMBER(CmdFactory),
         MEMBER(lblWait), MEMBER(listQLVComponents), MEMBER(imgQLVComponents), MEMBER(imgExist),
         MEMBER(cmdEditLAN), MEMBER(cmdEditExpanded), MEMBER(cmdEditZEBBus), MEMBER(cmdService), MEMBER(cmdReset),
