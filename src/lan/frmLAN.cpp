@@ -104,7 +104,7 @@ int frmLAN::showModal(QWidget *owner) {
 }
 
 void frmLAN::connectHandlers() {
-    runs::connectAtHand(RegisterTab1, &RegisterTab::TabClick, this, &frmLAN::RegisterTab1_TabClick);
+    runs::connectAtHand(pageTabs, &RegisterTab::TabClick, this, &frmLAN::pageTabs_TabClick);
     for (int i = 0; i < CloseButton; ++i)
         runs::connect(cmdVelk10[i], &QPushButton::clicked, this, [this, i] { cmdVelk10_Click(i); });
     // Close ends the session; during the login it is the login's stop, and otherwise asks the gate.
@@ -115,17 +115,17 @@ void frmLAN::connectHandlers() {
     runs::connect(cmdStdValue, &QPushButton::clicked, this, &frmLAN::cmdStdValue_Click);
     runs::connect(cmdStdValue2, &QPushButton::clicked, this, &frmLAN::cmdStdValue2_Click);
     runs::connect(cmdQLVLANFactory, &QPushButton::clicked, this, &frmLAN::cmdQLVLANFactory_Click);
-    runs::connect(Command1, &QPushButton::clicked, this, &frmLAN::Command1_Click);
+    runs::connect(openSearch, &QPushButton::clicked, this, &frmLAN::openSearch_Click);
     runs::connect(chkFactoryPassword, &QCheckBox::clicked, this, &frmLAN::chkFactoryPassword_Click);
     runs::connect(chkPassword, &QCheckBox::clicked, this, &frmLAN::chkPassword_Click);
     runs::connect(chkPPPOEPassword, &QCheckBox::clicked, this, &frmLAN::chkPPPOEPassword_Click);
 
     const auto addresses = passOnly(QStringLiteral("0123456789."));
-    for (QComboBox *list : {Combo1, Combo2, Combo3, cboIPaddress, cboSubnetmask, cboGateway, cboAllowedIP,
-                            cboAllowedMask, cboDestIP})
+    for (QComboBox *list : {factoryAddress, factoryMask, factoryGateway, cboIPaddress, cboSubnetmask,
+                            cboGateway, cboAllowedIP, cboAllowedMask, cboDestIP})
         editField(list)->setKeyFilter(addresses);
     const auto numbers = passOnly(QStringLiteral("0123456789"));
-    for (QComboBox *list : {Combo4, cboLocalport, cboInactivity, cboDestport, cboIntCharTimeout})
+    for (QComboBox *list : {factoryPort, cboLocalport, cboInactivity, cboDestport, cboIntCharTimeout})
         editField(list)->setKeyFilter(numbers);
     for (EntryBox *box : {txtFactoryUsername, txtFactoryPassword, txtFactoryPassword2, txtUserID, txtPassword,
                           txtPassword2, txtPPPOEUser, txtPPPOEPassword, txtPPPOEPassword2, txtDevicename})
@@ -146,7 +146,8 @@ void frmLAN::trackEdits() {
             }
         }
     };
-    watch(m_factoryKnown, {Combo1, Combo2, Combo3, Combo4, Combo5, txtFactoryUsername, txtFactoryPassword});
+    watch(m_factoryKnown, {factoryAddress, factoryMask, factoryGateway, factoryPort, factoryAddressMode,
+                           txtFactoryUsername, txtFactoryPassword});
     watch(m_configKnown, {txtUserID, txtPassword, cboIPmode, cboIPaddress, cboSubnetmask, cboGateway,
                           cboLocalport, cboInactivity});
 }
@@ -160,13 +161,13 @@ void frmLAN::Form_Load() {
             modLanguage::LanguageText[msg::Repeated].arg(controls::whatItIs(*repetition)));
     // The opening is the window's first run, the safety copy written aside and the factory read: the window
     // behind waits for it.
-    const runs::Run opening(*this, {RegisterTab1});
+    const runs::Run opening(*this, {pageTabs});
     // A safety copy of the project before anything here can change it.
     modFile::AutoSave();
 
-    RegisterTab1->setTabCount(2);
-    RegisterTab1->SetTabCaption(1, modLanguage::LanguageText[msg::FactoryTab]);
-    RegisterTab1->SetTabCaption(2, modLanguage::LanguageText[msg::ConfigTab]);
+    pageTabs->setTabCount(2);
+    pageTabs->SetTabCaption(1, modLanguage::LanguageText[msg::FactoryTab]);
+    pageTabs->SetTabCaption(2, modLanguage::LanguageText[msg::ConfigTab]);
     frameRS232->show();
     frameVELKControl->hide();
 
@@ -216,11 +217,11 @@ void frmLAN::fillLists() {
     resetList(*cboCyclicCI, {QStringLiteral("1")});
     resetList(*cboInactivity, {QStringLiteral("300"), QStringLiteral("0")});
     resetList(*cboIntCharTimeout, {QStringLiteral("50")});
-    resetList(*Combo1, addresses);
-    resetList(*Combo2, mask);
-    resetList(*Combo3, gateway);
-    resetList(*Combo4, port);
-    resetList(*Combo5, ipModes, 0);
+    resetList(*factoryAddress, addresses);
+    resetList(*factoryMask, mask);
+    resetList(*factoryGateway, gateway);
+    resetList(*factoryPort, port);
+    resetList(*factoryAddressMode, ipModes, 0);
 }
 
 void frmLAN::showEvent(QShowEvent *event) {
@@ -249,7 +250,7 @@ void frmLAN::reject() {
 
 void frmLAN::runHeld(const std::function<void()> &run) {
     {
-        const runs::Run gate(*this, {RegisterTab1});
+        const runs::Run gate(*this, {pageTabs});
         if (!gate.acquired())
             return;
         run();
@@ -288,11 +289,11 @@ void frmLAN::StoreLanSettings() {
     if (m_factoryKnown == Known::Values) {
         storeIfValue(lan.FactoryUser, platform::trimBlanks(txtFactoryUsername->text()));
         storeIfValue(lan.FactoryPassword, platform::trimBlanks(txtFactoryPassword->text()));
-        storeIfValue(lan.FactoryIP, Combo1->currentText());
-        storeIfValue(lan.FactoryMask, Combo2->currentText());
-        storeIfValue(lan.FactoryGateway, Combo3->currentText());
-        storeIfValue(lan.FactoryPort, Combo4->currentText());
-        storeModeIfChosen(lan.FactoryIPMode, *Combo5);
+        storeIfValue(lan.FactoryIP, factoryAddress->currentText());
+        storeIfValue(lan.FactoryMask, factoryMask->currentText());
+        storeIfValue(lan.FactoryGateway, factoryGateway->currentText());
+        storeIfValue(lan.FactoryPort, factoryPort->currentText());
+        storeModeIfChosen(lan.FactoryIPMode, *factoryAddressMode);
     }
     if (m_configKnown == Known::Values) {
         storeIfValue(lan.LanUser, platform::trimBlanks(txtUserID->text()));
@@ -385,7 +386,7 @@ QString frmLAN::openSearchWindow() {
     return frmSearchLAN::showModal(this);
 }
 
-void frmLAN::Command1_Click() {
+void frmLAN::openSearch_Click() {
     const QString chosen = openSearchWindow();
     if (!chosen.trimmed().isEmpty())
         txtVELK10IPAddress->setText(chosen);

@@ -34,11 +34,11 @@ public:
     void FillData();
     [[nodiscard]] bool SaveLanConfig();
     void cmdVelk10_Click(int index);
-    void RegisterTab1_TabClick(int CurrentTabIndex);
+    void pageTabs_TabClick(int CurrentTabIndex);
     void cmdStdValue_Click();
     void cmdStdValue2_Click();
     void cmdQLVLANFactory_Click();
-    void Command1_Click();
+    void openSearch_Click();
     void chkFactoryPassword_Click();
     void chkPassword_Click();
     void chkPPPOEPassword_Click();
@@ -140,15 +140,15 @@ private:
     // A close during a write-back or a factory set waits for a stop point; the login ends at once.
     [[nodiscard]] bool closeWaitsForRun();
 
-    RegisterTab *RegisterTab1 = nullptr;
+    RegisterTab *pageTabs = nullptr;
     QGroupBox *frameRS232 = nullptr;
     QGroupBox *frameVELKControl = nullptr;
 
-    QComboBox *Combo1 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    QComboBox *Combo3 = nullptr;
-    QComboBox *Combo4 = nullptr;
-    QComboBox *Combo5 = nullptr;
+    QComboBox *factoryAddress = nullptr;
+    QComboBox *factoryMask = nullptr;
+    QComboBox *factoryGateway = nullptr;
+    QComboBox *factoryPort = nullptr;
+    QComboBox *factoryAddressMode = nullptr;
     EntryBox *txtFactoryUsername = nullptr;
     EntryBox *txtFactoryPassword = nullptr;
     EntryBox *txtFactoryPassword2 = nullptr;
@@ -159,7 +159,7 @@ private:
 
     EntryBox *txtVELK10IPAddress = nullptr;
     EntryBox *txtVELK10Port = nullptr;
-    QPushButton *Command1 = nullptr;
+    QPushButton *openSearch = nullptr;
     QLabel *lblTCPIPBusy = nullptr;
     QLabel *lblTCPIP = nullptr;
     std::array<QPushButton *, 5> cmdVelk10{};

@@ -30,7 +30,7 @@ void warnFailure(int textId) {
 void frmLAN::fillFactoryTab() {
     if (!modRS232::PortIsOpen()) {
         cmdQLVLANFactory->setEnabled(false);
-        for (QComboBox *list : {Combo1, Combo2, Combo3, Combo4})
+        for (QComboBox *list : {factoryAddress, factoryMask, factoryGateway, factoryPort})
             list->setEditText(QStringLiteral("?"));
         for (EntryBox *box : {txtFactoryUsername, txtFactoryPassword, txtFactoryPassword2})
             box->setText(QStringLiteral("?"));
@@ -38,7 +38,7 @@ void frmLAN::fillFactoryTab() {
     }
     cmdQLVLANFactory->setEnabled(true);
     // The read is part of the opening's run.
-    const runs::Run gate(*this, {RegisterTab1});
+    const runs::Run gate(*this, {pageTabs});
     const bool read = gate.acquired() && modChannel::GetLANFactorySettings();
     // A failed read shows the project's values as a read of the same values would; they become worth
     // storing at closing only when the installer changes them. A read that could not start because another
@@ -55,23 +55,17 @@ void frmLAN::showFactoryRecord() {
     txtFactoryUsername->setText(lan.FactoryUser.trimmed());
     txtFactoryPassword->setText(lan.FactoryPassword.trimmed());
     txtFactoryPassword2->setText(lan.FactoryPassword.trimmed());
-    Combo1->setEditText(lan.FactoryIP.value());
-    Combo2->setEditText(lan.FactoryMask.value());
-    Combo3->setEditText(lan.FactoryGateway.value());
-    Combo4->setEditText(lan.FactoryPort.value());
+    factoryAddress->setEditText(lan.FactoryIP.value());
+    factoryMask->setEditText(lan.FactoryMask.value());
+    factoryGateway->setEditText(lan.FactoryGateway.value());
+    factoryPort->setEditText(lan.FactoryPort.value());
     if (lan.FactoryIPMode == 0 || lan.FactoryIPMode == 1)
-        Combo5->setCurrentIndex(lan.FactoryIPMode);
+        factoryAddressMode->setCurrentIndex(lan.FactoryIPMode);
 }
 
 frmLAN::AddressBoxes frmLAN::factoryBoxes() const {
-    return {*Combo5,
-            *Combo1,
-            *Combo2,
-            *Combo3,
-            *Combo4,
-            *txtFactoryUsername,
-            *txtFactoryPassword,
-            *txtFactoryPassword2};
+    return {*factoryAddressMode, *factoryAddress,     *factoryMask,        *factoryGateway,
+            *factoryPort,        *txtFactoryUsername, *txtFactoryPassword, *txtFactoryPassword2};
 }
 
 void frmLAN::cmdStdValue_Click() {
@@ -84,7 +78,7 @@ bool frmLAN::factoryEntriesValid() {
     if (!addressesValid(factoryBoxes(),
                         {msg::FactoryAddressInvalid, msg::FactoryMaskInvalid, msg::FactoryGatewayInvalid}))
         return false;
-    const QString port = Combo4->currentText();
+    const QString port = factoryPort->currentText();
     if (port.isEmpty() || port.size() > 4) {
         warnField(text[msg::FactoryPortInvalid] + vbCrLf + text[msg::PortRange], QStringLiteral("LocalPort"));
         return false;
@@ -130,17 +124,17 @@ void frmLAN::cmdQLVLANFactory_Click() {
 }
 
 frmLAN::FactoryEntries frmLAN::factoryEntries() const {
-    return {Combo1->currentText(),     Combo2->currentText(),  Combo3->currentText(),
-            Combo4->currentText(),     Combo5->currentIndex(), txtFactoryUsername->text(),
+    return {factoryAddress->currentText(), factoryMask->currentText(),         factoryGateway->currentText(),
+            factoryPort->currentText(),    factoryAddressMode->currentIndex(), txtFactoryUsername->text(),
             txtFactoryPassword->text()};
 }
 
 void frmLAN::showFactoryEntries(const FactoryEntries &entries) {
-    Combo1->setEditText(entries.address);
-    Combo2->setEditText(entries.mask);
-    Combo3->setEditText(entries.gateway);
-    Combo4->setEditText(entries.port);
-    Combo5->setCurrentIndex(entries.mode);
+    factoryAddress->setEditText(entries.address);
+    factoryMask->setEditText(entries.mask);
+    factoryGateway->setEditText(entries.gateway);
+    factoryPort->setEditText(entries.port);
+    factoryAddressMode->setCurrentIndex(entries.mode);
     txtFactoryUsername->setText(entries.user);
     txtFactoryPassword->setText(entries.password);
     txtFactoryPassword2->setText(entries.password);
@@ -151,12 +145,12 @@ void frmLAN::showFactorySummary() {
     // The summary names the login but shows neither its password nor the password's length. The values go
     // in with one substitution, so a "%" in a box stays as it is.
     const QString summary =
-        Combo5->currentIndex() == 1
-            ? text[msg::DhcpFactorySummary].arg(txtFactoryUsername->text(), Combo1->currentText(),
-                                                Combo4->currentText())
-            : text[msg::StaticFactorySummary].arg(txtFactoryUsername->text(), Combo1->currentText(),
-                                                  Combo2->currentText(), Combo3->currentText(),
-                                                  Combo4->currentText());
+        factoryAddressMode->currentIndex() == 1
+            ? text[msg::DhcpFactorySummary].arg(txtFactoryUsername->text(), factoryAddress->currentText(),
+                                                factoryPort->currentText())
+            : text[msg::StaticFactorySummary].arg(txtFactoryUsername->text(), factoryAddress->currentText(),
+                                                  factoryMask->currentText(), factoryGateway->currentText(),
+                                                  factoryPort->currentText());
     platform::MsgBox(summary, platform::vbInformation | platform::vbMsgBoxSetForeground,
                      platform::programTitle);
 }

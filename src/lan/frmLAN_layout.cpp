@@ -119,17 +119,17 @@ void setReadingOrder(const QList<QWidget *> &order) {
 void frmLAN::buildControls() {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
-    RegisterTab1 = named(new RegisterTab(this), "RegisterTab1");
-    outer->addWidget(RegisterTab1, 1);
+    pageTabs = named(new RegisterTab(this), "RegisterTab1");
+    outer->addWidget(pageTabs, 1);
 
     // The strip draws the tab heads and the page frame; the two pages lie inside that frame.
-    const int headHeight = QFontMetrics(RegisterTab1->captionFont()).height() + 9;
-    auto *inside = new QVBoxLayout(RegisterTab1);
+    const int headHeight = QFontMetrics(pageTabs->captionFont()).height() + 9;
+    auto *inside = new QVBoxLayout(pageTabs);
     inside->setContentsMargins(12, headHeight + 10, 12, 10);
     auto *pages = new QStackedLayout;
     pages->setStackingMode(QStackedLayout::StackAll);
-    pages->addWidget(buildFactoryTab(RegisterTab1));
-    pages->addWidget(buildConfigTab(RegisterTab1));
+    pages->addWidget(buildFactoryTab(pageTabs));
+    pages->addWidget(buildConfigTab(pageTabs));
     inside->addLayout(pages, 1);
     buildHiddenHolders(this);
 }
@@ -137,7 +137,7 @@ void frmLAN::buildControls() {
 void frmLAN::fitToPages() {
     // The strip's own size hint knows nothing of the pages; the pages decide how large it must be. Only
     // polished controls know their true sizes, so this runs when the window is first shown.
-    RegisterTab1->setMinimumSize(RegisterTab1->layout()->sizeHint());
+    pageTabs->setMinimumSize(pageTabs->layout()->sizeHint());
     setFixedSize(sizeHint());
 }
 
@@ -156,11 +156,11 @@ QWidget *frmLAN::buildFactoryTab(QWidget *parent) {
     txtFactoryPassword = entryBox(frameRS232, "txtFactoryPassword");
     txtFactoryPassword2 = entryBox(frameRS232, "txtFactoryPassword2");
     chkFactoryPassword = named(new QCheckBox(frameRS232), "chkFactoryPassword");
-    Combo5 = dropDownList(frameRS232, "Combo5");
-    Combo1 = editableList(frameRS232, "Combo1");
-    Combo2 = editableList(frameRS232, "Combo2");
-    Combo3 = editableList(frameRS232, "Combo3");
-    Combo4 = editableList(frameRS232, "Combo4");
+    factoryAddressMode = dropDownList(frameRS232, "Combo5");
+    factoryAddress = editableList(frameRS232, "Combo1");
+    factoryMask = editableList(frameRS232, "Combo2");
+    factoryGateway = editableList(frameRS232, "Combo3");
+    factoryPort = editableList(frameRS232, "Combo4");
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -168,12 +168,12 @@ QWidget *frmLAN::buildFactoryTab(QWidget *parent) {
     addRow(*grid, 0, 0, captions[5], txtFactoryUsername);
     addRow(*grid, 1, 0, captions[6], txtFactoryPassword);
     addRow(*grid, 2, 0, captions[7], txtFactoryPassword2);
-    addRow(*grid, 3, 0, captions[0], Combo5);
+    addRow(*grid, 3, 0, captions[0], factoryAddressMode);
     grid->addWidget(chkFactoryPassword, 1, 2, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    addCaptioned(*grid, 0, 3, captions[1], Combo1);
-    addCaptioned(*grid, 1, 3, captions[2], Combo2);
-    addCaptioned(*grid, 2, 3, captions[3], Combo3);
-    addCaptioned(*grid, 3, 3, captions[4], Combo4);
+    addCaptioned(*grid, 0, 3, captions[1], factoryAddress);
+    addCaptioned(*grid, 1, 3, captions[2], factoryMask);
+    addCaptioned(*grid, 2, 3, captions[3], factoryGateway);
+    addCaptioned(*grid, 3, 3, captions[4], factoryPort);
     grid->addWidget(captions[8], 4, 3, 1, 2);
     column->addLayout(grid);
     column->addStretch(1);
@@ -193,8 +193,9 @@ QWidget *frmLAN::buildFactoryTab(QWidget *parent) {
     buttons->addWidget(cmdStdValue);
     buttons->addWidget(cmdQLVLANFactory);
     column->addLayout(buttons);
-    setReadingOrder({txtFactoryUsername, txtFactoryPassword, txtFactoryPassword2, chkFactoryPassword, Combo5,
-                     Combo1, Combo2, Combo3, Combo4, cmdStdValue, cmdQLVLANFactory});
+    setReadingOrder({txtFactoryUsername, txtFactoryPassword, txtFactoryPassword2, chkFactoryPassword,
+                     factoryAddressMode, factoryAddress, factoryMask, factoryGateway, factoryPort,
+                     cmdStdValue, cmdQLVLANFactory});
     return frameRS232;
 }
 
@@ -204,13 +205,13 @@ QWidget *frmLAN::buildConfigTab(QWidget *parent) {
     column->addWidget(heading(frameVELKControl, "Label3"));
     column->addSpacing(8);
 
-    auto *Label1 = label(frameVELKControl, "Label1");
-    setBold(*Label1);
+    auto *addressCaption = label(frameVELKControl, "Label1");
+    setBold(*addressCaption);
     txtVELK10IPAddress = entryBox(frameVELKControl, "txtVELK10IPAddress");
-    Label1->setBuddy(txtVELK10IPAddress);
+    addressCaption->setBuddy(txtVELK10IPAddress);
     setBold(*txtVELK10IPAddress);
-    Command1 = button(frameVELKControl, "Command1");
-    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    openSearch = button(frameVELKControl, "Command1");
+    openSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     lblTCPIPBusy = label(frameVELKControl, "lblTCPIPBusy");
     setBold(*lblTCPIPBusy);
     setTextColour(*lblTCPIPBusy, markRed);
@@ -221,9 +222,9 @@ QWidget *frmLAN::buildConfigTab(QWidget *parent) {
     for (int i = 0; i < int(cmdVelk10.size()); ++i)
         cmdVelk10[i] = button(frameVELKControl, "cmdVelk10", i, i <= 1);
     auto *address = new QHBoxLayout;
-    address->addWidget(Label1);
+    address->addWidget(addressCaption);
     address->addWidget(txtVELK10IPAddress);
-    address->addWidget(Command1);
+    address->addWidget(openSearch);
     address->addWidget(lblTCPIPBusy);
     address->addStretch(1);
     address->addWidget(cmdVelk10[0]);
@@ -312,7 +313,7 @@ QWidget *frmLAN::buildConfigTab(QWidget *parent) {
     column->addLayout(buttons);
     // The address row with Login and Close at its right end, the login and the module's settings, then
     // Save/Reboot and the defaults at the bottom.
-    setReadingOrder({txtVELK10IPAddress, Command1, cmdVelk10[0], cmdVelk10[4], txtUserID, txtPassword,
+    setReadingOrder({txtVELK10IPAddress, openSearch, cmdVelk10[0], cmdVelk10[4], txtUserID, txtPassword,
                      txtPassword2, chkPassword, cboIPmode, cboIPaddress, cboSubnetmask, cboGateway,
                      cboLocalport, cboInactivity, cmdVelk10[1], cmdStdValue2});
     return frameVELKControl;

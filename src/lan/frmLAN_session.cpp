@@ -104,7 +104,7 @@ void frmLAN::showBusy(bool busy) {
 
 bool frmLAN::loginStarted() {
     m_loginRun.emplace(*this, runs::Run::Course::InEvents,
-                       QList<QWidget *>{cmdVelk10[CloseButton], RegisterTab1});
+                       QList<QWidget *>{cmdVelk10[CloseButton], pageTabs});
     if (!m_loginRun->acquired())
         m_loginRun.reset();
     return m_loginRun.has_value();
@@ -210,7 +210,7 @@ void frmLAN::cmdVelk10_Click(int index) {
     m_session.ResetDataSocket();
 }
 
-void frmLAN::RegisterTab1_TabClick(int CurrentTabIndex) {
+void frmLAN::pageTabs_TabClick(int CurrentTabIndex) {
     if (CurrentTabIndex != 1 && CurrentTabIndex != 2)
         return;
     frameRS232->setVisible(CurrentTabIndex == 1);

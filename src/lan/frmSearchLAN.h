@@ -103,11 +103,11 @@ private:
     std::array<EntryBox *, MacBoxCount> txtMACAdr{};
     QPushButton *cmdDHCPServer = nullptr;
     QCheckBox *chkFindAllVelk = nullptr;
-    ProgressBar *ProgressBar1 = nullptr;
+    ProgressBar *searchProgress = nullptr;
     QLabel *lblNumber = nullptr;
     QLabel *lblInfo = nullptr;
     QListWidget *listIPAdr = nullptr;
-    QListWidget *List1 = nullptr;
+    QListWidget *pingResponders = nullptr;
     QPushButton *cmdSearchMAC = nullptr;
     QPushButton *cmdSearchPing = nullptr;
     QPushButton *cmdStop = nullptr;

@@ -61,32 +61,32 @@ static void registerSearchPictures() {
 void frmSearchLAN::buildControls() {
     registerSearchPictures();
     auto *outer = new QVBoxLayout(this);
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    outer->addWidget(Frame1);
-    auto *column = new QVBoxLayout(Frame1);
+    auto *searchFrame = new QGroupBox(this);
+    searchFrame->setObjectName(QStringLiteral("Frame1"));
+    outer->addWidget(searchFrame);
+    auto *column = new QVBoxLayout(searchFrame);
 
-    QLabel *Label4 = label(Frame1, "Label4", QString());
-    QFont headingFont = Label4->font();
+    QLabel *searchHeading = label(searchFrame, "Label4", QString());
+    QFont headingFont = searchHeading->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
-    Label4->setFont(headingFont);
-    column->addWidget(Label4);
+    searchHeading->setFont(headingFont);
+    column->addWidget(searchHeading);
 
-    column->addWidget(label(Frame1, "Label1", QStringLiteral("IP-Address"), 1));
+    column->addWidget(label(searchFrame, "Label1", QStringLiteral("IP-Address"), 1));
     auto *range = new QGridLayout;
     range->setHorizontalSpacing(2);
     // The dots between the parts; the last one leads to the fourth part's range.
     const int dotIndexes[3] = {0, 3, 2};
     for (int i = 0; i < OctetBoxCount; ++i) {
         const OctetDesign &design = octetDesigns[i];
-        auto *box = new EntryBox(Frame1);
+        auto *box = new EntryBox(searchFrame);
         box->setObjectName(QLatin1String(design.box));
         box->setTypingLimit(3);
         box->setAlignment(Qt::AlignRight);
         box->setText(QString::number(design.initial));
         fitWidth(*box, QStringLiteral("888"));
-        auto *bar = new OctetBar(design.lowest, design.highest, design.initial, Frame1);
+        auto *bar = new OctetBar(design.lowest, design.highest, design.initial, searchFrame);
         bar->setObjectName(QLatin1String(design.bar));
         bar->setFixedHeight(box->sizeHint().height());
         m_octetBoxes[i] = box;
@@ -95,34 +95,34 @@ void frmSearchLAN::buildControls() {
         range->addWidget(box, 1, col);
         range->addWidget(bar, 1, col + 1);
         if (i < 3)
-            range->addWidget(label(Frame1, "lblPoint", QStringLiteral("."), dotIndexes[i]), 1, col + 2,
+            range->addWidget(label(searchFrame, "lblPoint", QStringLiteral("."), dotIndexes[i]), 1, col + 2,
                              Qt::AlignBottom);
     }
-    range->addWidget(label(Frame1, "lblLine", QStringLiteral("-")), 1, 11, Qt::AlignCenter);
+    range->addWidget(label(searchFrame, "lblLine", QStringLiteral("-")), 1, 11, Qt::AlignCenter);
     // The fourth part's range boxes are named by the captions over them.
-    QLabel *start = label(Frame1, "lblStart", QStringLiteral("Start"));
+    QLabel *start = label(searchFrame, "lblStart", QStringLiteral("Start"));
     start->setBuddy(m_octetBoxes[3]);
     range->addWidget(start, 0, 9, 1, 2);
-    QLabel *end = label(Frame1, "lblEnd", QStringLiteral("End"));
+    QLabel *end = label(searchFrame, "lblEnd", QStringLiteral("End"));
     end->setBuddy(m_octetBoxes[4]);
     range->addWidget(end, 0, 12, 1, 2);
     range->setColumnStretch(15, 1);
     column->addLayout(range);
 
     auto *dhcpRow = new QHBoxLayout;
-    dhcpRow->addWidget(
-        label(Frame1, "Label2", QStringLiteral("LAN IP default ") + QLatin1String(lanstandard::Address)));
+    dhcpRow->addWidget(label(searchFrame, "Label2",
+                             QStringLiteral("LAN IP default ") + QLatin1String(lanstandard::Address)));
     dhcpRow->addStretch(1);
-    cmdDHCPServer = button(Frame1, "cmdDHCPServer", QStringLiteral("DHCP Server IP"));
+    cmdDHCPServer = button(searchFrame, "cmdDHCPServer", QStringLiteral("DHCP Server IP"));
     dhcpRow->addWidget(cmdDHCPServer);
     column->addLayout(dhcpRow);
 
     column->addSpacing(fontMetrics().height() / 2);
-    column->addWidget(label(Frame1, "Label1", QString(), 0));
+    column->addWidget(label(searchFrame, "Label1", QString(), 0));
     auto *macRow = new QHBoxLayout;
     macRow->setSpacing(2);
     for (int i = 0; i < MacBoxCount; ++i) {
-        auto *box = new EntryBox(Frame1);
+        auto *box = new EntryBox(searchFrame);
         platform::markArrayElement(*box, QStringLiteral("txtMACAdr"), i);
         box->setTypingLimit(2);
         box->setAlignment(Qt::AlignCenter);
@@ -132,10 +132,10 @@ void frmSearchLAN::buildControls() {
         txtMACAdr[i] = box;
         macRow->addWidget(box);
         if (i < MacBoxCount - 1)
-            macRow->addWidget(label(Frame1, "lblMACAdrLine", QStringLiteral("-"), i));
+            macRow->addWidget(label(searchFrame, "lblMACAdrLine", QStringLiteral("-"), i));
     }
     macRow->addSpacing(fontMetrics().averageCharWidth() * 2);
-    chkFindAllVelk = new QCheckBox(Frame1);
+    chkFindAllVelk = new QCheckBox(searchFrame);
     chkFindAllVelk->setObjectName(QStringLiteral("chkFindAllVelk"));
     macRow->addWidget(chkFindAllVelk);
     macRow->addStretch(1);
@@ -143,39 +143,39 @@ void frmSearchLAN::buildControls() {
     QString hint = QStringLiteral("default  ");
     for (int i = 0; i < 3; ++i)
         hint += lanSearch::prefixByte(i) + QStringLiteral(" - ");
-    column->addWidget(label(Frame1, "Label3", hint + QStringLiteral("?? - ?? - ?? (value 0x00-0xFF)")));
+    column->addWidget(label(searchFrame, "Label3", hint + QStringLiteral("?? - ?? - ?? (value 0x00-0xFF)")));
 
     column->addSpacing(fontMetrics().height() / 2);
-    ProgressBar1 = new ProgressBar(Frame1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setSmooth(true);
-    ProgressBar1->setBorderStyle(ProgressBar::ThinSunken);
-    ProgressBar1->setMin(1);
-    ProgressBar1->setMax(254);
-    ProgressBar1->setFixedHeight(fontMetrics().height());
-    column->addWidget(ProgressBar1);
+    searchProgress = new ProgressBar(searchFrame);
+    searchProgress->setObjectName(QStringLiteral("ProgressBar1"));
+    searchProgress->setSmooth(true);
+    searchProgress->setBorderStyle(ProgressBar::ThinSunken);
+    searchProgress->setMin(1);
+    searchProgress->setMax(254);
+    searchProgress->setFixedHeight(fontMetrics().height());
+    column->addWidget(searchProgress);
     auto *statusRow = new QHBoxLayout;
-    lblNumber = label(Frame1, "lblNumber", QStringLiteral("1- 254"));
+    lblNumber = label(searchFrame, "lblNumber", QStringLiteral("1- 254"));
     lblNumber->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("1 - 254  ")));
     statusRow->addWidget(lblNumber);
-    lblInfo = label(Frame1, "lblInfo", QStringLiteral("Stand by ..."));
+    lblInfo = label(searchFrame, "lblInfo", QStringLiteral("Stand by ..."));
     QPalette red = lblInfo->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblInfo->setPalette(red);
     statusRow->addWidget(lblInfo, 1);
     column->addLayout(statusRow);
 
-    listIPAdr = new QListWidget(Frame1);
+    listIPAdr = new QListWidget(searchFrame);
     listIPAdr->setObjectName(QStringLiteral("listIPAdr"));
     listIPAdr->setMinimumHeight(fontMetrics().height() * 7);
     column->addWidget(listIPAdr, 1);
 
     auto *buttons = new QHBoxLayout;
-    cmdSearchMAC = button(Frame1, "cmdSearchMAC", QString());
+    cmdSearchMAC = button(searchFrame, "cmdSearchMAC", QString());
     cmdSearchMAC->setIcon(controls::sharedIcon(QStringLiteral(":/lansearch/network.svg")));
-    cmdSearchPing = button(Frame1, "cmdSearchPing", QStringLiteral("Search"));
+    cmdSearchPing = button(searchFrame, "cmdSearchPing", QStringLiteral("Search"));
     cmdSearchPing->setIcon(controls::sharedIcon(QStringLiteral(":/lansearch/search.svg")));
-    cmdStop = button(Frame1, "cmdStop", QStringLiteral("Stop"));
+    cmdStop = button(searchFrame, "cmdStop", QStringLiteral("Stop"));
     cmdStop->setEnabled(false);
     buttons->addWidget(cmdSearchMAC);
     buttons->addWidget(cmdSearchPing);
@@ -184,7 +184,7 @@ void frmSearchLAN::buildControls() {
     column->addLayout(buttons);
 
     // The responders of a ping run; the user never sees them.
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->hide();
+    pingResponders = new QListWidget(this);
+    pingResponders->setObjectName(QStringLiteral("List1"));
+    pingResponders->hide();
 }

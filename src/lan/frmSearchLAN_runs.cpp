@@ -44,15 +44,15 @@ bool frmSearchLAN::beginRun() {
     m_range = {rangePrefix(), m_octetBars[3]->octet(), m_octetBars[4]->octet()};
     StopSearch = false;
     cmdStop->setEnabled(true);
-    ProgressBar1->setMin(1);
-    ProgressBar1->setMax(254);
-    ProgressBar1->setPosition(0);
+    searchProgress->setMin(1);
+    searchProgress->setMax(254);
+    searchProgress->setPosition(0);
     listIPAdr->clear();
     return true;
 }
 
 void frmSearchLAN::endRun() {
-    ProgressBar1->setPosition(0);
+    searchProgress->setPosition(0);
     lblNumber->setText(idleNumber);
     lblInfo->setText(modLanguage::FormText(msg::StandingBy));
     cmdStop->setEnabled(false);
@@ -62,7 +62,7 @@ void frmSearchLAN::endRun() {
 }
 
 void frmSearchLAN::showStep(int number) {
-    ProgressBar1->setPosition(number);
+    searchProgress->setPosition(number);
     lblNumber->setText(QString::number(number));
 }
 
@@ -88,7 +88,7 @@ void frmSearchLAN::cmdSearchPing_Click() {
     }
     if (!beginRun())
         return;
-    List1->clear();
+    pingResponders->clear();
     objICMP->setSendTimeout(pingTimeoutMs);
     bool stopped = false;
     for (int n = m_range.first; n <= m_range.last; ++n) {
@@ -109,21 +109,21 @@ void frmSearchLAN::cmdSearchPing_Click() {
 
 void frmSearchLAN::probeResponders() {
     lblNumber->setText(idleNumber);
-    ProgressBar1->setMin(0);
-    ProgressBar1->setMax(List1->count() - 1);
+    searchProgress->setMin(0);
+    searchProgress->setMax(pingResponders->count() - 1);
     // Every wait ends: Stop (and closing the window, which stops too) ends the probes as it ends the pings,
     // as a long list of responders costs a second each. What was found so far stays in the list.
-    for (int i = 0; i < List1->count() && !StopSearch; ++i) {
-        ProgressBar1->setPosition(i);
-        lblInfo->setText(modLanguage::LanguageText[msg::ProbeStep].arg(List1->item(i)->text()));
-        List1->setCurrentRow(i);
-        (void)ProbeLogin(List1->item(i)->text());
+    for (int i = 0; i < pingResponders->count() && !StopSearch; ++i) {
+        searchProgress->setPosition(i);
+        lblInfo->setText(modLanguage::LanguageText[msg::ProbeStep].arg(pingResponders->item(i)->text()));
+        pingResponders->setCurrentRow(i);
+        (void)ProbeLogin(pingResponders->item(i)->text());
     }
 }
 
 void frmSearchLAN::objICMP_PingResponce(const QString &strRespondingHost) {
     if (strRespondingHost.startsWith(m_range.prefix))
-        List1->addItem(strRespondingHost.left(15));
+        pingResponders->addItem(strRespondingHost.left(15));
 }
 
 bool frmSearchLAN::ProbeLogin(const QString &address) {
@@ -150,7 +150,7 @@ void frmSearchLAN::search_DataSocket_DataArrival() {
     if (!m_probeReceived.contains(QLatin1String("login:"), Qt::CaseInsensitive))
         return;
     m_probeReceived.clear();
-    if (QListWidgetItem *probed = List1->currentItem())
+    if (QListWidgetItem *probed = pingResponders->currentItem())
         listIPAdr->addItem(probed->text());
     search_DataSocket->CloseConnection();
 }

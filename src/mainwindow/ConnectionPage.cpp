@@ -24,6 +24,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 namespace wizard {
 
 namespace {
@@ -38,6 +42,23 @@ constexpr int PortCount = 8;
 constexpr int OutputCards = 10;
 
 constexpr int ErrorBox = platform::vbCritical | platform::vbMsgBoxSetForeground;
+
+// The rates the port is opened at, in the order the search tries them.
+constexpr std::array PortBaudRates{9600, 19200, 38400, 57600, 4800};
+// The rates the controller can be told to change to; the port list must offer each, as it follows the
+// controller to its new rate.
+constexpr std::array ControllerBaudRates{9600, 19200, 38400};
+static_assert(std::ranges::all_of(ControllerBaudRates, [](int rate) {
+    return std::ranges::find(PortBaudRates, rate) != PortBaudRates.end();
+}));
+
+// Each entry shows its rate and holds it as a number, which the code chooses by.
+void fillRateList(QComboBox &list, std::span<const int> rates) {
+    list.clear();
+    for (const int rate : rates)
+        list.addItem(QString::number(rate), rate);
+    list.setCurrentIndex(0);
+}
 
 } // namespace
 
@@ -64,7 +85,8 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
     runs::connectAtHand(m_controls.cmdQLVRefreshStop, &QPushButton::clicked, this,
                         &ConnectionPage::cmdQLVRefreshStop_Click);
     // Code that selects an entry raises the handler as a click does.
-    runs::connect(m_controls.Combo5, &QComboBox::currentIndexChanged, this, &ConnectionPage::Combo5_Click);
+    runs::connect(m_controls.controllerBaudList, &QComboBox::currentIndexChanged, this,
+                  &ConnectionPage::changeControllerBaud);
     // The service dialog is reached only by a double-click on "COM" in the bottom bar; its button stays out
     // of sight.
     m_controls.cmdService->hide();
@@ -109,7 +131,7 @@ bool ConnectionPage::searchEndsHere(const QString &reply) {
 QString ConnectionPage::searchForController() {
     modSendcode::SearchAbort = false;
 
-    QComboBox *ports = m_controls.Combo1;
+    QComboBox *ports = m_controls.portList;
     QLabel *runFind = m_controls.lblRunFind;
     QPushButton *stop = m_controls.cmdSearchStopCOM;
     QLabel *version = m_controls.lblModulVersionView;
@@ -121,7 +143,7 @@ QString ConnectionPage::searchForController() {
     runFind->setText(QStringLiteral("Search..."));
     version->setText(UnknownVersion);
 
-    ComboChoiceList portList(*ports), baudList(*m_controls.Combo2), parityList(*m_controls.Combo3);
+    ComboChoiceList portList(*ports), baudList(*m_controls.baudList), parityList(*m_controls.parityList);
     const QString reply = modSendcode::SearchController(portList, baudList, parityList);
 
     version->setText(QStringLiteral("Version: ") + reply);
@@ -180,7 +202,7 @@ void ConnectionPage::connectWithoutReading() {
 bool ConnectionPage::openFoundPort() {
     m_modeFlagsUnread = true;
     QString parity = QStringLiteral("N");
-    (void)modRS232::OpenPort(portName(), ComboChoiceList(*m_controls.Combo2).text().trimmed(), parity);
+    (void)modRS232::OpenPort(portName(), ComboChoiceList(*m_controls.baudList).text().trimmed(), parity);
     return modRS232::PortIsOpen();
 }
 
@@ -202,24 +224,26 @@ void ConnectionPage::showDisconnected() {
 }
 
 QString ConnectionPage::portName() const {
-    return ComboChoiceList(*m_controls.Combo1).text().trimmed();
+    return ComboChoiceList(*m_controls.portList).text().trimmed();
 }
 
-void ConnectionPage::Combo5_Click() {
+void ConnectionPage::changeControllerBaud() {
     if (SuppressEvents)
         return;
-    QComboBox *newBaud = m_controls.Combo5;
+    QComboBox *newBaud = m_controls.controllerBaudList;
     if (!modRS232::PortIsOpen()) {
         MsgBox(LanguageText[msg::BaudNotChanged] + vbCrLf + LanguageText[msg::PortClosed], ErrorBox);
         return;
     }
     // The port itself stays at its old rate until the next search. A lost port is reported by the window,
     // once.
-    if (!modProg::SetControllerBaudRate(newBaud->currentText())) {
+    const int rate = newBaud->currentData().toInt();
+    if (!modProg::SetControllerBaudRate(QString::number(rate))) {
         modSendcode::RunMsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
         return;
     }
-    m_controls.Combo2->setCurrentIndex(newBaud->currentIndex());
+    // By the rate, not the position: the two lists need not hold a rate at the same place.
+    m_controls.baudList->setCurrentIndex(m_controls.baudList->findData(rate));
 }
 
 void ConnectionPage::showSearching() {
@@ -278,25 +302,17 @@ void ConnectionPage::readIRVersion() {
 void ConnectionPage::fillLists() {
     const controls::ScopedFlag filling(SuppressEvents);
     fillSerialLists();
-    FillComPortList(*m_controls.Combo1);
+    FillComPortList(*m_controls.portList);
     fillComponentList();
 }
 
 void ConnectionPage::fillSerialLists() {
-    const struct {
-        QComboBox *list;
-        QStringList items;
-    } lists[] = {
-        {m_controls.Combo2, {"9600", "19200", "38400", "57600", "4800"}},
-        {m_controls.Combo3, {"None", "Odd", "Even", "Mark", "Space"}},
-        {m_controls.Combo5, {"9600", "19200", "38400"}},
-    };
-    for (const auto &entry : lists) {
-        QComboBox *list = entry.list;
-        list->clear();
-        list->addItems(entry.items);
-        list->setCurrentIndex(0);
-    }
+    fillRateList(*m_controls.baudList, PortBaudRates);
+    QComboBox *parity = m_controls.parityList;
+    parity->clear();
+    parity->addItems({"None", "Odd", "Even", "Mark", "Space"});
+    parity->setCurrentIndex(0);
+    fillRateList(*m_controls.controllerBaudList, ControllerBaudRates);
 }
 
 void ConnectionPage::fillComponentList() {

@@ -43,7 +43,7 @@ public:
     void cmdSearchCom_Click();
     void cmdSearchStopCOM_Click();
     void cmdPortClose_Click();
-    void Combo5_Click();
+    void changeControllerBaud();
     void cmdEditExpanded_Click();
     void cmdEditZEBBus_Click();
     void cmdEditLAN_Click();

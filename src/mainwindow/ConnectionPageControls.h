@@ -20,9 +20,9 @@ struct ConnectionPageControls {
 
     // The serial port: search, close, and what the search found.
     QGroupBox *FrameRS232 = nullptr;
-    QComboBox *Combo1 = nullptr; // port
-    QComboBox *Combo2 = nullptr; // baud rate
-    QComboBox *Combo3 = nullptr; // parity
+    QComboBox *portList = nullptr;
+    QComboBox *baudList = nullptr;
+    QComboBox *parityList = nullptr;
     QPushButton *cmdSearchCom = nullptr;
     QLabel *lblRunFind = nullptr;
     QPushButton *cmdSearchStopCOM = nullptr;
@@ -32,8 +32,8 @@ struct ConnectionPageControls {
     ProgressBar *PBReadQLV = nullptr;
 
     // The controller's new baud rate and its factory reset.
-    QGroupBox *Frame2RS232 = nullptr;
-    QComboBox *Combo5 = nullptr;
+    QGroupBox *controllerFrame = nullptr;
+    QComboBox *controllerBaudList = nullptr;
     QPushButton *CmdFactory = nullptr;
     QLabel *lblWait = nullptr;
 

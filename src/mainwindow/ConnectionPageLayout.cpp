@@ -52,7 +52,7 @@ QGroupBox *buildPortFrame(QWidget &page, ConnectionPageControls &controls) {
     controls.FrameRS232 = box;
     auto *grid = new QGridLayout(box);
     const QStringList names = {QStringLiteral("Combo1"), QStringLiteral("Combo2"), QStringLiteral("Combo3")};
-    QComboBox **lists[] = {&controls.Combo1, &controls.Combo2, &controls.Combo3};
+    QComboBox **lists[] = {&controls.portList, &controls.baudList, &controls.parityList};
     for (int row = 0; row < names.size(); ++row) {
         auto *caption = make<QLabel>(box, QStringLiteral("lblCom"), row);
         grid->addWidget(caption, row, 0);
@@ -101,7 +101,7 @@ QGroupBox *buildPortFrame(QWidget &page, ConnectionPageControls &controls) {
 
 QGroupBox *buildBaudFrame(QWidget &page, ConnectionPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("Frame2RS232"));
-    controls.Frame2RS232 = box;
+    controls.controllerFrame = box;
     auto *grid = new QGridLayout(box);
     auto *caption = make<QLabel>(box, QStringLiteral("lblBaudCom"), 0);
     setTextColour(*caption, greyTextColour());
@@ -109,7 +109,7 @@ QGroupBox *buildBaudFrame(QWidget &page, ConnectionPageControls &controls) {
     auto *newBaud = make<QComboBox>(box, QStringLiteral("Combo5"));
     newBaud->setEnabled(false);
     grid->addWidget(newBaud, 0, 1);
-    controls.Combo5 = newBaud;
+    controls.controllerBaudList = newBaud;
     caption->setBuddy(newBaud);
     auto *factory = make<QPushButton>(box, QStringLiteral("CmdFactory"));
     factory->setFont(boldFont(*factory));
@@ -256,18 +256,9 @@ ConnectionPageControls buildConnectionPage(QWidget &page) {
 }
 
 QList<QWidget *> tabOrder(const ConnectionPageControls &page) {
-    return {page.cmdSearchCom,
-            page.cmdPortClose,
-            page.cmdSearchStopCOM,
-            page.cmdQLVLAN,
-            page.Combo5,
-            page.CmdFactory,
-            page.cmdQLVRefreshAll,
-            page.cmdQLVRefreshStop,
-            page.listQLVComponents,
-            page.cmdEditLAN,
-            page.cmdEditZEBBus,
-            page.cmdEditExpanded,
+    return {page.cmdSearchCom,       page.cmdPortClose, page.cmdSearchStopCOM, page.cmdQLVLAN,
+            page.controllerBaudList, page.CmdFactory,   page.cmdQLVRefreshAll, page.cmdQLVRefreshStop,
+            page.listQLVComponents,  page.cmdEditLAN,   page.cmdEditZEBBus,    page.cmdEditExpanded,
             page.cmdService};
 }
 

@@ -42,10 +42,10 @@ frmService::frmService()
     }
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    runs::connect(m_panels[0].refresh, &QPushButton::clicked, this, &frmService::Command1_Click);
-    runs::connect(m_panels[1].refresh, &QPushButton::clicked, this, &frmService::Command2_Click);
-    runs::connect(m_panels[2].refresh, &QPushButton::clicked, this, &frmService::Command3_Click);
-    runs::connect(m_panels[3].refresh, &QPushButton::clicked, this, &frmService::Command4_Click);
+    runs::connect(m_panels[0].refresh, &QPushButton::clicked, this, &frmService::readInternalEeprom);
+    runs::connect(m_panels[1].refresh, &QPushButton::clicked, this, &frmService::readExternalEeprom);
+    runs::connect(m_panels[2].refresh, &QPushButton::clicked, this, &frmService::readI2cDump);
+    runs::connect(m_panels[3].refresh, &QPushButton::clicked, this, &frmService::readSystemSummary);
     Form_Load();
 }
 
@@ -96,19 +96,19 @@ frmService::Panel frmService::buildPanel(int number) {
     return {text, refresh, wait};
 }
 
-void frmService::Command1_Click() {
+void frmService::readInternalEeprom() {
     run(0, [] { return service::ask(service::internalEeprom); });
 }
 
-void frmService::Command2_Click() {
+void frmService::readExternalEeprom() {
     run(1, [] { return service::ask(service::externalEeprom); });
 }
 
-void frmService::Command3_Click() {
+void frmService::readI2cDump() {
     run(2, [] { return service::ask(service::i2cDump); });
 }
 
-void frmService::Command4_Click() {
+void frmService::readSystemSummary() {
     run(3, service::systemSummary);
 }
 

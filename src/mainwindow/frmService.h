@@ -18,10 +18,10 @@ class frmService : public QWidget {
 public:
     frmService();
 
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
+    void readInternalEeprom();
+    void readExternalEeprom();
+    void readI2cDump();
+    void readSystemSummary();
 
 private:
     struct Panel {

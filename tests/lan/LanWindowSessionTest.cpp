@@ -115,7 +115,7 @@ TEST_F(LanWindowSession, goodLoginShowsTheListingInTheTab) {
     EXPECT_TRUE(saveAvailable());
     EXPECT_FALSE(box("txtVELK10IPAddress")->isEnabled());
     EXPECT_FALSE(control<QLabel>("lblTCPIPBusy")->isVisible());
-    window().RegisterTab1_TabClick(2);
+    window().pageTabs_TabClick(2);
     screenshot("listing");
 }
 

@@ -91,7 +91,7 @@ TEST_F(LanWindow, tabStripShowsOnePageAtATime) {
     tabs->setCurrentTabIndex(2);
     EXPECT_FALSE(factory->isVisible());
     EXPECT_TRUE(config->isVisible());
-    window().RegisterTab1_TabClick(7);
+    window().pageTabs_TabClick(7);
     EXPECT_TRUE(config->isVisible()) << "an unknown tab changes nothing";
     tabs->setCurrentTabIndex(1);
     EXPECT_TRUE(factory->isVisible());
@@ -262,7 +262,7 @@ TEST_F(LanWindow, searchChoiceGoesIntoTheAddressBoxOnlyWhenOneWasMade) {
         {"10.0.0.7", "10.0.0.7"}, {"   ", "10.0.0.7"}, {"", "10.0.0.7"}, {"10.0.0.8", "10.0.0.8"}};
     for (const Case &c : cases) {
         searching.choice = c.choice;
-        searching.Command1_Click();
+        searching.openSearch_Click();
         EXPECT_EQ(address->text(), c.shown) << qPrintable(c.choice);
     }
 }

@@ -606,7 +606,7 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnce
     EXPECT_TRUE(controller.requests().isEmpty()) << "start-up selects 9600 without sending";
     const auto pickNewBaud = [&](int index) {
         newBaud->setCurrentIndex(index);
-        window().connectionPage().Combo5_Click();
+        window().connectionPage().changeControllerBaud();
     };
 
     // An entry selected in the disabled list all the same (an accessibility tool can) sends nothing and
@@ -644,6 +644,23 @@ TEST_F(ConnectionTest, newBaudRate_sentOnlyOnAnOpenPortAndShownInTheBaudListOnce
     EXPECT_EQ(shown("Combo2"), QStringLiteral("38400"));
     EXPECT_EQ(harness::boxes().texts(),
               QStringList(2, QStringLiteral("Baudrate konnte nicht umgestellt werden !")));
+
+    // The port list follows by the rate, wherever it holds it: sorted by text in descending order it holds
+    // 19200 and 38400 fifth and fourth, where the controller's list holds them second and third.
+    auto *portRates = control<QComboBox>(QStringLiteral("Combo2"));
+    portRates->model()->sort(0, Qt::DescendingOrder);
+    ASSERT_EQ(portRates->findText(QStringLiteral("19200")), 4);
+    ASSERT_EQ(portRates->findText(QStringLiteral("38400")), 3);
+    const struct {
+        int newBaudIndex;
+        const char *request;
+        const char *rate;
+    } cases[] = {{1, "PU1", "19200"}, {2, "PU3", "38400"}};
+    for (const auto &c : cases) {
+        controller.simulator()->setScriptedReply(c.request, {{0, QByteArray(c.request) + "\r\nOK\r\n"}});
+        pickNewBaud(c.newBaudIndex);
+        EXPECT_EQ(shown("Combo2"), QLatin1String(c.rate));
+    }
 }
 
 TEST_F(ConnectionTest, quitWhileConnected_autosavesSendsTheModeFlagsBackAndMarksACleanExit) {

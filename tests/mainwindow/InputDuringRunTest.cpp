@@ -314,7 +314,7 @@ public:
         withLanWindow();
         startModule(QStringLiteral("127.0.0.1"));
         m_module->setReplyDamage("get", {qlvsim::ReplyDamage::splitAt("", 1, ListingPauseMs)});
-        lanWindow().RegisterTab1_TabClick(2);
+        lanWindow().pageTabs_TabClick(2);
         controlIn<QLineEdit>(*m_dialog, "txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
         controlIn<QLineEdit>(*m_dialog, "txtVELK10Port")->setText(QString::number(m_module->port()));
     }
@@ -762,8 +762,7 @@ INSTANTIATE_TEST_SUITE_P(BesideEveryWindow, InputDuringRun,
 // A press made while the LAN module's listing is on its way: its click comes once the listing is taken and
 // the login has ended, and must not act then either.
 const RunCase lateInTheLogin[] = {
-    {"lanLoginAsItsListingComes", &T::withLanModule, &T::lanLogin, lanClose,
-     &T::listingOnItsWay},
+    {"lanLoginAsItsListingComes", &T::withLanModule, &T::lanLogin, lanClose, &T::listingOnItsWay},
 };
 
 INSTANTIATE_TEST_SUITE_P(LateInTheRun, InputDuringRun,

@@ -35,7 +35,8 @@
 
 // The window's code reaches a page's controls through the struct its page builder hands back; the form
 // texts, the language tables and the tests reach the same controls by name. Every member must be the
-// control that bears the member's name (and, in an array, its index).
+// control that bears the member's name, or the name listed beside a member named after its role (and, in an
+// array, its index).
 
 namespace {
 
@@ -59,6 +60,8 @@ Member member(const char *name, const std::array<Control *, Size> &elements) {
 
 // A member of the struct `page`, named by its own name so that name and member cannot drift apart.
 #define MEMBER(name) member(#name, page.name)
+// A member whose control keeps the object name the language file knows it by.
+#define NAMED_MEMBER(name, objectName) member(objectName, page.name)
 
 // Checks every listed member against the control of its name on the panel, and that the list covers the
 // whole struct: a page struct holds control pointers only, so its size counts them.
@@ -96,9 +99,11 @@ TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
     const wizard::ConnectionPageControls page = wizard::buildConnectionPage(panel);
     // clang-format off
     const std::vector<Member> members = {
-        MEMBER(FrameRS232), MEMBER(Combo1), MEMBER(Combo2), MEMBER(Combo3), MEMBER(cmdSearchCom),
+        MEMBER(FrameRS232), NAMED_MEMBER(portList, "Combo1"), NAMED_MEMBER(baudList, "Combo2"),
+        NAMED_MEMBER(parityList, "Combo3"), MEMBER(cmdSearchCom),
         MEMBER(lblRunFind), MEMBER(cmdSearchStopCOM), MEMBER(cmdPortClose), MEMBER(cmdQLVLAN),
-        MEMBER(lblModulVersionView), MEMBER(PBReadQLV), MEMBER(Frame2RS232), MEMBER(Combo5), MEMBER(CmdFactory),
+        MEMBER(lblModulVersionView), MEMBER(PBReadQLV), NAMED_MEMBER(controllerFrame, "Frame2RS232"),
+        NAMED_MEMBER(controllerBaudList, "Combo5"), MEMBER(CmdFactory),
         MEMBER(lblWait), MEMBER(listQLVComponents), MEMBER(imgQLVComponents), MEMBER(imgExist),
         MEMBER(cmdEditLAN), MEMBER(cmdEditExpanded), MEMBER(cmdEditZEBBus), MEMBER(cmdService), MEMBER(cmdReset),
         MEMBER(FrameTransfer), MEMBER(imgQLVRefreshAll), MEMBER(imgQLVRefreshAllDisabled),

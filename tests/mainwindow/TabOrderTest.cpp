@@ -259,7 +259,7 @@ TEST_F(TabOrderTest, lanWindow_tabVisitsEachTabInReadingOrderInEveryState) {
     EXPECT_EQ(tabStops(lan), factoryTabOrder);
 
     tabs->setCurrentTabIndex(2);
-    lan.RegisterTab1_TabClick(2);
+    lan.pageTabs_TabClick(2);
     EXPECT_EQ(tabStops(lan), enabledOf(lan, sessionTabOrder)) << "logged out";
 
     qobject_cast<QLineEdit *>(platform::findControl(lan, QStringLiteral("txtVELK10IPAddress")))
