@@ -173,7 +173,7 @@ TEST(GateConnections, whatStaysAtHand_isTheRunsStopsTheClosesAndTheViews) {
         "frmWizard_layout.cpp: m_frame.mnuLanguageList[index] triggered",
         "frmIRControl.cpp: cmdInfo clicked",
         "frmUserCmd.cpp: VScroll1 valueChanged",
-        "frmLAN.cpp: RegisterTab1 TabClick",
+        "frmLAN.cpp: pageTabs TabClick",
         "WelcomePage.cpp: *entry.control entry.event",
         "WelcomePage.cpp: flag clicked",
         "WelcomePage.cpp: *flag KeyPress",
