@@ -53,11 +53,11 @@ frmUserCmd::frmUserCmd(QWidget *owner)
     for (int r = 0; r < RowCount; ++r)
         connectRow(r);
     // Turning the pages and closing stay at hand during the transfer; a close waits for its end.
-    connect(VScroll1, &QScrollBar::valueChanged, this, &frmUserCmd::VScroll1_Change);
-    connect(Command1, &QPushButton::clicked, this, &frmUserCmd::Command1_Click);
+    connect(pageScroll, &QScrollBar::valueChanged, this, &frmUserCmd::pageScroll_Change);
+    connect(cmdClose, &QPushButton::clicked, this, &frmUserCmd::cmdClose_Click);
     runs::connect(cmdRefreshQLVUsercmd, &QPushButton::clicked, this, &frmUserCmd::cmdRefreshQLVUsercmd_Click);
     Form_Load();
-    VScroll1_Change();
+    pageScroll_Change();
 }
 
 frmUserCmd::~frmUserCmd() {
@@ -148,7 +148,7 @@ void frmUserCmd::setTransferAvailable(bool available) {
 }
 
 int frmUserCmd::commandOf(int row) const {
-    return VScroll1->value() * RowCount + row;
+    return pageScroll->value() * RowCount + row;
 }
 
 void frmUserCmd::colourByIndex(QComboBox &list) {
@@ -278,8 +278,8 @@ void frmUserCmd::UpdateCOMWarn() {
     }
 }
 
-void frmUserCmd::VScroll1_Change() {
-    const int page = VScroll1->value();
+void frmUserCmd::pageScroll_Change() {
+    const int page = pageScroll->value();
     imgUpDownList[0]->setVisible(page != 0);
     imgUpDownList[1]->setVisible(page != LastPage);
     FillUsrCmdPage();
@@ -333,7 +333,7 @@ void frmUserCmd::txtInfo_LostFocus(int) {
     FillNextUsrCmdList();
 }
 
-void frmUserCmd::Command1_Click() {
+void frmUserCmd::cmdClose_Click() {
     close();
 }
 

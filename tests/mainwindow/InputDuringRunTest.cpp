@@ -251,7 +251,7 @@ public:
         openOverTheMainWindow(std::make_unique<frmIRControl>(&window()));
         auto *slotList = controlIn<TextListbox>(*m_dialog, "tlbQLVIRData");
         slotList->setListIndex(12);
-        slotList->setText2(12, QStringLiteral("Power"));
+        slotList->setSecondText(12, QStringLiteral("Power"));
     }
     // The LAN window, as opened over the connected main window: its factory tab read from the controller.
     void withLanWindow() {
