@@ -35,7 +35,7 @@
 
 // The window's code reaches a page's controls through the struct its page builder hands back; the form
 // texts, the language tables and the tests reach the same controls by name. Every member must be the
-// control that bears the member's name (and, in an array, its index).
+// control that bears the member's name (and, in an array, its index), or the object name listed with it.
 
 namespace {
 
@@ -59,6 +59,9 @@ Member member(const char *name, const std::array<Control *, Size> &elements) {
 
 // A member of the struct `page`, named by its own name so that name and member cannot drift apart.
 #define MEMBER(name) member(#name, page.name)
+// A member that holds its control under a name saying its role, while the control keeps the object name the
+// form texts and the language tables know it by.
+#define MEMBER_NAMED(name, objectName) member(objectName, page.name)
 
 // Checks every listed member against the control of its name on the panel, and that the list covers the
 // whole struct: a page struct holds control pointers only, so its size counts them.
@@ -116,7 +119,7 @@ TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
         MEMBER(TabRoomZone), MEMBER(shpRoomName), MEMBER(txtRoomName), MEMBER(imgWarnNoOutputCard),
         MEMBER(lblWarnNoOutputCard), MEMBER(lblChangeStatus), MEMBER(picInput), MEMBER(picInputGain), MEMBER(faderInputGain),
         MEMBER(lblInputGain), MEMBER(cmdInputGainPlus), MEMBER(cmdInputGainMinus), MEMBER(cmdInputZerodB),
-        MEMBER(FrameMonitor), MEMBER(lblMonitor), MEMBER(shpMonitorInput), MEMBER(cmdMonitorInput), MEMBER(optVolCntl),
+        MEMBER(FrameMonitor), MEMBER_NAMED(lblMonitor, "Label6"), MEMBER(shpMonitorInput), MEMBER(cmdMonitorInput), MEMBER(optVolCntl),
         MEMBER(chkEcho), MEMBER(chkFrontlight), MEMBER(picRoomZone), MEMBER(lblRoomNumber),
         MEMBER(shpInputSelect), MEMBER(cmdInputSelect), MEMBER(chkMuteVideo), MEMBER(chkMuteAudio),
         MEMBER(chkPriVideo), MEMBER(cmdPlayer), MEMBER(tmrPriVideo), MEMBER(picAudio), MEMBER(cmdBalanceLeft),
