@@ -210,7 +210,7 @@ void frmUserCmd::FillUsrCmdPage() {
             row.choices[NextWaitChoice]->setCurrentIndex(0);
         colourByIndex(*row.choices[NextChoice]);
         colourByIndex(*row.choices[NextWaitChoice]);
-        row.txtInfo->setText(knx().UserCmdInfo[k].trimmed());
+        row.txtInfo->setText(knx().UserCmdInfo[k].withoutPadding());
         const QString hex = usercmd::storedHexDigits(k);
         row.txtUserHEX->setText(hex.isEmpty() ? QString() : modHelp2::FormatHexPairs(hex, false));
         showAsciiOfHex(r);
@@ -245,7 +245,7 @@ void frmUserCmd::SaveUsrCmdRow(int row) {
     knx().UserCmdHex[k] = modHelp2::FormatHexPairs(shown.txtUserHEX->text(), true).trimmed();
     // A description that still reads as the record shows it stays byte for byte as it was; an edited one
     // loses the blanks at its ends and nothing else.
-    if (const QString info = shown.txtInfo->text(); info != knx().UserCmdInfo[k].trimmed())
+    if (const QString info = shown.txtInfo->text(); info != knx().UserCmdInfo[k].withoutPadding())
         knx().UserCmdInfo[k] = platform::trimBlanks(info);
     knx().UserCmdOutRS232[k] = flagOf(shown.chkOutRS232->isChecked());
     knx().UserCmdOutLAN[k] = flagOf(shown.chkOutLAN->isChecked());

@@ -51,9 +51,9 @@ void frmLAN::fillFactoryTab() {
 
 void frmLAN::showFactoryRecord() {
     const auto &lan = project::ProjectData.LanProjectSettings;
-    txtFactoryUsername->setText(lan.FactoryUser.trimmed());
-    txtFactoryPassword->setText(lan.FactoryPassword.trimmed());
-    txtFactoryPassword2->setText(lan.FactoryPassword.trimmed());
+    txtFactoryUsername->setText(lan.FactoryUser.withoutPadding());
+    txtFactoryPassword->setText(lan.FactoryPassword.withoutPadding());
+    txtFactoryPassword2->setText(lan.FactoryPassword.withoutPadding());
     Combo1->setEditText(lan.FactoryIP.value());
     Combo2->setEditText(lan.FactoryMask.value());
     Combo3->setEditText(lan.FactoryGateway.value());

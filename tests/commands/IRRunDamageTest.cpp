@@ -359,7 +359,7 @@ TEST_F(IRWindowOnline, modelNameDumpDamaged_keepsTheNamesAndNamesTheirSlots) {
             std::vector<int> keptOld;
             const std::vector<int> unread = modIRControl::ReadIRModelNames().unread;
             for (int i = 0; i < modIRControl::IRSlotCount; ++i) {
-                const QString name = slot(i).Model.trimmed();
+                const QString name = slot(i).Model.withoutPadding();
                 if (name == QLatin1String("Old"))
                     keptOld.push_back(i);
                 else

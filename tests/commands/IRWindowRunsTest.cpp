@@ -340,8 +340,8 @@ TEST_F(IRWindowOnline, writeAllRefusesASlotWhoseNameTheControllerCannotHold) {
                                                    "geschrieben werden !\r\nBetroffene IR-Befehle: 01\r\n") +
                                     text(1178).arg(QStringLiteral("01"))}));
     EXPECT_EQ(slotList().PictureID(1), frmIRControl::PictureError);
-    EXPECT_EQ(slot(1).Model.trimmed(), QStringLiteral("Sony"));
-    EXPECT_EQ(slot(1).Function.trimmed(), QStringLiteral("Power"));
+    EXPECT_EQ(slot(1).Model.withoutPadding(), QStringLiteral("Sony"));
+    EXPECT_EQ(slot(1).Function.withoutPadding(), QStringLiteral("Power"));
 }
 
 // Fast transfer skips the blocks of slot 0, which the controller holds as they are; its new model name is
@@ -514,7 +514,7 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
         EXPECT_EQ(slotList().Text(row), QStringLiteral("Sony")) << row << ": each name in its own slot";
     EXPECT_EQ(slotList().Text(33), QStringLiteral("Philips")) << "its name line was left out";
     EXPECT_EQ(slotList().Text(69), QStringLiteral("Loewe")) << "its name line was damaged";
-    EXPECT_EQ(slot(69).Model.trimmed(), QStringLiteral("Loewe"));
+    EXPECT_EQ(slot(69).Model.withoutPadding(), QStringLiteral("Loewe"));
 }
 
 // A controller that keeps 64 names in its second dump; the last line of the first turns into noise, so
@@ -539,7 +539,7 @@ TEST_F(IRWindowOnline, readAllSaysWhyItKeptTheNamesOfTheSecondDump) {
     EXPECT_EQ(slotList().Text(30), QStringLiteral("Model 30"));
     EXPECT_EQ(slotList().Text(31), QStringLiteral("Old 31"));
     EXPECT_EQ(slotList().Text(32), QStringLiteral("Old 32"));
-    EXPECT_EQ(slot(95).Model.trimmed(), QStringLiteral("Old 95"));
+    EXPECT_EQ(slot(95).Model.withoutPadding(), QStringLiteral("Old 95"));
 }
 
 // Every slot holds a code and a name the controller keeps on pages of 64 lines each; its second page is

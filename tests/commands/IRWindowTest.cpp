@@ -226,7 +226,7 @@ TEST_F(IRWindowOffline, removeEmptiesTheSelectedSlotAndMovesOnUnlessOnTheLast) {
         EXPECT_EQ(slot(c.row).LearnMode, 2) << "the learn mode stays";
         EXPECT_TRUE(harness::boxes().shown().isEmpty()) << "no question is asked";
         click("cmdQuit");
-        EXPECT_EQ(slot(c.row).Function.trimmed(), QString()) << "closing stores the emptied names";
+        EXPECT_EQ(slot(c.row).Function.withoutPadding(), QString()) << "closing stores the emptied names";
         close();
     }
 }
@@ -316,18 +316,18 @@ TEST_F(IRWindowOffline, closingAndTheBusButtonCopyTheRowNamesIntoTheRecord) {
         QWidget *dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         busWindow = dialog->objectName();
-        modelWhileOpen = slot(4).Model.trimmed();
+        modelWhileOpen = slot(4).Model.withoutPadding();
         dialog->close();
     });
     click("cmdEIBIRCmd");
     EXPECT_EQ(busWindow, QStringLiteral("frmIREIB"));
     EXPECT_EQ(modelWhileOpen, QStringLiteral("Bang & Olufsen X"));
-    EXPECT_EQ(slot(4).Model.trimmed(), QStringLiteral("Bang & Olufsen X"));
-    EXPECT_EQ(slot(4).Function.trimmed(), QStringLiteral("Lauter"));
+    EXPECT_EQ(slot(4).Model.withoutPadding(), QStringLiteral("Bang & Olufsen X"));
+    EXPECT_EQ(slot(4).Function.withoutPadding(), QStringLiteral("Lauter"));
     slotList().setSecondText(4, QStringLiteral("Leiser"));
     slotList().setSecondText(5, platform::fromAnsi(" TV\t\xA0  "));
     window().close();
-    EXPECT_EQ(slot(4).Function.trimmed(), QStringLiteral("Leiser"));
+    EXPECT_EQ(slot(4).Function.withoutPadding(), QStringLiteral("Leiser"));
     EXPECT_EQ(platform::toAnsi(slot(5).Model.value()), held);
     EXPECT_EQ(platform::toAnsi(slot(5).Function.value()), held) << "blanks around the shown name aside";
 }
@@ -371,8 +371,8 @@ TEST_F(IRWindowOffline, namesTakeNoCharacterTheControllerCannotHoldAndTheUserLea
     EXPECT_EQ(slotList().Text(3), QStringLiteral("Sony"));
     EXPECT_EQ(slotList().SecondText(3), QStringLiteral("Power"));
     window().close();
-    EXPECT_EQ(slot(3).Model.trimmed(), QStringLiteral("Sony"));
-    EXPECT_EQ(slot(3).Function.trimmed(), QStringLiteral("Power"));
+    EXPECT_EQ(slot(3).Model.withoutPadding(), QStringLiteral("Sony"));
+    EXPECT_EQ(slot(3).Function.withoutPadding(), QStringLiteral("Power"));
 }
 
 // The file side: export, import into the file list, copying entries into slots.
@@ -656,7 +656,7 @@ TEST_F(IRWindowOffline, modalWindowClosesWithItsCloseButtonAndKeepsTypedNames) {
             Qt::LeftButton);
     });
     frmIRControl::showModal(nullptr);
-    EXPECT_EQ(slot(6).Function.trimmed(), QStringLiteral("Eject"));
+    EXPECT_EQ(slot(6).Function.withoutPadding(), QStringLiteral("Eject"));
 }
 
 // Copy all places the entries from the selected slot on: a row without a model or a code is passed over
