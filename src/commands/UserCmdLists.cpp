@@ -34,14 +34,14 @@ QString followUpEntry(int n) {
         return modLanguage::LanguageText[msg::NoFollowUp];
     return QStringLiteral("UserCmd %1 - %2")
         .arg(n, 2, 10, QLatin1Char('0'))
-        .arg(project::ProjectData.KnxSettings.UserCmdInfo[n - 1].trimmed());
+        .arg(project::ProjectData.KnxSettings.UserCmdInfo[n - 1].withoutPadding());
 }
 
 QString storedHexDigits(int k) {
     const auto &stored = project::ProjectData.KnxSettings.UserCmdHex[k];
     if (stored.bytes()[0] == '\0')
         return {};
-    return stored.trimmed();
+    return stored.withoutPadding();
 }
 
 } // namespace usercmd

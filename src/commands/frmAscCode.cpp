@@ -61,29 +61,29 @@ QString frmAscCode::entryText(int code) {
 }
 
 void frmAscCode::buildControls() {
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    codeList = new QListWidget(this);
+    codeList->setObjectName(QStringLiteral("List1"));
     // Eight columns filled from top to bottom, as a multi-column list box shows its entries.
-    List1->setFlow(QListView::TopToBottom);
-    List1->setWrapping(true);
-    List1->setUniformItemSizes(true);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QFontMetrics metrics(List1->font());
+    codeList->setFlow(QListView::TopToBottom);
+    codeList->setWrapping(true);
+    codeList->setUniformItemSizes(true);
+    codeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    codeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(codeList->font());
     const QSize cell(metrics.horizontalAdvance(QStringLiteral("FF WWW")) + 12, metrics.height() + 2);
-    List1->setGridSize(cell);
-    const int frame = 2 * List1->frameWidth() + 4;
-    List1->setFixedSize(cell.width() * columnCount + frame,
-                        cell.height() * (codeCount / columnCount) + frame);
+    codeList->setGridSize(cell);
+    const int frame = 2 * codeList->frameWidth() + 4;
+    codeList->setFixedSize(cell.width() * columnCount + frame,
+                           cell.height() * (codeCount / columnCount) + frame);
 
     auto *hexLabel = element<QLabel>(this, "Label1", 0);
     auto *asciiLabel = element<QLabel>(this, "Label1", 1);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    readOnlyBox::apply(*Text1);
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    readOnlyBox::apply(*Text2);
+    collectedHex = new QLineEdit(this);
+    collectedHex->setObjectName(QStringLiteral("Text1"));
+    readOnlyBox::apply(*collectedHex);
+    collectedCharacters = new QLineEdit(this);
+    collectedCharacters->setObjectName(QStringLiteral("Text2"));
+    readOnlyBox::apply(*collectedCharacters);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -91,7 +91,7 @@ void frmAscCode::buildControls() {
         auto *button = element<QPushButton>(this, "CmdHex", index);
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
-        runs::connect(button, &QPushButton::clicked, this, [this, index] { CmdHex_Click(index); });
+        runs::connect(button, &QPushButton::clicked, this, [this, index] { closeWithButton(index); });
         buttons->addWidget(button);
     }
     auto *ok = qobject_cast<QPushButton *>(platform::findControl(*this, QStringLiteral("CmdHex"), okButton));
@@ -100,24 +100,24 @@ void frmAscCode::buildControls() {
     ok->setFont(bold);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(List1, 0, 0, 1, 2);
+    grid->addWidget(codeList, 0, 0, 1, 2);
     grid->addWidget(hexLabel, 1, 0);
-    grid->addWidget(Text1, 1, 1);
+    grid->addWidget(collectedHex, 1, 1);
     grid->addWidget(asciiLabel, 2, 0);
-    grid->addWidget(Text2, 2, 1);
+    grid->addWidget(collectedCharacters, 2, 1);
     grid->addLayout(buttons, 3, 0, 1, 2);
-    runs::connect(List1, &QListWidget::itemClicked, this, &frmAscCode::List1_Click);
-    List1->installEventFilter(this);
+    runs::connect(codeList, &QListWidget::itemClicked, this, &frmAscCode::addChosenCode);
+    codeList->installEventFilter(this);
 }
 
 // Enter and Space pick the selected code as a click does, so the table works from the keyboard alone.
 bool frmAscCode::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == List1 && event->type() == QEvent::KeyPress) {
+    if (watched == codeList && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            List1_Click();
+            addChosenCode();
             return true;
         default:
             break;
@@ -129,25 +129,26 @@ bool frmAscCode::eventFilter(QObject *watched, QEvent *event) {
 void frmAscCode::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
     AscCodeResult.clear();
-    List1->clear();
+    codeList->clear();
     for (int code = 0; code < codeCount; ++code) {
-        auto *item = new QListWidgetItem(entryText(code), List1);
+        auto *item = new QListWidgetItem(entryText(code), codeList);
         item->setData(Qt::UserRole, code);
     }
 }
 
-void frmAscCode::List1_Click() {
-    const int code = List1->currentRow();
-    if (List1->count() == 0 || code < 0)
+void frmAscCode::addChosenCode() {
+    const int code = codeList->currentRow();
+    if (codeList->count() == 0 || code < 0)
         return;
-    Text1->setText(Text1->text() + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
-    Text2->setText(Text2->text() + characterOf(code));
+    collectedHex->setText(collectedHex->text() +
+                          QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+    collectedCharacters->setText(collectedCharacters->text() + characterOf(code));
 }
 
-void frmAscCode::CmdHex_Click(int index) {
-    if (index == copyButton)
-        QGuiApplication::clipboard()->setText(Text1->text());
-    else if (index == okButton)
-        AscCodeResult = Text1->text();
+void frmAscCode::closeWithButton(int button) {
+    if (button == copyButton)
+        QGuiApplication::clipboard()->setText(collectedHex->text());
+    else if (button == okButton)
+        AscCodeResult = collectedHex->text();
     close();
 }

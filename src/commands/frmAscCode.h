@@ -23,8 +23,10 @@ public:
     // control character (codes 0 to 31) or the character itself.
     [[nodiscard]] static QString entryText(int code);
 
-    void List1_Click();
-    void CmdHex_Click(int index);
+    // Adds the code chosen in the list to the collected hex digits and characters.
+    void addChosenCode();
+    // button is one of the three under the table: cancel, copy (the hex digits to the clipboard) or Ok.
+    void closeWithButton(int button);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,7 +35,7 @@ private:
     void buildControls();
     void Form_Load();
 
-    QListWidget *List1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *Text2 = nullptr;
+    QListWidget *codeList = nullptr;
+    QLineEdit *collectedHex = nullptr;
+    QLineEdit *collectedCharacters = nullptr;
 };

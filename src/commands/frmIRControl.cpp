@@ -165,7 +165,7 @@ void frmIRControl::setUpSlotList() {
         showLearnMode(slot, rec.LearnMode);
         tlbQLVIRData->setPictureID(slot, quint8(modIRControl::IRSlotState[size_t(slot)]));
         tlbQLVIRData->setText(slot, modIRControl::ShownName(rec.Model));
-        tlbQLVIRData->setText2(slot, modIRControl::ShownName(rec.Function));
+        tlbQLVIRData->setSecondText(slot, modIRControl::ShownName(rec.Function));
     }
     tlbQLVIRData->setAutorefresh(true);
     tlbQLVIRData->MenuClear();
@@ -249,7 +249,7 @@ void frmIRControl::NewIRList() {
 void frmIRControl::StoreListNames() {
     for (int slot = 0; slot < modIRControl::IRSlotCount && slot < tlbQLVIRData->ListCount(); ++slot) {
         (void)modIRControl::TakeShownName(slotRecord(slot).Model, tlbQLVIRData->Text(slot));
-        (void)modIRControl::TakeShownName(slotRecord(slot).Function, tlbQLVIRData->Text2(slot));
+        (void)modIRControl::TakeShownName(slotRecord(slot).Function, tlbQLVIRData->SecondText(slot));
     }
 }
 

@@ -119,9 +119,9 @@ void frmIRControl::cmdIRCLoad_Click() {
         tlbIRCFileData->Additem(text[msg::IRFileEntry] + QLatin1Char(' ') + QString::number(entry), {}, {},
                                 {}, -1, false, false, false);
         tlbIRCFileData->setText(row, ownExport ? trimBlanks(entryName.left(13)) : makerAndModel);
-        tlbIRCFileData->setText2(row, trimBlanks(ownExport ? entryName.mid(14, 16) : entryName));
+        tlbIRCFileData->setSecondText(row, trimBlanks(ownExport ? entryName.mid(14, 16) : entryName));
         tlbIRCFileData->setTextLocked(row, true);
-        tlbIRCFileData->setText2Locked(row, true);
+        tlbIRCFileData->setSecondTextLocked(row, true);
     }
     tlbIRCFileData->setAutorefresh(true);
     tlbIRCFileData->Refresh();
@@ -143,7 +143,7 @@ bool frmIRControl::copyFileEntry(int fileRow, int slot) {
     if (!modIRControl::SetSlotCode(slot, *code))
         return false;
     tlbQLVIRData->setText(slot, tlbIRCFileData->Text(fileRow));
-    tlbQLVIRData->setText2(slot, tlbIRCFileData->Text2(fileRow));
+    tlbQLVIRData->setSecondText(slot, tlbIRCFileData->SecondText(fileRow));
     // The caption shows mode 1 and the byte says the same, so a later write sends what the row shows.
     project::ProjectData.IRCode[size_t(slot)].LearnMode = 1;
     showLearnMode(slot, 1);
@@ -180,7 +180,7 @@ void frmIRControl::cmdIRCAddedAll_Click() {
         if (!code) {
             damaged.push_back(row + 1);
         } else {
-            const QString function = trimBlanks(tlbQLVIRData->Text2(slot));
+            const QString function = trimBlanks(tlbQLVIRData->SecondText(slot));
             if (!function.isEmpty() && MsgBox(text[msg::Entry] + QStringLiteral(" '") + function +
                                                   QStringLiteral("' ") + text[msg::ReplaceQuestion],
                                               vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)

@@ -67,31 +67,31 @@ QLabel *statusPicture(QWidget *parent, const char *name, const QPixmap &picture)
 
 void frmIRControl::buildControls() {
     initIRControlPictures();
-    auto *Frame1 = named(new QGroupBox(this), "Frame1");
-    auto *grid = new QGridLayout(Frame1);
+    auto *contentFrame = named(new QGroupBox(this), "Frame1");
+    auto *grid = new QGridLayout(contentFrame);
     grid->addWidget(buildListColumn(), 0, 0);
     grid->addWidget(buildButtonColumn(), 0, 1);
     grid->addWidget(buildRunRow(), 1, 0, 1, 2);
     grid->addWidget(buildStatusRow(), 2, 0);
-    cmdQuit = named(new QPushButton(Frame1), "cmdQuit");
+    cmdQuit = named(new QPushButton(contentFrame), "cmdQuit");
     cmdQuit->setAutoDefault(false);
     cmdQuit->setMinimumWidth(buttonColumnWidth);
     grid->addWidget(cmdQuit, 2, 1, Qt::AlignBottom);
 
     // The row pictures are held outside the visible area; the slot list takes copies of them.
-    auto *Frame2 = named(new QGroupBox(this), "Frame2");
+    auto *pictureHold = named(new QGroupBox(this), "Frame2");
     for (int n = 0; n < RowPictureCount; ++n) {
-        picHoldListIcon[n] = new QLabel(Frame2);
+        picHoldListIcon[n] = new QLabel(pictureHold);
         platform::markArrayElement(*picHoldListIcon[n], QStringLiteral("picHoldListIcon"), n);
         picHoldListIcon[n]->setPixmap(irwindow::rowPicture(n, devicePixelRatioF()));
     }
-    Frame2->hide();
+    pictureHold->hide();
 
     tmrIRLearnAni = named(new QTimer(this), "tmrIRLearnAni");
     tmrIRLearnAni->setInterval(500);
 
     auto *main = new QVBoxLayout(this);
-    main->addWidget(Frame1);
+    main->addWidget(contentFrame);
     main->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -79,7 +79,7 @@ void frmIRControl::showCodeTooLong(const QString &name, int codeLength) {
 }
 
 QString frmIRControl::confirmName(int slot) const {
-    return replytext::trimBlanks(tlbQLVIRData->Text2(slot));
+    return replytext::trimBlanks(tlbQLVIRData->SecondText(slot));
 }
 
 void frmIRControl::cmdIRCLearn_Click() {

@@ -68,7 +68,7 @@ bool frmIRControl::readSlot(int slot) {
     tlbQLVIRData->setPictureID(slot, read == modIRControl::IRSlotRead::Code ? PictureOk : PictureError);
     if (readable) {
         // A slot without code shows the function name it holds: a write sends it back with the slot.
-        tlbQLVIRData->setText2(slot, modIRControl::ShownName(slotRecord(slot).Function));
+        tlbQLVIRData->setSecondText(slot, modIRControl::ShownName(slotRecord(slot).Function));
         // The column follows the learn mode just read, so the window shows what the record now holds.
         showLearnMode(slot, slotRecord(slot).LearnMode);
     }
@@ -141,7 +141,7 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
 // without the blanks around it, padded with blanks. A name the controller's code page cannot hold is never
 // sent with "?" in it: the slot is refused and counted.
 frmIRControl::SlotWrite frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep) {
-    const QString shownFunction = tlbQLVIRData->Text2(slot);
+    const QString shownFunction = tlbQLVIRData->SecondText(slot);
     ProgressBar1->setPosition(slot);
     setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') +
                   replytext::trimBlanks(shownFunction),
@@ -242,7 +242,7 @@ void frmIRControl::cmdIRCRemove_Click() {
         return;
     (void)modIRControl::SetSlotCode(row, {});
     tlbQLVIRData->setText(row, QString());
-    tlbQLVIRData->setText2(row, QString());
+    tlbQLVIRData->setSecondText(row, QString());
     if (row < modIRControl::IRLastSlot)
         tlbQLVIRData->setListIndex(row + 1);
 }

@@ -62,8 +62,8 @@ void frmIREIB::Form_Load() {
         button->setVisible(portOpen);
     const bool makersBus = m_busType == modIRControl::MakersBus;
     lblHead->setText(LanguageText[makersBus ? msg::ZebBusIRCommands : msg::KnxIRCommands] + QLatin1Char(' '));
-    Image1[0]->setVisible(makersBus);
-    Image1[1]->setVisible(!makersBus);
+    busEmblems[0]->setVisible(makersBus);
+    busEmblems[1]->setVisible(!makersBus);
 
     const controls::ScopedFlag filling(SuppressEvents);
     cmbOutput->clear();

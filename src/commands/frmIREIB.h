@@ -54,5 +54,5 @@ private:
     std::array<QPushButton *, RowCount> cmdIRSend{};
     QPushButton *cmdDelList = nullptr;
     QPushButton *cmdQuit = nullptr;
-    std::array<QLabel *, 2> Image1{};
+    std::array<QLabel *, 2> busEmblems{};
 };

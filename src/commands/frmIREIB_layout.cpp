@@ -160,9 +160,9 @@ QWidget *frmIREIB::buildFooter() {
     layout->setContentsMargins(0, 0, 0, 0);
     const char *emblems[] = {"bus-makers.svg", "bus-knx.svg"};
     for (int i = 0; i < 2; ++i) {
-        Image1[i] = usercmd::pictureLabel(footer, QStringLiteral("Image1"), i, QLatin1String(emblems[i]));
-        Image1[i]->hide();
-        layout->addWidget(Image1[i]);
+        busEmblems[i] = usercmd::pictureLabel(footer, QStringLiteral("Image1"), i, QLatin1String(emblems[i]));
+        busEmblems[i]->hide();
+        layout->addWidget(busEmblems[i]);
     }
     layout->addStretch();
     cmdDelList = pictureButton(footer, "cmdDelList", platform::NoIndex, QStringLiteral("list-clear.svg"));

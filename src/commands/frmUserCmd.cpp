@@ -54,11 +54,11 @@ frmUserCmd::frmUserCmd(QWidget *owner)
         connectRow(r);
     // Turning the pages and closing stay at hand during the transfer; a close waits for its end.
     // The pages can be turned and the window closed during the transfer.
-    runs::connectAtHand(VScroll1, &QScrollBar::valueChanged, this, &frmUserCmd::VScroll1_Change);
-    runs::connectAtHand(Command1, &QPushButton::clicked, this, &frmUserCmd::Command1_Click);
+    runs::connectAtHand(pageScroll, &QScrollBar::valueChanged, this, &frmUserCmd::pageScroll_Change);
+    runs::connectAtHand(cmdClose, &QPushButton::clicked, this, &frmUserCmd::cmdClose_Click);
     runs::connect(cmdRefreshQLVUsercmd, &QPushButton::clicked, this, &frmUserCmd::cmdRefreshQLVUsercmd_Click);
     Form_Load();
-    VScroll1_Change();
+    pageScroll_Change();
 }
 
 frmUserCmd::~frmUserCmd() {
@@ -149,7 +149,7 @@ void frmUserCmd::setTransferAvailable(bool available) {
 }
 
 int frmUserCmd::commandOf(int row) const {
-    return VScroll1->value() * RowCount + row;
+    return pageScroll->value() * RowCount + row;
 }
 
 void frmUserCmd::colourByIndex(QComboBox &list) {
@@ -211,7 +211,7 @@ void frmUserCmd::FillUsrCmdPage() {
             row.choices[NextWaitChoice]->setCurrentIndex(0);
         colourByIndex(*row.choices[NextChoice]);
         colourByIndex(*row.choices[NextWaitChoice]);
-        row.txtInfo->setText(knx().UserCmdInfo[k].trimmed());
+        row.txtInfo->setText(knx().UserCmdInfo[k].withoutPadding());
         const QString hex = usercmd::storedHexDigits(k);
         row.txtUserHEX->setText(hex.isEmpty() ? QString() : modHelp2::FormatHexPairs(hex, false));
         showAsciiOfHex(r);
@@ -246,7 +246,7 @@ void frmUserCmd::SaveUsrCmdRow(int row) {
     knx().UserCmdHex[k] = modHelp2::FormatHexPairs(shown.txtUserHEX->text(), true).trimmed();
     // A description that still reads as the record shows it stays byte for byte as it was; an edited one
     // loses the blanks at its ends and nothing else.
-    if (const QString info = shown.txtInfo->text(); info != knx().UserCmdInfo[k].trimmed())
+    if (const QString info = shown.txtInfo->text(); info != knx().UserCmdInfo[k].withoutPadding())
         knx().UserCmdInfo[k] = platform::trimBlanks(info);
     knx().UserCmdOutRS232[k] = flagOf(shown.chkOutRS232->isChecked());
     knx().UserCmdOutLAN[k] = flagOf(shown.chkOutLAN->isChecked());
@@ -279,8 +279,8 @@ void frmUserCmd::UpdateCOMWarn() {
     }
 }
 
-void frmUserCmd::VScroll1_Change() {
-    const int page = VScroll1->value();
+void frmUserCmd::pageScroll_Change() {
+    const int page = pageScroll->value();
     imgUpDownList[0]->setVisible(page != 0);
     imgUpDownList[1]->setVisible(page != LastPage);
     FillUsrCmdPage();
@@ -334,7 +334,7 @@ void frmUserCmd::txtInfo_LostFocus(int) {
     FillNextUsrCmdList();
 }
 
-void frmUserCmd::Command1_Click() {
+void frmUserCmd::cmdClose_Click() {
     close();
 }
 

@@ -37,14 +37,14 @@ public:
     // True while code fills the rows or sets a control itself: the handlers then store nothing.
     bool SuppressEvents = false;
 
-    void VScroll1_Change();
+    void pageScroll_Change();
     void cboWaitNextUsrCmd_Click(int index);
     void cboNextUsrCmd_Click(int index);
     void cboNextUsrCmdWait_Click(int index);
     void chkOut_Click(int index);
     void txtInfo_KeyUp(int index);
     void txtInfo_LostFocus(int index);
-    void Command1_Click();
+    void cmdClose_Click();
 
     int txtInfo_KeyPress(int index, int keyAscii);
     int txtUserASC_KeyPress(int index, int keyAscii);
@@ -106,14 +106,14 @@ private:
 
     std::array<Row, RowCount> m_rows;
     QWidget *picEditList = nullptr;
-    QScrollBar *VScroll1 = nullptr;
+    QScrollBar *pageScroll = nullptr;
     std::array<QLabel *, 2> imgUpDownList{};
     QPushButton *cmdRefreshQLVUsercmd = nullptr;
     QLabel *lblRefreshQLVUsercmd = nullptr;
     QLabel *imgRefreshQLVUsercmd = nullptr;
     QLabel *imgRefreshQLVUsercmd2 = nullptr;
     ProgressBar *PBRefreshQLVUsercmd = nullptr;
-    QPushButton *Command1 = nullptr;
+    QPushButton *cmdClose = nullptr;
     std::array<QLabel *, 3> imgTextOut{};
     bool m_closeAfterTransfer = false;
 };

@@ -39,8 +39,8 @@ void frmUserCmd::enterWalk(int row, Box from) {
             focusToEnd(m_rows[row + 1].txtInfo);
         } else {
             focusToEnd(m_rows[0].txtInfo);
-            const int page = VScroll1->value();
-            VScroll1->setValue(page == LastPage ? 0 : page + 1);
+            const int page = pageScroll->value();
+            pageScroll->setValue(page == LastPage ? 0 : page + 1);
         }
         break;
     }

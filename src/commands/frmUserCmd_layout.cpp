@@ -49,8 +49,8 @@ int toggleColumnWidth() {
 } // namespace
 
 void frmUserCmd::buildControls() {
-    auto *Frame1 = named(new QGroupBox(this), "Frame1");
-    picEditList = named(new QWidget(Frame1), "picEditList");
+    auto *listFrame = named(new QGroupBox(this), "Frame1");
+    picEditList = named(new QWidget(listFrame), "picEditList");
     auto *rows = new QVBoxLayout(picEditList);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->addWidget(buildHeader(picEditList));
@@ -65,17 +65,17 @@ void frmUserCmd::buildControls() {
     keepPlaceWhenHidden(*imgUpDownList[0]);
     keepPlaceWhenHidden(*imgUpDownList[1]);
 
-    VScroll1 = named(new QScrollBar(Qt::Vertical, Frame1), "VScroll1");
-    VScroll1->setRange(0, LastPage);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
+    pageScroll = named(new QScrollBar(Qt::Vertical, listFrame), "VScroll1");
+    pageScroll->setRange(0, LastPage);
+    pageScroll->setSingleStep(1);
+    pageScroll->setPageStep(1);
     // Dragging the box shows the new page only when it is let go.
-    VScroll1->setTracking(false);
-    VScroll1->setFocusPolicy(Qt::TabFocus);
+    pageScroll->setTracking(false);
+    pageScroll->setFocusPolicy(Qt::TabFocus);
 
-    auto *frameLayout = new QHBoxLayout(Frame1);
+    auto *frameLayout = new QHBoxLayout(listFrame);
     frameLayout->addWidget(picEditList, 1);
-    frameLayout->addWidget(VScroll1);
+    frameLayout->addWidget(pageScroll);
 
     auto *templates = new QWidget(this);
     const char *toggleFiles[] = {"toggle-off.svg", "toggle-on.svg", "toggle-locked.svg"};
@@ -87,7 +87,7 @@ void frmUserCmd::buildControls() {
     templates->hide();
 
     auto *main = new QVBoxLayout(this);
-    main->addWidget(Frame1);
+    main->addWidget(listFrame);
     main->addWidget(buildFooter(this));
     PBRefreshQLVUsercmd = named(new ProgressBar(this), "PBRefreshQLVUsercmd");
     PBRefreshQLVUsercmd->setFixedHeight(14);
@@ -221,8 +221,8 @@ QWidget *frmUserCmd::buildFooter(QWidget *parent) {
     cmdRefreshQLVUsercmd->setAutoDefault(false);
     lblRefreshQLVUsercmd = named(new QLabel(footer), "lblRefreshQLVUsercmd");
     lblRefreshQLVUsercmd->setWordWrap(true);
-    Command1 = named(new QPushButton(footer), "Command1");
-    Command1->setAutoDefault(false);
+    cmdClose = named(new QPushButton(footer), "Command1");
+    cmdClose->setAutoDefault(false);
 
     auto *layout = new QHBoxLayout(footer);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -231,7 +231,7 @@ QWidget *frmUserCmd::buildFooter(QWidget *parent) {
     layout->addWidget(cmdRefreshQLVUsercmd);
     layout->addWidget(lblRefreshQLVUsercmd, 1);
     layout->addSpacing(24);
-    layout->addWidget(Command1);
+    layout->addWidget(cmdClose);
     return footer;
 }
 
@@ -241,7 +241,7 @@ void frmUserCmd::setTabOrder() {
         order << row.txtInfo << row.txtUserASC << row.txtUserHEX << row.cmdAscHex << row.choices[WaitChoice]
               << row.choices[NextChoice] << row.choices[NextWaitChoice] << row.chkOutRS232 << row.chkOutLAN
               << row.chkOutExt;
-    order << VScroll1 << cmdRefreshQLVUsercmd << Command1;
+    order << pageScroll << cmdRefreshQLVUsercmd << cmdClose;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -41,7 +41,7 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
         // The rows wait, the pages can still be turned and the window closed (it closes at the end): an
         // edit would reach the controller or not depending on where the transfer stands, and the code
         // table's dialog would hold the transfer still.
-        const runs::Run gate(*this, {VScroll1, Command1});
+        const runs::Run gate(*this, {pageScroll, cmdClose});
         if (!gate.acquired())
             return;
         ProgressBarSink progress(*PBRefreshQLVUsercmd);

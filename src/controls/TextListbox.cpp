@@ -127,11 +127,11 @@ QString TextListbox::Text(int nIndex) const {
 void TextListbox::setText(int nIndex, const QString &value) {
     storeAndRefresh(nIndex, &Item::Text, value);
 }
-QString TextListbox::Text2(int nIndex) const {
-    return itemValue(nIndex, &Item::Text2);
+QString TextListbox::SecondText(int nIndex) const {
+    return itemValue(nIndex, &Item::SecondText);
 }
-void TextListbox::setText2(int nIndex, const QString &value) {
-    storeAndRefresh(nIndex, &Item::Text2, value);
+void TextListbox::setSecondText(int nIndex, const QString &value) {
+    storeAndRefresh(nIndex, &Item::SecondText, value);
 }
 qint32 TextListbox::ItemData(int nIndex) const {
     return itemValue(nIndex, &Item::ItemData);
@@ -178,17 +178,17 @@ quint32 TextListbox::TextBackColor(int nIndex) const {
 void TextListbox::setTextBackColor(int nIndex, quint32 value) {
     storeAndRefresh(nIndex, &Item::TextBackColor, value);
 }
-quint32 TextListbox::Text2ForeColor(int nIndex) const {
-    return itemValue(nIndex, &Item::Text2ForeColor);
+quint32 TextListbox::SecondTextForeColor(int nIndex) const {
+    return itemValue(nIndex, &Item::SecondTextForeColor);
 }
-void TextListbox::setText2ForeColor(int nIndex, quint32 value) {
-    storeAndRefresh(nIndex, &Item::Text2ForeColor, value);
+void TextListbox::setSecondTextForeColor(int nIndex, quint32 value) {
+    storeAndRefresh(nIndex, &Item::SecondTextForeColor, value);
 }
-quint32 TextListbox::Text2BackColor(int nIndex) const {
-    return itemValue(nIndex, &Item::Text2BackColor);
+quint32 TextListbox::SecondTextBackColor(int nIndex) const {
+    return itemValue(nIndex, &Item::SecondTextBackColor);
 }
-void TextListbox::setText2BackColor(int nIndex, quint32 value) {
-    storeAndRefresh(nIndex, &Item::Text2BackColor, value);
+void TextListbox::setSecondTextBackColor(int nIndex, quint32 value) {
+    storeAndRefresh(nIndex, &Item::SecondTextBackColor, value);
 }
 
 qint16 TextListbox::MaxLength(int nIndex) const {
@@ -215,11 +215,11 @@ bool TextListbox::TextLocked(int nIndex) const {
 void TextListbox::setTextLocked(int nIndex, bool value) {
     storeAndRefresh(nIndex, &Item::TextLocked, value);
 }
-bool TextListbox::Text2Locked(int nIndex) const {
-    return itemValue(nIndex, &Item::Text2Locked);
+bool TextListbox::SecondTextLocked(int nIndex) const {
+    return itemValue(nIndex, &Item::SecondTextLocked);
 }
-void TextListbox::setText2Locked(int nIndex, bool value) {
-    storeAndRefresh(nIndex, &Item::Text2Locked, value);
+void TextListbox::setSecondTextLocked(int nIndex, bool value) {
+    storeAndRefresh(nIndex, &Item::SecondTextLocked, value);
 }
 bool TextListbox::ImageFlash(int nIndex) const {
     return itemValue(nIndex, &Item::ImageFlash);
@@ -250,11 +250,11 @@ bool TextListbox::isDoubleEntry(int nIndex, QString Item::*field) const {
 bool TextListbox::IsDoubleEntryText(int nIndex) const {
     return isDoubleEntry(nIndex, &Item::Text);
 }
-bool TextListbox::IsDoubleEntryText2(int nIndex) const {
-    return isDoubleEntry(nIndex, &Item::Text2);
+bool TextListbox::IsDoubleEntrySecondText(int nIndex) const {
+    return isDoubleEntry(nIndex, &Item::SecondText);
 }
 
-void TextListbox::Additem(const QString &NewCaption, const QString &NewText, const QString &NewText2,
+void TextListbox::Additem(const QString &NewCaption, const QString &NewText, const QString &NewSecondText,
                           const QString &NewCaption2, int nIndex, bool nLocked, bool nLocked2,
                           bool DoRefresh) {
     // nIndex -1 appends; 0..ListCount() inserts in front of that item (ListCount() at the end).
@@ -264,9 +264,9 @@ void TextListbox::Additem(const QString &NewCaption, const QString &NewText, con
     item.Caption = NewCaption;
     item.Caption2 = NewCaption2;
     item.Text = NewText;
-    item.Text2 = NewText2;
+    item.SecondText = NewSecondText;
     item.TextLocked = nLocked;
-    item.Text2Locked = nLocked2;
+    item.SecondTextLocked = nLocked2;
     const int place = nIndex == -1 ? ListCount() : nIndex;
     m_items.insert(place, item);
     m_newIndex = place;
@@ -307,8 +307,8 @@ void TextListbox::Clear() {
     m_items.clear();
     {
         const controls::ScopedFlag updating(m_updating);
-        VScroll1->setValue(0);
-        VScroll1->setMaximum(0);
+        listScroll->setValue(0);
+        listScroll->setMaximum(0);
     }
     const bool autorefresh = m_autorefresh;
     m_autorefresh = true;

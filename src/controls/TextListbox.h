@@ -86,8 +86,8 @@ public:
     void setText(int nIndex, const QString &value);
     QString List(int nIndex) const { return Text(nIndex); }
     void setList(int nIndex, const QString &value) { setText(nIndex, value); }
-    QString Text2(int nIndex) const;
-    void setText2(int nIndex, const QString &value);
+    QString SecondText(int nIndex) const;
+    void setSecondText(int nIndex, const QString &value);
     qint32 ItemData(int nIndex) const;
     void setItemData(int nIndex, qint32 value);
     quint32 CaptionForeColor(int nIndex) const;
@@ -102,18 +102,18 @@ public:
     void setTextForeColor(int nIndex, quint32 value);
     quint32 TextBackColor(int nIndex) const;
     void setTextBackColor(int nIndex, quint32 value);
-    quint32 Text2ForeColor(int nIndex) const;
-    void setText2ForeColor(int nIndex, quint32 value);
-    quint32 Text2BackColor(int nIndex) const;
-    void setText2BackColor(int nIndex, quint32 value);
+    quint32 SecondTextForeColor(int nIndex) const;
+    void setSecondTextForeColor(int nIndex, quint32 value);
+    quint32 SecondTextBackColor(int nIndex) const;
+    void setSecondTextBackColor(int nIndex, quint32 value);
     qint16 MaxLength(int nIndex) const;
     void setMaxLength(int nIndex, qint16 value);
     qint16 MaxLength2(int nIndex) const;
     void setMaxLength2(int nIndex, qint16 value);
     bool TextLocked(int nIndex) const;
     void setTextLocked(int nIndex, bool value);
-    bool Text2Locked(int nIndex) const;
-    void setText2Locked(int nIndex, bool value);
+    bool SecondTextLocked(int nIndex) const;
+    void setSecondTextLocked(int nIndex, bool value);
     bool ImageFlash(int nIndex) const;
     void setImageFlash(int nIndex, bool value);
     quint8 PictureID(int nIndex) const;
@@ -121,10 +121,10 @@ public:
 
     // True when another item has the same text, blanks at both ends ignored, letter case respected.
     bool IsDoubleEntryText(int nIndex) const;
-    bool IsDoubleEntryText2(int nIndex) const;
+    bool IsDoubleEntrySecondText(int nIndex) const;
 
     // Appends (nIndex -1) or inserts in front of item nIndex (0..ListCount()); selects the new item.
-    void Additem(const QString &NewCaption, const QString &NewText = {}, const QString &NewText2 = {},
+    void Additem(const QString &NewCaption, const QString &NewText = {}, const QString &NewSecondText = {},
                  const QString &NewCaption2 = {}, int nIndex = -1, bool nLocked = false,
                  bool nLocked2 = false, bool DoRefresh = true);
     void RemoveItem(int nIndex, bool DoRefresh = true);
@@ -173,7 +173,7 @@ private:
         QString Caption;
         QString Caption2;
         QString Text;
-        QString Text2;
+        QString SecondText;
         qint32 ItemData = 0;
         quint32 CaptionForeColor = SysColor::WindowText;
         quint32 CaptionBackColor = SysColor::Window;
@@ -183,10 +183,10 @@ private:
         quint32 TextBackColor = SysColor::Window;
         qint16 MaxLength = 0;
         bool TextLocked = false;
-        quint32 Text2ForeColor = SysColor::WindowText;
-        quint32 Text2BackColor = SysColor::Window;
+        quint32 SecondTextForeColor = SysColor::WindowText;
+        quint32 SecondTextBackColor = SysColor::Window;
         qint16 MaxLength2 = 0;
-        bool Text2Locked = false;
+        bool SecondTextLocked = false;
         bool ImageFlash = false;
         quint8 PictureID = 0;
     };
@@ -195,7 +195,7 @@ private:
         QLabel *picImage = nullptr;
         QLabel *lblText = nullptr;
         QLineEdit *txtText = nullptr;
-        QLineEdit *txtText2 = nullptr;
+        QLineEdit *txtSecondText = nullptr;
         QLabel *lblText2 = nullptr;
         QToolButton *cmdMenu = nullptr;
         QWidget *picButtonHold = nullptr;
@@ -204,7 +204,7 @@ private:
     };
 
     // The parts of a row (and the header) whose input the control handles.
-    enum class Part { Caption, Text, Text2, Caption2, ButtonHold, Header };
+    enum class Part { Caption, Text, SecondText, Caption2, ButtonHold, Header };
     struct PartRef {
         Part part;
         int index;
@@ -286,7 +286,7 @@ private:
     QWidget *picControl = nullptr;
     std::array<QLabel *, HeaderCount> lblCaption{};
     std::array<Row, VisibleRows> m_rows;
-    QScrollBar *VScroll1 = nullptr;
+    QScrollBar *listScroll = nullptr;
     QTimer *tmrEvent = nullptr;
     QHash<const QObject *, PartRef> m_parts;
 };

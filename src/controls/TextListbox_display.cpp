@@ -113,15 +113,15 @@ void TextListbox::buildChildren() {
     for (int r = 0; r < VisibleRows; ++r)
         buildRow(r);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, picControl);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setRange(0, 0);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(16);
-    VScroll1->installEventFilter(this);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &TextListbox::scrollChanged);
-    connect(VScroll1, &QScrollBar::sliderMoved, this, &TextListbox::scrollDragged);
-    setFocusProxy(VScroll1);
+    listScroll = new QScrollBar(Qt::Vertical, picControl);
+    listScroll->setObjectName(QStringLiteral("VScroll1"));
+    listScroll->setRange(0, 0);
+    listScroll->setSingleStep(1);
+    listScroll->setPageStep(16);
+    listScroll->installEventFilter(this);
+    connect(listScroll, &QScrollBar::valueChanged, this, &TextListbox::scrollChanged);
+    connect(listScroll, &QScrollBar::sliderMoved, this, &TextListbox::scrollDragged);
+    setFocusProxy(listScroll);
 
     tmrEvent = new QTimer(this);
     tmrEvent->setObjectName(QStringLiteral("tmrEvent"));
@@ -167,15 +167,15 @@ void TextListbox::buildRow(int r) {
         box->setAutoFillBackground(true);
         watch(box, part, r);
         connect(box, &QLineEdit::textEdited, this,
-                [this, r, part] { storeEditedText(r, part == Part::Text2); });
+                [this, r, part] { storeEditedText(r, part == Part::SecondText); });
         box->setValidator(new CodePageValidator(box, [this, r, part](const QStringList &characters) {
-            reportRefusedInput(r, part == Part::Text2, characters);
+            reportRefusedInput(r, part == Part::SecondText, characters);
         }));
         return box;
     };
     row.lblText = makeCaption("lblText", Part::Caption);
     row.txtText = makeBox("txtText", Part::Text);
-    row.txtText2 = makeBox("txtText2", Part::Text2);
+    row.txtSecondText = makeBox("txtText2", Part::SecondText);
     row.lblText2 = makeCaption("lblText2", Part::Caption2);
 
     row.cmdMenu = new QToolButton(picControl);
@@ -228,7 +228,7 @@ void TextListbox::nameRowParts(Row &row) {
             part->setAccessibleName(given);
     };
     name(row.txtText, named(lblCaption[2]));
-    name(row.txtText2, named(lblCaption[3]));
+    name(row.txtSecondText, named(lblCaption[3]));
     name(row.cmdMenu, named(lblCaption[4]));
     for (int b = 0; b < int(row.cmdButton.size()); ++b) {
         name(row.cmdButton[b],
@@ -275,7 +275,7 @@ void TextListbox::layoutChildren() {
         place(row.picImage, column[0]);
         place(row.lblText, column[1]);
         place(row.txtText, column[2]);
-        place(row.txtText2, column[3]);
+        place(row.txtSecondText, column[3]);
         place(row.lblText2, caption2);
         place(row.cmdMenu, menu);
         place(row.picButtonHold, column[5]);
@@ -288,7 +288,7 @@ void TextListbox::layoutChildren() {
         }
     }
     const Column &last = column.back();
-    VScroll1->setGeometry(last.x + last.width + 1, 0, scrollWidth, headerAndRows * pitch);
+    listScroll->setGeometry(last.x + last.width + 1, 0, scrollWidth, headerAndRows * pitch);
     updateGeometry();
 }
 
@@ -345,15 +345,15 @@ void TextListbox::applyListBackColor() {
 }
 
 void TextListbox::applyScrollRange() {
-    VScroll1->setMaximum(ListCount() > VisibleRows ? ListCount() - VisibleRows : 0);
+    listScroll->setMaximum(ListCount() > VisibleRows ? ListCount() - VisibleRows : 0);
 }
 
 void TextListbox::applySelectionScroll() {
     const int bottomRow = VisibleRows - 1;
     const int position = m_listIndex >= bottomRow && ListCount() > VisibleRows ? m_listIndex - bottomRow : 0;
     // The scroll bar refuses a position beyond its range rather than clamping it.
-    if (position <= VScroll1->maximum())
-        VScroll1->setValue(position);
+    if (position <= listScroll->maximum())
+        listScroll->setValue(position);
 }
 
 void TextListbox::FocusWindow(QWidget *widget) {
@@ -373,8 +373,8 @@ void TextListbox::UpdateRows(bool FocusFirst) {
     if (!m_autorefresh)
         return;
     const controls::ScopedFlag updating(m_updating);
-    m_topIndex = VScroll1->value();
-    setEnabledState(VScroll1, ListCount() > 0);
+    m_topIndex = listScroll->value();
+    setEnabledState(listScroll, ListCount() > 0);
     for (int r = 0; r < VisibleRows; ++r) {
         const int i = m_topIndex + r;
         if (i < ListCount())
@@ -393,7 +393,7 @@ void TextListbox::placeTabStop() {
     const int stopRow = selectedRow >= 0 && selectedRow < VisibleRows ? selectedRow : 0;
     for (int r = 0; r < VisibleRows; ++r) {
         const Qt::FocusPolicy policy = r == stopRow ? Qt::StrongFocus : Qt::ClickFocus;
-        for (QLineEdit *box : {m_rows[r].txtText, m_rows[r].txtText2})
+        for (QLineEdit *box : {m_rows[r].txtText, m_rows[r].txtSecondText})
             if (box->focusPolicy() != policy)
                 box->setFocusPolicy(policy);
     }
@@ -408,26 +408,26 @@ void TextListbox::showItemInRow(int r, int i, bool focusFirst) {
         showRowPicture(row, picture);
 
     item.Text = textListbox::trimBlanks(item.Text);
-    item.Text2 = textListbox::trimBlanks(item.Text2);
+    item.SecondText = textListbox::trimBlanks(item.SecondText);
     setBoxLimits(row.txtText, item.MaxLength, item.TextLocked, item.Text);
-    setBoxLimits(row.txtText2, item.MaxLength2, item.Text2Locked, item.Text2);
+    setBoxLimits(row.txtSecondText, item.MaxLength2, item.SecondTextLocked, item.SecondText);
     setTextIfDifferent(row.txtText, item.Text);
-    setTextIfDifferent(row.txtText2, item.Text2);
+    setTextIfDifferent(row.txtSecondText, item.SecondText);
     setTextIfDifferent(row.lblText, item.Caption);
     setTextIfDifferent(row.lblText2, item.Caption2);
     nameRowParts(row);
 
     setEnabledState(row.txtText, true);
-    setEnabledState(row.txtText2, true);
+    setEnabledState(row.txtSecondText, true);
     setColours(row.txtText, colour(item.TextForeColor), colour(item.TextBackColor));
-    setColours(row.txtText2, colour(item.Text2ForeColor), colour(item.Text2BackColor));
+    setColours(row.txtSecondText, colour(item.SecondTextForeColor), colour(item.SecondTextBackColor));
     setColours(row.lblText2, colour(item.Caption2ForeColor), colour(item.Caption2BackColor));
     setShown(row.txtText, true);
-    setShown(row.txtText2, true);
+    setShown(row.txtSecondText, true);
 
     const bool selected = i == m_listIndex;
     if (selected) {
-        FocusWindow(focusFirst ? row.txtText : row.txtText2);
+        FocusWindow(focusFirst ? row.txtText : row.txtSecondText);
         if (m_enabledMenu)
             setShown(row.cmdMenu, true);
         if (m_enabledButton)
@@ -454,7 +454,7 @@ void TextListbox::clearRow(int r) {
     const QColor text = colour(SysColor::WindowText);
     const QColor background = colour(SysColor::Window);
     row.picImage->hide();
-    for (QLineEdit *box : {row.txtText, row.txtText2}) {
+    for (QLineEdit *box : {row.txtText, row.txtSecondText}) {
         box->setEnabled(false);
         setColours(box, text, background);
         setBoxLimits(box, 0, true, {});
@@ -479,7 +479,7 @@ void TextListbox::UpdateToolTips() {
         const bool captionCut =
             metrics.horizontalAdvance(caption) > textListbox::captionTextRoom(*row.lblText);
         setToolTipIfDifferent(row.lblText, captionCut ? caption : QString());
-        for (QLineEdit *box : {row.txtText, row.txtText2}) {
+        for (QLineEdit *box : {row.txtText, row.txtSecondText}) {
             const bool cut = metrics.horizontalAdvance(box->text()) > textListbox::lineEditTextRoom(*box);
             setToolTipIfDifferent(box, cut ? box->text() : QString());
         }
@@ -488,7 +488,7 @@ void TextListbox::UpdateToolTips() {
 
 void TextListbox::flashTick() {
     const controls::ScopedFlag updating(m_updating);
-    m_topIndex = VScroll1->value();
+    m_topIndex = listScroll->value();
     for (int r = 0; r < VisibleRows; ++r) {
         const int i = m_topIndex + r;
         if (i >= ListCount())

@@ -16,7 +16,7 @@
 #include <utility>
 
 bool TextListbox::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == VScroll1) {
+    if (watched == listScroll) {
         if (event->type() == QEvent::KeyRelease)
             scrollChanged();
         return false;
@@ -25,7 +25,7 @@ bool TextListbox::eventFilter(QObject *watched, QEvent *event) {
     if (found == m_parts.cend())
         return QWidget::eventFilter(watched, event);
     const PartRef ref = *found;
-    const bool textBox = ref.part == Part::Text || ref.part == Part::Text2;
+    const bool textBox = ref.part == Part::Text || ref.part == Part::SecondText;
 
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
@@ -52,17 +52,17 @@ bool TextListbox::eventFilter(QObject *watched, QEvent *event) {
         break;
     case QEvent::KeyPress:
         if (textBox && !m_redelivering)
-            return textKeyPress(ref.index, ref.part == Part::Text2, static_cast<QKeyEvent *>(event));
+            return textKeyPress(ref.index, ref.part == Part::SecondText, static_cast<QKeyEvent *>(event));
         break;
     case QEvent::KeyRelease:
         if (textBox && !m_redelivering)
-            textKeyRelease(ref.index, ref.part == Part::Text2, static_cast<QKeyEvent *>(event));
+            textKeyRelease(ref.index, ref.part == Part::SecondText, static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusIn:
         // A click selects its row when the button is released, as it always has; the focus that comes
         // another way (Tab, Shift+Tab, a screen reader) selects the row it comes into.
         if (textBox && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-            selectFocusedRow(ref.index, ref.part == Part::Text2);
+            selectFocusedRow(ref.index, ref.part == Part::SecondText);
         break;
     default:
         break;
@@ -71,7 +71,7 @@ bool TextListbox::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TextListbox::wheelEvent(QWheelEvent *event) {
-    QCoreApplication::sendEvent(VScroll1, event);
+    QCoreApplication::sendEvent(listScroll, event);
 }
 
 void TextListbox::raiseLeavingIfDue(bool second, int target) {
@@ -91,7 +91,7 @@ void TextListbox::cellClick(int r, Part part) {
     const int i = m_topIndex + r;
     if (!isItem(i))
         return;
-    const bool second = part == Part::Text2;
+    const bool second = part == Part::SecondText;
     raiseLeavingIfDue(second, i);
     m_listIndex = i;
     UpdateRows(!second);
@@ -197,10 +197,10 @@ void TextListbox::navigateByKey(int r, bool second, int keyCode) {
         else
             emit TextLeaving(m_listIndex);
     }
-    const int position = VScroll1->value();
+    const int position = listScroll->value();
     const bool up = keyCode == keyCodes::Up;
     if (keyCode == keyCodes::Enter && !second) {
-        FocusWindow(m_rows[r].txtText2);
+        FocusWindow(m_rows[r].txtSecondText);
         return;
     }
     if (up ? m_listIndex <= 0 : m_listIndex >= ListCount() - 1)
@@ -208,14 +208,14 @@ void TextListbox::navigateByKey(int r, bool second, int keyCode) {
     if (up) {
         --m_listIndex;
         if (position > 0 && r == 0) {
-            VScroll1->setValue(position - 1);
-            m_topIndex = VScroll1->value();
+            listScroll->setValue(position - 1);
+            m_topIndex = listScroll->value();
         }
     } else {
         ++m_listIndex;
-        if (position < VScroll1->maximum() && r == VisibleRows - 1) {
-            VScroll1->setValue(position + 1);
-            m_topIndex = VScroll1->value();
+        if (position < listScroll->maximum() && r == VisibleRows - 1) {
+            listScroll->setValue(position + 1);
+            m_topIndex = listScroll->value();
         }
     }
     // The first column keeps the focus in the first text box; in the second, Up and Down stay there and
@@ -242,7 +242,7 @@ bool TextListbox::raiseKeyDown(int r, bool second, QKeyEvent *event) {
     const int replacementKey = keyCodes::toQtKey(keyCode);
     if (keyCode != 0 && replacementKey != Qt::Key_unknown) {
         QKeyEvent replacement(QEvent::KeyPress, replacementKey, event->modifiers());
-        QLineEdit *box = second ? m_rows[r].txtText2 : m_rows[r].txtText;
+        QLineEdit *box = second ? m_rows[r].txtSecondText : m_rows[r].txtText;
         m_redelivering = true;
         QCoreApplication::sendEvent(box, &replacement);
         m_redelivering = false;
@@ -265,7 +265,7 @@ bool TextListbox::raiseKeyPress(int r, bool second, QKeyEvent *event) {
         return false;
     if (keyAscii != 0) {
         QKeyEvent replacement(QEvent::KeyPress, event->key(), event->modifiers(), QString(QChar(keyAscii)));
-        QLineEdit *box = second ? m_rows[r].txtText2 : m_rows[r].txtText;
+        QLineEdit *box = second ? m_rows[r].txtSecondText : m_rows[r].txtText;
         m_redelivering = true;
         QCoreApplication::sendEvent(box, &replacement);
         m_redelivering = false;
@@ -295,7 +295,7 @@ void TextListbox::storeEditedText(int r, bool second) {
     if (!isItem(i))
         return;
     if (second)
-        m_items[i].Text2 = m_rows[r].txtText2->text();
+        m_items[i].SecondText = m_rows[r].txtSecondText->text();
     else
         m_items[i].Text = m_rows[r].txtText->text();
 }
@@ -330,7 +330,7 @@ void TextListbox::scrollDragged(int position) {
     {
         // The thumb moves before the value follows; show the rows of where the thumb is now.
         const controls::ScopedFlag updating(m_updating);
-        VScroll1->setValue(position);
+        listScroll->setValue(position);
     }
     UpdateRows(true);
     UpdateToolTips();

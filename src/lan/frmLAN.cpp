@@ -306,10 +306,10 @@ void frmLAN::StoreLanSettings() {
         storeModeIfChosen(lan.LanIPMode, *cboIPmode);
     }
     const LanModuleConfigRecord &module = modVelk10::LanModuleConfig();
-    storeIfValue(lan.ModuleSerialNo, module.SerialNo.trimmed());
-    storeIfValue(lan.ModuleMAC, module.MACAddress.trimmed());
-    storeIfValue(lan.ModuleFirmware, module.FirmwareRev.trimmed());
-    storeIfValue(lan.ModuleCurrentIP, module.CurrentIP.trimmed());
+    storeIfValue(lan.ModuleSerialNo, module.SerialNo.withoutPadding());
+    storeIfValue(lan.ModuleMAC, module.MACAddress.withoutPadding());
+    storeIfValue(lan.ModuleFirmware, module.FirmwareRev.withoutPadding());
+    storeIfValue(lan.ModuleCurrentIP, module.CurrentIP.withoutPadding());
 }
 
 void frmLAN::applyMask(QCheckBox &check, EntryBox &first, EntryBox &second) {

@@ -52,9 +52,9 @@ void frmLAN::fillFactoryTab() {
 
 void frmLAN::showFactoryRecord() {
     const auto &lan = project::ProjectData.LanProjectSettings;
-    txtFactoryUsername->setText(lan.FactoryUser.trimmed());
-    txtFactoryPassword->setText(lan.FactoryPassword.trimmed());
-    txtFactoryPassword2->setText(lan.FactoryPassword.trimmed());
+    txtFactoryUsername->setText(lan.FactoryUser.withoutPadding());
+    txtFactoryPassword->setText(lan.FactoryPassword.withoutPadding());
+    txtFactoryPassword2->setText(lan.FactoryPassword.withoutPadding());
     factoryAddress->setEditText(lan.FactoryIP.value());
     factoryMask->setEditText(lan.FactoryMask.value());
     factoryGateway->setEditText(lan.FactoryGateway.value());

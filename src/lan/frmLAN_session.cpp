@@ -138,44 +138,44 @@ void frmLAN::showListing(const LanModuleConfigRecord &) {
 void frmLAN::FillData() {
     using modLanguage::FormText;
     const LanModuleConfigRecord &c = modVelk10::LanModuleConfig();
-    lblIPaddress->setText(FormText(msg::ModuleAddressCaption) + c.CurrentIP.trimmed());
-    lblSerialnumber->setText(FormText(msg::ModuleSerialCaption) + c.SerialNo.trimmed());
-    lblFirmwareRev->setText(FormText(msg::ModuleFirmwareCaption) + c.FirmwareRev.trimmed());
-    lblEthernetAddress->setText(FormText(msg::ModuleMacCaption) + c.MACAddress.trimmed());
-    txtUserID->setText(c.UserName.trimmed());
-    txtPassword->setText(c.Password.trimmed());
-    txtPassword2->setText(c.Password.trimmed());
-    txtDevicename->setText(c.DeviceName.trimmed());
-    selectByValue(*cboHostmode, c.HostMode.trimmed(),
+    lblIPaddress->setText(FormText(msg::ModuleAddressCaption) + c.CurrentIP.withoutPadding());
+    lblSerialnumber->setText(FormText(msg::ModuleSerialCaption) + c.SerialNo.withoutPadding());
+    lblFirmwareRev->setText(FormText(msg::ModuleFirmwareCaption) + c.FirmwareRev.withoutPadding());
+    lblEthernetAddress->setText(FormText(msg::ModuleMacCaption) + c.MACAddress.withoutPadding());
+    txtUserID->setText(c.UserName.withoutPadding());
+    txtPassword->setText(c.Password.withoutPadding());
+    txtPassword2->setText(c.Password.withoutPadding());
+    txtDevicename->setText(c.DeviceName.withoutPadding());
+    selectByValue(*cboHostmode, c.HostMode.withoutPadding(),
                   {QStringLiteral("tcps"), QStringLiteral("tcpc"), QStringLiteral("tcpsc")});
     cboLocalport->setEditText(QString::number(c.LocalPort));
-    cboDestIP->setEditText(c.DestIP.trimmed());
+    cboDestIP->setEditText(c.DestIP.withoutPadding());
     cboDestport->setEditText(QString::number(c.DestPort));
     cboCyclicCI->setEditText(QString::number(c.CyclicConnect));
     cboInactivity->setEditText(QString::number(c.InactivityTimeout));
     // A mode the list cannot show (PPPoE) selects nothing, so that a write-back leaves the module's mode
     // alone instead of sending the mode an earlier module had.
     const int ipMode =
-        int(QStringList{QStringLiteral("stati"), QStringLiteral("dhcp")}.indexOf(c.IPMode.trimmed()));
+        int(QStringList{QStringLiteral("stati"), QStringLiteral("dhcp")}.indexOf(c.IPMode.withoutPadding()));
     cboIPmode->setCurrentIndex(ipMode);
-    cboIPaddress->setEditText(c.IPAddress.trimmed());
-    cboSubnetmask->setEditText(c.SubnetMask.trimmed());
-    cboGateway->setEditText(c.Gateway.trimmed());
-    cboAllowedIP->setEditText(c.AllowedIP.trimmed());
-    cboAllowedMask->setEditText(c.AllowedMask.trimmed());
-    txtPPPOEUser->setText(c.PPPoEUser.trimmed());
-    txtPPPOEPassword->setText(c.PPPoEPassword.trimmed());
-    txtPPPOEPassword2->setText(c.PPPoEPassword.trimmed());
-    selectByValue(*cboBaudrate, c.BaudRate.trimmed(),
+    cboIPaddress->setEditText(c.IPAddress.withoutPadding());
+    cboSubnetmask->setEditText(c.SubnetMask.withoutPadding());
+    cboGateway->setEditText(c.Gateway.withoutPadding());
+    cboAllowedIP->setEditText(c.AllowedIP.withoutPadding());
+    cboAllowedMask->setEditText(c.AllowedMask.withoutPadding());
+    txtPPPOEUser->setText(c.PPPoEUser.withoutPadding());
+    txtPPPOEPassword->setText(c.PPPoEPassword.withoutPadding());
+    txtPPPOEPassword2->setText(c.PPPoEPassword.withoutPadding());
+    selectByValue(*cboBaudrate, c.BaudRate.withoutPadding(),
                   {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
                    QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
                    QStringLiteral("57600"), QStringLiteral("115200")});
-    selectByValue(*cboParity, c.Parity.trimmed(),
+    selectByValue(*cboParity, c.Parity.withoutPadding(),
                   {QStringLiteral("n"), QStringLiteral("e"), QStringLiteral("o")});
-    selectByValue(*cboFlowCntl, c.FlowControl.trimmed(), {QStringLiteral("n"), QStringLiteral("h")});
-    selectByValue(*cboDTR, c.DTROption.trimmed(),
+    selectByValue(*cboFlowCntl, c.FlowControl.withoutPadding(), {QStringLiteral("n"), QStringLiteral("h")});
+    selectByValue(*cboDTR, c.DTROption.withoutPadding(),
                   {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("s")});
-    selectByValue(*cboDSR, c.DSROption.trimmed(),
+    selectByValue(*cboDSR, c.DSROption.withoutPadding(),
                   {QStringLiteral("n"), QStringLiteral("a"), QStringLiteral("o")});
     cboIntCharTimeout->setEditText(QString::number(c.InterCharTimeout));
 }

@@ -254,7 +254,7 @@ void BusGroupPage::showGroupValues(int group) {
             const bool inUse = standardValue != UnusedValue;
             value->setCurrentIndex(!inUse ? 0 : upDown ? knx().DUSValue[*upDown][slot] : standardValue);
             value->setEnabled(inUse && upDown);
-            const QString slotText = table.ObjectValueText[row][slot].trimmed();
+            const QString slotText = table.ObjectValueText[row][slot].withoutPadding();
             if (slotText == QLatin1String("$")) {
                 caption->setVisible(false);
                 value->setVisible(false);
@@ -271,7 +271,7 @@ void BusGroupPage::showGroupValues(int group) {
         title->setText(LanguageText[msg::ValuesOfGroup] + QLatin1Char(' ') + groupDisplayName(group) +
                        QLatin1Char(':'));
         standard->setText(LanguageText[msg::Standard] + QLatin1Char(' ') +
-                          table.ObjectStdText[row].trimmed());
+                          table.ObjectStdText[row].withoutPadding());
     }
 }
 

@@ -121,7 +121,7 @@ void BusObjectPage::showRecord() {
             continue;
         const QString group = groupColumn(groupDisplayName(groupOfObject(id)));
         auto *entry = new QListWidgetItem(threeDigits(id) + QLatin1Char(' ') + group +
-                                          modDatatable::FunctionTable.ObjectCaption[id].trimmed());
+                                          modDatatable::FunctionTable.ObjectCaption[id].withoutPadding());
         entry->setData(Qt::UserRole, id);
         changed->addItem(entry);
         project::ObjectValue[id] = slot;
@@ -169,7 +169,8 @@ void BusObjectPage::listQLVFunc_Click() {
     if (!id)
         return;
     const auto &table = modDatatable::FunctionTable;
-    m_controls.lblOptionValueStd2->setText(QStringLiteral("Standard: ") + table.ObjectStdText[*id].trimmed());
+    m_controls.lblOptionValueStd2->setText(QStringLiteral("Standard: ") +
+                                           table.ObjectStdText[*id].withoutPadding());
     m_controls.lblFuncCaption2->setText(m_controls.cmbQLVFunc->currentText() + QLatin1Char(' ') +
                                         objects->currentItem()->text().mid(CaptionStart));
     QPushButton *add = m_controls.cmdAddList;
@@ -286,12 +287,12 @@ void BusObjectPage::listQLVModified_Click() {
     const int group = groupOfObject(*id);
     m_controls.lblFuncCaption->setText(
         table.GroupName[group].value().remove(QLatin1Char('-')).remove(QChar(u'\0')).trimmed() +
-        QLatin1Char(' ') + table.ObjectCaption[*id].trimmed());
+        QLatin1Char(' ') + table.ObjectCaption[*id].withoutPadding());
 
     {
         const controls::ScopedFlag filling(SuppressValueEvents);
         for (int slot = 0; slot < ValueSlots; ++slot) {
-            const QString slotText = table.ObjectValueText[*id][slot].trimmed();
+            const QString slotText = table.ObjectValueText[*id][slot].withoutPadding();
             QLabel *caption = m_controls.lblOptionValue[slot];
             QComboBox *value = m_controls.cmbOptionValue[slot];
             caption->setText(slotText);
@@ -308,7 +309,7 @@ void BusObjectPage::listQLVModified_Click() {
     }
 
     m_controls.lblOptionValueStd->setText(LanguageText[msg::Standard] + QLatin1Char(' ') +
-                                          table.ObjectStdText[*id].trimmed());
+                                          table.ObjectStdText[*id].withoutPadding());
     const QLabel *example = m_controls.imgSwitch[switchPictureOf(table.ObjectSwitchType[*id])];
     QLabel *shown = m_controls.imSwitchShow;
     shown->setPixmap(example->pixmap());

@@ -42,11 +42,11 @@ QString valueColumn(quint8 value) {
 QString valueTexts(int row) {
     const auto &texts = modDatatable::FunctionTable.ObjectValueText[row];
     const QString dollar = QStringLiteral("$");
-    if (texts[0].trimmed() == dollar)
+    if (texts[0].withoutPadding() == dollar)
         return QStringLiteral("0 - 255");
     QString line;
     for (const auto &text : texts) {
-        const QString shown = text.trimmed();
+        const QString shown = text.withoutPadding();
         if (shown != dollar)
             line += shown.leftJustified(ValueTextWidth, QLatin1Char(' '), true) + QStringLiteral("  ");
     }
@@ -56,8 +56,8 @@ QString valueTexts(int row) {
 QString objectLine(int main, int middle, int row) {
     QString line = QString::number(main).rightJustified(2, QLatin1Char('0')) + QLatin1Char('/') +
                    QString::number(middle) + QLatin1Char('/') + threeDigits(row) + QLatin1Char(' ');
-    line += modDatatable::FunctionTable.ObjectCaption[row].trimmed().leftJustified(CaptionWidth,
-                                                                                   QLatin1Char(' '), true);
+    line += modDatatable::FunctionTable.ObjectCaption[row].withoutPadding().leftJustified(
+        CaptionWidth, QLatin1Char(' '), true);
     for (int k = 1; k <= 4; ++k)
         line += valueColumn(project::ObjectValue[row][k]);
     return line + QStringLiteral("  ") + valueTexts(row) + vbCrLf;
@@ -75,7 +75,7 @@ QString objectSection() {
         if (knx.FuncGroupActive[g + 1] == project::FlagFalse)
             continue;
         if (modDatatable::FunctionTable.GroupFirstObject[g] == row)
-            text += vbCrLf + modDatatable::FunctionTable.GroupName[g].trimmed() + vbCrLf;
+            text += vbCrLf + modDatatable::FunctionTable.GroupName[g].withoutPadding() + vbCrLf;
         text += objectLine(main, middle, row);
     }
     return text;
@@ -83,7 +83,8 @@ QString objectSection() {
 
 // Control characters would break the columns; they show as "|" like the zero bytes.
 QString userCommandText(int n) {
-    QString text = modHelp2::HexToAscii(project::ProjectData.KnxSettings.UserCmdHex[n].trimmed(), true);
+    QString text =
+        modHelp2::HexToAscii(project::ProjectData.KnxSettings.UserCmdHex[n].withoutPadding(), true);
     for (QChar &ch : text)
         if (ch.unicode() < 32)
             ch = QLatin1Char('|');

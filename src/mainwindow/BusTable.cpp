@@ -85,7 +85,7 @@ QString groupColumn(const QString &name) {
 
 QString objectEntryText(int id) {
     const std::optional<int> row = tableRow(id);
-    const QString caption = row ? table().ObjectCaption[*row].trimmed() : QString();
+    const QString caption = row ? table().ObjectCaption[*row].withoutPadding() : QString();
     return threeDigits(id) + QLatin1Char(' ') + caption;
 }
 

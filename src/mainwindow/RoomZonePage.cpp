@@ -171,7 +171,7 @@ void RoomZonePage::showZoneTabControls(int tab) {
         showZonePanel(true);
         nameFrame->show();
         name->show();
-        QString shown = roomOfTab(tab).Name.trimmed();
+        QString shown = roomOfTab(tab).Name.withoutPadding();
         if (shown.isEmpty())
             shown = QStringLiteral("Room/Zone %1").arg(room);
         name->setText(shown);

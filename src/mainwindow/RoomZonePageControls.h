@@ -50,7 +50,7 @@ struct RoomZonePageControls {
     QPushButton *cmdInputZerodB = nullptr;
     QGroupBox *FrameMonitor = nullptr;
     // The monitor's caption.
-    QLabel *Label6 = nullptr;
+    QLabel *lblMonitor = nullptr;
     std::array<QFrame *, MonitorButtons> shpMonitorInput{};
     std::array<QPushButton *, MonitorButtons> cmdMonitorInput{};
     std::array<QRadioButton *, VolumeScales> optVolCntl{};

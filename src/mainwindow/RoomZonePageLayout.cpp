@@ -125,8 +125,8 @@ QWidget *buildMonitor(QWidget *parent, RoomZonePageControls &controls) {
     controls.FrameMonitor = box;
     auto *grid = new QGridLayout(box);
     grid->setHorizontalSpacing(2);
-    controls.Label6 = make<QLabel>(box, QStringLiteral("Label6"));
-    grid->addWidget(controls.Label6, 0, 0);
+    controls.lblMonitor = make<QLabel>(box, QStringLiteral("Label6"));
+    grid->addWidget(controls.lblMonitor, 0, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label5")), 1, 0);
     grid->addWidget(make<QLabel>(box, QStringLiteral("Label4")), 2, 0);
     for (int button = 0; button < MonitorButtons; ++button) {

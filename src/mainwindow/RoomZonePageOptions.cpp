@@ -80,7 +80,7 @@ void RoomZonePage::cmdMonitorInput_Click(int Index) {
     const auto sourceName = [this](int source) {
         return controls::whatItIs(*m_controls.cmdMonitorInput[source]);
     };
-    const QString monitor = m_controls.Label6->text().trimmed();
+    const QString monitor = m_controls.lblMonitor->text().trimmed();
     reportChange(monitor, refused ? LanguageText[msg::ChangeRefused].arg(monitor, sourceName(Index),
                                                                          sourceName(before))
                                   : QString());

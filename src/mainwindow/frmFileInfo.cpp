@@ -81,7 +81,7 @@ frmFileInfo::frmFileInfo()
 
 void frmFileInfo::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
-    m_description->setPlainText(boxTextOf(project::ProjectData.FileDescription.trimmed()));
+    m_description->setPlainText(boxTextOf(project::ProjectData.FileDescription.withoutPadding()));
 }
 
 // The box takes no more than the field holds: what goes beyond it of a typed or pasted text is dropped.

@@ -21,9 +21,10 @@ inline const QString vbCrLf = QStringLiteral("\r\n");
 // character beyond the 16-bit range stays one (its surrogate pair whole).
 [[nodiscard]] QStringList notAnsi(const QString &text);
 
-// The text without blanks (0x20) at its ends. Fixed fields are padded with blanks and nothing else, so this
-// is the trimming that takes the padding away: any other character at an end (a TAB, a no-break space
-// 0xA0, a line break) belongs to the text.
+// The text without blanks (0x20) at its ends: the trimming of a text the user typed or the controller sent,
+// whose fields it pads with blanks and nothing else. Any other character at an end (a TAB, a no-break space
+// 0xA0, a line break, a NUL) belongs to the text. A fixed field of the project data, which may also hold
+// NULs, drops its padding through project::FixedText::withoutPadding.
 [[nodiscard]] QString trimBlanks(const QString &text);
 
 } // namespace platform

@@ -15,7 +15,7 @@ QString fixedTextValue(std::span<const char> field) {
     return platform::fromAnsi(QByteArrayView(field.data(), qsizetype(field.size())));
 }
 
-QString fixedTextTrimmed(std::span<const char> field) {
+QString fixedTextWithoutPadding(std::span<const char> field) {
     const auto isPadding = [](char c) { return c == ' ' || c == '\0'; };
     std::size_t first = 0;
     std::size_t end = field.size();

@@ -13,9 +13,10 @@ namespace project {
 void assignFixedText(std::span<char> field, const QString &value);
 // The field's characters, all of them (blank padding and NULs included).
 [[nodiscard]] QString fixedTextValue(std::span<const char> field);
-// The field's characters without leading and trailing blanks; NULs of a never-assigned field count as
-// blanks, so such a field reads as empty.
-[[nodiscard]] QString fixedTextTrimmed(std::span<const char> field);
+// The field's characters without its padding: the blanks and NULs at both ends (a never-assigned field holds
+// NULs only and reads as empty). Anything else at an end, and a NUL between characters, is the text's own.
+// A text typed or received, padded with blanks only, is trimmed by platform::trimBlanks.
+[[nodiscard]] QString fixedTextWithoutPadding(std::span<const char> field);
 
 // A text of exactly N single-byte characters, as the project file and the controller hold it. A field
 // that was never assigned holds N NUL bytes; every assignment pads or cuts to N, so the width rule cannot
@@ -32,7 +33,7 @@ public:
     }
 
     [[nodiscard]] QString value() const { return fixedTextValue(m_bytes); }
-    [[nodiscard]] QString trimmed() const { return fixedTextTrimmed(m_bytes); }
+    [[nodiscard]] QString withoutPadding() const { return fixedTextWithoutPadding(m_bytes); }
 
     [[nodiscard]] std::span<const char, N> bytes() const { return m_bytes; }
     [[nodiscard]] std::span<char, N> bytes() { return m_bytes; }

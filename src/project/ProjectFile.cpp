@@ -129,7 +129,7 @@ bool LoadProject(const QString &path, QString *failure) {
     // A refused file changes nothing: the record is replaced only here, after every check passed.
     ProjectHeader = *header;
     ProjectData = *data;
-    showLoaded(path, ProjectData.FileDescription.trimmed());
+    showLoaded(path, ProjectData.FileDescription.withoutPadding());
     return true;
 }
 

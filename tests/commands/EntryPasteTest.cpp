@@ -15,7 +15,7 @@ QString storedHex(int k) {
 
 // As the record reads it: a description never written (NULs) is as empty as one of blanks.
 QString storedInfo(int k) {
-    return UserCmdFixture::knx().UserCmdInfo[k].trimmed();
+    return UserCmdFixture::knx().UserCmdInfo[k].withoutPadding();
 }
 
 // Text as an input method delivers it: committed at once, without a key press or release of the box.

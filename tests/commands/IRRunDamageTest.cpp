@@ -75,7 +75,7 @@ TEST_F(IRWindowOnline, readAllWithADamagedDumpOrNameLine_keepsWhatItCouldNotRead
     for (const auto &[damage, i] : damagedSlot) {
         SCOPED_TRACE(damageName(damage));
         EXPECT_EQ(modIRControl::GetSlotCode(i), oldCode);
-        EXPECT_EQ(slotList().Text2(i), QStringLiteral("Alt %1").arg(i));
+        EXPECT_EQ(slotList().SecondText(i), QStringLiteral("Alt %1").arg(i));
         EXPECT_EQ(slot(i).LearnMode, 2);
         EXPECT_EQ(slotList().PictureID(i), frmIRControl::PictureError);
     }
@@ -254,7 +254,7 @@ TEST_P(IRLearnDamage, learnOne_takesTheWholeCodeOrKeepsTheOldOneAndSaysWhy) {
     ASSERT_TRUE(modIRControl::SetSlotCode(12, oldCode));
     open();
     slotList().setListIndex(12);
-    slotList().setText2(12, QStringLiteral("Power"));
+    slotList().setSecondText(12, QStringLiteral("Power"));
     harness::boxes().answer(vbYes);
     click("cmdIRCLearn");
 
@@ -291,7 +291,7 @@ TEST_F(IRWindowOnline, learnAllWithARefusedLearnRequest_offersARepeatAndNamesThe
     sim().setReplyDamage("PIL1", {qlvsim::ReplyDamage::refuse()});
     open();
     for (int row : {10, 11})
-        slotList().setText2(row, QStringLiteral("Key %1").arg(row));
+        slotList().setSecondText(row, QStringLiteral("Key %1").arg(row));
     ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
     slotList().setListIndex(10);
     harness::boxes().answer(vbYes);
@@ -359,7 +359,7 @@ TEST_F(IRWindowOnline, modelNameDumpDamaged_keepsTheNamesAndNamesTheirSlots) {
             std::vector<int> keptOld;
             const std::vector<int> unread = modIRControl::ReadIRModelNames().unread;
             for (int i = 0; i < modIRControl::IRSlotCount; ++i) {
-                const QString name = slot(i).Model.trimmed();
+                const QString name = slot(i).Model.withoutPadding();
                 if (name == QLatin1String("Old"))
                     keptOld.push_back(i);
                 else

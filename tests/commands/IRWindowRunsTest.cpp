@@ -123,7 +123,7 @@ TEST_F(IRWindowOnline, learnOneStoresTheLearnedCodeAndReportsOkWithTheName) {
     slot(12).LearnMode = 2;
     open();
     slotList().setListIndex(12);
-    slotList().setText2(12, QStringLiteral(" Power "));
+    slotList().setSecondText(12, QStringLiteral(" Power "));
     harness::boxes().answer(vbYes);
     click("cmdIRCLearn");
 
@@ -145,7 +145,7 @@ TEST_F(IRWindowOnline, stoppedLearnKeepsTheOldCodeAndShowsTheCrossAgainAfterReop
     ASSERT_TRUE(modIRControl::SetSlotCode(5, oldCode));
     open();
     slotList().setListIndex(5);
-    slotList().setText2(5, QStringLiteral("Mute"));
+    slotList().setSecondText(5, QStringLiteral("Mute"));
     harness::boxes().answer(vbYes);
     pressStopAfter(600);
     click("cmdIRCLearn");
@@ -171,7 +171,7 @@ TEST_F(IRWindowOnline, learnWithoutNameOrWithoutLearnModeLearnsNothing) {
 
     harness::boxes().clear();
     slotList().setListIndex(3);
-    slotList().setText2(3, QStringLiteral("Play"));
+    slotList().setSecondText(3, QStringLiteral("Play"));
     harness::boxes().answer(vbYes);
     click("cmdIRCLearn");
     EXPECT_EQ(harness::boxes().texts().last(), text(797) + QStringLiteral("\r\n") + text(798));
@@ -182,7 +182,7 @@ TEST_F(IRWindowOnline, learnWithoutNameOrWithoutLearnModeLearnsNothing) {
 TEST_F(IRWindowOnline, learnAllLearnsTheNamedSlotsFromTheSelectedOneAndSelectsRowZero) {
     open();
     for (int row : {90, 91, 93, 95})
-        slotList().setText2(row, QStringLiteral("Key %1").arg(row));
+        slotList().setSecondText(row, QStringLiteral("Key %1").arg(row));
     ASSERT_TRUE(modIRControl::SetSlotCode(92, oldCode));
     slotList().setListIndex(90);
     harness::boxes().answer(vbYes);
@@ -201,7 +201,7 @@ TEST_F(IRWindowOnline, learnedCodeTooLongForASlotIsReportedAsSuchAndKeepsTheOldC
     ASSERT_TRUE(modIRControl::SetSlotCode(12, oldCode));
     open();
     slotList().setListIndex(12);
-    slotList().setText2(12, QStringLiteral("Power"));
+    slotList().setSecondText(12, QStringLiteral("Power"));
     harness::boxes().answer(vbYes);
     click("cmdIRCLearn");
 
@@ -219,7 +219,7 @@ TEST_F(IRWindowOnline, learnAllOffersNoRepeatForACodeTooLongAndGoesOn) {
     changeState([](qlvsim::ControllerState &s) { s.ir.learnedCode = rawCodeOfLength(231); });
     open();
     for (int row : {10, 11})
-        slotList().setText2(row, QStringLiteral("Key %1").arg(row));
+        slotList().setSecondText(row, QStringLiteral("Key %1").arg(row));
     ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
     slotList().setListIndex(10);
     harness::boxes().answer(vbYes);
@@ -250,7 +250,7 @@ TEST_F(IRWindowOnline, stopAfterTheCodeCameShowsTheSlotLearnedAndEndsLearnAll) {
     sim().setScriptedReply("PIL5", {{1500, "PIL5\r\nOK\r\n"}});
     open();
     for (int row : {10, 11})
-        slotList().setText2(row, QStringLiteral("Key"));
+        slotList().setSecondText(row, QStringLiteral("Key"));
     slotList().setListIndex(10);
     harness::boxes().answer(vbYes);
     QTimer pressWhenLearningEnds;
@@ -274,7 +274,7 @@ TEST_F(IRWindowOnline, stopDuringLearnAllEndsTheRunAtTheSlotBeingLearned) {
     changeState([](qlvsim::ControllerState &s) { s.ir.learnSilent = true; });
     open();
     for (int row : {10, 11})
-        slotList().setText2(row, QStringLiteral("Key"));
+        slotList().setSecondText(row, QStringLiteral("Key"));
     ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
     slotList().setListIndex(10);
     harness::boxes().answer(vbYes);
@@ -320,7 +320,7 @@ TEST_F(IRWindowOnline, writeAllRefusesASlotWhoseNameTheControllerCannotHold) {
     slot(1).Function = QStringLiteral("Power");
     const qlvsim::ControllerState before = state();
     open();
-    slotList().setText2(1, QString::fromUtf8("NO\u03A9"));
+    slotList().setSecondText(1, QString::fromUtf8("NO\u03A9"));
     control<QCheckBox>("chkFastTransfer")->setChecked(false);
     QTimer stopAfterTwoSlots;
     stopOnceSlotsWritten(stopAfterTwoSlots, 2);
@@ -340,8 +340,8 @@ TEST_F(IRWindowOnline, writeAllRefusesASlotWhoseNameTheControllerCannotHold) {
                                                    "geschrieben werden !\r\nBetroffene IR-Befehle: 01\r\n") +
                                     text(1178).arg(QStringLiteral("01"))}));
     EXPECT_EQ(slotList().PictureID(1), frmIRControl::PictureError);
-    EXPECT_EQ(slot(1).Model.trimmed(), QStringLiteral("Sony"));
-    EXPECT_EQ(slot(1).Function.trimmed(), QStringLiteral("Power"));
+    EXPECT_EQ(slot(1).Model.withoutPadding(), QStringLiteral("Sony"));
+    EXPECT_EQ(slot(1).Function.withoutPadding(), QStringLiteral("Power"));
 }
 
 // Fast transfer skips the blocks of slot 0, which the controller holds as they are; its new model name is
@@ -372,7 +372,7 @@ TEST_F(IRWindowOnline, writeAllEndsWithOkWhenEverySlotWasTakenOrFoundUnchanged) 
     slot(7).Function = QStringLiteral("Vol+");
     open();
     slotList().setText(7, QStringLiteral(" Grundig "));
-    slotList().setText2(7, QStringLiteral(" Vol+ "));
+    slotList().setSecondText(7, QStringLiteral(" Vol+ "));
     harness::boxes().answer(vbYes);
     click("cmdIRCSaveQLV");
 
@@ -416,12 +416,12 @@ TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
     EXPECT_EQ(slot(7).Reserved3, 5);
     EXPECT_EQ(slot(7).KnxCmd, 8);
     EXPECT_EQ(slotList().Text(7), QStringLiteral("Grundig"));
-    EXPECT_EQ(slotList().Text2(7), QStringLiteral("Vol+"));
+    EXPECT_EQ(slotList().SecondText(7), QStringLiteral("Vol+"));
     EXPECT_EQ(slotList().Caption2(7), QStringLiteral("3 Normal wiederholt"));
     EXPECT_EQ(slotList().PictureID(7), frmIRControl::PictureOk);
     // A slot without code is taken as the controller holds it, so that a write sends it back whole.
     EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureError) << "a slot without code";
-    EXPECT_EQ(slotList().Text2(8), QStringLiteral("Menu"));
+    EXPECT_EQ(slotList().SecondText(8), QStringLiteral("Menu"));
     EXPECT_EQ(slotList().Caption2(8), QStringLiteral("3 Normal wiederholt"));
     EXPECT_EQ(slot(8).KnxCmd, 9);
     EXPECT_EQ(slot(8).LearnMode, 3);
@@ -501,7 +501,7 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.slot);
         EXPECT_EQ(modIRControl::GetSlotCode(c.slot), c.code);
-        EXPECT_EQ(slotList().Text2(c.slot), c.function);
+        EXPECT_EQ(slotList().SecondText(c.slot), c.function);
         EXPECT_EQ(slot(c.slot).LearnMode, c.learnMode);
         EXPECT_EQ(slotList().Caption2(c.slot), modIRControl::learnModeCaption(c.learnMode).text);
         EXPECT_EQ(slot(c.slot).Reserved3, c.reserved3);
@@ -514,7 +514,7 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
         EXPECT_EQ(slotList().Text(row), QStringLiteral("Sony")) << row << ": each name in its own slot";
     EXPECT_EQ(slotList().Text(33), QStringLiteral("Philips")) << "its name line was left out";
     EXPECT_EQ(slotList().Text(69), QStringLiteral("Loewe")) << "its name line was damaged";
-    EXPECT_EQ(slot(69).Model.trimmed(), QStringLiteral("Loewe"));
+    EXPECT_EQ(slot(69).Model.withoutPadding(), QStringLiteral("Loewe"));
 }
 
 // A controller that keeps 64 names in its second dump; the last line of the first turns into noise, so
@@ -539,7 +539,7 @@ TEST_F(IRWindowOnline, readAllSaysWhyItKeptTheNamesOfTheSecondDump) {
     EXPECT_EQ(slotList().Text(30), QStringLiteral("Model 30"));
     EXPECT_EQ(slotList().Text(31), QStringLiteral("Old 31"));
     EXPECT_EQ(slotList().Text(32), QStringLiteral("Old 32"));
-    EXPECT_EQ(slot(95).Model.trimmed(), QStringLiteral("Old 95"));
+    EXPECT_EQ(slot(95).Model.withoutPadding(), QStringLiteral("Old 95"));
 }
 
 // Every slot holds a code and a name the controller keeps on pages of 64 lines each; its second page is
@@ -679,7 +679,7 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     modIRControl::IRName codelessFunction;
     modIRControl::TakeNameBytes(codelessFunction, names[42]);
     ASSERT_FALSE(modIRControl::ShownName(codelessFunction).isEmpty());
-    EXPECT_EQ(slotList().Text2(2), modIRControl::ShownName(codelessFunction)) << "a slot without code";
+    EXPECT_EQ(slotList().SecondText(2), modIRControl::ShownName(codelessFunction)) << "a slot without code";
     const qlvsim::ControllerState before = state();
 
     QByteArrayList sent = writeAllAnsweringYes();
@@ -712,7 +712,7 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     // Slot 0's model name and slot 1's function name edited; a full write stopped after its first slots,
     // two of which hold no code.
     slotList().setText(0, platform::fromAnsi(" \xA0Neu\t "));
-    slotList().setText2(1, platform::fromAnsi("  \xA0Taste\t"));
+    slotList().setSecondText(1, platform::fromAnsi("  \xA0Taste\t"));
     control<QCheckBox>("chkFastTransfer")->setChecked(false);
     QTimer stopAfterFourSlots;
     stopOnceSlotsWritten(stopAfterFourSlots, 4);
@@ -735,7 +735,7 @@ TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
 
     EXPECT_EQ(harness::boxes().texts().last(), text(785));
     EXPECT_EQ(modIRControl::GetSlotCode(90), oldCode);
-    EXPECT_EQ(slotList().Text2(90), QStringLiteral("Untouched"));
+    EXPECT_EQ(slotList().SecondText(90), QStringLiteral("Untouched"));
     EXPECT_FALSE(requests().contains("PXA06"));
     EXPECT_TRUE(control<QPushButton>("cmdIRCLoadQLV")->isEnabled());
 }
@@ -820,7 +820,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, IRWindowDialogsDuringRun,
 TEST_P(IRWindowDialogsDuringRun, everyControl_isHeldOrWhatItOpensLeavesTheRunGoing) {
     open();
     for (int row = 0; row < modIRControl::IRSlotCount; ++row)
-        slotList().setText2(row, QStringLiteral("Key %1").arg(row));
+        slotList().setSecondText(row, QStringLiteral("Key %1").arg(row));
     // STOP and Close end the run, as they should: with either among the steps the run might end before the
     // user has tried the rest.
     harness::ControlsDuringRun user(window(), {QStringLiteral("cmdIRCStop"), QStringLiteral("cmdQuit")});

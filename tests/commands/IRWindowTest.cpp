@@ -122,7 +122,7 @@ TEST_F(IRWindowOffline, openingShowsEveryControlTextAndEverySlotAndKeepsTheRecor
     EXPECT_EQ(slotList().Caption(0), QStringLiteral("IR Command 00"));
     EXPECT_EQ(slotList().Caption(95), QStringLiteral("IR Command 95"));
     EXPECT_EQ(slotList().Text(3), QStringLiteral("Loewe"));
-    EXPECT_EQ(slotList().Text2(3), QStringLiteral("Power"));
+    EXPECT_EQ(slotList().SecondText(3), QStringLiteral("Power"));
     EXPECT_EQ(slotList().MaxLength(3), 16);
     EXPECT_EQ(slotList().MaxLength2(3), 16);
     EXPECT_EQ(slotList().PictureID(5), frmIRControl::PictureError);
@@ -221,12 +221,12 @@ TEST_F(IRWindowOffline, removeEmptiesTheSelectedSlotAndMovesOnUnlessOnTheLast) {
         click("cmdIRCRemove");
         EXPECT_TRUE(modIRControl::GetSlotCode(c.row).isEmpty()) << c.row;
         EXPECT_EQ(slotList().Text(c.row), QString()) << c.row;
-        EXPECT_EQ(slotList().Text2(c.row), QString()) << c.row;
+        EXPECT_EQ(slotList().SecondText(c.row), QString()) << c.row;
         EXPECT_EQ(slotList().ListIndex(), c.selectedAfter);
         EXPECT_EQ(slot(c.row).LearnMode, 2) << "the learn mode stays";
         EXPECT_TRUE(harness::boxes().shown().isEmpty()) << "no question is asked";
         click("cmdQuit");
-        EXPECT_EQ(slot(c.row).Function.trimmed(), QString()) << "closing stores the emptied names";
+        EXPECT_EQ(slot(c.row).Function.withoutPadding(), QString()) << "closing stores the emptied names";
         close();
     }
 }
@@ -249,7 +249,7 @@ TEST_F(IRWindowOffline, newListWithoutPortEmptiesEverySlotAndAsksNoSecondQuestio
     for (int i = 0; i < 96; ++i) {
         EXPECT_EQ(slotList().Caption(i), QStringLiteral("IR Command %1").arg(i, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(slotList().Caption2(i), QStringLiteral("1 Normal")) << i;
-        EXPECT_EQ(slotList().Text2(i), QString()) << i;
+        EXPECT_EQ(slotList().SecondText(i), QString()) << i;
         EXPECT_EQ(slotList().PictureID(i), frmIRControl::PictureOk) << i;
         EXPECT_EQ(slot(i).CodeLen, 0) << i;
         EXPECT_EQ(slot(i).LearnMode, 0) << i;
@@ -292,7 +292,7 @@ TEST_F(IRWindowOffline, infoBoxListsTheLearnModesAndTheVersionOrQuestionMarks) {
 
 TEST_F(IRWindowOffline, runsThatNeedTheControllerSayThereIsNoConnection) {
     open();
-    slotList().setText2(0, QStringLiteral("Power"));
+    slotList().setSecondText(0, QStringLiteral("Power"));
     window().cmdIRCLearn_Click();
     window().cmdIRCLearnAll_Click();
     window().cmdIRCLoadQLV_Click();
@@ -308,7 +308,7 @@ TEST_F(IRWindowOffline, closingAndTheBusButtonCopyTheRowNamesIntoTheRecord) {
     open();
     EXPECT_EQ(slotList().Text(5), platform::fromAnsi("TV\t\xA0"));
     slotList().setText(4, QStringLiteral("Bang & Olufsen X"));
-    slotList().setText2(4, QStringLiteral("Lauter"));
+    slotList().setSecondText(4, QStringLiteral("Lauter"));
     // The bus button opens the bus IR command window modally, with the names already in the record.
     QString busWindow;
     QString modelWhileOpen;
@@ -316,18 +316,18 @@ TEST_F(IRWindowOffline, closingAndTheBusButtonCopyTheRowNamesIntoTheRecord) {
         QWidget *dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         busWindow = dialog->objectName();
-        modelWhileOpen = slot(4).Model.trimmed();
+        modelWhileOpen = slot(4).Model.withoutPadding();
         dialog->close();
     });
     click("cmdEIBIRCmd");
     EXPECT_EQ(busWindow, QStringLiteral("frmIREIB"));
     EXPECT_EQ(modelWhileOpen, QStringLiteral("Bang & Olufsen X"));
-    EXPECT_EQ(slot(4).Model.trimmed(), QStringLiteral("Bang & Olufsen X"));
-    EXPECT_EQ(slot(4).Function.trimmed(), QStringLiteral("Lauter"));
-    slotList().setText2(4, QStringLiteral("Leiser"));
-    slotList().setText2(5, platform::fromAnsi(" TV\t\xA0  "));
+    EXPECT_EQ(slot(4).Model.withoutPadding(), QStringLiteral("Bang & Olufsen X"));
+    EXPECT_EQ(slot(4).Function.withoutPadding(), QStringLiteral("Lauter"));
+    slotList().setSecondText(4, QStringLiteral("Leiser"));
+    slotList().setSecondText(5, platform::fromAnsi(" TV\t\xA0  "));
     window().close();
-    EXPECT_EQ(slot(4).Function.trimmed(), QStringLiteral("Leiser"));
+    EXPECT_EQ(slot(4).Function.withoutPadding(), QStringLiteral("Leiser"));
     EXPECT_EQ(platform::toAnsi(slot(5).Model.value()), held);
     EXPECT_EQ(platform::toAnsi(slot(5).Function.value()), held) << "blanks around the shown name aside";
 }
@@ -369,10 +369,10 @@ TEST_F(IRWindowOffline, namesTakeNoCharacterTheControllerCannotHoldAndTheUserLea
                                       "\U0001F4FA (U+1F4FA); the entry was not taken.")});
 
     EXPECT_EQ(slotList().Text(3), QStringLiteral("Sony"));
-    EXPECT_EQ(slotList().Text2(3), QStringLiteral("Power"));
+    EXPECT_EQ(slotList().SecondText(3), QStringLiteral("Power"));
     window().close();
-    EXPECT_EQ(slot(3).Model.trimmed(), QStringLiteral("Sony"));
-    EXPECT_EQ(slot(3).Function.trimmed(), QStringLiteral("Power"));
+    EXPECT_EQ(slot(3).Model.withoutPadding(), QStringLiteral("Sony"));
+    EXPECT_EQ(slot(3).Function.withoutPadding(), QStringLiteral("Power"));
 }
 
 // The file side: export, import into the file list, copying entries into slots.
@@ -425,11 +425,11 @@ TEST_F(IRWindowFiles, exportedSlotsComeBackAsFileRowsSplitIntoModelAndFunction) 
     const QStringList captions{fileList().Caption(0), fileList().Caption(1), fileList().Caption(2)};
     EXPECT_EQ(captions, (QStringList{"IR Command 1", "IR Command 2", "IR Command 3"}));
     EXPECT_EQ(fileList().Text(0), QStringLiteral("Samsung TV"));
-    EXPECT_EQ(fileList().Text2(1), QStringLiteral("SixteenCharsLong"));
+    EXPECT_EQ(fileList().SecondText(1), QStringLiteral("SixteenCharsLong"));
     EXPECT_EQ(fileList().Text(2), QString());
-    EXPECT_EQ(fileList().Text2(2), QStringLiteral("Mute"));
+    EXPECT_EQ(fileList().SecondText(2), QStringLiteral("Mute"));
     EXPECT_TRUE(fileList().TextLocked(0));
-    EXPECT_TRUE(fileList().Text2Locked(0));
+    EXPECT_TRUE(fileList().SecondTextLocked(0));
     EXPECT_EQ(control<QLabel>("tlbIRCFileDataCaption")->text(),
               QStringLiteral(" Import IRC-Datei:  '") + path.chopped(4) + QLatin1Char('\''));
     EXPECT_EQ(fileList().ListIndex(), 0);
@@ -447,7 +447,7 @@ TEST_F(IRWindowFiles, copyOneTakesCodeAndNamesAndMovesOnUnlessOnTheLastSlot) {
         slotList().setListIndex(c.target);
         click("cmdIRCAdded");
         EXPECT_EQ(slotList().Text(c.target), fileList().Text(c.fileRow));
-        EXPECT_EQ(slotList().Text2(c.target), fileList().Text2(c.fileRow));
+        EXPECT_EQ(slotList().SecondText(c.target), fileList().SecondText(c.fileRow));
         EXPECT_EQ(slotList().Caption2(c.target), QStringLiteral("1 Normal"));
         EXPECT_EQ(slot(c.target).LearnMode, 1);
         EXPECT_EQ(slotList().PictureID(c.target), frmIRControl::PictureFromFile);
@@ -472,13 +472,13 @@ TEST_F(IRWindowFiles, copyOneOfADamagedEntrySaysSoAndKeepsTheSlot) {
         << "the load names the damaged entry";
     harness::boxes().clear();
     ASSERT_TRUE(modIRControl::SetSlotCode(40, codeOf(8, 'q')));
-    slotList().setText2(40, QStringLiteral("Kept"));
+    slotList().setSecondText(40, QStringLiteral("Kept"));
     fileList().setListIndex(1);
     slotList().setListIndex(40);
     click("cmdIRCAdded");
 
     EXPECT_EQ(modIRControl::GetSlotCode(40), codeOf(8, 'q'));
-    EXPECT_EQ(slotList().Text2(40), QStringLiteral("Kept"));
+    EXPECT_EQ(slotList().SecondText(40), QStringLiteral("Kept"));
     EXPECT_EQ(slotList().PictureID(40), frmIRControl::PictureOk);
     EXPECT_EQ(slotList().ListIndex(), 40);
     EXPECT_EQ(harness::boxes().texts(), QStringList{text(1160)});
@@ -500,7 +500,7 @@ TEST_F(IRWindowFiles, copyOneWithoutAnImportCopiesNothing) {
 
 TEST_F(IRWindowFiles, copyAllPassesOverRowsWithoutModelAndAsksBeforeReplacingANamedSlot) {
     import(exportThreeSlots());
-    slotList().setText2(21, QStringLiteral("Taken"));
+    slotList().setSecondText(21, QStringLiteral("Taken"));
     ASSERT_TRUE(modIRControl::SetSlotCode(21, codeOf(8, 'z')));
     slotList().setListIndex(20);
     harness::boxes().answer(vbNo);
@@ -509,7 +509,7 @@ TEST_F(IRWindowFiles, copyAllPassesOverRowsWithoutModelAndAsksBeforeReplacingANa
     EXPECT_EQ(slotList().Text(20), QStringLiteral("Samsung TV"));
     EXPECT_EQ(harness::boxes().texts(), (QStringList{text(782) + QStringLiteral(" 'Taken' ") + text(783)}));
     EXPECT_EQ(modIRControl::GetSlotCode(21), codeOf(8, 'z')) << "a refused replacement keeps the slot";
-    EXPECT_EQ(slotList().Text2(21), QStringLiteral("Taken"));
+    EXPECT_EQ(slotList().SecondText(21), QStringLiteral("Taken"));
     EXPECT_TRUE(control<QPushButton>("cmdIRCAddedAll")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("cmdIRCStop")->isEnabled());
 
@@ -517,7 +517,7 @@ TEST_F(IRWindowFiles, copyAllPassesOverRowsWithoutModelAndAsksBeforeReplacingANa
     slotList().setListIndex(94);
     click("cmdIRCAddedAll");
     EXPECT_EQ(slotList().Text(94), QStringLiteral("Samsung TV"));
-    EXPECT_EQ(slotList().Text2(95), QStringLiteral("SixteenCharsLong"));
+    EXPECT_EQ(slotList().SecondText(95), QStringLiteral("SixteenCharsLong"));
     EXPECT_EQ(slotList().ListIndex(), 95) << "the run ends after the last slot";
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
 }
@@ -589,7 +589,7 @@ TEST_F(IRWindowFiles, exportOfACodeTheFileCannotHoldNamesTheSlotAndLeavesItOut) 
     EXPECT_EQ(QFileInfo(path).size(), 2 * modIRControl::IrcRecordSize) << "the header and slot 4";
 
     harness::boxes().clear();
-    slotList().setText2(4, QString());
+    slotList().setSecondText(4, QString());
     const QString none = harness::scratchPath(QStringLiteral("none.irc"));
     dialogs.answer(none);
     click("cmdIRCExport");
@@ -614,8 +614,8 @@ TEST_F(IRWindowFiles, fileOfAnotherMakerShowsMakerAndModelOnEveryRow) {
     ASSERT_EQ(fileList().ListCount(), 3);
     const QString maker = modIRControl::IrcText(modIRControl::IrcHeader, modIRControl::IrcHeaderField::Maker);
     EXPECT_EQ(fileList().Text(1), maker.trimmed() + QStringLiteral(" RC-5 Remote"));
-    EXPECT_EQ(fileList().Text2(1).left(5), QStringLiteral("Denon")) << "the whole entry name";
-    EXPECT_TRUE(fileList().Text2(1).endsWith(QStringLiteral("SixteenCharsLong")));
+    EXPECT_EQ(fileList().SecondText(1).left(5), QStringLiteral("Denon")) << "the whole entry name";
+    EXPECT_TRUE(fileList().SecondText(1).endsWith(QStringLiteral("SixteenCharsLong")));
 }
 
 TEST_F(IRWindowFiles, unreadableFileOrEmptyExportIsReportedAndChangesNothing) {
@@ -635,7 +635,7 @@ TEST_F(IRWindowFiles, unreadableFileOrEmptyExportIsReportedAndChangesNothing) {
     EXPECT_TRUE(harness::boxes().shown().isEmpty()) << "a cancelled dialog changes nothing";
 
     for (int i = 0; i < 96; ++i)
-        slotList().setText2(i, QString());
+        slotList().setSecondText(i, QString());
     const QString none = harness::scratchPath(QStringLiteral("none.irc"));
     dialogs.answer(none);
     click("cmdIRCExport");
@@ -650,13 +650,13 @@ TEST_F(IRWindowOffline, modalWindowClosesWithItsCloseButtonAndKeepsTypedNames) {
         ASSERT_NE(window, nullptr);
         auto *list =
             qobject_cast<TextListbox *>(platform::findControl(*window, QStringLiteral("tlbQLVIRData")));
-        list->setText2(6, QStringLiteral("Eject"));
+        list->setSecondText(6, QStringLiteral("Eject"));
         QTest::mouseClick(
             qobject_cast<QPushButton *>(platform::findControl(*window, QStringLiteral("cmdQuit"))),
             Qt::LeftButton);
     });
     frmIRControl::showModal(nullptr);
-    EXPECT_EQ(slot(6).Function.trimmed(), QStringLiteral("Eject"));
+    EXPECT_EQ(slot(6).Function.withoutPadding(), QStringLiteral("Eject"));
 }
 
 // Copy all places the entries from the selected slot on: a row without a model or a code is passed over
@@ -695,13 +695,14 @@ TEST_F(IRWindowFiles, copyAllPassesOverRowsWithoutModelOrCodeAndKeepsTheSlotsOfD
             const FileEntry entry = fileEntry(c.kinds[k], int(k) + 1);
             EXPECT_EQ(modIRControl::GetSlotCode(target), entry.code) << "entry " << k + 1;
             EXPECT_EQ(slotList().Text(target), platform::fromAnsi(entry.model)) << "entry " << k + 1;
-            EXPECT_EQ(slotList().Text2(target), QString::fromLatin1(entry.function)) << "entry " << k + 1;
+            EXPECT_EQ(slotList().SecondText(target), QString::fromLatin1(entry.function))
+                << "entry " << k + 1;
         }
         for (int target = 0; target < 96; ++target) {
             if (filled[std::size_t(target)])
                 continue;
             EXPECT_TRUE(modIRControl::GetSlotCode(target).isEmpty()) << "slot " << target;
-            EXPECT_EQ(slotList().Text2(target), QString()) << "slot " << target;
+            EXPECT_EQ(slotList().SecondText(target), QString()) << "slot " << target;
             EXPECT_EQ(slotList().PictureID(target), frmIRControl::PictureOk) << "slot " << target;
         }
         EXPECT_EQ(slotList().ListIndex(), c.selectedAfter);
@@ -739,11 +740,12 @@ TEST_F(IRWindowFiles, copyAllOfALongFileWithAModelLessRow_putsNoLaterEntryOneSlo
         if (number == 26)
             continue;
         const int target = number < 26 ? number - 1 : number - 2;
-        EXPECT_EQ(slotList().Text2(target), QStringLiteral("Taste %1").arg(number)) << "entry " << number;
+        EXPECT_EQ(slotList().SecondText(target), QStringLiteral("Taste %1").arg(number))
+            << "entry " << number;
         EXPECT_EQ(modIRControl::GetSlotCode(target), fileEntry('c', number).code) << "entry " << number;
     }
-    EXPECT_EQ(slotList().Text2(80), QStringLiteral("Taste 82"));
-    EXPECT_EQ(slotList().Text2(81), QString());
+    EXPECT_EQ(slotList().SecondText(80), QStringLiteral("Taste 82"));
+    EXPECT_EQ(slotList().SecondText(81), QString());
     EXPECT_EQ(slotList().ListIndex(), 81);
     EXPECT_EQ(harness::boxes().texts(), QStringList{text(1049).arg(1).arg(82).arg(26)});
 }

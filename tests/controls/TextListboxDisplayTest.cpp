@@ -58,10 +58,10 @@ TEST_F(TextListboxTest, rowShowsTheItemsColoursLocksAndLengthLimits) {
     fill(3);
     list->setTextForeColor(1, 0x000000FF);
     list->setTextBackColor(1, 0x0000FF00);
-    list->setText2BackColor(1, 0x00FF0000);
+    list->setSecondTextBackColor(1, 0x00FF0000);
     list->setCaption2ForeColor(1, 0x00808080);
     list->setCaptionBackColor(1, 0x00FFFF00);
-    list->setText2Locked(1, true);
+    list->setSecondTextLocked(1, true);
     list->setMaxLength(1, 4);
     list->Refresh();
 
@@ -99,13 +99,13 @@ TEST_F(TextListboxTest, outerBlanksAreRemovedWhenAnItemIsShown) {
     fill(20);
     list->setAutorefresh(false);
     list->setText(2, "  padded  ");
-    list->setText2(19, " far ");
+    list->setSecondText(19, " far ");
     list->setAutorefresh(true);
     list->setListIndex(2);
 
     EXPECT_EQ(text(2)->text(), "padded");
     EXPECT_EQ(list->Text(2), "padded");
-    EXPECT_EQ(list->Text2(19), " far ") << "an item that was never shown keeps its blanks";
+    EXPECT_EQ(list->SecondText(19), " far ") << "an item that was never shown keeps its blanks";
 }
 
 TEST_F(TextListboxTest, menuAndRowButtonsAppearOnTheSelectedRowOnly) {

@@ -381,7 +381,7 @@ TEST_F(TextListboxTest, typingRaisesKeyEventsAndStoresTheTextOnRelease) {
     typeText(text2(5), "y");
     EXPECT_EQ(takeEvents(), QStringList({"TextLeaving2(2)", "Click2", "KeyDown2(89,0,5)", "KeyPress2(121,5)",
                                          "KeyUp2(89,0,5)"}));
-    EXPECT_EQ(list->Text2(5), "Second 5y");
+    EXPECT_EQ(list->SecondText(5), "Second 5y");
 }
 
 TEST_F(TextListboxTest, trailingBlankStaysUntilTheItemIsShownAgain) {
@@ -475,7 +475,7 @@ TEST_F(TextListboxTest, editsWithCharactersOutsideTheCodePageAreNotTakenAndTheCh
         const QString before = box->text();
         c.edit(box);
         EXPECT_EQ(box->text(), before);
-        EXPECT_EQ(c.second ? list->Text2(c.row) : list->Text(c.row), before);
+        EXPECT_EQ(c.second ? list->SecondText(c.row) : list->Text(c.row), before);
         EXPECT_EQ(takeEvents().filter("Refused"), QStringList()) << "named only once the box shows its text";
         QCoreApplication::processEvents();
         EXPECT_EQ(takeEvents().filter("Refused"), QStringList{c.refused});

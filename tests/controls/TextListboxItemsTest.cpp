@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(TextListbox, TextListboxOperations, ::testing::ValuesIn
 
 TEST_F(TextListboxTest, insertedItemKeepsItsTextsAndItsNeighboursKeepTheirValues) {
     fill(3);
-    list->setText2ForeColor(1, 0x000000FF);
+    list->setSecondTextForeColor(1, 0x000000FF);
     list->setCaption2BackColor(1, 0x0000FF00);
     list->setItemData(1, 77);
     list->setPictureID(1, 4);
@@ -102,18 +102,18 @@ TEST_F(TextListboxTest, insertedItemKeepsItsTextsAndItsNeighboursKeepTheirValues
 
     EXPECT_EQ(list->Caption(1), "New");
     EXPECT_EQ(list->Text(1), "new text");
-    EXPECT_EQ(list->Text2(1), "new second");
+    EXPECT_EQ(list->SecondText(1), "new second");
     EXPECT_EQ(list->Caption2(1), "new caption2");
-    EXPECT_EQ(list->Text2ForeColor(1), SysColor::WindowText);
+    EXPECT_EQ(list->SecondTextForeColor(1), SysColor::WindowText);
     EXPECT_EQ(list->Caption2BackColor(1), SysColor::Window);
     EXPECT_EQ(list->ItemData(1), 0);
     EXPECT_EQ(list->PictureID(1), 0);
     EXPECT_FALSE(list->TextLocked(1));
-    EXPECT_TRUE(list->Text2Locked(1));
+    EXPECT_TRUE(list->SecondTextLocked(1));
 
     EXPECT_EQ(list->Caption(2), "Caption 1");
-    EXPECT_EQ(list->Text2(2), "Second 1");
-    EXPECT_EQ(list->Text2ForeColor(2), 0x000000FFu);
+    EXPECT_EQ(list->SecondText(2), "Second 1");
+    EXPECT_EQ(list->SecondTextForeColor(2), 0x000000FFu);
     EXPECT_EQ(list->Caption2BackColor(2), 0x0000FF00u);
     EXPECT_EQ(list->ItemData(2), 77);
     EXPECT_EQ(list->PictureID(2), 4);
@@ -144,7 +144,7 @@ TEST_F(TextListboxTest, itemIndexOutsideTheListReadsEmptyAndIgnoresWrites) {
         SCOPED_TRACE(index);
         list->setCaption(index, "x");
         list->setText(index, "x");
-        list->setText2(index, "x");
+        list->setSecondText(index, "x");
         list->setTextBackColor(index, 0xFF);
         list->setPictureID(index, 3);
         list->setTextLocked(index, true);
@@ -191,7 +191,7 @@ TEST_F(TextListboxTest, duplicateTestIgnoresOuterBlanksButNotLetterCase) {
             list->setText(i, c.texts[i]);
         list->setAutorefresh(true);
         EXPECT_EQ(list->IsDoubleEntryText(c.index), c.duplicate);
-        EXPECT_EQ(list->IsDoubleEntryText2(c.index), c.duplicate);
+        EXPECT_EQ(list->IsDoubleEntrySecondText(c.index), c.duplicate);
     }
 }
 

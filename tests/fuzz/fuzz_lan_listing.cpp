@@ -46,23 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     }
     fuzz::require(result.keysCounted == 24, "a whole listing holds every key once");
-    fuzz::require(isOneOf(config.IPMode.trimmed(),
+    fuzz::require(isOneOf(config.IPMode.withoutPadding(),
                           {QStringLiteral("stati"), QStringLiteral("dhcp"), QStringLiteral("pppoe")}),
                   "the address mode is one the module has");
-    fuzz::require(isOneOf(config.HostMode.trimmed(),
+    fuzz::require(isOneOf(config.HostMode.withoutPadding(),
                           {QStringLiteral("tcps"), QStringLiteral("tcpc"), QStringLiteral("tcpsc")}),
                   "the host mode is one the write-back knows");
-    fuzz::require(
-        isOneOf(config.DTROption.trimmed(), {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("s")}),
-        "the DTR option is one the module has");
+    fuzz::require(isOneOf(config.DTROption.withoutPadding(),
+                          {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("s")}),
+                  "the DTR option is one the module has");
     fuzz::require(config.LocalPort >= 1 && config.InactivityTimeout >= 0, "port and time-out are in range");
-    fuzz::require(!config.UserName.trimmed().isEmpty() &&
-                      config.UserName.trimmed().size() <= modVelk10::LoginWordMaxLength &&
-                      !config.Password.trimmed().isEmpty(),
+    fuzz::require(!config.UserName.withoutPadding().isEmpty() &&
+                      config.UserName.withoutPadding().size() <= modVelk10::LoginWordMaxLength &&
+                      !config.Password.withoutPadding().isEmpty(),
                   "the login words fit the login boxes");
-    fuzz::require(MWinsock::IsIPAddress(config.IPAddress.trimmed()) &&
-                      MWinsock::IsIPAddress(config.SubnetMask.trimmed()) &&
-                      MWinsock::IsIPAddress(config.Gateway.trimmed()),
+    fuzz::require(MWinsock::IsIPAddress(config.IPAddress.withoutPadding()) &&
+                      MWinsock::IsIPAddress(config.SubnetMask.withoutPadding()) &&
+                      MWinsock::IsIPAddress(config.Gateway.withoutPadding()),
                   "the addresses the window writes back are addresses");
     // No listing line fills these.
     fuzz::require(config.PPPoEUser == before.PPPoEUser && config.PPPoEPassword == before.PPPoEPassword &&

@@ -162,7 +162,7 @@ TEST_F(LanSimTest, listingHoldsEveryKeyTheProgramReads) {
     LanModuleConfigRecord config;
     const auto result = modVelk10::ParseLanListing(QString::fromLatin1(listing), config);
     EXPECT_TRUE(result.complete);
-    EXPECT_EQ(config.UserName.trimmed(), "qorvu");
+    EXPECT_EQ(config.UserName.withoutPadding(), "qorvu");
 }
 
 // A test makes a listing of any size from the padding: it adds exactly that many bytes, in whole lines

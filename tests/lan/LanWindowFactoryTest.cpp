@@ -66,7 +66,7 @@ TEST_F(LanWindowFactory, openingShowsTheControllersFactoryValues) {
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     close();
     EXPECT_EQ(lan().FactoryIP.value(), "192.168.001.100");
-    EXPECT_EQ(lan().FactoryUser.trimmed(), "admin");
+    EXPECT_EQ(lan().FactoryUser.withoutPadding(), "admin");
 }
 
 namespace {

@@ -397,8 +397,8 @@ TEST_F(LanWindowSession, damagedListingIsReportedAndEveryBoxKeepsWhatItShowed) {
         EXPECT_EQ(control<QLabel>("lblSerialnumber")->text(), "Serial number: ") << c.situation;
         EXPECT_FALSE(saveAvailable()) << c.situation;
         close();
-        EXPECT_EQ(lan().LanLocalPort.trimmed(), "") << "nothing read, nothing stored: " << c.situation;
-        EXPECT_EQ(lan().ModuleSerialNo.trimmed(), "") << c.situation;
+        EXPECT_EQ(lan().LanLocalPort.withoutPadding(), "") << "nothing read, nothing stored: " << c.situation;
+        EXPECT_EQ(lan().ModuleSerialNo.withoutPadding(), "") << c.situation;
         module->stop();
     }
 }
@@ -552,15 +552,15 @@ TEST_F(LanWindowSession, closingAfterALoginStoresTheSessionValuesInTheProject) {
     startModule();
     login();
     close();
-    EXPECT_EQ(lan().ModuleSerialNo.trimmed(), "0912345678");
-    EXPECT_EQ(lan().ModuleMAC.trimmed(), "02-51-4C-12-34-56");
-    EXPECT_EQ(lan().ModuleFirmware.trimmed(), "v1.9.2");
-    EXPECT_EQ(lan().ModuleCurrentIP.trimmed(), "192.168.112.185");
-    EXPECT_EQ(lan().LanIP.trimmed(), "192.168.112.185");
+    EXPECT_EQ(lan().ModuleSerialNo.withoutPadding(), "0912345678");
+    EXPECT_EQ(lan().ModuleMAC.withoutPadding(), "02-51-4C-12-34-56");
+    EXPECT_EQ(lan().ModuleFirmware.withoutPadding(), "v1.9.2");
+    EXPECT_EQ(lan().ModuleCurrentIP.withoutPadding(), "192.168.112.185");
+    EXPECT_EQ(lan().LanIP.withoutPadding(), "192.168.112.185");
     EXPECT_EQ(lan().LanLocalPort.value(), "6001");
-    EXPECT_EQ(lan().LanInactivity.trimmed(), "300");
+    EXPECT_EQ(lan().LanInactivity.withoutPadding(), "300");
     EXPECT_EQ(lan().LanIPMode, 0);
-    EXPECT_EQ(lan().LanUser.trimmed(), "qorvu");
+    EXPECT_EQ(lan().LanUser.withoutPadding(), "qorvu");
     ASSERT_TRUE(pumpUntil([&] { return module->requests().contains("exit") || loggedOut(); }));
 }
 

@@ -154,11 +154,11 @@ TEST_F(LanWindow, standardValuesAreStoredAtClosingButNothingIsSent) {
     EXPECT_EQ(lan().LanIPMode, 0);
     EXPECT_EQ(lan().LanIP.value(), "192.168.112.185");
     EXPECT_EQ(lan().LanMask.value(), "255.255.255.0  ");
-    EXPECT_EQ(lan().LanGateway.trimmed(), "192.168.1.1");
+    EXPECT_EQ(lan().LanGateway.withoutPadding(), "192.168.1.1");
     EXPECT_EQ(lan().LanLocalPort.value(), "6001");
     EXPECT_EQ(lan().LanInactivity.value(), "0       ");
-    EXPECT_EQ(lan().LanUser.trimmed(), "qorvu");
-    EXPECT_EQ(lan().LanPassword.trimmed(), "qorvu");
+    EXPECT_EQ(lan().LanUser.withoutPadding(), "qorvu");
+    EXPECT_EQ(lan().LanPassword.withoutPadding(), "qorvu");
     EXPECT_EQ(lan().FactoryIP.value(), "192.168.112.185") << "the factory tab read nothing and stays";
 }
 
@@ -167,8 +167,8 @@ TEST_F(LanWindow, typedConfigurationValuesAreStoredAndBlankBoxesKeepTheirMembers
     open();
     type(list("cboIPaddress"), QStringLiteral("10.0.0.9"));
     close();
-    EXPECT_EQ(lan().LanIP.trimmed(), "10.0.0.9");
-    EXPECT_EQ(lan().LanGateway.trimmed(), "10.0.0.1");
+    EXPECT_EQ(lan().LanIP.withoutPadding(), "10.0.0.9");
+    EXPECT_EQ(lan().LanGateway.withoutPadding(), "10.0.0.1");
     EXPECT_EQ(lan().LanIPMode, 1) << "DHCP is what the list shows";
 }
 

@@ -70,23 +70,23 @@ TEST(LanListing, fullListingFillsEveryFieldAndIsComplete) {
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(result.keysCounted, 24);
     EXPECT_EQ(result.fault, modVelk10::ListingResult::Fault::None);
-    EXPECT_EQ(config.SerialNo.trimmed(), "0912345678");
-    EXPECT_EQ(config.MACAddress.trimmed(), "02-51-4C-12-34-56");
-    EXPECT_EQ(config.FirmwareRev.trimmed(), "v1.9.2");
-    EXPECT_EQ(config.CurrentIP.trimmed(), "192.168.112.185");
-    EXPECT_EQ(config.UserName.trimmed(), "qorvu");
-    EXPECT_EQ(config.Password.trimmed(), "secret");
-    EXPECT_EQ(config.DeviceName.trimmed(), "QLV_LAN");
+    EXPECT_EQ(config.SerialNo.withoutPadding(), "0912345678");
+    EXPECT_EQ(config.MACAddress.withoutPadding(), "02-51-4C-12-34-56");
+    EXPECT_EQ(config.FirmwareRev.withoutPadding(), "v1.9.2");
+    EXPECT_EQ(config.CurrentIP.withoutPadding(), "192.168.112.185");
+    EXPECT_EQ(config.UserName.withoutPadding(), "qorvu");
+    EXPECT_EQ(config.Password.withoutPadding(), "secret");
+    EXPECT_EQ(config.DeviceName.withoutPadding(), "QLV_LAN");
     EXPECT_EQ(config.IPMode.value(), "stati");
-    EXPECT_EQ(config.IPAddress.trimmed(), "192.168.112.185");
-    EXPECT_EQ(config.SubnetMask.trimmed(), "255.255.255.0");
-    EXPECT_EQ(config.Gateway.trimmed(), "192.168.1.1");
-    EXPECT_EQ(config.AllowedIP.trimmed(), "0.0.0.0");
-    EXPECT_EQ(config.AllowedMask.trimmed(), "255.255.255.0");
-    EXPECT_EQ(config.HostMode.trimmed(), "tcps");
+    EXPECT_EQ(config.IPAddress.withoutPadding(), "192.168.112.185");
+    EXPECT_EQ(config.SubnetMask.withoutPadding(), "255.255.255.0");
+    EXPECT_EQ(config.Gateway.withoutPadding(), "192.168.1.1");
+    EXPECT_EQ(config.AllowedIP.withoutPadding(), "0.0.0.0");
+    EXPECT_EQ(config.AllowedMask.withoutPadding(), "255.255.255.0");
+    EXPECT_EQ(config.HostMode.withoutPadding(), "tcps");
     EXPECT_EQ(config.LocalPort, 6001);
     EXPECT_EQ(config.InactivityTimeout, 300);
-    EXPECT_EQ(config.BaudRate.trimmed(), "9600");
+    EXPECT_EQ(config.BaudRate.withoutPadding(), "9600");
     EXPECT_EQ(config.DataBits.value(), "8");
     EXPECT_EQ(config.Parity.value(), "n");
     EXPECT_EQ(config.StopBits.value(), "1");
@@ -106,7 +106,7 @@ TEST(LanListing, valueConversions) {
     const Case cases[] = {
         {"IP_mode: STATIC", "IP_mode", [](auto &c) { return c.IPMode.value(); }, "stati"},
         {"IP_mode: PPPoE", "IP_mode", [](auto &c) { return c.IPMode.value(); }, "pppoe"},
-        {"IP_mode: DHCP client", "IP_mode", [](auto &c) { return c.IPMode.trimmed(); }, "dhcp"},
+        {"IP_mode: DHCP client", "IP_mode", [](auto &c) { return c.IPMode.withoutPadding(); }, "dhcp"},
         {"Parity: even", "Parity", [](auto &c) { return c.Parity.value(); }, "e"},
         {"Parity: ", "Parity", [](auto &c) { return c.Parity.value(); }, " "},
         {"DTR_option: always low", "DTR_option", [](auto &c) { return c.DTROption.value(); }, "l"},
@@ -116,10 +116,10 @@ TEST(LanListing, valueConversions) {
          [](auto &c) { return c.DeviceName.value(); }, "12345678901234567890123456789012"},
         {"Local_port: 32767", "Local_port", [](auto &c) { return QString::number(c.LocalPort); }, "32767"},
         {"Inactivity: 0", "Inactivity", [](auto &c) { return QString::number(c.InactivityTimeout); }, "0"},
-        {"Devicename: B\xfcro \xe9tage", "Devicename", [](auto &c) { return c.DeviceName.trimmed(); },
+        {"Devicename: B\xfcro \xe9tage", "Devicename", [](auto &c) { return c.DeviceName.withoutPadding(); },
          "B\xfcro \xe9tage"}, // letters of the upper half are no control characters
         // Only the blanks around a value are padding: a no-break space at its ends is its own.
-        {"Password:   \xa0secret\xa0  ", "Password", [](auto &c) { return c.Password.trimmed(); },
+        {"Password:   \xa0secret\xa0  ", "Password", [](auto &c) { return c.Password.withoutPadding(); },
          "\xa0secret\xa0"},
     };
     for (const Case &c : cases) {
@@ -236,9 +236,9 @@ TEST(LanListing, wholeLaterListingReplacesEveryListedFieldAndKeepsTheOthers) {
     LanModuleConfigRecord config = earlierModule();
     ASSERT_TRUE(
         ParseLanListing(listing(replaced(FullListing, "Baudrate", "Baudrate: 19200")), config).complete);
-    EXPECT_EQ(config.SerialNo.trimmed(), "0912345678");
+    EXPECT_EQ(config.SerialNo.withoutPadding(), "0912345678");
     EXPECT_EQ(config.LocalPort, 6001);
-    EXPECT_EQ(config.BaudRate.trimmed(), "19200");
-    EXPECT_EQ(config.PPPoEUser.trimmed(), "pppoe user") << "no listing line fills it";
+    EXPECT_EQ(config.BaudRate.withoutPadding(), "19200");
+    EXPECT_EQ(config.PPPoEUser.withoutPadding(), "pppoe user") << "no listing line fills it";
     EXPECT_EQ(config.DestPort, 4001);
 }

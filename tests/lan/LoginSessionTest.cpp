@@ -155,8 +155,8 @@ TEST_F(LoginSessionTest, goodLoginAnswersThePromptsAndShowsTheListing) {
     EXPECT_FALSE(view.busy);
     EXPECT_EQ(view.statuses.first(), "TCP/IP-System: Connected to 127.0.0.1 from 127.0.0.1");
     const lansim::ModuleSettings &shown = module->state().running;
-    EXPECT_EQ(config.SerialNo.trimmed(), shown.serialNo);
-    EXPECT_EQ(config.MACAddress.trimmed(), shown.macAddress);
+    EXPECT_EQ(config.SerialNo.withoutPadding(), shown.serialNo);
+    EXPECT_EQ(config.MACAddress.withoutPadding(), shown.macAddress);
     EXPECT_EQ(config.LocalPort, shown.localPort);
     EXPECT_EQ(config.IPMode.value(), "stati");
     EXPECT_EQ(config.InterCharTimeout, shown.interCharTimeout);

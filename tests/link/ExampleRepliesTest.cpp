@@ -245,7 +245,7 @@ QString listingWith(const QString &start, const QString &line,
 }
 
 QString trimmedOf(const auto &field) {
-    return field.trimmed();
+    return field.withoutPadding();
 }
 
 std::vector<ExampleReply> sampleReplies() {

@@ -22,7 +22,7 @@ QString userCommandHex(int j) {
 }
 
 QString storedUserCommand(int j) {
-    return ProjectData.KnxSettings.UserCmdHex[j].trimmed();
+    return ProjectData.KnxSettings.UserCmdHex[j].withoutPadding();
 }
 
 void expectBoxes(const QStringList &texts, int style) {

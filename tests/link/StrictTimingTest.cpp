@@ -30,8 +30,8 @@ TEST_F(StrictController, lanFactorySet_isReadWholeAfterItsWait) {
 
     const auto &lan = ProjectData.LanProjectSettings;
     EXPECT_EQ(lan.FactoryIP.value(), state.lanFactory.ip);
-    EXPECT_EQ(lan.FactoryUser.trimmed(), QStringLiteral("peter"));
-    EXPECT_EQ(lan.FactoryPassword.trimmed(), QStringLiteral("Verona"));
+    EXPECT_EQ(lan.FactoryUser.withoutPadding(), QStringLiteral("peter"));
+    EXPECT_EQ(lan.FactoryPassword.withoutPadding(), QStringLiteral("Verona"));
 }
 
 TEST_F(StrictController, busInformation_isReadWholeAfterItsWait) {

@@ -190,7 +190,8 @@ TEST_F(ConnectionTest, foundAnsweredYes_readsTheControllerIntoTheRecordAndConnec
     ASSERT_GE(requests.size(), 2);
     EXPECT_EQ(requests.at(requests.size() - 2), QByteArray("PKUG00"));
     EXPECT_EQ(requests.constLast(), QByteArray("PIL0"));
-    EXPECT_EQ(ProjectData.ControllerState.IRVersion.trimmed(), controller.simulator()->state().ir.version);
+    EXPECT_EQ(ProjectData.ControllerState.IRVersion.withoutPadding(),
+              controller.simulator()->state().ir.version);
 
     EXPECT_EQ(ProjectData.Rooms[2].VideoChannel, 2);
     EXPECT_EQ(ProjectData.Rooms[2].Volume, 55);

@@ -103,7 +103,7 @@ TEST_F(FileInfoTest, shownAgainWhileOpen_keepsWhatWasTypedAndOkStoresIntoTheProj
     EXPECT_EQ(descriptionBox(*info)->toPlainText(), QStringLiteral("getippt"));
 
     press(*info, "cmdOk");
-    EXPECT_EQ(ProjectData.FileDescription.trimmed(), QStringLiteral("getippt"));
+    EXPECT_EQ(ProjectData.FileDescription.withoutPadding(), QStringLiteral("getippt"));
 }
 
 TEST_F(FileInfoTest, boxRefusesTextBeyondTheFieldAndALineBreakCountsTwice) {

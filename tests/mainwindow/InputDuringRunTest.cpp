@@ -295,13 +295,13 @@ public:
         openOverTheMainWindow(std::make_unique<frmIRControl>(&window()));
         auto *slotList = controlIn<TextListbox>(*m_dialog, "tlbQLVIRData");
         slotList->setListIndex(12);
-        slotList->setText2(12, QStringLiteral("Power"));
+        slotList->setSecondText(12, QStringLiteral("Power"));
     }
     // Learn all goes from the selected slot through every slot with a name: two of them here.
     void withIRWindowOnTwoLearnableSlots() {
         withIRWindowOnALearnableSlot();
         project::ProjectData.IRCode[13].LearnMode = 1;
-        controlIn<TextListbox>(*m_dialog, "tlbQLVIRData")->setText2(13, QStringLiteral("Mute"));
+        controlIn<TextListbox>(*m_dialog, "tlbQLVIRData")->setSecondText(13, QStringLiteral("Mute"));
     }
     // The LAN window, as opened over the connected main window: its factory tab read from the controller.
     void withLanWindow() {

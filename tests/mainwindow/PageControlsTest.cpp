@@ -121,7 +121,7 @@ TEST(PageControlsTest, roomZonePage_everyMemberIsTheControlOfItsName) {
         MEMBER(TabRoomZone), MEMBER(shpRoomName), MEMBER(txtRoomName), MEMBER(imgWarnNoOutputCard),
         MEMBER(lblWarnNoOutputCard), MEMBER(lblChangeStatus), MEMBER(picInput), MEMBER(picInputGain), MEMBER(faderInputGain),
         MEMBER(lblInputGain), MEMBER(cmdInputGainPlus), MEMBER(cmdInputGainMinus), MEMBER(cmdInputZerodB),
-        MEMBER(FrameMonitor), MEMBER(Label6), MEMBER(shpMonitorInput), MEMBER(cmdMonitorInput), MEMBER(optVolCntl),
+        MEMBER(FrameMonitor), NAMED_MEMBER(lblMonitor, "Label6"), MEMBER(shpMonitorInput), MEMBER(cmdMonitorInput), MEMBER(optVolCntl),
         MEMBER(chkEcho), MEMBER(chkFrontlight), MEMBER(picRoomZone), MEMBER(lblRoomNumber),
         MEMBER(shpInputSelect), MEMBER(cmdInputSelect), MEMBER(chkMuteVideo), MEMBER(chkMuteAudio),
         MEMBER(chkPriVideo), MEMBER(cmdPlayer), MEMBER(tmrPriVideo), MEMBER(picAudio), MEMBER(cmdBalanceLeft),

@@ -76,7 +76,7 @@ public:
             qobject_cast<TextListbox *>(platform::findControl(*m_dialog, QStringLiteral("tlbQLVIRData")));
         ASSERT_NE(slotList, nullptr);
         slotList->setListIndex(12);
-        slotList->setText2(12, QStringLiteral("Power"));
+        slotList->setSecondText(12, QStringLiteral("Power"));
     }
     void withUserCommands() {
         connect();

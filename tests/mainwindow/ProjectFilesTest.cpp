@@ -133,7 +133,7 @@ TEST_F(ProjectFilesTest, saveNewAndLoad_bringTheProjectBackThroughTheFileDialog)
     EXPECT_EQ(lastBox().text, QStringLiteral("Neu erstellen ?"));
     EXPECT_EQ(platform::buttonsOf(lastBox().style), platform::vbYesNo);
     EXPECT_EQ(ProjectData.Rooms[2].Volume, 40);
-    EXPECT_TRUE(ProjectData.FileDescription.trimmed().isEmpty());
+    EXPECT_TRUE(ProjectData.FileDescription.withoutPadding().isEmpty());
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Tolvex - anlage.qlv")) << "New keeps the caption";
     EXPECT_EQ(recentFiles(), QStringList{path});
 
@@ -145,7 +145,7 @@ TEST_F(ProjectFilesTest, saveNewAndLoad_bringTheProjectBackThroughTheFileDialog)
     EXPECT_EQ(dialogs.requests().last().title, QStringLiteral("QLV Einstellungen - Öffnen"));
     EXPECT_FALSE(dialogs.requests().last().save);
     EXPECT_EQ(ProjectData.Rooms[2].Volume, 77);
-    EXPECT_EQ(ProjectData.FileDescription.trimmed(), QStringLiteral("Kino im Keller"));
+    EXPECT_EQ(ProjectData.FileDescription.withoutPadding(), QStringLiteral("Kino im Keller"));
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Tolvex - anlage.qlv"));
     ASSERT_EQ(harness::boxes().shown().size(), 1) << "only the load routine's own report";
     EXPECT_TRUE(lastBox().text.contains(QStringLiteral("Kino im Keller")));

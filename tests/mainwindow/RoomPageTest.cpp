@@ -82,7 +82,7 @@ TEST_F(RoomPageTest, tabSwitch_showsTheRoomPanelWithNameAndCardStateOnRoomTabsOn
         EXPECT_FALSE(visible(QStringLiteral("picInput")));
         EXPECT_TRUE(visible(QStringLiteral("txtRoomName")));
         EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtRoomName"))->text(), QString::fromUtf8(c.shownName));
-        EXPECT_EQ(room(c.tab - 1).Name.trimmed(), QString::fromUtf8(c.recordName).trimmed())
+        EXPECT_EQ(room(c.tab - 1).Name.withoutPadding(), QString::fromUtf8(c.recordName).trimmed())
             << "the default name is only shown";
         EXPECT_EQ(control<QLabel>(QStringLiteral("lblRoomNumber"))->text(),
                   QStringLiteral("%1.").arg(c.tab - 1));
@@ -373,15 +373,15 @@ TEST_F(RoomPageTest, roomName_aKeyReleaseStoresTheWholeBoxText) {
     startOnPage(5, false);
     auto *name = control<QLineEdit>(QStringLiteral("txtRoomName"));
     ASSERT_EQ(name->text(), QStringLiteral("Room/Zone 4"));
-    EXPECT_TRUE(room(4).Name.trimmed().isEmpty());
+    EXPECT_TRUE(room(4).Name.withoutPadding().isEmpty());
 
     QTest::keyClick(name, Qt::Key_End);
-    EXPECT_EQ(room(4).Name.trimmed(), QStringLiteral("Room/Zone 4"));
+    EXPECT_EQ(room(4).Name.withoutPadding(), QStringLiteral("Room/Zone 4"));
 
     name->clear();
     QTest::keyClicks(name, QStringLiteral("Wohnzimmer"));
     EXPECT_EQ(room(4).Name.value(), QStringLiteral("Wohnzimmer").leftJustified(64));
-    EXPECT_TRUE(room(3).Name.trimmed().isEmpty()) << "only the shown room takes the name";
+    EXPECT_TRUE(room(3).Name.withoutPadding().isEmpty()) << "only the shown room takes the name";
     EXPECT_TRUE(requestsSinceMark().isEmpty()) << "the name is never sent";
 
     QTest::keyClicks(name, QString(80, QLatin1Char('x')));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using project::FixedText;
 
 TEST(FixedText, assignment_padsCutsAndEncodesToExactlyTheWidth) {
@@ -23,15 +25,36 @@ TEST(FixedText, assignment_padsCutsAndEncodesToExactlyTheWidth) {
     }
 }
 
-TEST(FixedText, neverAssigned_holdsNulsAndReadsTrimmedAsEmpty) {
+TEST(FixedText, neverAssigned_holdsNulsAndReadsWithoutPaddingAsEmpty) {
     const FixedText<5> field;
     EXPECT_EQ(field.value(), QString(5, QChar(0)));
-    EXPECT_EQ(field.trimmed(), "");
+    EXPECT_EQ(field.withoutPadding(), "");
 }
 
-TEST(FixedText, trimmed_removesOnlyOuterBlanks) {
+TEST(FixedText, withoutPadding_removesOnlyOuterBlanks) {
     FixedText<12> field;
     field = QStringLiteral("  a b  ");
     EXPECT_EQ(field.value(), "  a b       ");
-    EXPECT_EQ(field.trimmed(), "a b");
+    EXPECT_EQ(field.withoutPadding(), "a b");
+}
+
+// A field read from a file or the controller may be padded with blanks, NULs or both; everything else at an
+// end, and any NUL between the text's characters, is the text's own.
+TEST(FixedText, withoutPadding_dropsBlanksAndNulsAtTheEndsOfStoredBytes) {
+    struct Case {
+        QByteArray stored;
+        QString read;
+    };
+    const Case cases[] = {
+        {QByteArray("ab\0\0\0\0", 6), "ab"},
+        {QByteArray(" \0ab\0 ", 6), "ab"},
+        {QByteArray("\tab\xA0\0\0", 6), QString::fromUtf8("\tab\u00A0")},
+        {QByteArray("a\0b   ", 6), QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+    };
+    for (const Case &c : cases) {
+        FixedText<6> field;
+        ASSERT_EQ(c.stored.size(), 6);
+        std::copy(c.stored.begin(), c.stored.end(), field.bytes().begin());
+        EXPECT_EQ(field.withoutPadding(), c.read) << c.stored.toHex().toStdString();
+    }
 }

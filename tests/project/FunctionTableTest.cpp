@@ -47,23 +47,24 @@ TEST_F(FunctionTableLoad, builtInGerman_hasTwentySevenGroupsAndTheirRows) {
                           174, 185, 196, 207, 217, 227, 233, 239, 245, 251, 255, 0,   0,   0,   0,   0}));
     EXPECT_EQ(FunctionTable.GroupName[8].value(),
               QStringLiteral(" --- Audio H\u00F6hen +/- ---").leftJustified(48));
-    EXPECT_EQ(FunctionTable.GroupName[14].trimmed(), "---  Audio Volume 0-100% ---");
-    EXPECT_EQ(FunctionTable.GroupName[27].trimmed(), "");
+    EXPECT_EQ(FunctionTable.GroupName[14].withoutPadding(), "---  Audio Volume 0-100% ---");
+    EXPECT_EQ(FunctionTable.GroupName[27].withoutPadding(), "");
     for (int row = 1; row <= FunctionRowLast; ++row)
         EXPECT_EQ(FunctionTable.ObjectID[row], row);
     EXPECT_EQ(FunctionTable.ObjectDefaultValue[67], (std::array<quint8, 4>{1, 0, 9, 8}));
     EXPECT_EQ(FunctionTable.ObjectDefaultValue[152], (std::array<quint8, 4>{36, 36, 36, 36}));
     EXPECT_EQ(FunctionTable.ObjectSwitchType[34], 1);
     EXPECT_EQ(FunctionTable.ObjectTypeBits[67], 4);
-    EXPECT_EQ(FunctionTable.ObjectCaption[67].trimmed(), "Ausgang 1  auf/ab/stop");
-    EXPECT_EQ(FunctionTable.ObjectCaption[11].trimmed(), "alle Ausgaenge auf Eingang 1,2,3,4");
-    EXPECT_EQ(FunctionTable.ObjectCaption[131].trimmed(), "Ausgang 10 auf/ab");
-    EXPECT_EQ(FunctionTable.ObjectCaption[226].trimmed(), "Benutzerbefehl 37-40");
-    EXPECT_EQ(FunctionTable.ObjectCaption[250].trimmed(), "IR-Befehl 21,22,23,24 senden");
-    EXPECT_EQ(FunctionTable.ObjectStdText[217].trimmed(), "1=UsrCmd01 2=UsrCmd02 3=UsrCmd03 4=UsrCmd04");
-    EXPECT_EQ(FunctionTable.ObjectValueText[217][3].trimmed(), "Befehl 4");
+    EXPECT_EQ(FunctionTable.ObjectCaption[67].withoutPadding(), "Ausgang 1  auf/ab/stop");
+    EXPECT_EQ(FunctionTable.ObjectCaption[11].withoutPadding(), "alle Ausgaenge auf Eingang 1,2,3,4");
+    EXPECT_EQ(FunctionTable.ObjectCaption[131].withoutPadding(), "Ausgang 10 auf/ab");
+    EXPECT_EQ(FunctionTable.ObjectCaption[226].withoutPadding(), "Benutzerbefehl 37-40");
+    EXPECT_EQ(FunctionTable.ObjectCaption[250].withoutPadding(), "IR-Befehl 21,22,23,24 senden");
+    EXPECT_EQ(FunctionTable.ObjectStdText[217].withoutPadding(),
+              "1=UsrCmd01 2=UsrCmd02 3=UsrCmd03 4=UsrCmd04");
+    EXPECT_EQ(FunctionTable.ObjectValueText[217][3].withoutPadding(), "Befehl 4");
     EXPECT_EQ(FunctionTable.ObjectValueText[67][1].value(), QStringLiteral("Ab Stopp").leftJustified(20));
-    EXPECT_EQ(FunctionTable.ObjectCaption[255].trimmed(), "Frei");
+    EXPECT_EQ(FunctionTable.ObjectCaption[255].withoutPadding(), "Frei");
     EXPECT_EQ(FunctionTable.ObjectDefaultValue[255], (std::array<quint8, 4>{36, 36, 36, 36}));
 }
 
@@ -78,9 +79,9 @@ TEST_F(FunctionTableLoad, builtInEnglish_hasTheSameNumbersWithEnglishTexts) {
     EXPECT_EQ(FunctionTable.ObjectTypeBits, german.ObjectTypeBits);
     EXPECT_EQ(FunctionTable.ObjectSwitchType, german.ObjectSwitchType);
     EXPECT_EQ(FunctionTable.ObjectDefaultValue, german.ObjectDefaultValue);
-    EXPECT_EQ(FunctionTable.GroupName[8].trimmed(), "--- Audio Treble +/- ---");
-    EXPECT_EQ(FunctionTable.ObjectCaption[1].trimmed(), "Output 1 to Input 1,2,3,4");
-    EXPECT_EQ(FunctionTable.ObjectValueText[217][0].trimmed(), "SCmd 1");
+    EXPECT_EQ(FunctionTable.GroupName[8].withoutPadding(), "--- Audio Treble +/- ---");
+    EXPECT_EQ(FunctionTable.ObjectCaption[1].withoutPadding(), "Output 1 to Input 1,2,3,4");
+    EXPECT_EQ(FunctionTable.ObjectValueText[217][0].withoutPadding(), "SCmd 1");
 }
 
 TEST_F(FunctionTableLoad, missingFile_warnsWithTheFullPathAndLoadsTheBuiltInTableOfTheLanguage) {
@@ -105,7 +106,7 @@ TEST_F(FunctionTableLoad, missingFile_warnsWithTheFullPathAndLoadsTheBuiltInTabl
         EXPECT_EQ(box.text, "Datei " + path + " nicht gefunden !\r\nBenutze interne Anwendungsdaten.");
         EXPECT_EQ(box.style, platform::vbExclamation | platform::vbMsgBoxSetForeground);
         EXPECT_EQ(box.title, "Tolvex");
-        EXPECT_EQ(FunctionTable.ObjectCaption[1].trimmed(), c.caption1);
+        EXPECT_EQ(FunctionTable.ObjectCaption[1].withoutPadding(), c.caption1);
     }
 }
 
@@ -122,21 +123,21 @@ TEST_F(FunctionTableLoad, tableFile_isReadLineByLineWithBlankLinesAsGroups) {
                                     });
     LoadFuncTable();
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
-    EXPECT_EQ(FunctionTable.GroupName[0].trimmed(), "--- First ---");
+    EXPECT_EQ(FunctionTable.GroupName[0].withoutPadding(), "--- First ---");
     EXPECT_EQ(groupStarts().mid(0, 4), (QList<int>{1, 2, 3, 0}));
     EXPECT_EQ(FunctionTable.GroupName[1].value(), QString(48, ' '));
     EXPECT_EQ(FunctionTable.GroupName[2].value(), QString(48, ' '));
     EXPECT_EQ(FunctionTable.ObjectID[1], 7);
-    EXPECT_EQ(FunctionTable.ObjectCaption[1].trimmed(), "Seven");
-    EXPECT_EQ(FunctionTable.ObjectValueText[1][3].trimmed(), "d");
+    EXPECT_EQ(FunctionTable.ObjectCaption[1].withoutPadding(), "Seven");
+    EXPECT_EQ(FunctionTable.ObjectValueText[1][3].withoutPadding(), "d");
     EXPECT_EQ(FunctionTable.ObjectID[2], 8);
-    EXPECT_EQ(FunctionTable.ObjectCaption[2].trimmed(), "Eight");
-    EXPECT_EQ(FunctionTable.ObjectStdText[2].trimmed(), "Std");
+    EXPECT_EQ(FunctionTable.ObjectCaption[2].withoutPadding(), "Eight");
+    EXPECT_EQ(FunctionTable.ObjectStdText[2].withoutPadding(), "Std");
     // Quotes do not protect the ';': every later column moves one place on.
     EXPECT_EQ(FunctionTable.ObjectTypeBits[2], 'T');
     EXPECT_EQ(FunctionTable.ObjectSwitchType[2], 4);
     EXPECT_EQ(FunctionTable.ObjectDefaultValue[2], (std::array<quint8, 4>{2, 1, 0, 9}));
-    EXPECT_EQ(FunctionTable.ObjectValueText[2][0].trimmed(), "8");
+    EXPECT_EQ(FunctionTable.ObjectValueText[2][0].withoutPadding(), "8");
     EXPECT_EQ(FunctionTable.ObjectValueText[2][1].value(), QString(20, ' '));
     EXPECT_EQ(FunctionTable.ObjectTypeBits[3], 'x');
     EXPECT_EQ(FunctionTable.ObjectSwitchType[3], 1);
@@ -162,8 +163,8 @@ TEST_F(FunctionTableLoad, builtInText_skipsBlankLinesAndTakesTheFirstOtherLineAs
     loadFuncTableText("\r\n   \r\n" + Header +
                       "\r\n;Group A;\r\n1;One;\r\n\r\n  \r\n2;Two;\r\n;Group B;\r\n3;Three");
     EXPECT_EQ(groupStarts().mid(0, 3), (QList<int>{1, 3, 0}));
-    EXPECT_EQ(FunctionTable.GroupName[1].trimmed(), "Group B");
-    EXPECT_EQ(FunctionTable.ObjectCaption[3].trimmed(), "Three");
+    EXPECT_EQ(FunctionTable.GroupName[1].withoutPadding(), "Group B");
+    EXPECT_EQ(FunctionTable.ObjectCaption[3].withoutPadding(), "Three");
 }
 
 TEST_F(FunctionTableLoad, surplusLines_storeNothingButGroupsStillCountRows) {
@@ -174,9 +175,9 @@ TEST_F(FunctionTableLoad, surplusLines_storeNothingButGroupsStillCountRows) {
             lines.append(QStringLiteral("%1;Row %1;;;;%2").arg(lines.size()).arg(g % 10));
     }
     loadFuncTableText(lines.join("\r\n"));
-    EXPECT_EQ(FunctionTable.GroupName[31].trimmed(), "G31");
+    EXPECT_EQ(FunctionTable.GroupName[31].withoutPadding(), "G31");
     EXPECT_EQ(FunctionTable.GroupFirstObject[31], 1 + 31 * 8);
-    EXPECT_EQ(FunctionTable.ObjectCaption[255].trimmed(), QStringLiteral("Row %1").arg(255 + 32));
+    EXPECT_EQ(FunctionTable.ObjectCaption[255].withoutPadding(), QStringLiteral("Row %1").arg(255 + 32));
     EXPECT_EQ(FunctionTable.ObjectDefaultValue[255][0], 1);
 }
 

@@ -103,7 +103,7 @@ TEST(ProjectDefaults, newProject_busSideHasFreeObjectsAllGroupsActiveAndUpDownVa
     for (const auto &slot : knx.ModifiedObject)
         EXPECT_EQ(slot, (std::array<quint8, 5>{255, 255, 255, 255, 255}));
     for (int n = 0; n < UserCmdCount; ++n) {
-        EXPECT_EQ(knx.UserCmdInfo[n].trimmed(), "");
+        EXPECT_EQ(knx.UserCmdInfo[n].withoutPadding(), "");
         EXPECT_EQ(knx.UserCmdHex[n].value(), QString(84, ' '));
         EXPECT_EQ(knx.UserCmdOutRS232[n], FlagFalse);
         EXPECT_EQ(knx.UserCmdOutLAN[n], FlagFalse);
@@ -143,7 +143,7 @@ TEST(ProjectDefaults, newProject_infraredSlotsAreEmptyButKeepCodesAndBusTables) 
         EXPECT_EQ(slot.Index, i);
         EXPECT_EQ(slot.CodeLen, 0);
         EXPECT_EQ(slot.LearnMode, 1);
-        EXPECT_EQ(slot.Model.trimmed(), "");
+        EXPECT_EQ(slot.Model.withoutPadding(), "");
         EXPECT_EQ(slot.KnxCmd, 17);
         EXPECT_EQ(slot.BusCmd, 18);
         EXPECT_EQ(slot.Code[229], 0xAB);
@@ -157,25 +157,25 @@ TEST(ProjectDefaults, resetAfterLoad_keepsSpareReservedLanSessionAndModeFlags) {
     SetDefaultData();
     EXPECT_EQ(ProjectHeader.FileLength, 50732);
     EXPECT_EQ(ProjectHeader.Reserved.value(), "loaded-reserved!");
-    EXPECT_EQ(ProjectData.Rooms[0].Name.trimmed(), "");
-    EXPECT_EQ(ProjectData.Rooms[0].SpareText.trimmed(), "spare");
+    EXPECT_EQ(ProjectData.Rooms[0].Name.withoutPadding(), "");
+    EXPECT_EQ(ProjectData.Rooms[0].SpareText.withoutPadding(), "spare");
     EXPECT_EQ(ProjectData.Rooms[0].SpareBytes[4], 7);
-    EXPECT_EQ(ProjectData.RoomPresets[3][9].Name.trimmed(), "Preset name");
+    EXPECT_EQ(ProjectData.RoomPresets[3][9].Name.withoutPadding(), "Preset name");
     EXPECT_EQ(ProjectData.RoomPresets[3][9].Treble, 15);
-    EXPECT_EQ(ProjectData.KnxSettings.SpareText.trimmed(), "knx spare");
-    EXPECT_EQ(ProjectData.KnxSettings.UserCmdHex[39].trimmed(), "");
+    EXPECT_EQ(ProjectData.KnxSettings.SpareText.withoutPadding(), "knx spare");
+    EXPECT_EQ(ProjectData.KnxSettings.UserCmdHex[39].withoutPadding(), "");
     EXPECT_EQ(ProjectData.KnxSettings.UserCmdNext[5], 0);
     const auto &lan = ProjectData.LanProjectSettings;
-    EXPECT_EQ(lan.FactoryUser.trimmed(), "qorvu");
+    EXPECT_EQ(lan.FactoryUser.withoutPadding(), "qorvu");
     EXPECT_EQ(lan.LanIPMode, 1);
-    EXPECT_EQ(lan.LanUser.trimmed(), "admin");
-    EXPECT_EQ(lan.ModuleMAC.trimmed(), "00:11:22:33:44:55");
+    EXPECT_EQ(lan.LanUser.withoutPadding(), "admin");
+    EXPECT_EQ(lan.ModuleMAC.withoutPadding(), "00:11:22:33:44:55");
     EXPECT_EQ(ProjectData.ReservedBlockA[5119], 0x5A);
     const auto &state = ProjectData.ControllerState;
     EXPECT_EQ(state.VolumeScale, FlagTrue);
     EXPECT_EQ(state.ModeFlag5, FlagTrue);
     EXPECT_EQ(state.BoardFound[16], FlagTrue);
-    EXPECT_EQ(state.IRVersion.trimmed(), "IR 1.02");
+    EXPECT_EQ(state.IRVersion.withoutPadding(), "IR 1.02");
     EXPECT_EQ(state.FrontLight, FlagTrue);
     EXPECT_EQ(state.MonitorChannel, 0);
     EXPECT_EQ(state.ReservedTable10x256[255][9], 0);

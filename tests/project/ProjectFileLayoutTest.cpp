@@ -147,7 +147,7 @@ TEST(ProjectFileLayout, handBuiltImage_everyMemberReadsFromItsOffset) {
 
     EXPECT_EQ(d.HwConfig, (std::array<quint8, 3>{10, 4, 2}));
     const RoomRecord &zone1 = d.Rooms[0];
-    EXPECT_EQ(zone1.Name.trimmed(), "Kino");
+    EXPECT_EQ(zone1.Name.withoutPadding(), "Kino");
     EXPECT_EQ(zone1.Spare, -2);
     EXPECT_EQ(zone1.VideoChannel, 3);
     EXPECT_EQ(zone1.AudioChannel, 4);
@@ -159,7 +159,7 @@ TEST(ProjectFileLayout, handBuiltImage_everyMemberReadsFromItsOffset) {
     EXPECT_EQ(zone1.Treble, 30);
     EXPECT_EQ(zone1.SpareBytes[4], 0xEE);
     EXPECT_EQ(zone1.SpareText.value().at(15), 'Z');
-    EXPECT_EQ(d.Rooms[9].Name.trimmed(), QStringLiteral("Küche"));
+    EXPECT_EQ(d.Rooms[9].Name.withoutPadding(), QStringLiteral("Küche"));
     EXPECT_EQ(d.Rooms[9].Bass, 7);
     EXPECT_EQ(d.RoomPresets[2][7].Volume, 61);
     EXPECT_EQ(d.InputGain[3], 15);
@@ -175,15 +175,15 @@ TEST(ProjectFileLayout, handBuiltImage_everyMemberReadsFromItsOffset) {
     EXPECT_EQ(k.ModifiedObject[0][0], 67);
     EXPECT_EQ(k.ModifiedObject[0][1], 1);
     EXPECT_EQ(k.ModifiedObject[39][4], 0x99);
-    EXPECT_EQ(k.UserCmdInfo[39].trimmed(), "Licht aus");
-    EXPECT_EQ(k.UserCmdHex[2].trimmed(), "4142430D");
+    EXPECT_EQ(k.UserCmdInfo[39].withoutPadding(), "Licht aus");
+    EXPECT_EQ(k.UserCmdHex[2].withoutPadding(), "4142430D");
     EXPECT_EQ(k.UserCmdOutRS232[5], -1);
     EXPECT_EQ(k.UserCmdOutLAN[6], -1);
     EXPECT_EQ(k.UserCmdOutExt[39], -1);
     EXPECT_EQ(k.UserCmdTimer[1], 9);
     EXPECT_EQ(k.UserCmdNext[2], 40);
     EXPECT_EQ(k.UserCmdNextDelay[3], 8);
-    EXPECT_EQ(k.SpareText.trimmed(), "knx-spare");
+    EXPECT_EQ(k.SpareText.withoutPadding(), "knx-spare");
 
     const LanProjectSettingsRecord &l = d.LanProjectSettings;
     EXPECT_EQ(l.FactoryIPMode, 1);
@@ -192,14 +192,14 @@ TEST(ProjectFileLayout, handBuiltImage_everyMemberReadsFromItsOffset) {
     EXPECT_EQ(l.FactoryPort.value(), "6001");
     EXPECT_EQ(l.SpareBytes[3], 0xAA);
     EXPECT_EQ(l.LanIPMode, 1);
-    EXPECT_EQ(l.LanUser.trimmed(), "admin");
+    EXPECT_EQ(l.LanUser.withoutPadding(), "admin");
     EXPECT_EQ(l.LanIP.value(), "010.000.000.009");
-    EXPECT_EQ(l.LanInactivity.trimmed(), "300");
-    EXPECT_EQ(l.ModuleSerialNo.trimmed(), "SN-42");
-    EXPECT_EQ(l.ModuleMAC.trimmed(), "00-20-4A-01-02-03");
-    EXPECT_EQ(l.ModuleFirmware.trimmed(), "6.1.0.2");
+    EXPECT_EQ(l.LanInactivity.withoutPadding(), "300");
+    EXPECT_EQ(l.ModuleSerialNo.withoutPadding(), "SN-42");
+    EXPECT_EQ(l.ModuleMAC.withoutPadding(), "00-20-4A-01-02-03");
+    EXPECT_EQ(l.ModuleFirmware.withoutPadding(), "6.1.0.2");
     EXPECT_EQ(l.ModuleCurrentIP.value(), "010.000.000.009");
-    EXPECT_EQ(l.SpareText.trimmed(), "lan-spare");
+    EXPECT_EQ(l.SpareText.withoutPadding(), "lan-spare");
 
     const IRRec &s = d.IRCode[95];
     EXPECT_EQ(s.Index, 95);
@@ -211,8 +211,8 @@ TEST(ProjectFileLayout, handBuiltImage_everyMemberReadsFromItsOffset) {
     EXPECT_EQ(s.Spare[2], 0x77);
     EXPECT_EQ(s.Code[0], 0x01);
     EXPECT_EQ(s.Code[229], 0xFE);
-    EXPECT_EQ(s.Model.trimmed(), "Beamer");
-    EXPECT_EQ(s.Function.trimmed(), "Power");
+    EXPECT_EQ(s.Model.withoutPadding(), "Beamer");
+    EXPECT_EQ(s.Function.withoutPadding(), "Power");
     EXPECT_EQ(d.IRAuxTable[7].ByteValues[95], 5);
     EXPECT_EQ(d.IRAuxTable[7].WordValues[95], -300);
     EXPECT_EQ(d.IRAuxTable[7].SpareBytes[95], 6);
@@ -235,9 +235,9 @@ TEST(ProjectFileLayout, handBuiltImage_everyMemberReadsFromItsOffset) {
     EXPECT_EQ(c.ReservedTable10x256[1][0], 0xD2);
     EXPECT_EQ(c.ReservedTable256A[255], 0xD3);
     EXPECT_EQ(c.ReservedTable256B[255], 0xD4);
-    EXPECT_EQ(c.IRVersion.trimmed(), "V1.23");
+    EXPECT_EQ(c.IRVersion.withoutPadding(), "V1.23");
     EXPECT_EQ(c.ReservedText15.value(), "reserved-text-1");
-    EXPECT_EQ(d.FileDescription.trimmed().left(12), "Beschreibung");
+    EXPECT_EQ(d.FileDescription.withoutPadding().left(12), "Beschreibung");
     EXPECT_EQ(d.FileDescription.value().at(1023), '!');
 }
 

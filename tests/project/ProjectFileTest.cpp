@@ -278,5 +278,5 @@ TEST_F(ProjectFile, autoSave_writesAutosaveBesideTheProgramAndReplacesItOnlyWhen
     ASSERT_TRUE(modFile::AutoSave());
     SetDefaultData();
     ASSERT_TRUE(modFile::LoadProject(path));
-    EXPECT_EQ(ProjectData.Rooms[1].Name.trimmed(), "second");
+    EXPECT_EQ(ProjectData.Rooms[1].Name.withoutPadding(), "second");
 }
