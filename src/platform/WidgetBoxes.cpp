@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <vector>
@@ -74,6 +75,26 @@ QWidget *ownerOfBox() {
     return window ? window : mainWindow();
 }
 
+// The window the keys came from gets them back once a box is answered. A desktop's window manager does that
+// itself; where none runs (a kiosk session, a bare X server) the keys would otherwise reach no window at all
+// until the user clicks one.
+class KeyboardGoesBack {
+public:
+    KeyboardGoesBack() : m_from(QApplication::activeWindow()) {}
+
+    void after(const QWidget &box) const {
+        const QWidget *active = QApplication::activeWindow();
+        if (active && active != &box)
+            return;
+        QWidget *to = m_from && m_from != &box && m_from->isVisible() ? m_from.data() : box.parentWidget();
+        if (to && to->isVisible())
+            to->window()->activateWindow();
+    }
+
+private:
+    QPointer<QWidget> m_from;
+};
+
 // A box with the style's icon, buttons and default button.
 void setUp(QMessageBox &box, int style) {
     const auto buttons = buttonsFor(style);
@@ -100,10 +121,12 @@ int resultOf(const QMessageBox &box, int style) {
 // comes from whichever of them handles the click.
 void showLater(const QString &text, int style, const QString &title, Qt::WindowModality modality,
                BoxAnswer answered) {
+    const KeyboardGoesBack keyboard;
     auto *box = new QMessageBox(iconFor(style), title, text, QMessageBox::NoButton, ownerOfBox());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(modality);
     setUp(*box, style);
+    QObject::connect(box, &QMessageBox::finished, box, [box, keyboard] { keyboard.after(*box); });
     if (answered)
         QObject::connect(box, &QMessageBox::finished, box,
                          [box, style, answered = std::move(answered)] { answered(resultOf(*box, style)); });
@@ -114,9 +137,11 @@ void showLater(const QString &text, int style, const QString &title, Qt::WindowM
 } // namespace
 
 int WidgetBoxes::msgBox(const QString &text, int style, const QString &title) {
+    const KeyboardGoesBack keyboard;
     QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, ownerOfBox());
     setUp(box, style);
     box.exec();
+    keyboard.after(box);
     return resultOf(box, style);
 }
 
@@ -131,11 +156,15 @@ void WidgetBoxes::msgBoxAside(const QString &text, int style, const QString &tit
 
 QString WidgetBoxes::inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                               InputEcho echo) {
-    bool accepted = false;
-    const QString text = QInputDialog::getText(
-        ownerOfBox(), title, prompt, echo == InputEcho::Masked ? QLineEdit::Password : QLineEdit::Normal,
-        defaultText, &accepted);
-    return accepted ? text : QString();
+    const KeyboardGoesBack keyboard;
+    QInputDialog box(ownerOfBox());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(echo == InputEcho::Masked ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(defaultText);
+    const bool accepted = box.exec() == QDialog::Accepted;
+    keyboard.after(box);
+    return accepted ? box.textValue() : QString();
 }
 
 } // namespace platform
