@@ -83,10 +83,11 @@ public:
     KeyboardGoesBack() : m_from(QApplication::activeWindow()) {}
 
     void after(const QWidget &box) const {
+        // A window manager has already handed it on when another window is active.
         const QWidget *active = QApplication::activeWindow();
         if (active && active != &box)
             return;
-        QWidget *to = m_from && m_from != &box && m_from->isVisible() ? m_from.data() : box.parentWidget();
+        QWidget *to = m_from && m_from->isVisible() ? m_from.data() : box.parentWidget();
         if (to && to->isVisible())
             to->window()->activateWindow();
     }
