@@ -7,8 +7,8 @@
 // 2 difficult, 3 repeated, 4 difficult repeated) and sends what it received; "PIL5" ends learning.
 namespace modIRControl {
 
-// Puts the controller into learning, waits without a time limit until a code arrives or CommAbort is set
-// (the wait clears it when it starts), always ends learning, and returns the code in program form. Empty
+// Puts the controller into learning, waits without a time limit until a code arrives or the run is asked to
+// stop (runs::stopRequested: STOP, the window's close, a lost port), always ends learning, and returns the code in program form. Empty
 // for a mode outside 1 to 4 (nothing sent), after STOP, without a port, for data that does not form a
 // code, and when the controller refused either learn request (it is not waited for a code then).
 [[nodiscard]] QByteArray LearnIRCode(int mode);

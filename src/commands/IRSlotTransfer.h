@@ -5,7 +5,7 @@
 
 // Moving one IR code slot between the project record and the controller: written as 16 "PIP" blocks and
 // its model name ("PIPM"), its header read with "PIGH", the whole slot read back as a dump ("PIGD").
-// None of these tests CommAbort: a run over all slots stops between two slots, never inside one.
+// None of these looks at the stop request: a run over all slots stops between two slots, never inside one.
 namespace modIRControl {
 
 // Whether a slot's write ends with its model name, or leaves the controller the name it holds.

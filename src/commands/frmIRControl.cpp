@@ -195,28 +195,20 @@ void frmIRControl::showLearnMode(int row, int learnMode) {
 // A run holds its controls: the slot lists and every button but STOP, the information and Quit are held, and
 // STOP is offered; endRun takes it back.
 bool frmIRControl::beginRun() {
-    m_gate.emplace(*this, QList<QWidget *>{cmdIRCStop, cmdInfo, cmdQuit});
+    // STOP is offered first, so that the keyboard waits on it while the run holds the rest.
+    cmdIRCStop->setEnabled(true);
+    m_gate.emplace(*this, QList<QWidget *>{cmdIRCStop, cmdInfo, cmdQuit}, cmdIRCStop);
     if (!m_gate->acquired()) {
         m_gate.reset();
+        cmdIRCStop->setEnabled(false);
         return false;
     }
-    m_link.emplace();
-    if (!m_link->acquired()) {
-        m_link.reset();
-        m_gate.reset();
-        return false;
-    }
-    cmdIRCStop->setEnabled(true);
-    modRS232::CommAbort = false;
     return true;
 }
 
 void frmIRControl::endRun() {
     cmdIRCStop->setEnabled(false);
-    m_link.reset();
     m_gate.reset();
-    if (m_closeAfterRun)
-        QTimer::singleShot(0, this, &frmIRControl::reject);
 }
 
 void frmIRControl::setStatus(const QString &text, quint32 colour) {
@@ -318,7 +310,7 @@ void frmIRControl::showRunEnd(int stoppedText, const QStringList &problems, std:
     const auto &text = modLanguage::LanguageText;
     const int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
     // A lost port ends the run; the main window reports it once.
-    if (modRS232::CommAbort)
+    if (runs::stopRequested())
         modSendcode::RunMsgBox((QStringList{text[stoppedText]} + problems).join(vbCrLf), warning);
     else if (!problems.isEmpty())
         modSendcode::RunMsgBox(problems.join(vbCrLf), warning);
@@ -327,7 +319,7 @@ void frmIRControl::showRunEnd(int stoppedText, const QStringList &problems, std:
 }
 
 void frmIRControl::cmdIRCStop_Click() {
-    modRS232::CommAbort = true;
+    runs::requestStop();
 }
 
 void frmIRControl::tmrIRLearnAni_Timer() {
@@ -351,11 +343,11 @@ void frmIRControl::cmdQuit_Click() {
 }
 
 // Quit waits for a stop point: closing in the middle of a run stops the run first, the loop ends at its
-// next step with the record consistent and the port free, and endRun closes the window then.
+// next step with the record consistent and the port free, and the window closes once the run has ended.
 void frmIRControl::reject() {
-    if (m_gate) {
-        modRS232::CommAbort = true;
-        m_closeAfterRun = true;
+    // The run's closing message comes first; the window goes at the next turn of events.
+    if (runs::closeAfterRun(*this, [this] { QTimer::singleShot(0, this, &frmIRControl::reject); })) {
+        runs::requestStop();
         return;
     }
     StoreListNames();

@@ -23,7 +23,8 @@ class TextListbox;
 
 // The manager of the controller's 96 IR code slots: names and learn modes per slot, learning, test sends,
 // reading, writing and erasing the controller's slots, and .irc import and export. Long runs are loops in
-// the click handlers; STOP only sets CommAbort, which the runs test between two steps.
+// the click handlers; STOP only asks the run to stop (runs::requestStop), which the runs see between two
+// steps.
 class frmIRControl : public QDialog {
     Q_OBJECT
 
@@ -90,9 +91,8 @@ private:
     void addSlotRow(int slot);
     void showLearnMode(int row, int learnMode);
 
-    // The busy state of a run: the run going with STOP, the information and Quit at hand, the link held, STOP
-    // on, CommAbort cleared; and back. False (and nothing changed) when another run goes or another exchange
-    // holds the link.
+    // The busy state of a run: the run going with STOP (which keeps the focus), the information and Quit at
+    // hand; and back. False (and nothing changed) when another run goes or another exchange holds the link.
     [[nodiscard]] bool beginRun();
     void endRun();
     void setStatus(const QString &text, quint32 colour);
@@ -166,9 +166,6 @@ private:
 
     bool m_animationToggle = false;
     // Held from the start of a run to its end, the pauses and event points between slots included: the
-    // run as the one operation going, and the link.
+    // run as the one operation going, with the link.
     std::optional<runs::Run> m_gate;
-    std::optional<modRS232::LinkBusyGuard> m_link;
-    // The close box was used during a run: the run was stopped and the window closes when it has ended.
-    bool m_closeAfterRun = false;
 };

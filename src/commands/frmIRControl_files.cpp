@@ -190,20 +190,20 @@ void frmIRControl::cmdIRCAddedAll_Click() {
         if (slot == modIRControl::IRLastSlot)
             break;
         tlbQLVIRData->setListIndex(++slot);
-        if (modRS232::CommAbort)
+        if (runs::stopRequested())
             break;
         modRS232::LinkDoEvents();
     }
     endRun();
     QStringList lines;
-    if (modRS232::CommAbort)
+    if (runs::stopRequested())
         lines << text[msg::IRTransferStopped];
     if (!damaged.empty())
         lines << text[msg::EntriesNotCopied].arg(damaged.size()).arg(rows).arg(entryNumbers(damaged))
               << text[msg::SlotsOfEntriesKept];
     if (!passedOver.empty())
         lines << text[msg::EntriesPassedOver].arg(passedOver.size()).arg(rows).arg(entryNumbers(passedOver));
-    const bool failed = modRS232::CommAbort || !damaged.empty();
+    const bool failed = runs::stopRequested() || !damaged.empty();
     if (!lines.isEmpty())
         MsgBox(lines.join(vbCrLf), (failed ? vbExclamation : vbInformation) | vbMsgBoxSetForeground);
 }

@@ -121,7 +121,7 @@ void frmIRControl::cmdIRCLearn_Click() {
     }
     setStatus(QStringLiteral("OK ") + name, green);
     endRun();
-    if (modRS232::CommAbort)
+    if (runs::stopRequested())
         modSendcode::RunMsgBox(modLanguage::LanguageText[msg::LearnStopped],
                                vbExclamation | vbMsgBoxSetForeground);
 }
@@ -141,7 +141,7 @@ frmIRControl::LearnEnd frmIRControl::learnSlotOfAll(int slot) {
         if (result.outcome == modIRControl::IRLearnResult::Learned)
             return LearnEnd::Learned;
         setLearnState(slot, modIRControl::SlotLearnFailed);
-        if (modRS232::CommAbort)
+        if (runs::stopRequested())
             return LearnEnd::NotLearned;
         setStatus(text[msg::LearnError] + QLatin1Char(' ') + name, red);
         if (result.outcome == modIRControl::IRLearnResult::TooLong) {
@@ -175,7 +175,7 @@ void frmIRControl::cmdIRCLearnAll_Click() {
         tried += end != LearnEnd::Skipped;
         if (end == LearnEnd::NotLearned)
             notLearned.push_back(slot);
-        if (modRS232::CommAbort)
+        if (runs::stopRequested())
             break;
     }
     stopAnimation();

@@ -94,7 +94,7 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     imgWarn->show();
     std::vector<int> unreadable;
     int slot = 0;
-    for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot)
+    for (; slot < modIRControl::IRSlotCount && !runs::stopRequested(); ++slot)
         if (!readSlot(slot))
             unreadable.push_back(slot);
     modIRControl::ModelNamesRead models;
@@ -184,7 +184,7 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
     imgWarn->show();
     WriteAllOutcome outcome;
     int slot = 0;
-    for (; slot < modIRControl::IRSlotCount && !modRS232::CommAbort; ++slot) {
+    for (; slot < modIRControl::IRSlotCount && !runs::stopRequested(); ++slot) {
         // A failed read keeps the old value, and nothing unread is written back: a model name the last read
         // could not take is the project's, and would overwrite the controller's own.
         const bool keepName = modIRControl::ModelNameUnread(slot, tlbQLVIRData->Text(slot));

@@ -341,8 +341,7 @@ void frmUserCmd::cmdClose_Click() {
 // The transfer runs inside this window's event handling and has no point where it could stop without
 // leaving the commands and their tables half sent: a close asked for meanwhile is taken when it has ended.
 void frmUserCmd::closeEvent(QCloseEvent *event) {
-    if (runs::goingIn(*this)) {
-        m_closeAfterTransfer = true;
+    if (runs::closeAfterRun(*this, [this] { close(); })) {
         event->ignore();
         return;
     }
@@ -350,8 +349,6 @@ void frmUserCmd::closeEvent(QCloseEvent *event) {
 }
 
 void frmUserCmd::reject() {
-    if (runs::goingIn(*this))
-        m_closeAfterTransfer = true;
-    else
+    if (!runs::closeAfterRun(*this, [this] { close(); }))
         QDialog::reject();
 }

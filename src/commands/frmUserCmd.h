@@ -115,5 +115,4 @@ private:
     ProgressBar *PBRefreshQLVUsercmd = nullptr;
     QPushButton *cmdClose = nullptr;
     std::array<QLabel *, 3> imgTextOut{};
-    bool m_closeAfterTransfer = false;
 };

@@ -36,26 +36,22 @@ QString unconfirmedLines(const usercmd::Unconfirmed &unconfirmed) {
 } // namespace
 
 void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
-    usercmd::Unconfirmed unconfirmed;
-    {
-        // The rows wait, the pages can still be turned and the window closed (it closes at the end): an
-        // edit would reach the controller or not depending on where the transfer stands, and the code
-        // table's dialog would hold the transfer still.
-        const runs::Run gate(*this, {pageScroll, cmdClose});
-        if (!gate.acquired())
-            return;
-        ProgressBarSink progress(*PBRefreshQLVUsercmd);
-        unconfirmed = usercmd::TransferUserCommands(progress);
-    }
+    // The rows wait, the pages can still be turned and the window closed (it closes once the transfer has
+    // ended): an edit would reach the controller or not depending on where the transfer stands, and the code
+    // table's dialog would hold the transfer still.
+    const runs::Run gate(*this, {pageScroll, cmdClose});
+    if (!gate.acquired())
+        return;
+    ProgressBarSink progress(*PBRefreshQLVUsercmd);
+    const usercmd::Unconfirmed unconfirmed = usercmd::TransferUserCommands(progress);
     // The rows show the record again: a box that took text meanwhile from outside (an accessibility tool
     // can set the text of a disabled box) changed nothing in it.
     FillUsrCmdPage();
     // Count what failed: the lines go out whatever the answers; the user learns at the end how many the
-    // controller did not confirm, and which commands and tables they belong to.
+    // controller did not confirm, and which commands and tables they belong to, before a close asked for
+    // meanwhile takes the window away.
     // A lost port ends the run: the main window reports it once.
     if (unconfirmed.lines > 0)
         modSendcode::RunMsgBox(unconfirmedLines(unconfirmed),
                                platform::vbExclamation | platform::vbMsgBoxSetForeground);
-    if (std::exchange(m_closeAfterTransfer, false))
-        close();
 }

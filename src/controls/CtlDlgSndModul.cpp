@@ -1,6 +1,7 @@
 #include "controls/CtlDlgSndModul.h"
 
 #include "controls/QtFileDialogs.h"
+#include "platform/Boxes.h"
 #include "platform/Events.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -75,11 +76,15 @@ QString ShowFileDialog(QWidget *owner, qint32 save, const QString &titlePrefix, 
     const FileDialogRequest request =
         fileDialogRequest(owner, save, titlePrefix, filter, defaultExtension, initialFile);
     QString path;
-    if (installedHandler) {
-        path = installedHandler->choose(request);
-    } else {
-        QtFileDialogs dialogs;
-        path = dialogs.choose(request);
+    {
+        // Nothing behind it acts while it waits for its answer; it is not yet made, so it stands free.
+        const platform::WaitingBox waiting;
+        if (installedHandler) {
+            path = installedHandler->choose(request);
+        } else {
+            QtFileDialogs dialogs;
+            path = dialogs.choose(request);
+        }
     }
     platform::DoEvents();
     return path;

@@ -4,6 +4,7 @@
 #include "controls/ChoiceButtons.h"
 #include "controls/ComboBoxAccessible.h"
 #include "controls/QuietScrollBars.h"
+#include "controls/RunGate.h"
 #include "controls/SharedDrawingsStyle.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void setUpProgramLook(QApplication &application) {
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();
     installChoiceButtonAccessibility();
+    runs::holdBehindBoxes();
 }
 
 } // namespace controls

@@ -4,9 +4,11 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
+#include "platform/RunStop.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #if defined(__GLIBC__)
@@ -44,6 +47,14 @@ namespace {
 bool isProgramWindow(const QWidget &widget) {
     const Qt::WindowType type = widget.windowType();
     return (type == Qt::Window || type == Qt::Dialog) && !qobject_cast<const QMessageBox *>(&widget);
+}
+
+QList<QWidget *> programWindows() {
+    QList<QWidget *> windows;
+    for (QWidget *each : QApplication::topLevelWidgets())
+        if (isProgramWindow(*each))
+            windows << each;
+    return windows;
 }
 
 // A control that takes input: a button, a bar, or anything that takes the focus. A label, a picture and a
@@ -72,14 +83,80 @@ bool holdsInput(const QWidget &part) {
     return std::any_of(inner.begin(), inner.end(), [](const QWidget *each) { return holdsInput(*each); });
 }
 
-// A run holds its controls, and those of every other window. A held part is disabled without the mark of
-// its own state (Qt::WA_ForceDisabled), which stays what the part's code sets: before the run, or
-// meanwhile, when the run's own code (or a parent's) enables or disables it. A part that comes enabled
-// meanwhile is held again at once. When the run ends, each part takes the state that mark gives, and each
-// window gets its focus back.
+// Holding never walks the focus through a window: a window whose focused control is about to be held hands
+// the focus to a control that stays (the run's Stop) or to the window itself first, and gets it back on the
+// control that had it when the last hold of the window ends. A window that is not active takes this without
+// a word to a screen reader.
+class ParkedFocus {
+public:
+    void park(QWidget &window, QWidget *to);
+    void giveBack(QWidget &window);
+
+private:
+    struct Parked {
+        QPointer<QWidget> had;
+        int holds = 0;
+    };
+    static void giveFocusBack(QWidget &window, QWidget &focus);
+
+    QHash<QWidget *, Parked> m_parked;
+};
+
+ParkedFocus &parkedFocus() {
+    static ParkedFocus parked;
+    return parked;
+}
+
+void ParkedFocus::park(QWidget &window, QWidget *to) {
+    Parked &parked = m_parked[&window];
+    if (parked.holds++ == 0)
+        parked.had = window.focusWidget();
+    QWidget *focus = window.focusWidget();
+    if (!focus || focus == to || focus == &window)
+        return;
+    if (to && to->isEnabled() && to->isVisible() && (to->focusPolicy() & Qt::TabFocus))
+        to->setFocus(Qt::OtherFocusReason);
+    else
+        window.setFocus(Qt::OtherFocusReason);
+}
+
+void ParkedFocus::giveBack(QWidget &window) {
+    const auto found = m_parked.find(&window);
+    if (found == m_parked.end() || --found->holds > 0)
+        return;
+    const QPointer<QWidget> had = found->had;
+    m_parked.erase(found);
+    if (had)
+        giveFocusBack(window, *had);
+}
+
+// To the control that had it, or, when that one is disabled or out of sight now, to the next control of the
+// window that takes it: a key typed after the run lands in the window, not nowhere.
+void ParkedFocus::giveFocusBack(QWidget &window, QWidget &focus) {
+    const auto takesFocus = [&window](const QWidget &control) {
+        return control.window() == &window && control.isEnabled() && control.isVisible() &&
+               (control.focusPolicy() & Qt::TabFocus);
+    };
+    QWidget *next = &focus;
+    while (!takesFocus(*next)) {
+        next = next->nextInFocusChain();
+        if (next == &focus)
+            return;
+    }
+    if (window.focusWidget() != next)
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+// Holds the input controls of windows: for a run, every window's, but what the run leaves at hand; behind a
+// waiting box, all of them. A held part is disabled without the mark of its own state
+// (Qt::WA_ForceDisabled), which stays what the part's code sets: before the hold, or meanwhile, when the
+// run's own code (or a parent's) enables or disables it. A part that comes enabled meanwhile is held again at
+// once. When the hold ends, each part takes the state that mark gives. Holds nest: each one gives back only
+// what it took, and the state of a part is its own mark throughout.
 class HeldParts final : public QObject {
 public:
-    HeldParts(const QList<QWidget *> &windows, const QWidget &running, const QList<QWidget *> &atHand);
+    HeldParts(const QList<QWidget *> &windows, const QWidget *running, const QList<QWidget *> &atHand,
+              QWidget *keepsFocus);
     ~HeldParts() override;
     HeldParts(const HeldParts &) = delete;
     HeldParts &operator=(const HeldParts &) = delete;
@@ -90,41 +167,48 @@ protected:
 private:
     // The parts of a container that take input, each held as a whole, but in the running window what stays at
     // hand and the parts that hold it: their own parts are held instead.
-    void holdWithin(QWidget &container, bool running);
+    void collect(QWidget &container, bool running, QList<QWidget *> &parts) const;
     void hold(QWidget &part);
-    static void giveFocusBack(QWidget &window, QWidget &focus);
 
     QSet<const QWidget *> m_atHand;
     QSet<const QWidget *> m_around;
     std::vector<QPointer<QWidget>> m_parts;
-    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> m_focus;
+    std::vector<QPointer<QWidget>> m_windows;
     bool m_holding = false;
 };
 
-HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget &running,
-                     const QList<QWidget *> &atHand) {
+HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget *running, const QList<QWidget *> &atHand,
+                     QWidget *keepsFocus) {
     for (const QWidget *control : atHand) {
         m_atHand.insert(control);
-        for (const QWidget *around = control->parentWidget(); around && around != &running;
+        for (const QWidget *around = control->parentWidget(); around && around != running;
              around = around->parentWidget())
             m_around.insert(around);
     }
     for (QWidget *window : windows) {
-        m_focus.emplace_back(window, window->focusWidget());
-        holdWithin(*window, window == &running);
+        QList<QWidget *> parts;
+        collect(*window, window == running, parts);
+        QWidget *focus = window->focusWidget();
+        const bool focusHeld = focus && std::any_of(parts.begin(), parts.end(), [focus](const QWidget *part) {
+                                   return part == focus || part->isAncestorOf(focus);
+                               });
+        m_windows.emplace_back(window);
+        parkedFocus().park(*window, focusHeld ? (window == running ? keepsFocus : nullptr) : focus);
+        for (QWidget *part : parts)
+            hold(*part);
     }
 }
 
 // What stays at hand keeps its own working (a list's scroll bars); a tab strip's pages are held all the same.
-void HeldParts::holdWithin(QWidget &container, bool running) {
+void HeldParts::collect(QWidget &container, bool running, QList<QWidget *> &parts) const {
     for (QWidget *part : partsOf(container)) {
         if (running && m_around.contains(part))
-            holdWithin(*part, running);
+            collect(*part, running, parts);
         else if (running && m_atHand.contains(part)) {
             if (!qobject_cast<QAbstractScrollArea *>(part))
-                holdWithin(*part, running);
+                collect(*part, running, parts);
         } else if (holdsInput(*part)) {
-            hold(*part);
+            parts << part;
         }
     }
 }
@@ -159,31 +243,14 @@ HeldParts::~HeldParts() {
         if (!part->testAttribute(Qt::WA_ForceDisabled))
             part->setEnabled(true);
     }
-    for (const auto &[window, focus] : m_focus)
-        if (window && focus)
-            giveFocusBack(*window, *focus);
-}
-
-// To the control that had it, or, when that one is disabled or out of sight now, to the next control of the
-// window that takes it: a key typed after the run lands in the window, not nowhere.
-void HeldParts::giveFocusBack(QWidget &window, QWidget &focus) {
-    const auto takesFocus = [&window](const QWidget &control) {
-        return control.window() == &window && control.isEnabled() && control.isVisible() &&
-               (control.focusPolicy() & Qt::TabFocus);
-    };
-    QWidget *next = &focus;
-    while (!takesFocus(*next)) {
-        next = next->nextInFocusChain();
-        if (next == &focus)
-            return;
-    }
-    if (window.focusWidget() != next)
-        next->setFocus(Qt::OtherFocusReason);
+    for (const QPointer<QWidget> &window : m_windows)
+        if (window)
+            parkedFocus().giveBack(*window);
 }
 
 bool runsOwnCode();
 
-// What the controls of the windows set aside for a run show while it goes: the program's own values.
+// What the held controls of windows show while a run goes or a box waits: the program's own values.
 class KeptValues final : public QObject {
 public:
     explicit KeptValues(const QList<QWidget *> &windows);
@@ -205,8 +272,11 @@ struct Going {
     Run::Course course = Run::Course::InPlace;
     // The depth of event serving where the run began: code that runs there is the run's own.
     int depth = 0;
+    std::unique_ptr<modRS232::LinkBusyGuard> link;
     std::unique_ptr<HeldParts> held;
     std::unique_ptr<KeptValues> kept;
+    // A close of the window asked for meanwhile, done once the run has ended.
+    std::function<void()> closeAfter;
     // The gate refused input meanwhile.
     bool refused = false;
 };
@@ -215,19 +285,24 @@ struct Going {
 std::optional<Going> runGoing;
 bool refusalShown = false;
 
+// What stands behind the boxes that wait for their answer.
+struct BehindBoxes {
+    std::unique_ptr<HeldParts> held;
+    std::unique_ptr<KeptValues> kept;
+};
+std::optional<BehindBoxes> behindBoxes;
+
 bool runsOwnCode() {
-    return runGoing && runGoing->course == Run::Course::InPlace &&
-           platform::EventNesting() <= runGoing->depth;
+    return runGoing && runGoing->course != Run::Course::InEvents && platform::EventNesting() <= runGoing->depth;
 }
 
-// A window set aside for a run takes no input, from wherever it comes: a text, value, choice, list row or
-// check mark that reaches one of its controls from anything but the run's own code (an accessibility tool
-// sets the text of a disabled box or the value of a disabled scroll bar; the list of a disabled list box
-// opens and takes a pick) is put back at once. Whatever reads the control afterwards, the run itself or a
-// later handler, finds what the program showed there.
+// A control's value that reaches it from anything but the run's own code (an accessibility tool sets the text
+// of a disabled box or the value of a disabled scroll bar; the list of a disabled list box opens and takes a
+// pick; a press made before the hold clicks a check box after it) is put back at once. Whatever reads the
+// control afterwards, the run itself or a later handler, finds what the program showed there.
 KeptValues::KeptValues(const QList<QWidget *> &windows) {
     for (QWidget *window : windows) {
-        // A window's own controls: the dialogs it owns are windows of their own, the running one among them.
+        // A window's own controls: the dialogs it owns are windows of their own.
         const auto own = [window](auto *control) { return control->window() == window; };
         for (QLineEdit *box : window->findChildren<QLineEdit *>())
             if (own(box))
@@ -244,6 +319,10 @@ KeptValues::KeptValues(const QList<QWidget *> &windows) {
             if (own(list))
                 keep(*list, &QComboBox::currentIndex, &QComboBox::setCurrentIndex,
                      &QComboBox::currentIndexChanged);
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+            if (own(button) && button->isCheckable())
+                keep(*button, &QAbstractButton::isChecked, &QAbstractButton::setChecked,
+                     &QAbstractButton::toggled);
         for (QListWidget *list : window->findChildren<QListWidget *>()) {
             if (!own(list))
                 continue;
@@ -289,12 +368,19 @@ void KeptValues::keepCheckMarks(QListWidget &list) {
                      });
 }
 
-bool enabled(const QObject &source) {
+// Held: disabled, by a hold or by its own code; nothing a user does reaches it.
+bool held(const QObject &source) {
     if (const auto *control = qobject_cast<const QWidget *>(&source))
-        return control->isEnabled();
+        return !control->isEnabled();
     if (const auto *action = qobject_cast<const QAction *>(&source))
-        return action->isEnabled();
-    return true;
+        return !action->isEnabled();
+    return false;
+}
+
+// A press: a button or a menu entry. A press made while the control was free may click once a hold has
+// disabled it; the user made it and learns why it did nothing.
+bool isPressable(const QObject &source) {
+    return qobject_cast<const QAbstractButton *>(&source) || qobject_cast<const QAction *>(&source);
 }
 
 // One message at a time: presses that keep coming while it shows add nothing. It keeps no window from the
@@ -307,12 +393,13 @@ void sayAnotherRunGoes() {
                           platform::programTitle, [](int) { refusalShown = false; });
 }
 
-// A message or input box that waits for its answer before the program's windows. The mouse and the keyboard
-// cannot reach what stands behind it, an assistive tool's press can: a question it asked would stand over
-// the box and go on with whatever the box's answer left, or the box would go from under it.
-QWidget *boxWaiting() {
+// The box that waits for its answer comes to the front: it is what waits for the user.
+void raiseWaitingBox() {
     QWidget *modal = QApplication::activeModalWidget();
-    return qobject_cast<QMessageBox *>(modal) || qobject_cast<QInputDialog *>(modal) ? modal : nullptr;
+    if (!modal)
+        return;
+    modal->raise();
+    modal->activateWindow();
 }
 
 // A run's replies, records and redrawn pages are freed by its end, but the allocator keeps the pages they
@@ -325,35 +412,30 @@ void returnFreedMemory() {
 #endif
 }
 
-// Watches a control's events of one type for a handler, through the gate or not.
+// Watches a control's events of one type for a handler, through the gate or at hand.
 class InputWatch final : public QObject {
 public:
-    InputWatch(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler, bool gated)
-        : QObject(&control), m_type(type), m_handler(std::move(handler)), m_gated(gated) {
+    InputWatch(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler, bool atHand)
+        : QObject(&control), m_type(type), m_handler(std::move(handler)), m_atHand(atHand) {
         control.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == m_type && (!m_gated || admits(*watched, isMouseButton())))
+        if (event->type() == m_type && (m_atHand ? admitsAtHand(*watched) : admits(*watched)))
             m_handler(event);
         return false;
     }
 
 private:
-    [[nodiscard]] bool isMouseButton() const {
-        return m_type == QEvent::MouseButtonPress || m_type == QEvent::MouseButtonRelease ||
-               m_type == QEvent::MouseButtonDblClick;
-    }
-
     QEvent::Type m_type;
     std::function<void(QEvent *)> m_handler;
-    bool m_gated;
+    bool m_atHand;
 };
 
 } // namespace
 
-Run::Run(QWidget &window, Course course, const QList<QWidget *> &atHand) {
+Run::Run(QWidget &window, Course course, const QList<QWidget *> &atHand, QWidget *keepsFocus) {
     if (runsOwnCode()) {
         m_acquired = true;
         m_part = true;
@@ -364,20 +446,22 @@ Run::Run(QWidget &window, Course course, const QList<QWidget *> &atHand) {
         return;
     }
     QWidget &top = *window.window();
-    QList<QWidget *> windows;
-    QList<QWidget *> others;
-    for (QWidget *each : QApplication::topLevelWidgets()) {
-        if (!isProgramWindow(*each))
-            continue;
-        windows << each;
-        if (each != &top)
-            others << each;
-    }
+    QList<QWidget *> windows = programWindows();
     if (!windows.contains(&top))
         windows << &top;
-    runGoing = Going{&top, course, platform::EventNesting(), nullptr, nullptr};
-    runGoing->held = std::make_unique<HeldParts>(windows, top, atHand);
-    runGoing->kept = std::make_unique<KeptValues>(others);
+    runGoing.emplace();
+    runGoing->window = &top;
+    runGoing->course = course;
+    runGoing->depth = platform::EventNesting();
+    if (course != Course::InEvents)
+        runGoing->link = std::make_unique<modRS232::LinkBusyGuard>();
+    clearStopRequest();
+    // A single exchange holds no control: it is short, and the focus stays where the user is.
+    if (course != Course::Exchange) {
+        runGoing->held = std::make_unique<HeldParts>(windows, &top, atHand, keepsFocus);
+        windows.removeOne(&top);
+        runGoing->kept = std::make_unique<KeptValues>(windows);
+    }
     m_acquired = true;
 }
 
@@ -388,9 +472,15 @@ bool Run::refusedInput() const {
 Run::~Run() {
     if (!m_acquired || m_part)
         return;
-    const Going ended = std::move(*runGoing);
+    Going ended = std::move(*runGoing);
     runGoing.reset();
-    returnFreedMemory();
+    ended.kept.reset();
+    ended.held.reset();
+    ended.link.reset();
+    if (ended.closeAfter && ended.window)
+        ended.closeAfter();
+    if (ended.course != Course::Exchange)
+        returnFreedMemory();
 }
 
 bool going() {
@@ -401,33 +491,56 @@ bool goingIn(const QWidget &window) {
     return runGoing && runGoing->window == window.window();
 }
 
-bool admits(const QObject &source, bool press) {
+bool closeAfterRun(QWidget &window, std::function<void()> close) {
+    if (!goingIn(window))
+        return false;
+    runGoing->closeAfter = std::move(close);
+    return true;
+}
+
+void holdBehindBoxes() {
+    platform::setBoxWaitWatcher([](bool waiting) {
+        if (!waiting) {
+            behindBoxes.reset();
+            return;
+        }
+        QList<QWidget *> windows = programWindows();
+        behindBoxes.emplace();
+        behindBoxes->held = std::make_unique<HeldParts>(windows, nullptr, QList<QWidget *>{}, nullptr);
+        // The window of a run that goes keeps what its run shows there, and shows its record again after a
+        // run that refused input.
+        if (runGoing)
+            windows.removeOne(runGoing->window);
+        behindBoxes->kept = std::make_unique<KeptValues>(windows);
+    });
+}
+
+bool admits(const QObject &source) {
     if (runsOwnCode())
         return true;
-    const bool enabledSource = enabled(source);
-    if (going()) {
-        if (runGoing)
-            runGoing->refused = true;
-        if (press || enabledSource)
-            sayAnotherRunGoes();
-        return false;
-    }
-    // A press behind a box is refused, as the window system refuses a click there, and the box comes to the
-    // front: it is what waits for the user.
-    if (QWidget *box = press ? boxWaiting() : nullptr) {
-        box->raise();
-        box->activateWindow();
-        return false;
-    }
-    return enabledSource;
+    const bool heldSource = held(source);
+    const bool runGoes = going();
+    if (!runGoes && !heldSource)
+        return true;
+    if (runGoing)
+        runGoing->refused = true;
+    if (platform::boxWaits())
+        raiseWaitingBox();
+    else if (runGoes && (!heldSource || isPressable(source)))
+        sayAnotherRunGoes();
+    return false;
+}
+
+bool admitsAtHand(const QObject &source) {
+    return runsOwnCode() || !held(source);
 }
 
 void onInput(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler) {
-    new InputWatch(control, type, std::move(handler), true);
+    new InputWatch(control, type, std::move(handler), false);
 }
 
 void onInputAtHand(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler) {
-    new InputWatch(control, type, std::move(handler), false);
+    new InputWatch(control, type, std::move(handler), true);
 }
 
 } // namespace runs

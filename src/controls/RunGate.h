@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QAction>
+#include "platform/RunStop.h"
+
 #include <QEvent>
 #include <QList>
 #include <QObject>
@@ -14,37 +14,49 @@ class QWidget;
 
 // One operation at a time, at one gate, whichever way the input comes. While a run of a window goes (a read,
 // a transfer, a reset, a bus page's transfer, a preset recall, a user-command or IR run, a LAN factory read
-// or set, login or write-back, a search, a service query), and while a single exchange holds the link or a
-// file is written aside, no other operation starts and the record changes only through that run:
-// - the run holds the input controls of every window, its own included, but for those it names at hand (its
-//   Stop, its Close or Quit, the views it leaves open): neither the mouse, the keyboard nor an
-//   accessibility tool reaches them, and they say so. What only shows (a label, a progress bar) stays as it
-//   is. When the run ends, each control has the state its own code gave it, before the run or meanwhile,
-//   and each window its focus;
-// - every handler that starts an operation or changes the record is connected through the gate
-//   (runs::connect), which lets through the run's own code and refuses what an event served meanwhile
-//   brings: a press whose click comes late, a text set on a disabled box, a list entry picked in the
-//   window behind, a timer. A press refused during a run says once that another run is going; input to a
-//   control that is not enabled is refused without a word at any time, since the user cannot have made it.
-//   Only what stays at hand and starts nothing is connected around the gate, with runs::connectAtHand;
-// - the windows set aside keep what they show: a text, value, choice, list row or check mark that reaches one
-//   of their controls meanwhile from anything but the run's own code (an accessibility tool can set the
-//   text of a disabled box) is put back at once, so that no later handler reads what the program never
-//   showed there.
+// or set, login or write-back, a search, a service query, a single exchange), and while a file is written
+// aside, no other operation starts and the record changes only through that run; and while a message or
+// input box or a file dialog waits for its answer, nothing behind it acts:
+// - the gate holds the controls themselves, not a list of their signals. A run holds the input controls of
+//   every window, its own included, but for those it names at hand (its Stop, its Close or Quit, the views
+//   it leaves open); a waiting box holds every control of every window behind it, what a run leaves at hand
+//   included. A held control is disabled, so that neither the mouse, the keyboard nor an accessibility tool
+//   reaches it and a screen reader hears it unavailable; what only shows (a label, a progress bar) stays as
+//   it is. The focus does not walk through the window meanwhile: it waits on the window (or on the control
+//   the run keeps it on) and comes back to the control that had it. When the hold ends, each control has the
+//   state its own code gave it, before or meanwhile;
+// - a single exchange (a switch, a level, a preset, the priority poll) is a short run that holds nothing:
+//   the controls stay as they are and the focus where the user is, and the gate refuses every input that
+//   comes meanwhile;
+// - every handler is connected through the gate: runs::connect for what starts an operation or changes the
+//   record, which refuses whatever an event served meanwhile brings (a press whose click comes late, a text
+//   or value set on a held control, a timer); runs::connectAtHand for what a run leaves at hand and only
+//   shows or stops, which acts during a run but never for a held control. A refused press, or input to a
+//   control that is not held, says once that another run is going; anything else that reaches a held control
+//   was made by no user and needs no word;
+// - the controls keep what they show: a text, value, choice, list row or check mark that reaches a held
+//   control from anything but the run's own code (an accessibility tool sets the text of a disabled box, a
+//   press made before the hold clicks a check box after it) is put back at once, so that a control and the
+//   record never disagree and no later handler reads what the program never showed there.
 namespace runs {
 
 class Run {
 public:
-    // How the run goes on: holding the thread, serving events only while it waits (its own code runs at
-    // the depth where it began), or on in events after the handler that began it has returned (the LAN
-    // login): then no code that asks the gate is the run's own.
-    enum class Course { InPlace, InEvents };
+    // How the run goes on. InPlace: holding the thread, serving events only while it waits (its own code runs
+    // at the depth where it began). InEvents: on in events after the handler that began it has returned (the
+    // LAN login); no code that asks the gate is the run's own then. Exchange: a single exchange, in place, that
+    // holds no control and leaves the focus where it is.
+    enum class Course { InPlace, InEvents, Exchange };
 
     // Begins the run of window (its top-level window is taken), with the controls of that window that stay
-    // at hand for it; refused, with the message, while another run goes. A run that the run's own code
-    // begins is a part of the run that goes.
-    explicit Run(QWidget &window, Course course = Course::InPlace, const QList<QWidget *> &atHand = {});
-    Run(QWidget &window, const QList<QWidget *> &atHand) : Run(window, Course::InPlace, atHand) {}
+    // at hand for it; refused, with the message, while another run goes. keepsFocus, one of them, takes the
+    // focus for the run when the control that has it is held (the run's Stop, its Close); else the window
+    // does. A run that the run's own code begins is a part of the run that goes. A run in place holds the
+    // link for its whole length, and clears the stop request as it begins.
+    explicit Run(QWidget &window, Course course = Course::InPlace, const QList<QWidget *> &atHand = {},
+                 QWidget *keepsFocus = nullptr);
+    Run(QWidget &window, const QList<QWidget *> &atHand, QWidget *keepsFocus = nullptr)
+        : Run(window, Course::InPlace, atHand, keepsFocus) {}
     ~Run();
     Run(const Run &) = delete;
     Run &operator=(const Run &) = delete;
@@ -65,24 +77,24 @@ private:
 // True while a run of this window (of its top-level window) goes.
 [[nodiscard]] bool goingIn(const QWidget &window);
 
-// The gate: true when a handler connected to source may act now. Tells the user once when it refuses a
-// press, or an enabled control's input, because another run is going; a control that is not enabled got
-// anything else from a tool or from code that refills it, and that needs no word. A press while a message or
-// input box waits for its answer is refused too, and the box comes to the front.
-[[nodiscard]] bool admits(const QObject &source, bool press = false);
+// A close of window asked for while a run of it goes is never lost: it is kept, and close is called as the
+// run ends. False when no run of the window goes: the caller closes now. Whether the run stops first is the
+// caller's to ask (runs::requestStop).
+[[nodiscard]] bool closeAfterRun(QWidget &window, std::function<void()> close);
+
+// From now on, while a message or input box or a file dialog waits for its answer, every control of every
+// window behind it is held (the program and the tests set it up with the program's look).
+void holdBehindBoxes();
+
+// The gate: true when a handler connected to source may act now. A control that is held, or not enabled by
+// its own code, is refused at any time, and so is anything while a run goes, but the run's own code. Tells
+// the user once when it refuses a press, or input to a control that is not held, because another run is
+// going; a waiting box comes to the front instead of a word.
+[[nodiscard]] bool admits(const QObject &source);
+// What a handler at hand may do: act unless its control is held (disabled), but for the run's own code.
+[[nodiscard]] bool admitsAtHand(const QObject &source);
 
 namespace detail {
-
-// A button's click or an action's trigger: only a press makes it, and a press that was made while the
-// control was enabled may click once the run has disabled it.
-template <typename Signal> bool isPress(Signal signal) {
-    if constexpr (std::is_same_v<Signal, decltype(&QAbstractButton::clicked)>)
-        return signal == &QAbstractButton::clicked;
-    else if constexpr (std::is_same_v<Signal, decltype(&QAction::triggered)>)
-        return signal == &QAction::triggered;
-    else
-        return false;
-}
 
 // A handler takes the signal's arguments, or none.
 template <typename Receiver, typename Handler, typename... Args>
@@ -103,16 +115,16 @@ void invoke(Receiver *receiver, Handler &handler, Args &&...args) {
         std::invoke(handler, std::forward<Args>(args)...);
 }
 
-// The handler behind the gate.
+// The handler behind the gate, or at hand.
 template <typename Source, typename Receiver, typename Handler> class Gated {
 public:
-    Gated(Source *source, Receiver *receiver, Handler handler, bool press)
-        : m_source(source), m_receiver(receiver), m_handler(std::move(handler)), m_press(press) {}
+    Gated(Source *source, Receiver *receiver, Handler handler, bool atHand)
+        : m_source(source), m_receiver(receiver), m_handler(std::move(handler)), m_atHand(atHand) {}
 
     template <typename... Args>
     requires Callable<Receiver, Handler, Args...>
     void operator()(Args &&...args) {
-        if (admits(*m_source, m_press))
+        if (m_atHand ? admitsAtHand(*m_source) : admits(*m_source))
             invoke(m_receiver, m_handler, std::forward<Args>(args)...);
     }
 
@@ -120,34 +132,34 @@ private:
     Source *m_source;
     Receiver *m_receiver;
     Handler m_handler;
-    bool m_press;
+    bool m_atHand;
 };
 
 } // namespace detail
 
-// Connects a control's signal to a handler (a member function of receiver, or a function) through the
-// gate. The handler may take the signal's arguments or none.
+// Connects a control's signal, whichever it is, to a handler (a member function of receiver, or a function)
+// through the gate. The handler may take the signal's arguments or none.
 template <typename Source, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connect(Source *source, Signal signal, Receiver *receiver, Handler handler) {
     return QObject::connect(source, signal, receiver,
-                            detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler),
-                                                                     detail::isPress(signal)));
+                            detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler), false));
 }
 
-// Connects a control's signal to a handler directly, around the gate: for what a run of the control's window
-// leaves at hand (its Stop, Close or Quit) and what only changes the view (navigation, help, a page turned,
-// a tab shown). Such a handler starts no operation and changes no record: it acts during any run.
+// Connects a control's signal to a handler at hand: for what a run of the control's window leaves at hand
+// (its Stop, Close or Quit) and what only changes the view (navigation, help, a page turned, a tab shown).
+// Such a handler starts no operation and changes no record: it acts during any run, but not while its
+// control is held (behind a waiting box).
 template <typename Source, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connectAtHand(Source *source, Signal signal, Receiver *receiver, Handler handler) {
-    return QObject::connect(source, signal, receiver, std::move(handler));
+    return QObject::connect(source, signal, receiver,
+                            detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler), true));
 }
 
 // Calls the handler with every event of the type (a mouse button or a key) that a control without a signal
 // for it receives (a label, a picture box, a box whose keys are watched), through the gate as
-// runs::connect does; a mouse button counts as a press.
+// runs::connect does.
 void onInput(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler);
-// The same around the gate, for what stays at hand and only changes the view: a link, the map, a menu that
-// opens.
+// The same at hand, for what only changes the view: a link, the map, a menu that opens.
 void onInputAtHand(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler);
 
 } // namespace runs

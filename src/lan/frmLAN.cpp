@@ -249,26 +249,19 @@ void frmLAN::reject() {
 }
 
 void frmLAN::runHeld(const std::function<void()> &run) {
-    {
-        const runs::Run gate(*this, {pageTabs});
-        if (!gate.acquired())
-            return;
+    const runs::Run gate(*this, {pageTabs});
+    if (gate.acquired())
         run();
-        m_writeBackStoppable = false;
-    }
-    if (std::exchange(m_closeAfterRun, false))
-        close();
 }
 
-// Quit waits for a stop point, and a close asked for during a run is never lost: ending the session stops
-// the write-back's wait at once and sends it nothing more; a factory set, or a write-back whose "save" has
-// gone out, runs to its end first. The login ends with the session, as the window closes.
+// Quit waits for a stop point, and a close asked for during a run is never lost: the run is asked to stop,
+// which ends the write-back's wait at once while "save" has not gone out and sends it nothing more; a factory
+// set, or a write-back whose "save" has gone out, runs to its end first. The window closes when the run has
+// ended. The login ends with the session, as the window closes.
 bool frmLAN::closeWaitsForRun() {
-    if (m_loginRun || !runs::goingIn(*this))
+    if (m_loginRun || !runs::closeAfterRun(*this, [this] { close(); }))
         return false;
-    m_closeAfterRun = true;
-    if (m_writeBackStoppable)
-        m_session.ResetDataSocket();
+    runs::requestStop();
     return true;
 }
 

@@ -134,8 +134,8 @@ private:
     // Ends a write-back whose "save" the module confirmed but whose "reboot" could not go out; false.
     bool writeBackNotRestarted();
 
-    // A write-back or a factory set: a run that holds every control of every window but the tab strip, and
-    // a close asked for meanwhile is taken as the run allows, at once or when it has ended.
+    // A write-back or a factory set: a run that holds every control of every window but the tab strip; a
+    // close asked for meanwhile waits for its end.
     void runHeld(const std::function<void()> &run);
     // A close during a write-back or a factory set waits for a stop point; the login ends at once.
     [[nodiscard]] bool closeWaitsForRun();
@@ -207,7 +207,4 @@ private:
     // The login goes on in the socket's events, from the connect until the listing is shown or the
     // session ends: the one operation going meanwhile, with Close (its stop) and the tab strip at hand.
     std::optional<runs::Run> m_loginRun;
-    bool m_closeAfterRun = false;
-    // Until "save" goes out a close ends the write-back at once: the module keeps none of what it got.
-    bool m_writeBackStoppable = false;
 };

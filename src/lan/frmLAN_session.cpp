@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
 #include <span>
 
 namespace {
@@ -103,8 +104,9 @@ void frmLAN::showBusy(bool busy) {
 }
 
 bool frmLAN::loginStarted() {
-    m_loginRun.emplace(*this, runs::Run::Course::InEvents,
-                       QList<QWidget *>{cmdVelk10[CloseButton], pageTabs});
+    // Close, the login's stop, keeps the focus while the login holds the rest.
+    m_loginRun.emplace(*this, runs::Run::Course::InEvents, QList<QWidget *>{cmdVelk10[CloseButton], pageTabs},
+                       cmdVelk10[CloseButton]);
     if (!m_loginRun->acquired())
         m_loginRun.reset();
     return m_loginRun.has_value();
@@ -259,7 +261,8 @@ bool frmLAN::SaveLanConfig() {
     const QString admin = QStringLiteral("set admin ") + txtUserID->text() + QLatin1Char(' ') +
                           txtPassword->text() + QStringLiteral(" QLV_LAN\r");
 
-    // The boxes stay editable while the lines go out; the login address follows what was sent.
+    // The lines take the boxes' values as the write-back begins (the run holds the boxes while they go out);
+    // the login address follows what was sent.
     const bool staticAddress = cboIPmode->currentIndex() == 0;
     const QString newAddress = cboIPaddress->currentText();
     QString address;
@@ -306,15 +309,21 @@ bool frmLAN::SaveLanConfig() {
         // delivers only after the last wait (it may hold user input back while a pause takes none) still
         // stops the write-back here, and so before "save".
         platform::DoEvents();
-        if (m_closeAfterRun)
+        if (runs::stopRequested())
             return closedBefore(line);
-        m_writeBackStoppable = command != save;
+        // Until "save" goes out a close ends the write-back at once: the module keeps none of what it got.
+        const bool stoppable = command != save;
         CommandOutcome outcome = CommandOutcome::Confirmed;
-        if (command.isEmpty())
-            platform::Sleep(pauseMs);
-        else
-            outcome = m_session.SendAwaitingReply(command, pauseMs);
-        if (m_closeAfterRun && m_writeBackStoppable)
+        {
+            std::optional<runs::OnStop> endsTheWait;
+            if (stoppable)
+                endsTheWait.emplace([this] { m_session.ResetDataSocket(); });
+            if (command.isEmpty())
+                platform::Sleep(pauseMs);
+            else
+                outcome = m_session.SendAwaitingReply(command, pauseMs);
+        }
+        if (stoppable && runs::stopRequested())
             return closedBefore(line + 1);
         if (outcome != CommandOutcome::Confirmed)
             return writeBackFailed(command, outcome, commandNames(std::span(lines).first(line)),

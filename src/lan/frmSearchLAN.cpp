@@ -170,11 +170,9 @@ void frmSearchLAN::saveSettings() {
 }
 
 void frmSearchLAN::done(int result) {
-    if (runs::goingIn(*this)) {
-        // The run ends first (as after Stop), then the window closes from its end.
-        m_closeRequested = true;
-        m_closeResult = result;
-        StopSearch = true;
+    // The run ends first (as after Stop), then the window closes once it has ended.
+    if (runs::closeAfterRun(*this, [this, result] { done(result); })) {
+        runs::requestStop();
         return;
     }
     Form_Unload();
@@ -266,7 +264,7 @@ void frmSearchLAN::cmdDHCPServer_Click() {
 }
 
 void frmSearchLAN::cmdStop_Click() {
-    StopSearch = true;
+    runs::requestStop();
 }
 
 void frmSearchLAN::listIPAdr_DblClick() {

@@ -66,8 +66,6 @@ public:
 
     [[nodiscard]] bool running() const { return runs::goingIn(*this); }
 
-    bool StopSearch = false;
-
 protected:
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -128,7 +126,5 @@ private:
         int first = 0;
         int last = -1;
     } m_range;
-    bool m_closeRequested = false;
-    int m_closeResult = Rejected;
     bool m_unloaded = false;
 };

@@ -33,17 +33,17 @@ const QString idleNumber = QStringLiteral("1 - 254");
 bool frmSearchLAN::beginRun() {
     if (!CheckIPRange())
         return false;
-    // Stop, and a result picked to end the search with it, stay at hand.
-    m_gate.emplace(*this, QList<QWidget *>{cmdStop, listIPAdr});
+    // Stop, and a result picked to end the search with it, stay at hand; Stop keeps the focus.
+    cmdStop->setEnabled(true);
+    m_gate.emplace(*this, QList<QWidget *>{cmdStop, listIPAdr}, cmdStop);
     if (!m_gate->acquired()) {
         m_gate.reset();
+        cmdStop->setEnabled(false);
         return false;
     }
     // One operation at a time, at one gate: the run takes its range as it begins, and nothing that reaches
     // the boxes or bars meanwhile moves it.
     m_range = {rangePrefix(), m_octetBars[3]->octet(), m_octetBars[4]->octet()};
-    StopSearch = false;
-    cmdStop->setEnabled(true);
     searchProgress->setMin(1);
     searchProgress->setMax(254);
     searchProgress->setPosition(0);
@@ -57,8 +57,6 @@ void frmSearchLAN::endRun() {
     lblInfo->setText(modLanguage::FormText(msg::StandingBy));
     cmdStop->setEnabled(false);
     m_gate.reset();
-    if (m_closeRequested)
-        done(m_closeResult);
 }
 
 void frmSearchLAN::showStep(int number) {
@@ -97,7 +95,7 @@ void frmSearchLAN::cmdSearchPing_Click() {
         lblInfo->setText(modLanguage::LanguageText[msg::PingStep].arg(address));
         objICMP->getPing(address, 255, 1);
         platform::DoEvents();
-        if (StopSearch) {
+        if (runs::stopRequested()) {
             stopped = true;
             break;
         }
@@ -113,7 +111,7 @@ void frmSearchLAN::probeResponders() {
     searchProgress->setMax(pingResponders->count() - 1);
     // Every wait ends: Stop (and closing the window, which stops too) ends the probes as it ends the pings,
     // as a long list of responders costs a second each. What was found so far stays in the list.
-    for (int i = 0; i < pingResponders->count() && !StopSearch; ++i) {
+    for (int i = 0; i < pingResponders->count() && !runs::stopRequested(); ++i) {
         searchProgress->setPosition(i);
         lblInfo->setText(modLanguage::LanguageText[msg::ProbeStep].arg(pingResponders->item(i)->text()));
         pingResponders->setCurrentRow(i);
@@ -138,7 +136,7 @@ bool frmSearchLAN::ProbeLogin(const QString &address) {
     m_probeReceived.clear();
     socket.Connect();
     // Stop ends the wait at once.
-    platform::WaitUntil([this] { return StopSearch; }, probeWaitMs);
+    platform::WaitUntil([] { return runs::stopRequested(); }, probeWaitMs);
     socket.CloseConnection();
     return true;
 }
@@ -182,7 +180,7 @@ void frmSearchLAN::cmdSearchMAC_Click() {
             }
         }
         platform::DoEvents();
-        if (StopSearch)
+        if (runs::stopRequested())
             break;
     }
     endRun();

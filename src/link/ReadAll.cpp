@@ -10,6 +10,7 @@
 #include "link/UserCmdCommands.h"
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
+#include "platform/RunStop.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
@@ -21,12 +22,10 @@
 
 namespace modSendcode {
 
-bool SequenceAbort = false;
-
 // A lost port ends the run, and so does a quit. Quit waits for a stop point: the runs ask here before each
 // step, so a Yes to the quit question ends a run between two steps, never inside one.
 bool RunCutShort() {
-    return SequenceAbort || modRS232::PortGone;
+    return runs::quitRequested() || modRS232::PortGone;
 }
 
 // A lost port ends the run: the window that shows the connection reports the loss once, and a box of the

@@ -9,11 +9,7 @@ class ProgressSink;
 // preset recall, and all zones and inputs set back to their reset values.
 namespace modSendcode {
 
-// Set when the user chose to quit during a run: the sequences here end at their next step without another
-// box, and the window's runs end at theirs.
-extern bool SequenceAbort;
-
-// A run on the link ends here without another box: the user chose to quit (SequenceAbort), or the port's
+// A run on the link ends here without another box: the user chose to quit (runs::quitRequested), or the port's
 // device vanished (modRS232::PortGone; the loss is reported once, by the window that shows the connection).
 [[nodiscard]] bool RunCutShort();
 

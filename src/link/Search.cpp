@@ -2,10 +2,9 @@
 
 #include "link/ChoiceList.h"
 #include "link/modRS232.h"
+#include "platform/RunStop.h"
 
 namespace modSendcode {
-
-bool SearchAbort = false;
 
 namespace {
 
@@ -43,7 +42,6 @@ QString SearchController(ChoiceList &ports, ChoiceList &bauds, ChoiceList &parit
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
         return NotFound;
-    SearchAbort = false;
     if (!isAbsentPort(ports.text())) {
         const QString shown =
             ProbeController(ports.text(), bauds.text(), parities.text().left(1), searchTries);
@@ -58,7 +56,7 @@ QString SearchController(ChoiceList &ports, ChoiceList &bauds, ChoiceList &parit
             continue;
         for (int b = 0; b < bauds.count(); ++b) {
             bauds.select(b);
-            if (SearchAbort) {
+            if (runs::stopRequested()) {
                 selectFirstEntries({&ports, &bauds, &parities});
                 return NotFound;
             }

@@ -10,10 +10,6 @@ namespace modSendcode {
 // Stands for "no controller answered" in every result of the search and of its callers.
 inline const QString NotFound = QStringLiteral("???");
 
-// The stop flag of the search: cleared when a search starts, set by the main window's Stop button while
-// the search processes window events; tested before each probe.
-extern bool SearchAbort;
-
 // Asks one port ("COM1:"), baud rate ("9600") and parity (its first letter counts) for the controller's
 // identification on a port opened just for this. The reply without its line breaks when it holds
 // "QLV A/V 730" (any case), else NotFound.
@@ -21,7 +17,8 @@ extern bool SearchAbort;
                                       int tries);
 
 // Probes the port, baud rate and parity the lists show, then every present port of the list with every
-// baud rate of the list, without parity, until the controller answers or SearchAbort is set. On a hit the
+// baud rate of the list, without parity, until the controller answers or the run is asked to stop (runs::stopRequested: the main window's Stop,
+// which the search serves between two probes, or a quit). On a hit the
 // port and baud lists show where it answered; after a stop all three lists show their first entries.
 [[nodiscard]] QString SearchController(ChoiceList &ports, ChoiceList &bauds, ChoiceList &parities);
 

@@ -4,6 +4,7 @@
 #include "platform/Encoding.h"
 #include "platform/Events.h"
 #include "platform/NumberText.h"
+#include "platform/RunStop.h"
 #include "platform/SerialPort.h"
 #include "platform/SystemError.h"
 
@@ -17,7 +18,6 @@
 namespace modRS232 {
 
 int ComHandle = -1;
-bool CommAbort = false;
 bool PortGone = false;
 
 namespace {
@@ -53,9 +53,9 @@ bool portVanished(int handle) {
     platform::serialClose(ComHandle);
     lostHandle = ComHandle;
     ComHandle = -1;
-    // A lost port ends the run: every run ends at its next step, the loops that test the stop flag too.
+    // A lost port ends the run: every run ends at its next step, the loops that look at the stop request too.
     PortGone = true;
-    CommAbort = true;
+    runs::requestStop();
     platform::clearSerialLastError();
     if (portLostHandler)
         portLostHandler(platform::systemErrorText(error));
@@ -353,8 +353,8 @@ QString WaitReceive(int extraMs) {
     LinkBusyGuard guard;
     if (!guard.acquired())
         return {};
-    // The flag is not cleared here: the run that waits clears it when it starts, and a Stop pressed on
-    // the way to this wait (during the learn request) must still end it.
+    // The stop request is not cleared here: the run that waits clears it when it begins, and a Stop pressed
+    // on the way to this wait (during the learn request) must still end it.
     PurgeCommBuffers(ComHandle);
     QString reply;
     int length = 0;
@@ -362,7 +362,7 @@ QString WaitReceive(int extraMs) {
         LinkPause(pollMs);
         linkDoEvents();
         length = ReadComm(ComHandle, reply, extraMs);
-    } while (length == 0 && !CommAbort && !isNoPort(ComHandle));
+    } while (length == 0 && !runs::stopRequested() && !isNoPort(ComHandle));
     return length > 0 ? reply : QString();
 }
 

@@ -14,11 +14,9 @@ namespace modRS232 {
 extern int ComHandle;
 // Whether ComHandle holds an open port: the one way to ask it.
 [[nodiscard]] bool PortIsOpen();
-// Stop flag of WaitReceive: cleared when it starts, set by the infrared window's Stop button, and set when
-// the open port's device vanishes.
-extern bool CommAbort;
 // True once the open port's device vanished, until a port is opened again. A run that sees it ends at once
-// and shows nothing of its own: the window that shows the connection reports the loss once.
+// (the loss asks the run to stop, runs::requestStop) and shows nothing of its own: the window that shows the
+// connection reports the loss once.
 extern bool PortGone;
 
 // Opens the device named by the first four characters of the mode string ("COM1:9600,N,8,1") and
@@ -52,13 +50,15 @@ void PurgeCommBuffers(int handle);
 // Sends a request on ComHandle and returns the reply, or an empty text after tries + 1 polls without one.
 // The usual call is SendReceive(request, UsualTries, 0).
 [[nodiscard]] QString SendReceive(const QString &request, int tries, int delayMs);
-// Waits without a limit until data arrives (the reply then ends after 50 + extraMs ms of quiet) or
-// CommAbort is set; an empty text when stopped.
+// Waits without a limit until data arrives (the reply then ends after 50 + extraMs ms of quiet) or the run
+// is asked to stop (runs::stopRequested: the infrared window's Stop, its close, a lost port); an empty text
+// when stopped.
 [[nodiscard]] QString WaitReceive(int extraMs);
 
 // When the system reports the device of the open port gone (a USB adapter pulled), the port is closed
-// at once, so that nothing waits on it any longer, PortGone and CommAbort are set, and the handler hears of
-// it once, with the system's reason. The window that shows the connection installs it; nullptr removes it.
+// at once, so that nothing waits on it any longer, PortGone is set and the run asked to stop, and the
+// handler hears of it once, with the system's reason. The window that shows the connection installs it;
+// nullptr removes it.
 void setPortLostHandler(std::function<void(const QString &reason)> handler);
 // Looks whether the open port's device is still there, without touching the line; when it is gone, the
 // port is closed as above. For a timer while the link is idle; it does nothing while an exchange runs.

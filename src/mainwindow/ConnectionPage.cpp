@@ -129,8 +129,6 @@ bool ConnectionPage::searchEndsHere(const QString &reply) {
 // Refreshes the port list, then probes the ports and baud rates while the search's Stop button is offered.
 // The version line shows what answered; NotFound when nothing did or the search was stopped.
 QString ConnectionPage::searchForController() {
-    modSendcode::SearchAbort = false;
-
     QComboBox *ports = m_controls.portList;
     QLabel *runFind = m_controls.lblRunFind;
     QPushButton *stop = m_controls.cmdSearchStopCOM;
@@ -153,7 +151,7 @@ QString ConnectionPage::searchForController() {
 }
 
 void ConnectionPage::cmdSearchStopCOM_Click() {
-    modSendcode::SearchAbort = true;
+    runs::requestStop();
 }
 
 void ConnectionPage::connectAndReadAll() {

@@ -7,6 +7,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
+#include "platform/RunStop.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -29,14 +30,12 @@ constexpr int warning = platform::vbExclamation | platform::vbMsgBoxSetForegroun
 } // namespace
 
 void ConnectionPage::TransferAllData() {
-    WholeRecordTransfer transfer(*m_controls.PBTransfer, *m_controls.lblTransferStatus,
-                                 host().stopTransfer());
+    WholeRecordTransfer transfer(*m_controls.PBTransfer, *m_controls.lblTransferStatus);
     transfer.run();
 }
 
 void ConnectionPage::cmdQLVRefreshAll_Click() {
     (void)host().runOnLink([this] {
-        host().stopTransfer() = false;
         if (MsgBox(LanguageText[msg::AskRefresh], question, QStringLiteral("Refresh")) != platform::vbYes)
             return;
         host().autoSave();
@@ -48,7 +47,7 @@ void ConnectionPage::cmdQLVRefreshAll_Click() {
 }
 
 void ConnectionPage::cmdQLVRefreshStop_Click() {
-    host().stopTransfer() = true;
+    runs::requestStop();
 }
 
 // The transfer holds every control of the window but its Stop, the navigation and help; the buttons it

@@ -18,6 +18,9 @@ public:
     // exchange holds the link; a run inside a run is part of the outer one. The run holds every control but
     // what the window and its pages leave at hand (WizardPage::atHandDuringRuns).
     [[nodiscard]] virtual bool runOnLink(const std::function<void()> &run) = 0;
+    // A single exchange (a switch, a level, a preset, the priority poll) as a short run on the link: the
+    // same gate, but it holds no control and leaves the focus where the user is.
+    [[nodiscard]] virtual bool exchangeOnLink(const std::function<void()> &exchange) = 0;
     // The window's form flags, which every page's handlers heed: while SuppressEvents is set they ignore
     // what code changes in the controls; SuppressValueEvents does the same for the bus pages' value combos
     // alone. A page sets them for a scope with controls::ScopedFlag.
@@ -36,9 +39,6 @@ public:
 
     // Every page shows the record again after it was replaced (a read, a recall).
     virtual void refillPages() = 0;
-    // The window's stop flag of the whole-record transfer: a quit sets it as the transfer's Stop button
-    // does, and the transfer stops at its next step.
-    [[nodiscard]] virtual bool &stopTransfer() = 0;
 
 protected:
     PageHost() = default;

@@ -50,16 +50,6 @@ project::Flag flagOf(bool on) {
     return on ? project::FlagTrue : project::FlagFalse;
 }
 
-// The audio controls that a room exchange locks, in the order they are locked and unlocked.
-QList<QWidget *> audioControls(const RoomZonePageControls &page) {
-    return {page.picRoomZone,     page.picAudio,         page.cmdBalanceLeft,  page.cmdBalanceRight,
-            page.cmdVolumePlus,   page.cmdVolumeMinus,   page.cmdBassPlus,     page.cmdBassMinus,
-            page.cmdMiddlePlus,   page.cmdMiddleMinus,   page.cmdTreblePlus,   page.cmdTrebleMinus,
-            page.cmdLoudnessPlus, page.cmdLoudnessMinus, page.chkMuteVideo,    page.chkMuteAudio,
-            page.cmdPresetSet[0], page.cmdPresetSave[0], page.cmdPresetSet[1], page.cmdPresetSave[1],
-            page.cmdSetZerodB,    page.cmdExFilter};
-}
-
 } // namespace
 
 RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
@@ -233,14 +223,6 @@ void RoomZonePage::FillTabCtrl() {
     m_controls.picInput->update();
 }
 
-void RoomZonePage::EnabledAudioCntl(bool Enabled) {
-    const QList<QWidget *> controls = audioControls(m_controls);
-    for (QWidget *control : controls)
-        control->setEnabled(Enabled);
-    for (QWidget *control : controls)
-        control->repaint();
-}
-
 void RoomZonePage::ShowInputSelect(int Input) {
     for (int index = 0; index < RoomZonePageControls::InputSelectButtons; ++index)
         setSelectionMark(*m_controls.shpInputSelect[index], index == Input, selectionGreen);
@@ -257,10 +239,13 @@ void RoomZonePage::EnableInputSelect() {
         button->setEnabled(enabled);
 }
 
+// Each switch of the page is a single exchange: one operation at a time, at one gate, and the focus stays on
+// the control that made it.
 void RoomZonePage::cmdInputSelect_Click(int Index) {
-    EnabledAudioCntl(false);
     const int tab = currentZoneTab();
-    if (isRoomTab(tab)) {
+    if (!isRoomTab(tab))
+        return;
+    (void)host().exchangeOnLink([this, tab, Index] {
         const auto input = static_cast<quint8>(Index);
         if (modChannel::SetChannel(static_cast<quint8>(tab - 1), input, true, true)) {
             ShowInputSelect(Index);
@@ -271,8 +256,7 @@ void RoomZonePage::cmdInputSelect_Click(int Index) {
             modSendcode::RunMsgBox(LanguageText[msg::ChannelNotSet],
                                    platform::vbCritical | platform::vbMsgBoxSetForeground);
         }
-    }
-    EnabledAudioCntl(true);
+    });
 }
 
 void RoomZonePage::chkMuteVideo_Click() {
@@ -288,41 +272,41 @@ void RoomZonePage::chkMuteAudio_Click() {
 void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
     if (SuppressEvents)
         return;
-    EnabledAudioCntl(false);
-    const int tab = currentZoneTab();
-    if (isRoomTab(tab)) {
-        const bool video = signal == MutedSignal::Video;
-        project::Flag &recorded = video ? roomOfTab(tab).VideoMute : roomOfTab(tab).AudioMute;
-        const bool on = box.isChecked();
-        const bool taken = modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video);
-        if (taken)
-            recorded = flagOf(on);
-        else
-            showRoomSwitch(box, recorded);
-        reportSwitch(zoneControlName(box), taken);
-    }
-    EnableInputSelect();
-    EnabledAudioCntl(true);
+    (void)host().exchangeOnLink([this, &box, signal] {
+        const int tab = currentZoneTab();
+        if (isRoomTab(tab)) {
+            const bool video = signal == MutedSignal::Video;
+            project::Flag &recorded = video ? roomOfTab(tab).VideoMute : roomOfTab(tab).AudioMute;
+            const bool on = box.isChecked();
+            const bool taken = modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video);
+            if (taken)
+                recorded = flagOf(on);
+            else
+                showRoomSwitch(box, recorded);
+            reportSwitch(zoneControlName(box), taken);
+        }
+        EnableInputSelect();
+    });
 }
 
 void RoomZonePage::chkPriVideo_Click() {
     if (SuppressEvents)
         return;
-    EnabledAudioCntl(false);
-    const int tab = currentZoneTab();
-    const bool on = m_controls.chkPriVideo->isChecked();
-    // Zone 0 (no tab, or the input tab where the box is not shown) is refused without sending.
-    const int room = std::max(tab - 1, 0);
-    const bool confirmed = modChannel::SetVideoPriority(static_cast<quint8>(room), on);
-    if (isRoomTab(tab)) {
-        if (confirmed)
-            roomOfTab(tab).VideoPriority = flagOf(on);
-        else
-            showRoomSwitch(*m_controls.chkPriVideo, roomOfTab(tab).VideoPriority);
-        reportSwitch(zoneControlName(*m_controls.chkPriVideo), confirmed);
-    }
-    EnableInputSelect();
-    EnabledAudioCntl(true);
+    (void)host().exchangeOnLink([this] {
+        const int tab = currentZoneTab();
+        const bool on = m_controls.chkPriVideo->isChecked();
+        // Zone 0 (no tab, or the input tab where the box is not shown) is refused without sending.
+        const int room = std::max(tab - 1, 0);
+        const bool confirmed = modChannel::SetVideoPriority(static_cast<quint8>(room), on);
+        if (isRoomTab(tab)) {
+            if (confirmed)
+                roomOfTab(tab).VideoPriority = flagOf(on);
+            else
+                showRoomSwitch(*m_controls.chkPriVideo, roomOfTab(tab).VideoPriority);
+            reportSwitch(zoneControlName(*m_controls.chkPriVideo), confirmed);
+        }
+        EnableInputSelect();
+    });
 }
 
 // The page shows what the controller holds: after a change the controller did not take, the box shows
@@ -333,9 +317,8 @@ void RoomZonePage::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
 }
 
 void RoomZonePage::tmrPriVideo_Timer() {
-    // A run holds the link: a tick that comes while another exchange waits for its reply would take that
-    // exchange's reply. One operation at a time, at one gate: nor does the poll start while another
-    // window's run goes, on the link or not.
+    // One operation at a time, at one gate: the poll is a single exchange, and a tick that comes while any
+    // run goes, on the link or not, is skipped (it would take another exchange's reply).
     if (runs::going())
         return;
     const int tab = currentZoneTab();
@@ -345,9 +328,10 @@ void RoomZonePage::tmrPriVideo_Timer() {
         m_controls.tmrPriVideo->stop();
         return;
     }
-    modRS232::LinkBusyGuard guard;
-    (void)modHelp2::GetAllChannel();
-    ShowInputSelect(modHelp2::GetVideoChannel(static_cast<quint8>(tab - 1)));
+    (void)host().exchangeOnLink([this, tab] {
+        (void)modHelp2::GetAllChannel();
+        ShowInputSelect(modHelp2::GetVideoChannel(static_cast<quint8>(tab - 1)));
+    });
 }
 
 void RoomZonePage::txtRoomName_KeyUp(int KeyCode, int Shift) {

@@ -32,7 +32,6 @@ public:
     void showControllerOptions();
 
     void TabRoomZone_TabClick(int CurrentTabIndex);
-    void EnabledAudioCntl(bool Enabled);
     void ShowInputSelect(int Input);
     void EnableInputSelect();
     void cmdInputSelect_Click(int Index);
@@ -60,7 +59,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct PendingLevel {
+    // A level as its fader showed it when it changed, for the zone (0 for an input's gain) then in view.
+    struct LevelChange {
         int faderId;
         int zone;
         quint8 value;
@@ -86,26 +86,18 @@ private:
     void showRoomSwitch(QCheckBox &box, qint16 recorded);
     void fillRoomLevels(int room);
     void storeRoomName();
-    void sendLevel(const PendingLevel &level);
-    void deferLevel(const PendingLevel &level);
-    void sendDeferredLevels();
+    void sendLevel(const LevelChange &level);
+    void switchMonitor(int source);
+    void switchFrontLight();
     // The fader and label of an input's gain (0 to 3) from the record.
     void showInputGain(int input);
-    void lockInputGains(bool locked);
-    void lockPanelAround(QWidget &panel, QWidget *held);
-    void unlockPanelAround();
-    void lockMonitorButtons(bool locked);
-    void recallPreset(int Index);
+    void recallPreset(int room, int Index);
 
     RoomZonePageControls m_controls;
     // The tab the page showed last, selected again when the strip's own layout falls back to tab 1.
     int m_zoneTab = 0;
-    // Level changes that arrived while another exchange held the link; sent once it is free.
-    QList<PendingLevel> m_pendingLevels;
     // The control the status line speaks of, while it says what the controller did not take.
     QString m_statusAbout;
-    // What a held fader locked, to be unlocked at its release.
-    QList<QPointer<QWidget>> m_lockedAroundFader;
 };
 
 } // namespace wizard

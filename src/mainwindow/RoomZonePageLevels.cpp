@@ -1,3 +1,4 @@
+#include "mainwindow/PageHost.h"
 #include "mainwindow/RoomZonePage.h"
 
 #include "controls/Fader.h"
@@ -28,7 +29,6 @@ using project::ProjectData;
 constexpr int FirstGainId = 7;
 constexpr int LastGainId = 10;
 static_assert(project::InputCount == RoomZonePageControls::Inputs, "one gain control per input");
-constexpr int RetryMs = 50;
 constexpr int GainPauseMs = 300;
 
 enum class LabelForm { Volume, None, Tone, Loudness, Gain };
@@ -202,12 +202,6 @@ void RoomZonePage::connectLevelControls() {
             if (!SuppressEvents)
                 FaderText(id);
         });
-        // The held fader must keep its mouse, so it is left out of the lock that covers its panel.
-        QWidget *panel = isGain(level) ? m_controls.picInputGain : m_controls.picRoomZone;
-        runs::connect(fader, &Fader::MouseDown, this,
-                      [this, fader, panel] { lockPanelAround(*panel, fader); });
-        // Whenever the release comes, it gives back what the press locked.
-        runs::connectAtHand(fader, &Fader::MouseUp, this, &RoomZonePage::unlockPanelAround);
     }
     for (const Level &level : levels) {
         const StepButtons buttons = stepButtonsOf(m_controls, level);
@@ -247,26 +241,6 @@ bool RoomZonePage::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::ToolTipChange && qobject_cast<Fader *>(watched))
         nameLevelControls();
     return WizardPage::eventFilter(watched, event);
-}
-
-void RoomZonePage::lockPanelAround(QWidget &panel, QWidget *held) {
-    unlockPanelAround();
-    const QList<QWidget *> inside = panel.findChildren<QWidget *>();
-    for (QWidget *widget : inside) {
-        const bool takesInput = qobject_cast<QAbstractButton *>(widget) || qobject_cast<Fader *>(widget);
-        if (takesInput && widget != held && widget->isEnabled()) {
-            widget->setEnabled(false);
-            m_lockedAroundFader << widget;
-        }
-    }
-}
-
-void RoomZonePage::unlockPanelAround() {
-    for (const QPointer<QWidget> &widget : std::as_const(m_lockedAroundFader)) {
-        if (widget)
-            widget->setEnabled(true);
-    }
-    m_lockedAroundFader.clear();
 }
 
 void RoomZonePage::fillRoomLevels(int room) {
@@ -318,41 +292,13 @@ void RoomZonePage::FaderSave(int FaderID) {
     if (!level)
         return;
     const int value = controlsOf(m_controls, *level).fader->Value();
-    const PendingLevel change{FaderID, currentZoneTab() - 1, static_cast<quint8>(value)};
-    modRS232::LinkBusyGuard guard;
-    if (!guard.acquired()) {
-        deferLevel(change);
-        return;
-    }
-    sendLevel(change);
+    const LevelChange change{FaderID, currentZoneTab() - 1, static_cast<quint8>(value)};
+    // A single exchange. A level moved while another exchange goes waits at the gate for its end and goes
+    // out then, so the controller ends with what the fader shows.
+    (void)host().exchangeOnLink([this, change] { sendLevel(change); });
 }
 
-// A run holds the link: a change made while another exchange waits for its reply would be refused; it goes
-// out as soon as the link is free, so the controller ends with what the fader shows.
-void RoomZonePage::deferLevel(const PendingLevel &level) {
-    m_pendingLevels.removeIf([&level](const PendingLevel &pending) {
-        return pending.faderId == level.faderId && pending.zone == level.zone;
-    });
-    const bool timerRunning = !m_pendingLevels.isEmpty();
-    m_pendingLevels << level;
-    if (!timerRunning)
-        QTimer::singleShot(RetryMs, this, &RoomZonePage::sendDeferredLevels);
-}
-
-void RoomZonePage::sendDeferredLevels() {
-    if (m_pendingLevels.isEmpty())
-        return;
-    // One operation at a time, at one gate: nor does a level start an exchange inside another window's run.
-    if (runs::going()) {
-        QTimer::singleShot(RetryMs, this, &RoomZonePage::sendDeferredLevels);
-        return;
-    }
-    modRS232::LinkBusyGuard guard;
-    while (!m_pendingLevels.isEmpty())
-        sendLevel(m_pendingLevels.takeFirst());
-}
-
-void RoomZonePage::sendLevel(const PendingLevel &change) {
+void RoomZonePage::sendLevel(const LevelChange &change) {
     const Level &level = *levelOf(change.faderId);
     quint8 *stored = nullptr;
     quint8 target = 0;
@@ -391,9 +337,10 @@ void RoomZonePage::cmdSetZerodB_Click() {
         controlsOf(m_controls, *levelOf(entry.id)).fader->setValue(entry.value);
     }
     const controls::ScopedFlag quietFaders(SuppressEvents);
-    modRS232::LinkBusyGuard guard;
-    for (const int id : zeroDbSendOrder)
-        FaderText(id);
+    (void)host().exchangeOnLink([this] {
+        for (const int id : zeroDbSendOrder)
+            FaderText(id);
+    });
 }
 
 void RoomZonePage::showInputGain(int input) {
@@ -402,34 +349,8 @@ void RoomZonePage::showInputGain(int input) {
     m_controls.lblInputGain[input]->setText(labelText(*levelOf(FirstGainId + input), gain));
 }
 
-void RoomZonePage::lockInputGains(bool locked) {
-    const bool enabled = !locked;
-    auto buttons = [this, enabled] {
-        for (int input = 0; input < project::InputCount; ++input) {
-            m_controls.cmdInputGainPlus[input]->setEnabled(enabled);
-            m_controls.cmdInputGainMinus[input]->setEnabled(enabled);
-        }
-    };
-    QWidget *panel = m_controls.picInputGain;
-    QPushButton *zero = m_controls.cmdInputZerodB;
-    if (locked) {
-        panel->setEnabled(false);
-        zero->setEnabled(false);
-        buttons();
-    } else {
-        buttons();
-        zero->setEnabled(true);
-        panel->setEnabled(true);
-    }
-}
-
 void RoomZonePage::cmdInputZerodB_Click() {
-    // Clicked while another exchange waits for its reply: nothing could be sent, so nothing is zeroed.
-    if (modRS232::LinkBusy())
-        return;
-    lockInputGains(true);
-    {
-        modRS232::LinkBusyGuard guard;
+    (void)host().exchangeOnLink([this] {
         for (int input = 0; input < project::InputCount; ++input) {
             quint8 &stored = ProjectData.InputGain[input];
             const quint8 before = stored;
@@ -448,8 +369,7 @@ void RoomZonePage::cmdInputZerodB_Click() {
             reportChange(report.level, report.refusal);
             modRS232::LinkPause(GainPauseMs);
         }
-    }
-    lockInputGains(false);
+    });
 }
 
 void RoomZonePage::optVolCntl_Click(int Index) {

@@ -1,3 +1,4 @@
+#include "mainwindow/PageHost.h"
 #include "mainwindow/RoomPageMarks.h"
 #include "mainwindow/RoomZonePage.h"
 
@@ -39,33 +40,24 @@ void RoomZonePage::connectControllerOptions() {
         runs::connect(m_controls.cmdMonitorInput[index], &QPushButton::clicked, this,
                       [this, index] { cmdMonitorInput_Click(index); });
     }
-    // Only the user changes the echo boxes; showing the record must not write it back box by box.
+    // Whichever way a box is toggled (a click, a key, an accessibility tool's toggle), the record takes it;
+    // showing the record does not write it back box by box.
     for (int index = 0; index < EchoBoxes; ++index) {
-        runs::connect(m_controls.chkEcho[index], &QCheckBox::clicked, this,
-                      [this, index] { chkEcho_Click(index); });
+        runs::connect(m_controls.chkEcho[index], &QCheckBox::toggled, this, [this, index] {
+            if (!SuppressEvents)
+                chkEcho_Click(index);
+        });
     }
     runs::connect(m_controls.chkFrontlight, &QCheckBox::toggled, this, &RoomZonePage::chkFrontlight_Click);
     ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
     showControllerOptions();
 }
 
-void RoomZonePage::lockMonitorButtons(bool locked) {
-    QGroupBox *frame = m_controls.FrameMonitor;
-    auto buttons = [this, locked] {
-        for (QPushButton *button : m_controls.cmdMonitorInput)
-            button->setEnabled(!locked);
-    };
-    if (locked) {
-        buttons();
-        frame->setEnabled(false);
-    } else {
-        frame->setEnabled(true);
-        buttons();
-    }
+void RoomZonePage::cmdMonitorInput_Click(int Index) {
+    (void)host().exchangeOnLink([this, Index] { switchMonitor(Index); });
 }
 
-void RoomZonePage::cmdMonitorInput_Click(int Index) {
-    lockMonitorButtons(true);
+void RoomZonePage::switchMonitor(int Index) {
     quint8 &stored = ProjectData.ControllerState.MonitorChannel;
     const quint8 before = stored;
     ShowMonitorInput(Index);
@@ -84,7 +76,6 @@ void RoomZonePage::cmdMonitorInput_Click(int Index) {
     reportChange(monitor, refused ? LanguageText[msg::ChangeRefused].arg(monitor, sourceName(Index),
                                                                          sourceName(before))
                                   : QString());
-    lockMonitorButtons(false);
 }
 
 void RoomZonePage::ShowMonitorInput(int Channel) {
@@ -103,8 +94,11 @@ void RoomZonePage::chkEcho_Click(int Index) {
 }
 
 void RoomZonePage::chkFrontlight_Click() {
-    if (SuppressEvents)
-        return;
+    if (!SuppressEvents)
+        (void)host().exchangeOnLink([this] { switchFrontLight(); });
+}
+
+void RoomZonePage::switchFrontLight() {
     QCheckBox *box = m_controls.chkFrontlight;
     const bool on = box->isChecked();
     project::Flag &stored = ProjectData.ControllerState.FrontLight;

@@ -3,7 +3,6 @@
 
 #include "link/AudioCommands.h"
 #include "link/ReadAll.h"
-#include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -43,48 +42,41 @@ void reportRecall(bool recalled, const QStringList &unread) {
 
 } // namespace
 
+// Each is a single exchange once the user has said yes, its result told before it ends.
 void RoomZonePage::cmdPresetSave_Click(int Index) {
     const int tab = currentZoneTab();
     // Without a room tab there is no zone to name, so nothing is asked or sent.
     if (tab < FirstRoomTab || tab > LastRoomTab)
         return;
     const int room = tab - 1;
-    EnabledAudioCntl(false);
-    // A lost port ends the run: the main window reports it once.
-    if (userConfirms(Index, room, msg::StoreQuestion)) {
+    if (!userConfirms(Index, room, msg::StoreQuestion))
+        return;
+    (void)host().exchangeOnLink([room, Index] {
+        // A lost port ends the run: the main window reports it once.
         if (modProg::SavePreset(static_cast<quint8>(room), static_cast<quint8>(Index)))
             modSendcode::RunMsgBox(LanguageText[msg::Stored], reportBox);
         else
             modSendcode::RunMsgBox(LanguageText[msg::NotStored], errorBox);
-    }
-    EnabledAudioCntl(true);
+    });
 }
 
-// The zones' re-read after a recall replaces them in the record: a run of its own.
+// The zones' re-read after a recall replaces them in the record.
 void RoomZonePage::cmdPresetSet_Click(int Index) {
-    (void)host().runOnLink([this, Index] { recallPreset(Index); });
-}
-
-void RoomZonePage::recallPreset(int Index) {
     const int tab = currentZoneTab();
     if (tab < FirstRoomTab || tab > LastRoomTab)
         return;
     const int room = tab - 1;
-    EnabledAudioCntl(false);
-    if (userConfirms(Index, room, msg::RecallQuestion)) {
-        bool recalled = false;
-        QStringList unread;
-        {
-            modRS232::LinkBusyGuard guard;
-            recalled = modProg::RecallPreset(static_cast<quint8>(room), static_cast<quint8>(Index));
-            if (recalled)
-                unread = modSendcode::GetAllZoneSettings();
-        }
-        if (recalled)
-            host().refillPages();
-        reportRecall(recalled, unread);
-    }
-    EnabledAudioCntl(true);
+    if (!userConfirms(Index, room, msg::RecallQuestion))
+        return;
+    (void)host().exchangeOnLink([this, room, Index] { recallPreset(room, Index); });
+}
+
+void RoomZonePage::recallPreset(int room, int Index) {
+    const bool recalled = modProg::RecallPreset(static_cast<quint8>(room), static_cast<quint8>(Index));
+    const QStringList unread = recalled ? modSendcode::GetAllZoneSettings() : QStringList();
+    if (recalled)
+        host().refillPages();
+    reportRecall(recalled, unread);
 }
 
 } // namespace wizard

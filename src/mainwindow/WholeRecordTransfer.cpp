@@ -11,6 +11,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
+#include "platform/RunStop.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -53,22 +54,15 @@ bool confirmed(modDatatable::Answer answer) {
 
 } // namespace
 
-WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status, bool &stopFlag)
-    : m_bar(bar), m_status(status), m_stop(stopFlag) {}
+WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status) : m_bar(bar), m_status(status) {}
 
 void WholeRecordTransfer::run() {
-    m_stop = false;
     if (!modRS232::PortIsOpen()) {
         platform::MsgBox(LanguageText[msg::NotConnected],
                          platform::vbCritical | platform::vbMsgBoxSetForeground);
         finish();
         return;
     }
-    // Held for the whole run, so that the priority poll skips its ticks and nothing started during one of
-    // the run's pauses or event points slips between two of its commands.
-    const modRS232::LinkBusyGuard guard;
-    if (!guard.acquired())
-        return;
     m_bar.setVisible(true);
     m_bar.setMax(BarMax);
     m_bar.setMin(0);
@@ -311,7 +305,7 @@ bool WholeRecordTransfer::sendBusItem(const QString &status, const Command &comm
 }
 
 bool WholeRecordTransfer::stopRequested() const {
-    return m_stop;
+    return runs::stopRequested();
 }
 
 // After a quit or with the port gone the run just ends: the user is leaving, or the window reports the lost

@@ -9,13 +9,13 @@
 class ProgressBar;
 class QLabel;
 
-// Writes the whole project record to the connected controller, one command at a time, showing its way on
-// the transfer frame's progress bar and status label. It stops at the first command the controller does
-// not confirm and at the stop points when the window's stop flag is set; the record is only read.
+// Writes the whole project record to the connected controller, one command at a time, inside the run that
+// holds the link (runs::Run), showing its way on the transfer frame's progress bar and status label. It stops
+// at the first command the controller does not confirm and at the stop points once the run is asked to stop
+// (its Stop button, a quit); the record is only read.
 class WholeRecordTransfer {
 public:
-    // stopFlag is the window's StopTransfer: the run clears it at its start and tests it at its stop points.
-    WholeRecordTransfer(ProgressBar &bar, QLabel &status, bool &stopFlag);
+    WholeRecordTransfer(ProgressBar &bar, QLabel &status);
 
     void run();
 
@@ -60,5 +60,4 @@ private:
 
     ProgressBar &m_bar;
     QLabel &m_status;
-    bool &m_stop;
 };

@@ -2,6 +2,7 @@
 
 #include "mainwindow/PageHost.h"
 #include "mainwindow/WindowFrameControls.h"
+#include "controls/RunGate.h"
 #include "platform/ControlLookup.h"
 
 #include <QHash>
@@ -79,7 +80,6 @@ public:
     // Form flags shared by the pages' handlers.
     bool SuppressEvents = false;
     bool SuppressValueEvents = false;
-    bool StopTransfer = false;
 
     std::array<QString, RecentFileCount> RecentFiles;
 
@@ -137,6 +137,7 @@ private:
     // asked for meanwhile is asked at once without holding the run up, and a Yes is taken when the run
     // has ended.
     [[nodiscard]] bool runOnLink(const std::function<void()> &run) override;
+    [[nodiscard]] bool exchangeOnLink(const std::function<void()> &exchange) override;
     [[nodiscard]] QList<QWidget *> atHandDuringRuns() const;
     [[nodiscard]] bool &suppressEvents() override { return SuppressEvents; }
     [[nodiscard]] bool &suppressValueEvents() override { return SuppressValueEvents; }
@@ -146,11 +147,12 @@ private:
     void showLamp(bool connected) override;
     void showLanguageMenu(QPoint at) override;
     void refillPages() override;
-    [[nodiscard]] bool &stopTransfer() override { return StopTransfer; }
 
     void askQuitDuringRun();
     void takeQuitAnswer(int answer);
     void finishQuitWhenLinkFree();
+    // A run or a single exchange of the window on the link, through the gate.
+    [[nodiscard]] bool goOnLink(const std::function<void()> &run, runs::Run::Course course);
 
     qint16 NavIndex = 0;
     HeaderStrip *m_header = nullptr;

@@ -5,7 +5,6 @@
 #include "controls/RunGate.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
-#include "link/modRS232.h"
 #include "platform/Boxes.h"
 
 #include <QPushButton>
@@ -19,16 +18,20 @@ constexpr int QuitRetryMs = 50;
 } // namespace
 
 bool frmWizard::runOnLink(const std::function<void()> &run) {
+    return goOnLink(run, runs::Run::Course::InPlace);
+}
+
+bool frmWizard::exchangeOnLink(const std::function<void()> &exchange) {
+    return goOnLink(exchange, runs::Run::Course::Exchange);
+}
+
+bool frmWizard::goOnLink(const std::function<void()> &run, runs::Run::Course course) {
     bool refused = false;
     {
         // One operation at a time, at one gate. A run holds its controls: every window's, but what it leaves
-        // at hand.
-        const runs::Run gate(*this, atHandDuringRuns());
+        // at hand; and it holds the link for its whole length, pauses included.
+        const runs::Run gate(*this, course, atHandDuringRuns());
         if (!gate.acquired())
-            return false;
-        // A run holds the link for its whole length, pauses included.
-        const modRS232::LinkBusyGuard link;
-        if (!link.acquired())
             return false;
         run();
         refused = gate.refusedInput();
@@ -61,9 +64,7 @@ void frmWizard::takeQuitAnswer(int answer) {
         return;
     }
     m_quitConfirmed = true;
-    modSendcode::SearchAbort = true;
-    modSendcode::SequenceAbort = true;
-    StopTransfer = true;
+    runs::requestStop(runs::StopReason::Quit);
     // The window is going: nothing new may start before the shutdown.
     setEnabled(false);
     QTimer::singleShot(0, this, &frmWizard::finishQuitWhenLinkFree);

@@ -145,12 +145,11 @@ void frmWizard::shutDown() {
     setEnabled(false);
     autoSave();
     destroyToolTip();
-    {
-        const modRS232::LinkBusyGuard link;
+    (void)exchangeOnLink([this] {
         // The user chose to leave: a refusal is not worth holding the end of the program with a box.
         (void)m_connection->sendModeFlagsBack();
         modRS232::LinkPause(ShutdownPauseMs);
-    }
+    });
     closePort();
     platform::SaveSetting(ExitSection, ExitKey, CleanExit);
     endProgram();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace platform {
 
@@ -38,6 +39,9 @@ public:
 ConsoleBoxes consoleBoxes;
 BoxHandler *currentHandler = &consoleBoxes;
 
+int boxesWaiting = 0;
+std::function<void(bool)> boxWaitWatcher;
+
 } // namespace
 
 int dismissResultOf(int style) {
@@ -71,12 +75,39 @@ void setBoxHandler(BoxHandler *handler) {
     currentHandler = handler ? handler : &consoleBoxes;
 }
 
+WaitingBox::WaitingBox() {
+    if (boxesWaiting++ == 0 && boxWaitWatcher)
+        boxWaitWatcher(true);
+}
+
+WaitingBox::~WaitingBox() {
+    if (--boxesWaiting == 0 && boxWaitWatcher)
+        boxWaitWatcher(false);
+}
+
+bool boxWaits() {
+    return boxesWaiting > 0;
+}
+
+void setBoxWaitWatcher(std::function<void(bool waiting)> watcher) {
+    boxWaitWatcher = std::move(watcher);
+}
+
 int MsgBox(const QString &text, int style, const QString &title) {
+    const WaitingBox waiting;
     return currentHandler->msgBox(text, style, title);
 }
 
+// It keeps the windows from the user until it is answered, whether or not anything waits for the answer.
 void MsgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
-    currentHandler->msgBoxLater(text, style, title, std::move(answered));
+    auto waiting = std::make_shared<WaitingBox>();
+    currentHandler->msgBoxLater(
+        text, style, title, [waiting = std::move(waiting), answered = std::move(answered)](int result) mutable {
+            // What stood behind the box is free again before the answer acts.
+            waiting.reset();
+            if (answered)
+                answered(result);
+        });
 }
 
 void MsgBoxAside(const QString &text, int style, const QString &title, BoxAnswer answered) {
@@ -84,6 +115,7 @@ void MsgBoxAside(const QString &text, int style, const QString &title, BoxAnswer
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, InputEcho echo) {
+    const WaitingBox waiting;
     return currentHandler->inputBox(prompt, title, defaultText, echo);
 }
 

@@ -66,8 +66,8 @@ public:
 void setBoxHandler(BoxHandler *handler);
 
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = programTitle);
-// A box that does not hold up its caller: whatever runs goes on while the box is open. Without answered,
-// nothing waits for the box's answer.
+// A box that does not hold up its caller: whatever runs goes on while the box is open, but nothing behind it
+// acts until it is answered. Without answered, nothing else waits for the box's answer.
 void MsgBoxLater(const QString &text, int style, const QString &title = programTitle,
                  BoxAnswer answered = {});
 // A box that only informs: it holds up nothing and keeps no window from the user, so that a run's Stop and
@@ -76,5 +76,21 @@ void MsgBoxAside(const QString &text, int style, const QString &title = programT
                  BoxAnswer answered = {});
 QString InputBox(const QString &prompt, const QString &title = programTitle, const QString &defaultText = {},
                  InputEcho echo = InputEcho::Shown);
+
+// A box waiting for its answer: a message or input box (MsgBox, InputBox, and MsgBoxLater until it is
+// answered) or a file dialog holds one for as long as it waits. Nothing that stands behind a waiting box may
+// act, whatever way the input comes; the gate of runs watches them for that.
+class WaitingBox {
+public:
+    WaitingBox();
+    ~WaitingBox();
+    WaitingBox(const WaitingBox &) = delete;
+    WaitingBox &operator=(const WaitingBox &) = delete;
+};
+
+[[nodiscard]] bool boxWaits();
+// Learns when the first box begins to wait (true) and when the last one has its answer (false); nullptr
+// removes it. Not owned.
+void setBoxWaitWatcher(std::function<void(bool waiting)> watcher);
 
 } // namespace platform

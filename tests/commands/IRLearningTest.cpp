@@ -5,6 +5,7 @@
 #include "commands/IRSlotCode.h"
 #include "link/modRS232.h"
 #include "qlv/RequestLog.h"
+#include "platform/RunStop.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -87,7 +88,7 @@ TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
         EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode) << c.what;
         EXPECT_EQ(requests().mid(before), (QByteArrayList{"PIL3", "PIL5"}))
             << c.what << ": learning always ends";
-        modRS232::CommAbort = false;
+        runs::clearStopRequest();
     }
     EXPECT_FALSE(learnedCodeWentOut()) << "the code withdrawn when learning ended before the key";
 }
@@ -95,12 +96,12 @@ TEST_F(IRLearning, failedOrStoppedLearnKeepsTheSlotsCode) {
 TEST_F(IRLearning, stopPressedOnceBeforeTheWaitForTheKey_endsTheLearnWithoutACode) {
     ASSERT_TRUE(modIRControl::SetSlotCode(10, oldCode));
     // Due at once: the first event point is in the learn request's exchange, before the wait for the key.
-    QTimer::singleShot(0, [] { modRS232::CommAbort = true; });
+    QTimer::singleShot(0, [] { runs::requestStop(); });
     const modIRControl::IRLearnResult result = modIRControl::LearnIRSlot(10, 3);
     EXPECT_EQ(result.outcome, modIRControl::IRLearnResult::NoCode);
     EXPECT_EQ(modIRControl::GetSlotCode(10), oldCode);
     EXPECT_EQ(requests(), (QByteArrayList{"PIL3", "PIL5"})) << "learning always ends";
-    EXPECT_TRUE(modRS232::CommAbort) << "the press stays seen for the run that made the learn";
+    EXPECT_TRUE(runs::stopRequested()) << "the press stays seen for the run that made the learn";
 }
 
 TEST_F(IRLearning, learnModeOutsideOneToFourSendsNothing) {

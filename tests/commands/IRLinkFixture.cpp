@@ -3,12 +3,13 @@
 #include "link/modRS232.h"
 #include "project/ProjectDefaults.h"
 #include "text/LanguageText.h"
+#include "platform/RunStop.h"
 
 StopButton::StopButton(int afterMs) {
     m_elapsed.start();
     QObject::connect(&m_timer, &QTimer::timeout, [this, afterMs] {
         if (m_elapsed.elapsed() >= afterMs)
-            modRS232::CommAbort = true;
+            runs::requestStop();
     });
     m_timer.start(20);
 }

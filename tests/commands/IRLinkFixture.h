@@ -21,7 +21,7 @@ public:
     std::vector<int> positions;
 };
 
-// Presses STOP (sets CommAbort) from the event loop once `afterMs` have passed, and keeps pressing it, as a
+// Presses STOP (asks the run to stop) from the event loop once `afterMs` have passed, and keeps pressing it, as a
 // user would while the program waits.
 class StopButton {
 public:

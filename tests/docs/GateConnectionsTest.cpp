@@ -177,8 +177,6 @@ TEST(GateConnections, whatStaysAtHand_isTheRunsStopsTheClosesAndTheViews) {
         "WelcomePage.cpp: *entry.control entry.event",
         "WelcomePage.cpp: flag clicked",
         "WelcomePage.cpp: *flag KeyPress",
-        // a fader's release gives back what its press locked
-        "RoomZonePageLevels.cpp: fader MouseUp",
     };
     expected.sort();
     EXPECT_EQ(found, expected);

@@ -4,10 +4,9 @@
 #include "commands/IRNamesRead.h"
 #include "commands/IRProgress.h"
 #include "lan/LanModuleConfig.h"
-#include "link/ReadAll.h"
-#include "link/Search.h"
 #include "link/modRS232.h"
 #include "platform/QtTranslation.h"
+#include "platform/RunStop.h"
 #include "platform/SerialPort.h"
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
@@ -41,12 +40,10 @@ void resetLink() {
     if (modRS232::ComHandle != -1 && ::fstat(modRS232::ComHandle, &port) == 0 && S_ISCHR(port.st_mode))
         modRS232::ClosePort();
     modRS232::ComHandle = -1;
-    modRS232::CommAbort = false;
     modRS232::PortGone = false;
     modRS232::setPortLostHandler(nullptr);
     platform::clearSerialLastError();
-    modSendcode::SearchAbort = false;
-    modSendcode::SequenceAbort = false;
+    runs::clearStopRequest();
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "harness/Harness.h"
 #include "harness/SimulatedController.h"
 #include "lan/LanModuleConfig.h"
-#include "link/Search.h"
 #include "link/modRS232.h"
 #include "platform/QtTranslation.h"
+#include "platform/RunStop.h"
 #include "platform/SerialPort.h"
 #include "platform/Settings.h"
 #include "project/FunctionTable.h"
@@ -69,8 +69,7 @@ TEST(Isolation, aCaseLeavesEveryGlobalChangedAndEndsTheProgram) {
     modLanguage::ErrorCauseText = QStringLiteral("causes");
     ASSERT_TRUE(platform::useQtTranslation(true));
     ASSERT_NE(qtYes(), QStringLiteral("&Yes")) << "Qt's German texts are installed";
-    modSendcode::SearchAbort = true;
-    modRS232::CommAbort = true;
+    runs::requestStop(runs::StopReason::Quit);
     harness::SimulatedController controller;
     QString parity = QStringLiteral("N");
     ASSERT_TRUE(modRS232::OpenPort(controller.portName(), QStringLiteral("9600"), parity));
@@ -94,8 +93,8 @@ TEST(Isolation, theNextCaseStartsAsTheProgramDoes) {
     EXPECT_TRUE(modLanguage::ErrorCauseText.isEmpty());
     EXPECT_EQ(modLanguage::LanguageLoadProblem(), QString());
     EXPECT_EQ(qtYes(), QStringLiteral("&Yes")) << "Qt's own texts are English again";
-    EXPECT_FALSE(modSendcode::SearchAbort);
-    EXPECT_FALSE(modRS232::CommAbort);
+    EXPECT_FALSE(runs::stopRequested());
+    EXPECT_FALSE(runs::quitRequested());
     EXPECT_EQ(modRS232::ComHandle, -1);
     EXPECT_TRUE(isAsAtProgramStart(modIRControl::IrcHeader));
     EXPECT_TRUE(isAsAtProgramStart(modIRControl::IrcRecords));

@@ -5,6 +5,7 @@
 #include "link/Search.h"
 #include "link/modRS232.h"
 #include "platform/Settings.h"
+#include "platform/RunStop.h"
 
 #include <QTimer>
 
@@ -172,12 +173,12 @@ TEST(ControllerSearch, stopDuringThirdProbe_thatProbeEndsAndAllListsShowTheirFir
     QTimer stopButton;
     QObject::connect(&stopButton, &QTimer::timeout, [&] {
         if (countRequests(controller) >= 3)
-            modSendcode::SearchAbort = true;
+            runs::requestStop();
     });
     stopButton.start(5);
 
     EXPECT_EQ(SearchController(ports, baudList, parityList), NotFound);
-    EXPECT_TRUE(modSendcode::SearchAbort);
+    EXPECT_TRUE(runs::stopRequested());
     EXPECT_EQ(countRequests(controller), 3);
     EXPECT_EQ(ports.shown(), 0);
     EXPECT_EQ(baudList.shown(), 0);
@@ -207,19 +208,6 @@ TEST(ControllerSearch, linkStaysHeldFromTheFirstProbeToTheLast) {
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(freeTicks, 0);
     EXPECT_FALSE(modRS232::LinkBusy());
-}
-
-TEST(ControllerSearch, stopFromAnEarlierSearch_isClearedWhenANewSearchStarts) {
-    SimulatedController controller;
-    ASSERT_TRUE(controller.isRunning());
-    setControllerLine(controller, 19200, 'N');
-    modSendcode::SearchAbort = true;
-    Choices ports({QStringLiteral("COM1:")}, 0);
-    Choices baudList(bauds(), 0);
-    Choices parityList(parities(), 0);
-
-    EXPECT_EQ(SearchController(ports, baudList, parityList), QStringLiteral("QLV A/V 730"));
-    EXPECT_EQ(baudList.text(), QStringLiteral("19200"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "link/ReadAll.h"
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
+#include "platform/RunStop.h"
 
 #include <QTimer>
 
@@ -129,7 +130,7 @@ protected:
         auto *timer = new QTimer(&m_timerOwner);
         QObject::connect(timer, &QTimer::timeout, timer, [this, timer, request] {
             if (controller().requests().contains(request)) {
-                modSendcode::SequenceAbort = true;
+                runs::requestStop(runs::StopReason::Quit);
                 timer->stop();
             }
         });

@@ -5,6 +5,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Settings.h"
+#include "platform/RunStop.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -250,7 +251,7 @@ TEST_F(LinkTest, probeExchangeUsesAPortOfItsOwnAndFailsOnAHeldOne) {
     EXPECT_EQ(requests(), QByteArrayList{"V"});
 }
 
-TEST_F(LinkTest, waitReceiveTakesWhatArrivesOrStopsOnCommAbort) {
+TEST_F(LinkTest, waitReceiveTakesWhatArrivesOrStopsWhenTheRunIsAskedToStop) {
     // As in learning an infrared code: the controller acknowledges, and the code follows much later.
     sim().setScriptedReply("LEARN", {{0, "OK\r\n"}, {300, "CODE\r\n"}});
     ASSERT_EQ(SendReceive(QStringLiteral("LEARN\r"), 100, 0), QStringLiteral("OK\r\n"));
@@ -260,7 +261,7 @@ TEST_F(LinkTest, waitReceiveTakesWhatArrivesOrStopsOnCommAbort) {
     ASSERT_EQ(SendReceive(QStringLiteral("LONG\r"), 100, 0), QStringLiteral("OK\r\n"));
     EXPECT_EQ(WaitReceive(200), QStringLiteral("AB")) << "the extra pause lengthens the quiet gap";
 
-    QTimer::singleShot(200, [] { CommAbort = true; });
+    QTimer::singleShot(200, [] { runs::requestStop(); });
     EXPECT_EQ(WaitReceive(0), QString());
-    EXPECT_TRUE(CommAbort);
+    EXPECT_TRUE(runs::stopRequested());
 }

@@ -476,10 +476,6 @@ TEST_F(AudioLevelsTest, inputZeroDb_setsAllGainsWhateverTheController) {
         startOnPage(1, portOpen);
         ProjectData.InputGain = {5, 6, 7, 8};
         showTab(1);
-        bool panelEnabledDuringRun = true;
-        QTimer::singleShot(150, [&] {
-            panelEnabledDuringRun = control<QWidget>(QStringLiteral("picInputGain"))->isEnabled();
-        });
 
         click(QStringLiteral("cmdInputZerodB"));
 
@@ -490,7 +486,6 @@ TEST_F(AudioLevelsTest, inputZeroDb_setsAllGainsWhateverTheController) {
         }
         EXPECT_EQ(requestsSinceMark(),
                   portOpen ? (QByteArrayList{"PG0100", "PG0200", "PG0300", "PG0400"}) : QByteArrayList{});
-        EXPECT_FALSE(panelEnabledDuringRun);
         EXPECT_TRUE(control<QWidget>(QStringLiteral("picInputGain"))->isEnabled());
         EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdInputGainPlus"), 3)->isEnabled());
     }
@@ -546,7 +541,9 @@ TEST_F(AudioLevelsTest, volumeScaleOption_changesTheScaleOnlyWhenTheUserAgrees) 
     }
 }
 
-TEST_F(AudioLevelsTest, heldZoneFader_locksTheOtherAudioControlsUntilReleased) {
+// A fader held with the mouse keeps its mouse and the focus; the others stay as they were, since every level
+// is a single exchange at the gate.
+TEST_F(AudioLevelsTest, heldZoneFader_keepsItsMouseAndHoldsNothingElse) {
     startOnPage(3, false);
     auto *volume = control<Fader>(QStringLiteral("faderVolume"));
 
@@ -554,13 +551,10 @@ TEST_F(AudioLevelsTest, heldZoneFader_locksTheOtherAudioControlsUntilReleased) {
 
     EXPECT_TRUE(volume->isEnabled()) << "the held fader keeps its mouse";
     for (const char *other : {"faderBass", "cmdVolumePlus", "cmdSetZerodB", "chkMuteAudio", "chkPriVideo"})
-        EXPECT_FALSE(control<QWidget>(QLatin1String(other))->isEnabled()) << other;
-    EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdPresetSave"), 1)->isEnabled());
+        EXPECT_TRUE(control<QWidget>(QLatin1String(other))->isEnabled()) << other;
 
     QTest::mouseRelease(volume, Qt::LeftButton, {}, QPoint(volume->width() / 2, volume->height() / 2));
 
-    for (const char *other : {"faderBass", "cmdVolumePlus", "cmdSetZerodB", "chkMuteAudio", "chkPriVideo"})
-        EXPECT_TRUE(control<QWidget>(QLatin1String(other))->isEnabled()) << other;
     EXPECT_EQ(zone(2).Volume, volume->Value()) << "the pressed position went to the record";
 }
 

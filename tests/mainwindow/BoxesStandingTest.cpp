@@ -1,6 +1,7 @@
 // An assistive tool presses the main window's buttons while one of the program's real boxes stands: the box
-// keeps the window from the mouse and the keyboard, but a tool's press reaches it all the same. What the
-// press asks must neither hang under the standing box nor go when that box goes.
+// keeps the window from the mouse and the keyboard, and the gate holds its controls from a tool as well, so a
+// tool finds them unavailable. A press made just before the box came clicks after it stands: it is refused,
+// and asks nothing that would hang under the standing box or go when that box goes.
 #include "WizardFixture.h"
 
 #include "harness/AccessibleUser.h"
@@ -17,7 +18,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <ostream>
 
 namespace {
 
@@ -64,15 +64,9 @@ QMessageBox *helpBox() {
     return nullptr;
 }
 
-enum class FirstAnswered { TheBoxThatStood, TheQuestion };
-
-void PrintTo(FirstAnswered first, std::ostream *out) {
-    *out << (first == FirstAnswered::TheBoxThatStood ? "the box that stood first" : "the question first");
-}
-
 } // namespace
 
-class BoxesStanding : public WizardFixture, public ::testing::WithParamInterface<FirstAnswered> {
+class BoxesStanding : public WizardFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(start());
@@ -87,12 +81,11 @@ protected:
         ASSERT_EQ(QApplication::activeModalWidget(), helpBox());
     }
 
-    // Whenever a box stands beside the help box, the boxes are answered in the order the case asks, the
-    // question with answer; each answer comes from inside the event loop of whatever waits for one.
-    void answerBothWhenTheyStand(const QString &question, QMessageBox::StandardButton answer,
-                                 FirstAnswered first) {
+    // Whenever a box stands beside the help box, the help box is answered first and then the question, with
+    // answer; each answer comes from inside the event loop of whatever waits for one.
+    void answerBothWhenTheyStand(const QString &question, QMessageBox::StandardButton answer) {
         auto *watch = new QTimer(&window());
-        QObject::connect(watch, &QTimer::timeout, watch, [this, watch, question, answer, first] {
+        QObject::connect(watch, &QTimer::timeout, watch, [this, watch, question, answer] {
             QMessageBox *help = helpBox();
             QMessageBox *asked = standingBox(question);
             if (!help || !asked)
@@ -102,16 +95,9 @@ protected:
             m_questionOwner = asked->parentWidget();
             const QPointer<QMessageBox> questionBox(asked);
             const QPointer<QMessageBox> helpBoxThatStood(help);
-            if (first == FirstAnswered::TheBoxThatStood) {
-                help->button(QMessageBox::Ok)->click();
-                // The question is answered once the help box is gone, in a turn of the loop that waits for
-                // the question.
-                answerWhen([helpBoxThatStood] { return helpBoxThatStood.isNull(); }, questionBox, answer);
-            } else {
-                asked->button(answer)->click();
-                answerWhen([questionBox] { return questionBox.isNull() || !questionBox->isVisible(); },
-                           helpBoxThatStood, QMessageBox::Ok);
-            }
+            help->button(QMessageBox::Ok)->click();
+            // The question is answered once the help box is gone, in a turn of the loop that waits for it.
+            answerWhen([helpBoxThatStood] { return helpBoxThatStood.isNull(); }, questionBox, answer);
         });
         watch->start(10);
     }
@@ -147,32 +133,41 @@ protected:
     QPointer<QWidget> m_questionOwner;
 };
 
-// A question of a handler that changes the record waits for no box: the press is refused while another
-// stands.
+// A question of a handler that changes the record waits for no box: behind a box the button is held, and a
+// press made before the box stood is refused when it clicks.
 TEST_F(BoxesStanding, aPressBehindABox_asksNothingAndChangesNothing) {
     project::ProjectData.FileDescription = QStringLiteral("kept");
+    auto *newProject = control<QAbstractButton>(QStringLiteral("cmdNew"));
+    bool clicked = false;
+    QObject::connect(newProject, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+    // Pressed just before the box stands: the toolkit clicks 100 ms later, behind it.
+    ASSERT_TRUE(harness::AccessibleUser::press(*newProject));
     showHelpBox();
     // Were the question asked, it would be answered Yes after the help box: a new project.
-    answerBothWhenTheyStand(AskNew, QMessageBox::Yes, FirstAnswered::TheBoxThatStood);
+    answerBothWhenTheyStand(AskNew, QMessageBox::Yes);
 
-    pressAsATool("cmdNew");
+    EXPECT_FALSE(newProject->isEnabled()) << "held behind the box";
+    EXPECT_FALSE(harness::AccessibleUser::press(*newProject)) << "a tool finds no press behind the box";
+    EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, 10000));
 
     EXPECT_EQ(m_questionOwner, nullptr) << "the question was asked";
     ASSERT_EQ(standingBoxes().size(), 1);
     helpBox()->button(QMessageBox::Ok)->click();
     EXPECT_TRUE(QTest::qWaitFor([] { return standingBoxes().isEmpty(); }, 10000));
     EXPECT_EQ(project::ProjectData.FileDescription, QStringLiteral("kept"));
+    EXPECT_TRUE(newProject->isEnabled()) << "given back once the box is answered";
 }
 
-// The same while a question waits in its own event loop: a second press asks nothing over it.
+// The same while a question waits in its own event loop: the button that asked it is held, and a second
+// press asks nothing over it.
 TEST_F(BoxesStanding, aPressWhileAQuestionWaits_asksNothingOverIt) {
     auto *newProject = control<QAbstractButton>(QStringLiteral("cmdNew"));
     QTimer::singleShot(0, &window(), [newProject] { QTest::mouseClick(newProject, Qt::LeftButton); });
     bool pressed = false;
     bool clicked = false;
     qsizetype standingAfterThePress = 0;
-    // From inside the question's loop: the tool presses "Neu" again; once its click is through, or a second
-    // question stands, every box is answered No.
+    // From inside the question's loop: the tool tries "Neu" again; once a click it made is through (there is
+    // none: the button is held), or a second question stands, every box is answered No.
     auto *watch = new QTimer(&window());
     QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
         if (!pressed) {
@@ -180,7 +175,8 @@ TEST_F(BoxesStanding, aPressWhileAQuestionWaits_asksNothingOverIt) {
                 return;
             QObject::connect(newProject, &QAbstractButton::clicked, watch, [&clicked] { clicked = true; });
             pressed = true;
-            EXPECT_TRUE(harness::AccessibleUser::press(*newProject));
+            EXPECT_FALSE(newProject->isEnabled()) << "held behind the question";
+            clicked = !harness::AccessibleUser::press(*newProject);
             return;
         }
         if (!clicked && standingBoxes().size() < 2)
@@ -198,24 +194,37 @@ TEST_F(BoxesStanding, aPressWhileAQuestionWaits_asksNothingOverIt) {
     EXPECT_EQ(standingAfterThePress, 1);
 }
 
-// Quit stays at hand whatever stands: its question stands over the main window, never over the other box,
-// and either box may be answered first.
-TEST_P(BoxesStanding, quitWhileABoxStands_asksOverTheMainWindow_andEitherBoxMayBeAnsweredFirst) {
+// Quit waits for a standing box: it is held behind it, and a press made just before the box stood is
+// refused when it clicks, so no question stands over another. Once the box is answered, Quit asks over the
+// main window as ever.
+TEST_F(BoxesStanding, quitBehindABox_asksNothingUntilTheBoxIsAnswered) {
+    auto *quit = control<QAbstractButton>(QStringLiteral("cmdNavi"), 2);
+    bool clicked = false;
+    QObject::connect(quit, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+    ASSERT_TRUE(harness::AccessibleUser::press(*quit));
     showHelpBox();
-    answerBothWhenTheyStand(ReallyQuit, QMessageBox::No, GetParam());
 
+    EXPECT_FALSE(quit->isEnabled()) << "held behind the box";
+    EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, 10000));
+    EXPECT_EQ(standingBoxes().size(), 1) << "no quit question over the box";
+    helpBox()->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return standingBoxes().isEmpty(); }, 10000));
+    EXPECT_TRUE(quit->isEnabled());
+
+    auto *watch = new QTimer(&window());
+    QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
+        if (QMessageBox *asked = standingBox(ReallyQuit)) {
+            watch->stop();
+            watch->deleteLater();
+            m_questionOwner = asked->parentWidget();
+            asked->button(QMessageBox::No)->click();
+        }
+    });
+    watch->start(10);
     pressAsATool("cmdNavi", 2);
 
-    EXPECT_TRUE(QTest::qWaitFor([] { return standingBoxes().isEmpty(); }, 10000))
-        << standingBoxes().size() << " boxes still stand";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_questionOwner.isNull() && standingBoxes().isEmpty(); },
+                                10000));
     EXPECT_EQ(m_questionOwner, &window());
     EXPECT_TRUE(window().isVisible()) << "the quit was answered No";
 }
-
-INSTANTIATE_TEST_SUITE_P(Answered, BoxesStanding,
-                         ::testing::Values(FirstAnswered::TheBoxThatStood, FirstAnswered::TheQuestion),
-                         [](const auto &info) {
-                             return info.param == FirstAnswered::TheBoxThatStood
-                                        ? std::string("boxFirst")
-                                        : std::string("questionFirst");
-                         });

@@ -1,5 +1,6 @@
 #include "RoomPageFixture.h"
 
+#include "harness/AccessibleUser.h"
 #include "harness/Harness.h"
 
 #include "controls/Fader.h"
@@ -388,23 +389,37 @@ TEST_F(RoomPageTest, roomName_aKeyReleaseStoresTheWholeBoxText) {
     EXPECT_EQ(name->text().size(), 64);
 }
 
-TEST_F(RoomPageTest, lockedWhileTheControllerIsAskedAndFreeAfterwards) {
+// A switch is a single exchange: it holds no control and moves no focus while the controller is asked, and a
+// press made meanwhile is refused as during any run, and says so.
+TEST_F(RoomPageTest, aSwitchHoldsNothingAndRefusesAPressMadeMeanwhile) {
     startOnPage(4);
     simulator().setScriptedReply("CB0301", {{400, "CV0301\r\nCA0301\r\n"}});
-    bool panelEnabledDuringWait = true;
-    bool volumeEnabledDuringWait = true;
+    auto *input = control<QPushButton>(QStringLiteral("cmdInputSelect"), 1);
+    input->setFocus();
+    const quint8 volumeBefore = room(3).Volume;
+    bool panelEnabledDuringWait = false;
+    bool volumeEnabledDuringWait = false;
+    QWidget *focusDuringWait = nullptr;
     QTimer::singleShot(150, [&] {
         panelEnabledDuringWait = control<QWidget>(QStringLiteral("picRoomZone"))->isEnabled();
         volumeEnabledDuringWait = control<QWidget>(QStringLiteral("cmdVolumePlus"))->isEnabled();
+        focusDuringWait = window().focusWidget();
+        harness::AccessibleUser::press(*control<QWidget>(QStringLiteral("cmdVolumePlus")));
     });
 
     click(QStringLiteral("cmdInputSelect"), 1);
 
-    EXPECT_FALSE(panelEnabledDuringWait);
-    EXPECT_FALSE(volumeEnabledDuringWait);
-    EXPECT_TRUE(control<QWidget>(QStringLiteral("picRoomZone"))->isEnabled());
-    EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdVolumePlus"))->isEnabled());
+    EXPECT_TRUE(panelEnabledDuringWait);
+    EXPECT_TRUE(volumeEnabledDuringWait);
+    EXPECT_EQ(focusDuringWait, input);
     EXPECT_EQ(room(3).VideoChannel, 1);
+    // The press clicks 100 ms after it was made.
+    QTest::qWait(300);
+    EXPECT_EQ(requestsSinceMark(), QByteArrayList{"CB0301"});
+    EXPECT_EQ(room(3).Volume, volumeBefore);
+    EXPECT_EQ(harness::boxes().texts(),
+              QStringList{QStringLiteral("Ein anderer Vorgang läuft gerade. Bitte warten Sie, bis er beendet ist.")});
+    EXPECT_EQ(window().focusWidget(), input);
 }
 
 TEST_F(RoomPageTest, priorityPoll_movesTheMarkToTheInputTheControllerSwitchedTo) {

@@ -12,6 +12,7 @@
 #include "platform/Boxes.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
+#include "platform/RunStop.h"
 
 #include <algorithm>
 #include <functional>
@@ -66,7 +67,7 @@ protected:
         whenever([this, prefix] {
             if (!sentOne(controller().requests(), prefix))
                 return false;
-            modSendcode::SequenceAbort = true;
+            runs::requestStop(runs::StopReason::Quit);
             return true;
         });
     }

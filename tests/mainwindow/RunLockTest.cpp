@@ -106,6 +106,9 @@ struct RunCase {
     Run run;
     // The transfer's button is offered after the run: it is left alone by all but connecting and closing.
     bool transferOffered;
+    // A run holds the controls; a single exchange (the preset recall) holds the link alone, and what the
+    // user does meanwhile waits for its end.
+    bool holdsControls = true;
 };
 
 void PrintTo(const RunCase &c, std::ostream *os) {
@@ -183,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, EveryRunTest,
                                            RunCase{"searchThenTransfer", Run::SearchThenTransfer, false},
                                            RunCase{"searchAndRead", Run::SearchAndRead, true},
                                            RunCase{"zoneReset", Run::ZoneReset, true},
-                                           RunCase{"presetRecall", Run::PresetRecall, true},
+                                           RunCase{"presetRecall", Run::PresetRecall, true, false},
                                            RunCase{"groupPage", Run::GroupPage, true},
                                            RunCase{"objectPage", Run::ObjectPage, true}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -212,8 +215,14 @@ TEST_P(EveryRunTest, keepsTheLinkAndTheRecordToItselfAndGivesTheControlsBackAtIt
     running = false;
 
     ASSERT_FALSE(during.empty()) << "the run never held the link";
-    for (const auto &[name, enabled] : during)
-        EXPECT_FALSE(enabled) << name << " was usable during the run";
+    if (GetParam().holdsControls) {
+        for (const auto &[name, enabled] : during)
+            EXPECT_FALSE(enabled) << name << " was usable during the run";
+    } else {
+        States before = recordBefore;
+        before.merge(States(during));
+        EXPECT_EQ(during, before) << "a single exchange holds no control";
+    }
     EXPECT_GT(foreignAttempts, 0);
     EXPECT_FALSE(controller().requests().contains("PU9")) << "another exchange slipped into the run";
     expectConnectedState();

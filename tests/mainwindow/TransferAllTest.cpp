@@ -135,16 +135,19 @@ TEST_F(TransferAllTest, portClosed_searchesOpensWithoutParityTransfersAndStaysCo
 TEST_F(TransferAllTest, portOpen_locksTheResetsAndTheCloseWhileRunningAndSetsThemBackAfterAStop) {
     startOnConnectionPage();
     connectWithoutReading();
-    stopWhenStatusShows(QStringLiteral("Transfer...Inputgain 1"));
     struct {
         bool factory = true, reset = true, stop = false, search = true, warn = false, unavailableLook = false;
     } during;
-    harness::boxes().answer(platform::vbYes);
-    harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+    auto *status = control<QLabel>(QStringLiteral("lblTransferStatus"));
+    whenever([&] {
+        if (!status->text().startsWith(QStringLiteral("Transfer...Inputgain 1")))
+            return false;
         during = {enabled("CmdFactory"),   enabled("cmdReset"),      enabled("cmdQLVRefreshStop"),
                   enabled("cmdPortClose"), shown("lblTransferWarn"), shown("imgQLVRefreshAllDisabled")};
-        return int(platform::vbOK);
+        click("cmdQLVRefreshStop");
+        return true;
     });
+    harness::boxes().answer(platform::vbYes);
 
     click("cmdQLVRefreshAll");
 

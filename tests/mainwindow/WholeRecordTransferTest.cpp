@@ -11,6 +11,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
+#include "platform/RunStop.h"
 
 #include <QHash>
 #include <QLabel>
@@ -233,7 +234,7 @@ TEST_F(WholeRecordTransferTest, stopDuringTheFirstInputGain_endsAfterItWithTheUs
 
     EXPECT_EQ(newRequests(), QByteArrayList{"PG0100"});
     EXPECT_EQ(harness::boxes().texts().last(), UserStopped);
-    EXPECT_TRUE(window().StopTransfer);
+    EXPECT_TRUE(runs::stopRequested());
 }
 
 TEST_F(WholeRecordTransferTest, noOpenPort_showsOnlyTheNotConnectedMessageAndNoProgress) {
