@@ -110,8 +110,8 @@ void frmAscCode::buildControls() {
     codeList->installEventFilter(this);
 }
 
-// Enter and Space pick the selected code as a click does, so the table works from the keyboard alone; the
-// keys ask the gate as the click does. They are taken either way, so that the list does not act on them too.
+// Enter and Space pick the selected code as a click does, so the table works from the keyboard alone. One
+// operation at a time, at one gate: the keys ask the gate as the click does. They are taken either way, so that the list does not act on them too.
 bool frmAscCode::eventFilter(QObject *watched, QEvent *event) {
     if (watched == codeList && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {

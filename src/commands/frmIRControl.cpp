@@ -263,7 +263,11 @@ void frmIRControl::tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex) {
     slotRecord(nIndex).LearnMode = quint8(MenuIndex);
 }
 
+// A test send is a single exchange.
 void frmIRControl::sendTest(int output, int nIndex) {
+    const runs::Run exchange(*this, runs::Run::Course::Exchange);
+    if (!exchange.acquired())
+        return;
     if (modIRControl::SendIRTest(output, nIndex) == modIRControl::IRTestSend::Refused)
         modSendcode::RunMsgBox(modLanguage::LanguageText[msg::IRTestSendRefused]
                                    .arg(QString::number(nIndex).rightJustified(2, QLatin1Char('0')))

@@ -138,6 +138,10 @@ void frmIREIB::cmdIRSend_Click(int row) {
     if (outputIndex < 0)
         return;
     const int index = entryOf(outputIndex, row);
+    // A test send is a single exchange.
+    const runs::Run exchange(*this, runs::Run::Course::Exchange);
+    if (!exchange.acquired())
+        return;
     const modIRControl::IRTestSend sent = m_busType == modIRControl::MakersBus
                                               ? modIRControl::SendIRCommandZEBBus(index)
                                               : modIRControl::SendIRCommandKNX(index);

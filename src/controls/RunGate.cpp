@@ -147,8 +147,8 @@ void ParkedFocus::giveFocusBack(QWidget &window, QWidget &focus) {
         next->setFocus(Qt::OtherFocusReason);
 }
 
-// Holds the input controls of windows: for a run, every window's, but what the run leaves at hand; behind a
-// waiting box, all of them. A held part is disabled without the mark of its own state
+// A run holds its controls: for a run, every window's, but what the run leaves at hand; behind a waiting box,
+// all of them. A held part is disabled without the mark of its own state
 // (Qt::WA_ForceDisabled), which stays what the part's code sets: before the hold, or meanwhile, when the
 // run's own code (or a parent's) enables or disables it. A part that comes enabled meanwhile is held again at
 // once. When the hold ends, each part takes the state that mark gives. Holds nest: each one gives back only
@@ -453,13 +453,16 @@ Run::Run(QWidget &window, Course course, const QList<QWidget *> &atHand, QWidget
     runGoing->window = &top;
     runGoing->course = course;
     runGoing->depth = platform::EventNesting();
+    // A run holds the link, for its whole length; what goes on in events is not on the link.
     if (course != Course::InEvents)
         runGoing->link = std::make_unique<modRS232::LinkBusyGuard>();
     clearStopRequest();
     // A single exchange holds no control: it is short, and the focus stays where the user is.
     if (course != Course::Exchange) {
         runGoing->held = std::make_unique<HeldParts>(windows, &top, atHand, keepsFocus);
-        windows.removeOne(&top);
+        // A run that goes on in events has no code of its own to tell apart: its window shows what it sets.
+        if (course == Course::InEvents)
+            windows.removeOne(&top);
         runGoing->kept = std::make_unique<KeptValues>(windows);
     }
     m_acquired = true;
@@ -491,6 +494,7 @@ bool goingIn(const QWidget &window) {
     return runGoing && runGoing->window == window.window();
 }
 
+// Quit waits for a stop point: the close is never lost, and never cuts the run.
 bool closeAfterRun(QWidget &window, std::function<void()> close) {
     if (!goingIn(window))
         return false;
@@ -507,9 +511,8 @@ void holdBehindBoxes() {
         QList<QWidget *> windows = programWindows();
         behindBoxes.emplace();
         behindBoxes->held = std::make_unique<HeldParts>(windows, nullptr, QList<QWidget *>{}, nullptr);
-        // The window of a run that goes keeps what its run shows there, and shows its record again after a
-        // run that refused input.
-        if (runGoing)
+        // A run that goes on in events has no code of its own to tell apart: its window shows what it sets.
+        if (runGoing && runGoing->course == Run::Course::InEvents)
             windows.removeOne(runGoing->window);
         behindBoxes->kept = std::make_unique<KeptValues>(windows);
     });

@@ -51,8 +51,9 @@ public:
     // Begins the run of window (its top-level window is taken), with the controls of that window that stay
     // at hand for it; refused, with the message, while another run goes. keepsFocus, one of them, takes the
     // focus for the run when the control that has it is held (the run's Stop, its Close); else the window
-    // does. A run that the run's own code begins is a part of the run that goes. A run in place holds the
-    // link for its whole length, and clears the stop request as it begins.
+    // does. A run that the run's own code begins is a part of the run that goes. Every run clears the stop
+    // request as it begins (runs::requestStop, platform/RunStop.h); a run in place and a single exchange hold
+    // the link for their whole length.
     explicit Run(QWidget &window, Course course = Course::InPlace, const QList<QWidget *> &atHand = {},
                  QWidget *keepsFocus = nullptr);
     Run(QWidget &window, const QList<QWidget *> &atHand, QWidget *keepsFocus = nullptr)

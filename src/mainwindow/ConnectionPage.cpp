@@ -236,12 +236,14 @@ void ConnectionPage::changeControllerBaud() {
     // The port itself stays at its old rate until the next search. A lost port is reported by the window,
     // once.
     const int rate = newBaud->currentData().toInt();
-    if (!modProg::SetControllerBaudRate(QString::number(rate))) {
-        modSendcode::RunMsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
-        return;
-    }
-    // By the rate, not the position: the two lists need not hold a rate at the same place.
-    m_controls.baudList->setCurrentIndex(m_controls.baudList->findData(rate));
+    (void)host().exchangeOnLink([this, rate] {
+        if (!modProg::SetControllerBaudRate(QString::number(rate))) {
+            modSendcode::RunMsgBox(LanguageText[msg::BaudNotChanged], ErrorBox);
+            return;
+        }
+        // By the rate, not the position: the two lists need not hold a rate at the same place.
+        m_controls.baudList->setCurrentIndex(m_controls.baudList->findData(rate));
+    });
 }
 
 void ConnectionPage::showSearching() {

@@ -317,8 +317,8 @@ void RoomZonePage::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
 }
 
 void RoomZonePage::tmrPriVideo_Timer() {
-    // One operation at a time, at one gate: the poll is a single exchange, and a tick that comes while any
-    // run goes, on the link or not, is skipped (it would take another exchange's reply).
+    // One operation at a time, at one gate: the poll is a single exchange. A run holds the link: a tick that
+    // comes while any run goes, on the link or not, is skipped (it would take another exchange's reply).
     if (runs::going())
         return;
     const int tab = currentZoneTab();

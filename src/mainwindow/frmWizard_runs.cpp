@@ -29,7 +29,7 @@ bool frmWizard::goOnLink(const std::function<void()> &run, runs::Run::Course cou
     bool refused = false;
     {
         // One operation at a time, at one gate. A run holds its controls: every window's, but what it leaves
-        // at hand; and it holds the link for its whole length, pauses included.
+        // at hand (a single exchange none). A run holds the link: for its whole length, pauses included.
         const runs::Run gate(*this, course, atHandDuringRuns());
         if (!gate.acquired())
             return false;

@@ -75,6 +75,8 @@ void setBoxHandler(BoxHandler *handler) {
     currentHandler = handler ? handler : &consoleBoxes;
 }
 
+// One operation at a time, at one gate: the watcher (the gate) holds what stands behind the first box that
+// waits, and gives it back when the last one has its answer.
 WaitingBox::WaitingBox() {
     if (boxesWaiting++ == 0 && boxWaitWatcher)
         boxWaitWatcher(true);

@@ -1,5 +1,6 @@
 #include "controls/RunGate.h"
 
+#include "harness/AccessibleUser.h"
 #include "harness/Harness.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -354,4 +356,173 @@ TEST(RunGate, aMouseHookThroughTheGate_isRefusedDuringARunAsAPress) {
     EXPECT_EQ(harness::boxes().texts(), QStringList{anotherRunGoing});
     doubleClick();
     EXPECT_EQ(opened, 1);
+}
+
+namespace {
+
+// Counts the focus each control of a window takes: a run that walks the focus through the window makes a
+// screen reader say every control it passes.
+class FocusTaken : public QObject {
+public:
+    explicit FocusTaken(QWidget &window) {
+        for (QWidget *control : window.findChildren<QWidget *>())
+            control->installEventFilter(this);
+    }
+    [[nodiscard]] QList<QObject *> takers() const { return m_takers; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn)
+            m_takers << watched;
+        return false;
+    }
+
+private:
+    QList<QObject *> m_takers;
+};
+
+struct RowOfButtons {
+    QWidget window;
+    QList<QPushButton *> buttons;
+    QPushButton *stop = new QPushButton(QStringLiteral("Stop"));
+
+    RowOfButtons() {
+        auto *layout = new QVBoxLayout(&window);
+        for (int n = 0; n < 6; ++n) {
+            buttons << new QPushButton(QStringLiteral("Button %1").arg(n));
+            layout->addWidget(buttons.last());
+        }
+        layout->addWidget(stop);
+        window.show();
+        window.activateWindow();
+    }
+};
+
+} // namespace
+
+// Holding never walks the focus through the window: it waits on the control the run keeps it on (its Stop),
+// or on the window, and comes back to the control that had it; no other control takes it on the way.
+TEST(RunGate, aRunParksTheFocusWhereItStays_andNoControlOnTheWayTakesIt) {
+    for (const bool withStop : {true, false}) {
+        SCOPED_TRACE(withStop);
+        RowOfButtons running;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&running.window));
+        running.buttons[1]->setFocus();
+        const FocusTaken taken(running.window);
+        {
+            const runs::Run run(running.window, {running.stop}, withStop ? running.stop : nullptr);
+            ASSERT_TRUE(run.acquired());
+            EXPECT_EQ(QApplication::focusWidget(), withStop ? running.stop : &running.window);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), running.buttons[1]);
+        const QList<QObject *> expected = withStop ? QList<QObject *>{running.stop, running.buttons[1]}
+                                                   : QList<QObject *>{running.buttons[1]};
+        EXPECT_EQ(taken.takers(), expected);
+    }
+}
+
+// A single exchange holds no control and moves no focus; input that comes meanwhile is refused as during any
+// run, and says so once.
+TEST(RunGate, aSingleExchangeHoldsNothing_leavesTheFocus_andRefusesWhatComesMeanwhile) {
+    modLanguage::SetDefaultMessages(true);
+    GatedWindow window;
+    window.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window));
+    window.button->setFocus();
+    {
+        const runs::Run exchange(window.window, runs::Run::Course::Exchange);
+        ASSERT_TRUE(exchange.acquired());
+        EXPECT_TRUE(modRS232::LinkBusy()) << "it holds the link";
+        EXPECT_TRUE(window.button->isEnabled());
+        EXPECT_TRUE(window.box->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), window.button);
+        duringAPause([&] { emit window.button->clicked(); });
+        EXPECT_EQ(window.pressed, 0);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), window.button);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{anotherRunGoing});
+}
+
+// While a box waits for its answer, every control of every window behind it is held, what a run leaves at
+// hand included, so a tool finds no press there; once it is answered each control has its own state back.
+TEST(RunGate, aWaitingBoxHoldsEveryControlBehindIt_whatARunLeavesAtHandToo) {
+    GatedWindow other;
+    RowOfButtons running;
+    running.buttons[2]->setEnabled(false);
+    bool heldBehindTheBox = false;
+    bool stopFreeBeforeTheBox = false;
+    harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+        heldBehindTheBox = !other.button->isEnabled() && !other.box->isEnabled() && !running.stop->isEnabled() &&
+                           !running.buttons[0]->isEnabled() &&
+                           !harness::AccessibleUser::press(*running.stop);
+        return int(platform::vbOK);
+    });
+    {
+        const runs::Run run(running.window, {running.stop}, running.stop);
+        stopFreeBeforeTheBox = running.stop->isEnabled();
+        (void)platform::MsgBox(QStringLiteral("Datentransfer abgeschlossen !"));
+        EXPECT_TRUE(running.stop->isEnabled()) << "at hand again for the run";
+        EXPECT_FALSE(running.buttons[0]->isEnabled()) << "still held by the run";
+    }
+    EXPECT_TRUE(stopFreeBeforeTheBox);
+    EXPECT_TRUE(heldBehindTheBox);
+    EXPECT_TRUE(other.button->isEnabled());
+    EXPECT_TRUE(running.buttons[0]->isEnabled());
+    EXPECT_FALSE(running.buttons[2]->isEnabled()) << "disabled of its own";
+}
+
+// A press made just before a box stood clicks behind it: a check box's toggle is put back, its handler never
+// hears of it (whichever signal it listens to), and a handler at hand does not act either.
+TEST(RunGate, aClickThatLandsBehindAWaitingBox_changesNothing) {
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *echo = new QCheckBox(QStringLiteral("Echo"));
+    auto *quit = new QPushButton(QStringLiteral("Beenden"));
+    layout->addWidget(echo);
+    layout->addWidget(quit);
+    int toggles = 0;
+    int clicks = 0;
+    int quits = 0;
+    runs::connect(echo, &QCheckBox::toggled, &window, [&toggles] { ++toggles; });
+    runs::connect(echo, &QCheckBox::clicked, &window, [&clicks] { ++clicks; });
+    runs::connectAtHand(quit, &QPushButton::clicked, &window, [&quits] { ++quits; });
+    window.show();
+    harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+        // The toolkit clicks 100 ms after a press.
+        QTest::qWait(400);
+        return int(platform::vbOK);
+    });
+    // As the toolkit presses: the click comes 100 ms later.
+    echo->animateClick();
+    ASSERT_TRUE(harness::AccessibleUser::press(*quit));
+
+    (void)platform::MsgBox(QStringLiteral("Neu erstellen ?"), platform::vbYesNo);
+
+    EXPECT_FALSE(echo->isChecked());
+    EXPECT_EQ(toggles, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(echo->isEnabled());
+}
+
+// One stop request, the run's: its Stop asks for it, the run's loops see it, and it still tells after the
+// run whether that run was stopped, until the next run begins. A close asked for during a run is done as it
+// ends.
+TEST(RunGate, theStopRequestBelongsToTheRun_andACloseWaitsForItsEnd) {
+    GatedWindow window;
+    int closed = 0;
+    {
+        const runs::Run run(window.window);
+        EXPECT_FALSE(runs::stopRequested());
+        runs::requestStop();
+        EXPECT_TRUE(runs::stopRequested());
+        EXPECT_FALSE(runs::quitRequested());
+        EXPECT_TRUE(runs::closeAfterRun(*window.box, [&closed] { ++closed; }));
+        EXPECT_EQ(closed, 0);
+    }
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(runs::stopRequested()) << "the run that ended was stopped";
+    EXPECT_FALSE(runs::closeAfterRun(window.window, [&closed] { ++closed; })) << "no run: the caller closes";
+    const runs::Run next(window.window);
+    EXPECT_FALSE(runs::stopRequested());
 }

@@ -231,6 +231,8 @@ TEST_F(WelcomeTest, helpButton_opensTheFirstHelpFileThereIsOrSaysWhereItLooked) 
         platform::RecordedDesktopOpens desktop;
 
         QTest::mouseClick(control<QPushButton>(QStringLiteral("CmdHelp")), Qt::LeftButton);
+        // A box that does not hold its caller is answered at the next turn of events; the window waits for it.
+        QCoreApplication::processEvents();
 
         const QString situation =
             QString::number(c.language) + QLatin1Char(' ') + c.present.join(QLatin1Char(','));
@@ -276,6 +278,8 @@ TEST_F(WelcomeTest, desktopWithoutAProgram_eachClickSaysSoAndNamesWhatToOpen) {
         desktop.refuseAll();
 
         QTest::mouseClick(control<QWidget>(QLatin1String(c.control)), Qt::LeftButton);
+        // A box that does not hold its caller is answered at the next turn of events; the window waits for it.
+        QCoreApplication::processEvents();
 
         EXPECT_EQ(desktop.opened().size(), 1) << c.control;
         ASSERT_EQ(harness::boxes().shown().size(), 1) << c.control;
