@@ -122,10 +122,15 @@ public:
         return state;
     }
 
+    // A disabled box opens no list, as a disabled button takes no press.
     QStringList actionNames() const override {
+        if (!combo().isEnabled())
+            return QAccessibleWidget::actionNames();
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString &action) override {
+        if (!combo().isEnabled())
+            return;
         if (action == showMenuAction() || action == pressAction()) {
             if (combo().view()->isVisible())
                 combo().hidePopup();

@@ -43,10 +43,12 @@ namespace {
 
 // One operation at a time, at one gate: the state of the run going, and what it keeps from the user.
 
-// A window of the program, not a menu, a tip or a box: boxes belong to whoever shows them.
+// A window of the program (a tool window such as the code table among them), not a menu, a tip or a box:
+// boxes belong to whoever shows them.
 bool isProgramWindow(const QWidget &widget) {
     const Qt::WindowType type = widget.windowType();
-    return (type == Qt::Window || type == Qt::Dialog) && !qobject_cast<const QMessageBox *>(&widget);
+    return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
+           !qobject_cast<const QMessageBox *>(&widget);
 }
 
 QList<QWidget *> programWindows() {
@@ -259,9 +261,16 @@ private:
     template <class Control, class Read, class Write, class Signal>
     void keep(Control &control, Read read, Write write, Signal changed);
     void keepCheckMarks(QListWidget &list);
-    // Whether the control's change comes from anything but the program, and so is put back.
+    // Whether the control's change comes from anything but the program, and so is put back: a held control
+    // takes nothing from outside, and nor does a read-only box, which an accessibility tool can still write
+    // into and which takes no focus, so it is not held.
     [[nodiscard]] bool fromOutside(const QWidget &control) const {
-        return !m_puttingBack && !control.isEnabled() && !runsOwnCode();
+        return !m_puttingBack && (!control.isEnabled() || isReadOnlyBox(control)) && !runsOwnCode();
+    }
+    [[nodiscard]] static bool isReadOnlyBox(const QWidget &control) {
+        const auto *line = qobject_cast<const QLineEdit *>(&control);
+        const auto *text = qobject_cast<const QPlainTextEdit *>(&control);
+        return (line && line->isReadOnly()) || (text && text->isReadOnly());
     }
 
     bool m_puttingBack = false;

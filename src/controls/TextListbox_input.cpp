@@ -116,8 +116,10 @@ void TextListbox::selectFocusedRow(int r, bool second) {
         emit Click();
 }
 
+// A click of a row's button that lands while the list is held (a press made just before) does nothing, as a
+// click on a disabled control does.
 void TextListbox::rowButtonClick(int r, int button) {
-    if (m_updating || !isItem(m_topIndex + r))
+    if (m_updating || !isEnabled() || !isItem(m_topIndex + r))
         return;
     cellClick(r, Part::Caption2);
     if (!isItem(m_listIndex))
@@ -139,7 +141,7 @@ void TextListbox::rowButtonClick(int r, int button) {
 }
 
 void TextListbox::menuButtonClick() {
-    if (m_updating || !isItem(m_listIndex))
+    if (m_updating || !isEnabled() || !isItem(m_listIndex))
         return;
     raiseLeavingIfDue(false, m_listIndex);
     if (!isItem(m_listIndex))
