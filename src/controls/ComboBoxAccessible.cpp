@@ -1,6 +1,7 @@
 #include "controls/ComboBoxAccessible.h"
 
 #include "controls/AccessibleNames.h"
+#include "controls/ReadOnlyBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -122,14 +123,15 @@ public:
         return state;
     }
 
-    // A disabled box opens no list, as a disabled button takes no press.
+    // A disabled box opens no list, as a disabled button takes no press, and nor does a list the user only
+    // reads.
     QStringList actionNames() const override {
-        if (!combo().isEnabled())
+        if (!choosable())
             return QAccessibleWidget::actionNames();
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString &action) override {
-        if (!combo().isEnabled())
+        if (!choosable())
             return;
         if (action == showMenuAction() || action == pressAction()) {
             if (combo().view()->isVisible())
@@ -164,6 +166,7 @@ public:
 private:
     QComboBox &combo() const { return *static_cast<QComboBox *>(widget()); }
     QString entry() const { return entryOf(combo()); }
+    bool choosable() const { return combo().isEnabled() && !readOnlyBox::isReadOnly(combo()); }
 };
 
 QAccessibleInterface *comboBoxFactory(const QString &, QObject *object) {

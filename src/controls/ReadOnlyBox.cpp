@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -97,7 +98,11 @@ void apply(QLineEdit &box) {
     showWindowBackground(box);
 }
 
+// Marks a list made read-only here, which a combo box has no state of its own for.
+const char *const ReadOnlyList = "readOnlyList";
+
 void apply(QComboBox &list) {
+    list.setProperty(ReadOnlyList, true);
     list.setStyle(sharedByTheApplication<ListAsBoxStyle>());
     list.setFocusPolicy(Qt::NoFocus);
     // A click goes through to what lies beneath; one sent to the list itself does nothing.
@@ -106,6 +111,14 @@ void apply(QComboBox &list) {
     showWindowBackground(list);
     if (QLineEdit *field = list.lineEdit())
         apply(*field);
+}
+
+bool isReadOnly(const QWidget &control) {
+    if (const auto *box = qobject_cast<const QLineEdit *>(&control))
+        return box->isReadOnly();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(&control))
+        return text->isReadOnly();
+    return control.property(ReadOnlyList).toBool();
 }
 
 } // namespace readOnlyBox

@@ -2,6 +2,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace readOnlyBox {
 
@@ -14,5 +15,9 @@ void apply(QLineEdit &box);
 // box shows its text, without a drop-down button, and takes neither focus nor clicks. Its entries stay,
 // for the code that walks and selects them.
 void apply(QComboBox &list);
+
+// A box or list the user only reads: one made so here, or a text box set read-only. Nothing from outside may
+// change what it shows, not even an accessibility tool, which Qt lets write into a read-only box.
+[[nodiscard]] bool isReadOnly(const QWidget &control);
 
 } // namespace readOnlyBox

@@ -1,6 +1,7 @@
 #include "controls/RunGate.h"
 
 #include "controls/ProgressBar.h"
+#include "controls/ReadOnlyBox.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
@@ -262,15 +263,10 @@ private:
     void keep(Control &control, Read read, Write write, Signal changed);
     void keepCheckMarks(QListWidget &list);
     // Whether the control's change comes from anything but the program, and so is put back: a held control
-    // takes nothing from outside, and nor does a read-only box, which an accessibility tool can still write
-    // into and which takes no focus, so it is not held.
+    // takes nothing from outside, and nor does a read-only box or list, which takes no focus and so is not
+    // held, but which an accessibility tool can still write into.
     [[nodiscard]] bool fromOutside(const QWidget &control) const {
-        return !m_puttingBack && (!control.isEnabled() || isReadOnlyBox(control)) && !runsOwnCode();
-    }
-    [[nodiscard]] static bool isReadOnlyBox(const QWidget &control) {
-        const auto *line = qobject_cast<const QLineEdit *>(&control);
-        const auto *text = qobject_cast<const QPlainTextEdit *>(&control);
-        return (line && line->isReadOnly()) || (text && text->isReadOnly());
+        return !m_puttingBack && (!control.isEnabled() || readOnlyBox::isReadOnly(control)) && !runsOwnCode();
     }
 
     bool m_puttingBack = false;
