@@ -17,5 +17,5 @@ void IRLinkTest::SetUp() {
     ControllerLinkTest::SetUp();
     project::SetDefaultData();
     modLanguage::SetDefaultMessages(true);
-    modIRControl::SetProgressBar2(&progress);
+    modIRControl::SetBlockProgress(&progress);
 }
