@@ -9,9 +9,10 @@
 
 namespace {
 
-// A walk of the largest window through the bus takes seconds on a busy machine; this only tells a reader
-// that hangs from one that walks.
-constexpr int walkMs = 300000;
+// A walk of the main window through the bus takes seconds, and minutes on a machine busy with builds, each
+// call waiting for the scheduler; this only tells a reader that hangs from one that walks. A walk given up
+// on would answer the next question.
+constexpr int walkMs = 30 * 60 * 1000;
 constexpr int startMs = 30000;
 
 } // namespace
