@@ -47,10 +47,23 @@ double residentBytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
+// The kernel's count of resident anonymous pages, "RssAnon:" in /proc/self/status.
+double anonymousResidentKiB() {
+    double kib = 0;
+    if (FILE *status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "RssAnon: %lf", &kib) == 1)
+                break;
+        std::fclose(status);
+    }
+    return kib;
+}
+
 } // namespace
 
 MemoryInUse MemoryInUse::now() {
-    return {residentBytes() / 1024.0, heapInUse() / 1024.0};
+    return {residentBytes() / 1024.0, anonymousResidentKiB(), heapInUse() / 1024.0};
 }
 
 } // namespace bench

@@ -1,22 +1,29 @@
-// Prints what each run from the windows leaves behind in the program: the resident size and the heap in use
-// it adds per cycle, once the first cycles have made what the program keeps for good. Each run type is
-// repeated in one program, as over a day of work, against qlv-sim on a pseudo-terminal and lan-sim on
-// loopback, both as programs of their own so that their logs do not count:
+// Prints what each run from the windows leaves behind in the program: the resident size, its anonymous part
+// and the heap in use it adds per cycle, once the first cycles have made what the program keeps for good.
+// Each run type is repeated in one program, as over a day of work, against qlv-sim on a pseudo-terminal and
+// lan-sim on loopback, both as programs of their own so that their logs do not count:
 //   read-all   "Find the QLV and connect" with the read of all settings, then the connection closed
 //   transfer   "Refresh QLV": the autosave and the whole-record transfer
-//   ir-read    the IR window opened, its read of all 96 slots and their model names, the window closed
-//   user-cmd   the user-command window opened, its transfer of all 40 commands, the window closed
-//   lan        the LAN window opened, its login and its write-back with Save/Reboot, the window closed
+//   ir-read    the IR window opened, its read of all 96 slots and their model names, its two bus IR command
+//              tables opened and closed, the window closed
+//   user-cmd   the user-command window opened, its transfer of all 40 commands, its code table opened and
+//              closed, the window closed
+//   lan        the LAN window opened, its login and its write-back with Save/Reboot, its search window
+//              opened and closed, the window closed
 //   save-load  the project saved and loaded again through the file buttons
+//   windows    the file description opened and closed, the help asked for (its box answered)
 //   cycle      all of them in turn, with an edit on the room page and a language switch
 // The boxes and file dialogs are the program's real ones, answered by their buttons as a user answers them
-// (UserAtTheBoxes.h). Run it as a user has the program, on an X server with the accessibility bridge on:
+// (UserAtTheBoxes.h). Run it as a user with a screen reader has the program, on an X server with the
+// accessibility bridge on, where a screen reader walks every window as it opens (ScreenReader.h):
 //   bench/accessibility/session build/bin/bench_run_memory [CYCLES] [TYPE ...]
 // --help says more.
+#include "AccessibleHandles.h"
 #include "FilledIRSlots.h"
 #include "FirstStart.h"
 #include "Growth.h"
 #include "MemoryInUse.h"
+#include "ScreenReader.h"
 #include "Usage.h"
 #include "UserAtTheBoxes.h"
 #include "WindowFlows.h"
@@ -37,11 +44,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -125,6 +134,13 @@ bool waitFor(const std::function<bool()> &condition) {
     return QTest::qWaitFor(condition, runMs);
 }
 
+bool boxShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        return window->isVisible() && qobject_cast<const QMessageBox *>(window);
+    });
+}
+
 // What the program holds once the deletions the runs asked for have run.
 bench::MemoryInUse settledMemory() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -134,8 +150,8 @@ bench::MemoryInUse settledMemory() {
 
 class Day {
 public:
-    Day(frmWizard &window, UserAtTheBoxes &user, int lanPort)
-        : m_window(window), m_user(user), m_lanPort(lanPort) {}
+    Day(frmWizard &window, UserAtTheBoxes &user, ScreenReader &reader, int lanPort)
+        : m_window(window), m_user(user), m_reader(reader), m_lanPort(lanPort) {}
 
     void connect() {
         m_window.cmdNavi_Click(1);
@@ -199,20 +215,61 @@ public:
         (void)waitFor([&] { return !m_user.pendingAnswers(); });
     }
 
-    // Opens a window from its button on the main window, works in it and closes it by `close`.
-    void inWindow(const char *opener, const std::function<void(QWidget &)> &work,
-                  const windowflows::Visit &close) {
+    // Opens a window from its button in `from`, lets the screen reader walk it, works in it and closes it
+    // by `close`.
+    void inWindow(const QWidget &from, const char *opener, const std::function<void(QWidget &)> &work,
+                  const windowflows::Visit &close, int index = platform::NoIndex) {
         windowflows::throughModal(
-            button(m_window, opener), [](QWidget &) {}, work, close);
+            button(from, opener, index), [this](QWidget &) { m_reader.walkNewWindows(); }, work, close);
     }
+    // The IR window, and in it the two bus IR command tables after the work.
     void inIRWindow(const std::function<void(QWidget &)> &work) {
-        inWindow("cmdEditExpanded", work, [](QWidget &w) { press(w, "cmdQuit"); });
+        const auto quit = [](QWidget &w) { press(w, "cmdQuit"); };
+        inWindow(
+            m_window, "cmdEditExpanded",
+            [&](QWidget &irWindow) {
+                work(irWindow);
+                for (const char *table : {"cmdEIBIRCmd", "cmdZEBBusIRCmd"})
+                    inWindow(irWindow, table, {}, quit);
+            },
+            quit);
     }
+    // The user-command window, and in it the code table after the work.
     void inUserCommandWindow(const std::function<void(QWidget &)> &work) {
-        inWindow("cmdUserCmdEdit", work, [](QWidget &w) { press(w, "Command1"); });
+        inWindow(
+            m_window, "cmdUserCmdEdit",
+            [&](QWidget &editor) {
+                work(editor);
+                inWindow(
+                    editor, "cmdAscHex", {}, [](QWidget &w) { press(w, "CmdHex", 0); }, 0);
+            },
+            [](QWidget &w) { press(w, "Command1"); });
     }
+    // The LAN window, and in it the search window after the work.
     void inLanWindow(const std::function<void(QWidget &)> &work) {
-        inWindow("cmdEditLAN", work, windowflows::pressCloseBox);
+        inWindow(
+            m_window, "cmdEditLAN",
+            [&](QWidget &lanWindow) {
+                work(lanWindow);
+                inWindow(lanWindow, "Command1", {}, windowflows::pressCloseBox);
+            },
+            windowflows::pressCloseBox);
+    }
+
+    // The file description, a window beside the main window, and the help, which in this scratch folder
+    // without help files tells in a box where they belong; the box waits beside the window for its OK.
+    void fileDescriptionAndHelp() {
+        press(m_window, "CmdFileInfo");
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->objectName() == QLatin1String("frmFileInfo")) {
+                (void)QTest::qWaitForWindowExposed(window);
+                m_reader.walkNewWindows();
+                press(*window, "cmdCancel");
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        press(m_window, "CmdHelp");
+        if (!waitFor([] { return !boxShown(); }))
+            std::fprintf(stderr, "help: the box was not answered\n");
     }
 
     void fullCycle(int run) {
@@ -223,6 +280,7 @@ public:
         inIRWindow([this](QWidget &w) { irRead(w); });
         inUserCommandWindow([this](QWidget &w) { userCommandTransfer(w); });
         inLanWindow([this](QWidget &w) { lanLoginAndWriteBack(w); });
+        fileDescriptionAndHelp();
         switchLanguage(run);
         disconnect();
     }
@@ -230,33 +288,69 @@ public:
 private:
     frmWizard &m_window;
     UserAtTheBoxes &m_user;
+    ScreenReader &m_reader;
     int m_lanPort;
 };
 
-// Runs `run` settlingCycles + cycles times and prints the growth per cycle over the counted ones.
-// Each cycle's figures go to standard error as it ends, so that a long measurement shows how far it is.
+// The figures taken after each cycle.
+struct Sample {
+    bench::MemoryInUse memory;
+    int accessibleObjects;
+};
+
+Sample settledSample() {
+    const bench::MemoryInUse memory = settledMemory();
+    return {memory, accessibleObjectsAlive()};
+}
+
+void printGrowth(const char *figure, const std::vector<double> &samples) {
+    const bench::Growth growth = bench::growthOf(samples);
+    std::printf("  %-20s %10.0f %9.1f ± %-7.1f %8.1f [%.1f, %.1f]\n", figure, samples.back(), growth.slope,
+                growth.slopeError, growth.deltaMedian, growth.deltaLowerQuartile, growth.deltaUpperQuartile);
+}
+
+// Runs `run` settlingCycles + cycles times and prints the growth per cycle over the counted ones. Each
+// cycle's figures go to standard error as it ends, so that a long measurement shows how far it is; so do the
+// widgets whose accessible handle the cycle made anew.
 void measure(const char *name, int cycles, const std::function<void(int)> &run) {
     QElapsedTimer clock;
     clock.start();
     std::vector<double> resident;
+    std::vector<double> anonymous;
     std::vector<double> heap;
+    std::vector<double> accessible;
+    int renewed = 0;
+    AccessibleHandles handles = AccessibleHandles::ofVisibleWindows();
     for (int n = 0; n <= settlingCycles + cycles; ++n) {
         if (n >= settlingCycles) {
-            const bench::MemoryInUse now = settledMemory();
-            resident.push_back(now.residentKiB);
-            heap.push_back(now.heapKiB);
-            std::fprintf(stderr, "%s: %d cycles in %.0f s, RSS %.0f kB, heap %.0f kB\n", name, n,
-                         double(clock.elapsed()) / 1000, now.residentKiB, now.heapKiB);
+            const Sample now = settledSample();
+            resident.push_back(now.memory.residentKiB);
+            anonymous.push_back(now.memory.anonymousKiB);
+            heap.push_back(now.memory.heapKiB);
+            accessible.push_back(now.accessibleObjects);
+            std::fprintf(stderr,
+                         "%s: %d cycles in %.0f s, RSS %.0f kB, anonymous %.0f kB, heap %.0f kB, %d "
+                         "accessible objects\n",
+                         name, n, double(clock.elapsed()) / 1000, now.memory.residentKiB,
+                         now.memory.anonymousKiB, now.memory.heapKiB, now.accessibleObjects);
         }
-        if (n < settlingCycles + cycles)
-            run(n);
+        if (n == settlingCycles + cycles)
+            break;
+        run(n);
+        AccessibleHandles after = AccessibleHandles::ofVisibleWindows();
+        for (const QString &widget : handles.renewedIn(after)) {
+            std::fprintf(stderr, "%s: cycle %d made a new accessible handle for %s\n", name, n + 1,
+                         qPrintable(widget));
+            ++renewed;
+        }
+        handles = std::move(after);
     }
-    const bench::Growth residentGrowth = bench::growthOf(resident);
-    const bench::Growth heapGrowth = bench::growthOf(heap);
-    std::printf("%-10s %10.0f %10.0f %8.1f ± %-6.1f %8.1f ± %-6.1f %7.1f [%.1f, %.1f]\n", name,
-                resident.back(), heap.back(), residentGrowth.slope, residentGrowth.slopeError,
-                heapGrowth.slope, heapGrowth.slopeError, heapGrowth.deltaMedian,
-                heapGrowth.deltaLowerQuartile, heapGrowth.deltaUpperQuartile);
+    std::printf("%s: %d cycles counted, %d accessible handles of living widgets made anew\n", name, cycles,
+                renewed);
+    printGrowth("RSS kB", resident);
+    printGrowth("anonymous kB", anonymous);
+    printGrowth("heap kB", heap);
+    printGrowth("accessible objects", accessible);
     std::fflush(stdout);
 }
 
@@ -264,12 +358,14 @@ void printUsage() {
     std::printf(
         "Usage: bench_run_memory [CYCLES] [TYPE ...]\n"
         "Repeats each run type CYCLES times (%d) after %d settling cycles, in one program against qlv-sim\n"
-        "and lan-sim, and prints the resident size and the heap in use at the end, their growth per cycle\n"
-        "(least-squares slope ± its standard error, kB) and the median and quartiles of the heap's growth\n"
-        "from one cycle to the next. TYPE is read-all, transfer, ir-read, user-cmd, lan, save-load or\n"
-        "cycle (a day's round of all of them); all of them without. The windows are opened and closed in\n"
-        "every cycle; the real boxes and file dialogs are answered by their buttons.\n"
-        "As a user has the program, with an X server and the accessibility bridge on:\n"
+        "and lan-sim, and prints for the resident size, its anonymous part, the heap in use and the\n"
+        "accessible objects alive: the figure at the end, its growth per cycle (least-squares slope ± its\n"
+        "standard error) and the median and quartiles of its growth from one cycle to the next. TYPE is\n"
+        "read-all, transfer, ir-read, user-cmd, lan, save-load, windows or cycle (a day's round of all of\n"
+        "them); all of them without. The windows are opened and closed in every cycle; the real boxes and\n"
+        "file dialogs are answered by their buttons.\n"
+        "As a user with a screen reader has the program, with an X server and the accessibility bridge on,\n"
+        "a screen reader walking every window as it opens:\n"
         "  bench/accessibility/session build/bin/bench_run_memory 20 cycle\n"
         "A cycle of the slow types (read-all, transfer, ir-read, cycle) takes minutes: 25 of them take one\n"
         "to two hours each.\n",
@@ -290,10 +386,11 @@ int main(int argc, char **argv) {
     if (wanted.isEmpty())
         wanted = {QStringLiteral("read-all"), QStringLiteral("transfer"), QStringLiteral("ir-read"),
                   QStringLiteral("user-cmd"), QStringLiteral("lan"),      QStringLiteral("save-load"),
-                  QStringLiteral("cycle")};
+                  QStringLiteral("windows"),  QStringLiteral("cycle")};
     platform::WidgetBoxes boxes;
     bench::setUpApplication(scratch, boxes);
-    UserAtTheBoxes user(scratch.filePath(QStringLiteral("day.qlv")));
+    ScreenReader reader;
+    UserAtTheBoxes user(scratch.filePath(QStringLiteral("day.qlv")), [&reader] { reader.walkNewWindows(); });
     for (const char *name : {"Language.dat", "EIBFunc01.qld", "EIBFunc02.qld"})
         QFile::copy(QDir(binaryFolder()).filePath(QLatin1String(name)),
                     scratch.filePath(QLatin1String(name)));
@@ -318,16 +415,17 @@ int main(int argc, char **argv) {
     frmWizard window;
     if (!bench::showMainWindow(window))
         return 1;
-    Day day(window, user, lanPort);
+    Day day(window, user, reader, lanPort);
+    reader.start();
+    reader.walkNewWindows();
 
-    const bool usersSession =
-        QGuiApplication::platformName() == QLatin1String("xcb") && QAccessible::isActive();
-    std::printf("%d cycles of each after %d settling ones, platform %s, accessibility %s%s\n", cycles,
-                settlingCycles, qPrintable(QGuiApplication::platformName()),
+    std::printf("%d cycles of each after %d settling ones, platform %s, accessibility %s, screen reader %s\n",
+                cycles, settlingCycles, qPrintable(QGuiApplication::platformName()),
                 QAccessible::isActive() ? "on" : "off",
-                usersSession ? "" : " (not a user's session: see --help)");
-    std::printf("%-10s %10s %10s %17s %17s %s\n", "run", "RSS kB", "heap kB", "RSS kB/cycle", "heap kB/cycle",
-                "heap kB per cycle: median [quartiles]");
+                reader.listening() ? "walking every window"
+                                   : qPrintable(reader.absence() + QStringLiteral(": see --help")));
+    std::printf("  %-20s %10s %19s %s\n", "", "at the end", "per cycle ± error",
+                "from one cycle to the next: median [quartiles]");
     if (wanted.contains(QStringLiteral("read-all")))
         measure("read-all", cycles, [&](int) { day.readAll(); });
     day.connect();
@@ -347,9 +445,13 @@ int main(int argc, char **argv) {
                 [&](int) { day.inLanWindow([&](QWidget &w) { day.lanLoginAndWriteBack(w); }); });
     if (wanted.contains(QStringLiteral("save-load")))
         measure("save-load", cycles, [&](int) { day.saveAndLoad(); });
+    if (wanted.contains(QStringLiteral("windows")))
+        measure("windows", cycles, [&](int) { day.fileDescriptionAndHelp(); });
     day.disconnect();
     if (wanted.contains(QStringLiteral("cycle")))
         measure("cycle", cycles, [&](int run) { day.fullCycle(run); });
+    std::printf("the screen reader walked %ld windows, %ld elements\n", reader.windowsWalked(),
+                reader.elementsWalked());
     platform::setBoxHandler(nullptr);
     return 0;
 }

@@ -20,7 +20,8 @@ void pressLater(QAbstractButton *button) {
 
 } // namespace
 
-UserAtTheBoxes::UserAtTheBoxes(QString projectFile) : m_projectFile(std::move(projectFile)) {
+UserAtTheBoxes::UserAtTheBoxes(QString projectFile, std::function<void()> lookedAt)
+    : m_projectFile(std::move(projectFile)), m_lookedAt(std::move(lookedAt)) {
     connect(&m_look, &QTimer::timeout, this, &UserAtTheBoxes::lookAtTheScreen);
     m_look.start(lookEveryMs);
 }
@@ -41,9 +42,12 @@ bool UserAtTheBoxes::firstLookAt(QWidget &window) {
     const bool seen =
         std::any_of(m_answered.cbegin(), m_answered.cend(),
                     [&window](const QPointer<QWidget> &answered) { return answered == &window; });
-    if (!seen)
-        m_answered.emplace_back(&window);
-    return !seen;
+    if (seen)
+        return false;
+    m_answered.emplace_back(&window);
+    const QPointer<QWidget> looked(&window);
+    m_lookedAt();
+    return !looked.isNull();
 }
 
 void UserAtTheBoxes::answer(QMessageBox &box) {

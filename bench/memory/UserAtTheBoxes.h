@@ -7,17 +7,19 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class QFileDialog;
 
 // A user who answers the program's real message boxes and file dialogs as they come up, by their buttons:
 // a box with the button planned for it (answerNext), else its Yes or OK; a file dialog with the one
-// project file typed into its name box and its Save or Open button. A box with the error icon is also
-// written to standard error, as a sign that a run went wrong.
+// project file typed into its name box and its Save or Open button. Each is shown to `lookedAt` first, as
+// the screen reader reads it. A box with the error icon is also written to standard error, as a sign that
+// a run went wrong.
 class UserAtTheBoxes final : public QObject {
 public:
-    explicit UserAtTheBoxes(QString projectFile);
+    UserAtTheBoxes(QString projectFile, std::function<void()> lookedAt);
 
     // The button the next box is answered with.
     void answerNext(QMessageBox::StandardButton button) { m_planned.push_back(button); }
@@ -32,6 +34,7 @@ private:
     bool firstLookAt(QWidget &window);
 
     QString m_projectFile;
+    std::function<void()> m_lookedAt;
     std::deque<QMessageBox::StandardButton> m_planned;
     std::vector<QPointer<QWidget>> m_answered;
     QTimer m_look;

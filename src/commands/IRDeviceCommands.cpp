@@ -106,7 +106,7 @@ std::vector<int> EraseIRMemory() {
     const modRS232::LinkBusyGuard busy;
     if (!busy.acquired())
         return AllIRSlots();
-    ProgressSink &progress = ProgressBar2();
+    ProgressSink &progress = BlockProgress();
     progress.SetRange(0, 25);
     progress.SetPosition(0);
     std::vector<int> kept;

@@ -35,9 +35,9 @@ enum class IRTestSend {
 [[nodiscard]] IRTestSend SendIRCommandKNX(int index);
 [[nodiscard]] IRTestSend SendIRCommandZEBBus(int index);
 
-// Erases the controller's IR memory in 24 steps of 800 ms, ProgressBar2 counting them; not stoppable.
-// Every step goes out whatever the replies, until the run is cut short (modSendcode::RunCutShort: the
-// port gone); gives the slots (four per step) of the steps the controller did not confirm or never got,
+// Erases the controller's IR memory in 24 steps of 800 ms, the block progress bar counting them; not
+// stoppable. Every step goes out whatever the replies, until the run is cut short (modSendcode::RunCutShort:
+// the port gone); gives the slots (four per step) of the steps the controller did not confirm or never got,
 // ascending, which it may still hold.
 [[nodiscard]] std::vector<int> EraseIRMemory();
 

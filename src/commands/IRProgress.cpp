@@ -15,11 +15,11 @@ ProgressSink *installed = nullptr;
 
 } // namespace
 
-void SetProgressBar2(ProgressSink *bar) {
+void SetBlockProgress(ProgressSink *bar) {
     installed = bar;
 }
 
-ProgressSink &ProgressBar2() {
+ProgressSink &BlockProgress() {
     return installed ? *installed : noProgress;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The IR window's second progress bar (ProgressBar2), which the slot writer and the erase drive step by
+// The IR window's bar of the blocks of one slot, which the slot writer and the erase drive step by
 // step. The window installs its bar; with none installed the steps go nowhere.
 namespace modIRControl {
 
@@ -12,7 +12,7 @@ public:
 };
 
 // The sink is not owned; nullptr removes it.
-void SetProgressBar2(ProgressSink *bar);
-[[nodiscard]] ProgressSink &ProgressBar2();
+void SetBlockProgress(ProgressSink *bar);
+[[nodiscard]] ProgressSink &BlockProgress();
 
 } // namespace modIRControl

@@ -64,7 +64,7 @@ bool storedSlotUnchanged(int slot, const IRDeviceRecord &record, bool codeEmpty)
 
 bool writeBlocks(int slot, const IRDeviceRecord &record) {
     for (int block = 0; block < IRBlockCount; ++block) {
-        ProgressBar2().SetPosition(block + 1);
+        BlockProgress().SetPosition(block + 1);
         const QString request =
             QStringLiteral("PIP%1%2%3")
                 .arg(QString::number(block, 16).toUpper(), slotDigits(slot), IRBlockHex(record, block));
@@ -212,8 +212,8 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
         return false;
     const IRDeviceRecord record =
         BuildIRDeviceRecord(code, slot, function, reserved3, learnMode, knxCmd, busCmd);
-    ProgressBar2().SetRange(0, progressMax);
-    ProgressBar2().SetPosition(0);
+    BlockProgress().SetRange(0, progressMax);
+    BlockProgress().SetPosition(0);
 
     // Stop at the first refusal: after a refused or unanswered block the slot gets neither its later blocks
     // nor its name, as the controller's copy is no longer the one the name would describe.
@@ -221,17 +221,17 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     if (!unchanged && !writeBlocks(slot, record))
         return false;
     if (modelStep == ModelStep::Keep) {
-        ProgressBar2().SetPosition(0);
+        BlockProgress().SetPosition(0);
         return true;
     }
 
-    ProgressBar2().SetPosition(progressModelStep);
+    BlockProgress().SetPosition(progressModelStep);
     model = model.leftJustified(IRNameWidth, QLatin1Char(' '), true);
     // An unconfirmed name fails the slot even when its blocks were skipped: the controller may still hold
     // the old name while the project holds the new one.
     if (!confirmed(ModelNameRequest(slot, model)))
         return false;
-    ProgressBar2().SetPosition(0);
+    BlockProgress().SetPosition(0);
     return true;
 }
 

@@ -56,10 +56,10 @@ QString slotCaption(int slot) {
 
 } // namespace
 
-// The slot writer and the erase drive the window's second bar through this.
-class frmIRControl::ProgressBar2Sink final : public modIRControl::ProgressSink {
+// The slot writer and the erase drive the window's bar of one slot's blocks through this.
+class frmIRControl::BlockProgressSink final : public modIRControl::ProgressSink {
 public:
-    explicit ProgressBar2Sink(ProgressBar &bar) : m_bar(bar) {}
+    explicit BlockProgressSink(ProgressBar &bar) : m_bar(bar) {}
     void SetRange(int min, int max) override {
         m_bar.setMin(min);
         m_bar.setMax(max);
@@ -76,8 +76,8 @@ frmIRControl::frmIRControl(QWidget *owner)
     setObjectName(QStringLiteral("frmIRControl"));
     setWindowTitle(QStringLiteral("QLV IR-Control"));
     buildControls();
-    m_progressBar2 = std::make_unique<ProgressBar2Sink>(*ProgressBar2);
-    modIRControl::SetProgressBar2(m_progressBar2.get());
+    m_blockProgressSink = std::make_unique<BlockProgressSink>(*blockProgress);
+    modIRControl::SetBlockProgress(m_blockProgressSink.get());
 
     runs::connect(tlbQLVIRData, &TextListbox::AfterMenuShow, this, &frmIRControl::tlbQLVIRData_AfterMenuShow);
     runs::connect(tlbQLVIRData, &TextListbox::Button1Click, this, [this](int row) { sendTest(1, row); });
@@ -114,7 +114,7 @@ frmIRControl::frmIRControl(QWidget *owner)
 }
 
 frmIRControl::~frmIRControl() {
-    modIRControl::SetProgressBar2(nullptr);
+    modIRControl::SetBlockProgress(nullptr);
 }
 
 int frmIRControl::showModal(QWidget *owner) {

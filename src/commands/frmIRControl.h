@@ -78,7 +78,7 @@ protected:
     void reject() override;
 
 private:
-    class ProgressBar2Sink;
+    class BlockProgressSink;
 
     void buildControls();
     QWidget *buildListColumn();
@@ -158,11 +158,12 @@ private:
     QLabel *imgIRClick1 = nullptr;
     QLabel *imgIRClick2 = nullptr;
     QLabel *lblIRStatus = nullptr;
-    ProgressBar *ProgressBar1 = nullptr;
-    ProgressBar *ProgressBar2 = nullptr;
+    // The slots of a read or write of all; the blocks of one slot's write or of the erase.
+    ProgressBar *slotProgress = nullptr;
+    ProgressBar *blockProgress = nullptr;
     QTimer *tmrIRLearnAni = nullptr;
     std::array<QLabel *, RowPictureCount> picHoldListIcon{};
-    std::unique_ptr<ProgressBar2Sink> m_progressBar2;
+    std::unique_ptr<BlockProgressSink> m_blockProgressSink;
 
     bool m_animationToggle = false;
     // Held from the start of a run to its end, the pauses and event points between slots included: the

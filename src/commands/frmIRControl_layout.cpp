@@ -201,15 +201,15 @@ QWidget *frmIRControl::buildStatusRow() {
     layout->addWidget(lblIRStatus, 1);
 
     auto *bars = new QVBoxLayout;
-    for (ProgressBar **bar : {&ProgressBar1, &ProgressBar2}) {
+    for (ProgressBar **bar : {&slotProgress, &blockProgress}) {
         *bar = new ProgressBar(row);
         (*bar)->setSmooth(true);
         (*bar)->setBorderStyle(ProgressBar::ThinSunken);
         (*bar)->setFixedSize(240, 13);
         bars->addWidget(*bar);
     }
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
+    slotProgress->setObjectName(QStringLiteral("ProgressBar1"));
+    blockProgress->setObjectName(QStringLiteral("ProgressBar2"));
     layout->addLayout(bars);
     return row;
 }

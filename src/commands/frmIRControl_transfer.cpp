@@ -55,7 +55,7 @@ bool frmIRControl::readSlot(int slot) {
         setStatus(modLanguage::LanguageText[msg::ReadingIRCommand] + QLatin1Char(' ') +
                       QString::number(slot + 1),
                   red);
-        ProgressBar1->setPosition(slot);
+        slotProgress->setPosition(slot);
         tlbQLVIRData->setListIndex(slot);
         modRS232::LinkDoEvents();
         tlbQLVIRData->setPictureID(slot, PictureReading);
@@ -86,9 +86,9 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     if (MsgBox(text[msg::AskReadAllIR] + vbCrLf + text[msg::IRDataOverwritten],
                vbYesNo | vbQuestion | vbMsgBoxSetForeground) != vbYes)
         return;
-    ProgressBar1->setMin(0);
-    ProgressBar1->setMax(modIRControl::IRSlotCount);
-    ProgressBar1->setPosition(0);
+    slotProgress->setMin(0);
+    slotProgress->setMax(modIRControl::IRSlotCount);
+    slotProgress->setPosition(0);
     if (!beginRun())
         return;
     imgWarn->show();
@@ -108,7 +108,7 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
         tlbQLVIRData->setListIndex(0);
     }
     imgWarn->hide();
-    ProgressBar1->setPosition(0);
+    slotProgress->setPosition(0);
     endRun();
     lblIRStatus->clear();
     finishReadAll(unreadable, models);
@@ -142,7 +142,7 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
 // sent with "?" in it: the slot is refused and counted.
 frmIRControl::SlotWrite frmIRControl::writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep) {
     const QString shownFunction = tlbQLVIRData->SecondText(slot);
-    ProgressBar1->setPosition(slot);
+    slotProgress->setPosition(slot);
     setStatus(modLanguage::LanguageText[msg::WritingQlv] + QLatin1Char(' ') +
                   replytext::trimBlanks(shownFunction),
               red);
@@ -175,9 +175,9 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
     if (message(msg::AskWriteAllIR, vbYesNo | vbQuestion) != vbYes)
         return;
     const bool fast = chkFastTransfer->isChecked();
-    ProgressBar1->setMin(0);
-    ProgressBar1->setMax(modIRControl::IRLastSlot);
-    ProgressBar1->setPosition(0);
+    slotProgress->setMin(0);
+    slotProgress->setMax(modIRControl::IRLastSlot);
+    slotProgress->setPosition(0);
     if (!beginRun())
         return;
     tlbQLVIRData->setFlash(true);
@@ -208,7 +208,7 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
         tlbQLVIRData->setListIndex(0);
     imgWarn->hide();
     tlbQLVIRData->setFlash(false);
-    ProgressBar1->setPosition(0);
+    slotProgress->setPosition(0);
     finishWriteAll(outcome);
 }
 

@@ -1,5 +1,6 @@
 #include "controls/QtFileDialogs.h"
 
+#include "controls/TreeItemAccessibles.h"
 #include "platform/Boxes.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -50,7 +51,8 @@ std::unique_ptr<QFileDialog> QtFileDialogs::makeDialog(const CtlDlgSndModul::Fil
 
 QString QtFileDialogs::choose(const CtlDlgSndModul::FileDialogRequest &request) {
     const std::unique_ptr<QFileDialog> dialog = makeDialog(request);
-    if (dialog->exec() != QDialog::Accepted)
-        return {};
-    return dialog->selectedFiles().value(0);
+    const bool chosen = dialog->exec() == QDialog::Accepted;
+    // Its detail view is a tree view, which a screen reader walks with the rest.
+    controls::releaseTreeItemAccessibles(*dialog);
+    return chosen ? dialog->selectedFiles().value(0) : QString();
 }

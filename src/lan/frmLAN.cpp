@@ -184,6 +184,13 @@ void frmLAN::Form_Load() {
     fillFactoryTab();
 }
 
+const QStringList &frmLAN::baudRates() {
+    static const QStringList rates{QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),
+                                   QStringLiteral("9600"),  QStringLiteral("19200"), QStringLiteral("38400"),
+                                   QStringLiteral("57600"), QStringLiteral("115200")};
+    return rates;
+}
+
 void frmLAN::fillLists() {
     const QStringList ipModes{modLanguage::LanguageText[msg::StaticIP], QStringLiteral("DHCP")};
     const QStringList addresses{standardAddress, QStringLiteral("192.168.112.48"),
@@ -195,11 +202,7 @@ void frmLAN::fillLists() {
     resetList(
         *cboHostmode,
         {QStringLiteral("TCP Server"), QStringLiteral("TCP Client"), QStringLiteral("TCP Server/Client")}, 0);
-    resetList(*cboBaudrate,
-              {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
-               QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
-               QStringLiteral("115200")},
-              3);
+    resetList(*cboBaudrate, baudRates(), int(baudRates().indexOf(QStringLiteral("9600"))));
     resetList(*cboParity, {QStringLiteral("None"), QStringLiteral("Even"), QStringLiteral("Odd")}, 0);
     resetList(*cboFlowCntl, {QStringLiteral("None"), QStringLiteral("Hardware")}, 0);
     resetList(*cboDTR,

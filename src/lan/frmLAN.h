@@ -109,6 +109,8 @@ private:
     // Whether the user box is filled, the password box too and its repetition equals it (case counts); else
     // the message of the first check that fails (textIds in that order) and false.
     [[nodiscard]] static bool loginValid(const AddressBoxes &boxes, const std::array<int, 3> &textIds);
+    // The baud rates of the module's serial port, as its list shows them and its listing names them.
+    [[nodiscard]] static const QStringList &baudRates();
     // A box that tells the user what is wrong with an entry, titled after the entry.
     static void warnField(const QString &text, const QString &title);
     // What the factory tab's entries hold, as a factory set sends it; and shown in them again.

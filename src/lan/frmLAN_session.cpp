@@ -168,10 +168,7 @@ void frmLAN::FillData() {
     txtPPPOEUser->setText(c.PPPoEUser.withoutPadding());
     txtPPPOEPassword->setText(c.PPPoEPassword.withoutPadding());
     txtPPPOEPassword2->setText(c.PPPoEPassword.withoutPadding());
-    selectByValue(*cboBaudrate, c.BaudRate.withoutPadding(),
-                  {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-                   QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
-                   QStringLiteral("57600"), QStringLiteral("115200")});
+    selectByValue(*cboBaudrate, c.BaudRate.withoutPadding(), baudRates());
     selectByValue(*cboParity, c.Parity.withoutPadding(),
                   {QStringLiteral("n"), QStringLiteral("e"), QStringLiteral("o")});
     selectByValue(*cboFlowCntl, c.FlowControl.withoutPadding(), {QStringLiteral("n"), QStringLiteral("h")});

@@ -10,7 +10,6 @@
 #include "lan/clsICMP.h"
 #include "lan/modMacAdr.h"
 #include "platform/Boxes.h"
-#include "platform/ControlLookup.h"
 #include "platform/Settings.h"
 #include "text/FormLanguage.h"
 #include "text/LanguageText.h"
@@ -113,9 +112,8 @@ bool frmSearchLAN::eventFilter(QObject *watched, QEvent *event) {
 void frmSearchLAN::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
     nameBoxesByTheirCaptions();
-    if (auto *hint = qobject_cast<QLabel *>(platform::findControl(*this, QStringLiteral("Label3"))))
-        hint->setText(LanguageText[msg::MacHint].arg(lanSearch::prefixByte(0), lanSearch::prefixByte(1),
-                                                     lanSearch::prefixByte(2)));
+    macHint->setText(LanguageText[msg::MacHint].arg(lanSearch::prefixByte(0), lanSearch::prefixByte(1),
+                                                    lanSearch::prefixByte(2)));
     listIPAdr->clear();
     for (const QString &line : SearchResultList)
         if (!line.isEmpty())
@@ -240,18 +238,13 @@ void frmSearchLAN::chkFindAllVelk_Click() {
 // The address and MAC boxes stand in a row under one caption each: every box is named by its row's caption
 // and its place in the row.
 void frmSearchLAN::nameBoxesByTheirCaptions() {
-    const auto nameRow = [this](const QString &caption, auto &boxes, int count) {
+    const auto nameRow = [](const QString &caption, auto &boxes, int count) {
         for (int i = 0; i < count; ++i)
             boxes[i]->setAccessibleName(QStringLiteral("%1 %2").arg(caption.trimmed()).arg(i + 1));
     };
-    const auto captionOf = [this](int index) {
-        const auto *caption =
-            qobject_cast<QLabel *>(platform::findControl(*this, QStringLiteral("Label1"), index));
-        return caption ? caption->text() : QString();
-    };
     // The fourth part's range boxes have their own captions (Start, End).
-    nameRow(captionOf(1), m_octetBoxes, 3);
-    nameRow(captionOf(0), txtMACAdr, MacBoxCount);
+    nameRow(addressCaption->text(), m_octetBoxes, 3);
+    nameRow(macCaption->text(), txtMACAdr, MacBoxCount);
 }
 
 void frmSearchLAN::cmdDHCPServer_Click() {

@@ -99,6 +99,10 @@ private:
     std::array<EntryBox *, OctetBoxCount> m_octetBoxes{};
     std::array<OctetBar *, OctetBoxCount> m_octetBars{};
     std::array<EntryBox *, MacBoxCount> txtMACAdr{};
+    // The captions of the address row and of the MAC row, and the hint under the MAC row.
+    QLabel *addressCaption = nullptr;
+    QLabel *macCaption = nullptr;
+    QLabel *macHint = nullptr;
     QPushButton *cmdDHCPServer = nullptr;
     QCheckBox *chkFindAllVelk = nullptr;
     ProgressBar *searchProgress = nullptr;

@@ -73,7 +73,8 @@ void frmSearchLAN::buildControls() {
     searchHeading->setFont(headingFont);
     column->addWidget(searchHeading);
 
-    column->addWidget(label(searchFrame, "Label1", QStringLiteral("IP-Address"), 1));
+    addressCaption = label(searchFrame, "Label1", QStringLiteral("IP-Address"), 1);
+    column->addWidget(addressCaption);
     auto *range = new QGridLayout;
     range->setHorizontalSpacing(2);
     // The dots between the parts; the last one leads to the fourth part's range.
@@ -118,7 +119,8 @@ void frmSearchLAN::buildControls() {
     column->addLayout(dhcpRow);
 
     column->addSpacing(fontMetrics().height() / 2);
-    column->addWidget(label(searchFrame, "Label1", QString(), 0));
+    macCaption = label(searchFrame, "Label1", QString(), 0);
+    column->addWidget(macCaption);
     auto *macRow = new QHBoxLayout;
     macRow->setSpacing(2);
     for (int i = 0; i < MacBoxCount; ++i) {
@@ -143,7 +145,8 @@ void frmSearchLAN::buildControls() {
     QString hint = QStringLiteral("default  ");
     for (int i = 0; i < 3; ++i)
         hint += lanSearch::prefixByte(i) + QStringLiteral(" - ");
-    column->addWidget(label(searchFrame, "Label3", hint + QStringLiteral("?? - ?? - ?? (value 0x00-0xFF)")));
+    macHint = label(searchFrame, "Label3", hint + QStringLiteral("?? - ?? - ?? (value 0x00-0xFF)"));
+    column->addWidget(macHint);
 
     column->addSpacing(fontMetrics().height() / 2);
     searchProgress = new ProgressBar(searchFrame);

@@ -18,5 +18,5 @@ void IRLinkTest::SetUp() {
     ControllerLinkTest::SetUp();
     project::SetDefaultData();
     modLanguage::SetDefaultMessages(true);
-    modIRControl::SetProgressBar2(&progress);
+    modIRControl::SetBlockProgress(&progress);
 }

@@ -33,7 +33,7 @@ private:
 };
 
 // A link test for the IR commands: the controller on a pseudo-terminal, the project record and the
-// German texts fresh, and ProgressBar2 recorded.
+// German texts fresh, and the block progress bar recorded.
 class IRLinkTest : public ControllerLinkTest {
 protected:
     void SetUp() override;

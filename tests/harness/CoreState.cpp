@@ -58,7 +58,7 @@ void resetCoreState() {
     resetToProgramStart(modIRControl::IrcHeader);
     resetToProgramStart(modIRControl::IrcRecords);
     modIRControl::IrcCount = 0;
-    modIRControl::SetProgressBar2(nullptr);
+    modIRControl::SetBlockProgress(nullptr);
     modIRControl::ForgetNamesUnread();
     resetToProgramStart(modVelk10::LanModuleConfig());
 }

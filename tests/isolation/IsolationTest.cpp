@@ -76,7 +76,7 @@ TEST(Isolation, aCaseLeavesEveryGlobalChangedAndEndsTheProgram) {
     modIRControl::IrcHeader[0] = 'I';
     modIRControl::IrcRecords[1][0] = 'A';
     modIRControl::IrcCount = 1;
-    modIRControl::SetProgressBar2(&leftoverSink);
+    modIRControl::SetBlockProgress(&leftoverSink);
     modVelk10::LanModuleConfig().IPAddress = QStringLiteral("192.168.1.5");
     platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QStringLiteral("2"));
     QCoreApplication::exit(0);
@@ -99,7 +99,7 @@ TEST(Isolation, theNextCaseStartsAsTheProgramDoes) {
     EXPECT_TRUE(isAsAtProgramStart(modIRControl::IrcHeader));
     EXPECT_TRUE(isAsAtProgramStart(modIRControl::IrcRecords));
     EXPECT_EQ(modIRControl::IrcCount, 0);
-    modIRControl::ProgressBar2().SetPosition(1);
+    modIRControl::BlockProgress().SetPosition(1);
     EXPECT_EQ(leftoverSink.steps, 0) << "no progress bar is installed";
     EXPECT_TRUE(isAsAtProgramStart(modVelk10::LanModuleConfig()));
     EXPECT_EQ(platform::GetSetting(QStringLiteral("Language"), QStringLiteral("ID"), QStringLiteral("none")),
