@@ -37,9 +37,11 @@ void putBytes(IrcRecord &record, IrcField field, QByteArrayView bytes) {
     std::copy_n(bytes.begin(), std::min<qsizetype>(bytes.size(), field.width), record.begin() + field.offset);
 }
 
-// Blank-padded and cut to the field.
+// Blank-padded and cut to the field. Every text here is held by the code page: the fixed texts and the names
+// as the record holds their bytes.
 void putText(IrcRecord &record, IrcField field, const QString &text) {
-    putBytes(record, field, platform::toAnsi(text.leftJustified(field.width, QLatin1Char(' '), true)));
+    if (const auto bytes = platform::toAnsi(text.leftJustified(field.width, QLatin1Char(' '), true)))
+        putBytes(record, field, *bytes);
 }
 
 void putNumber(IrcRecord &record, int offset, qint16 value) {

@@ -203,22 +203,23 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
                  ModelStep modelStep) {
     if (!IsIRSlot(slot) || code.size() > IRCodeCapacity)
         return false;
-    // A name the controller's code page cannot hold would go out with "?" in it: the slot is refused.
-    if (!platform::isAnsi(function) || !platform::isAnsi(model))
+    // A name the controller's code page cannot hold has no bytes to go out as: the slot is refused.
+    const std::optional<IRDeviceRecord> record =
+        BuildIRDeviceRecord(code, slot, function, reserved3, learnMode, knxCmd, busCmd);
+    const std::optional<QString> modelRequest = ModelNameRequest(slot, model);
+    if (!record || !modelRequest)
         return false;
     const modRS232::LinkBusyGuard busy;
     // Another exchange holds the link: no block could go out, and no block failure is to be reported.
     if (!busy.acquired())
         return false;
-    const IRDeviceRecord record =
-        BuildIRDeviceRecord(code, slot, function, reserved3, learnMode, knxCmd, busCmd);
     ProgressBar2().SetRange(0, progressMax);
     ProgressBar2().SetPosition(0);
 
     // Stop at the first refusal: after a refused or unanswered block the slot gets neither its later blocks
     // nor its name, as the controller's copy is no longer the one the name would describe.
-    const bool unchanged = fastTransfer && storedSlotUnchanged(slot, record, code.isEmpty());
-    if (!unchanged && !writeBlocks(slot, record))
+    const bool unchanged = fastTransfer && storedSlotUnchanged(slot, *record, code.isEmpty());
+    if (!unchanged && !writeBlocks(slot, *record))
         return false;
     if (modelStep == ModelStep::Keep) {
         ProgressBar2().SetPosition(0);
@@ -229,15 +230,18 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     model = model.leftJustified(IRNameWidth, QLatin1Char(' '), true);
     // An unconfirmed name fails the slot even when its blocks were skipped: the controller may still hold
     // the old name while the project holds the new one.
-    if (!confirmed(ModelNameRequest(slot, model)))
+    if (!confirmed(*modelRequest))
         return false;
     ProgressBar2().SetPosition(0);
     return true;
 }
 
-QString ModelNameRequest(int slot, const QString &model) {
-    return QStringLiteral("PIPM") + slotDigits(slot) +
-           modHelp2::AsciiToHex(model.leftJustified(IRNameWidth, QLatin1Char(' '), true), true);
+std::optional<QString> ModelNameRequest(int slot, const QString &model) {
+    const std::optional<QString> digits =
+        modHelp2::AsciiToHex(model.leftJustified(IRNameWidth, QLatin1Char(' '), true), true);
+    if (!digits)
+        return std::nullopt;
+    return QStringLiteral("PIPM") + slotDigits(slot) + *digits;
 }
 
 bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserved3, quint8 &learnMode,

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Moving one IR code slot between the project record and the controller: written as 16 "PIP" blocks and
 // its model name ("PIPM"), its header read with "PIGH", the whole slot read back as a dump ("PIGD").
 // None of these tests CommAbort: a run over all slots stops between two slots, never inside one.
@@ -25,8 +27,8 @@ enum class ModelStep { Send, Keep };
                                bool fastTransfer, ModelStep modelStep = ModelStep::Send);
 
 // The request that writes slot's model name: the name padded with blanks or cut to 16 characters, each
-// as the two hex digits of its byte.
-[[nodiscard]] QString ModelNameRequest(int slot, const QString &model);
+// as the two hex digits of its byte. None for a name the code page cannot hold.
+[[nodiscard]] std::optional<QString> ModelNameRequest(int slot, const QString &model);
 
 // The stored slot's CRC, code length, Reserved3 byte, learn mode and bus IR command entries. False, with
 // the values left as they were, for a slot number outside 0 to 95 and for a missing or unreadable reply

@@ -323,6 +323,7 @@ inline constexpr int LanUnreachableStatus = 1171;  // LAN-Modul unter %1 nicht e
 inline constexpr int CharacterNotHeld = 1176;      // Das Zeichen %1 kann der QLV nicht speichern; die Eing…
 inline constexpr int CharactersNotHeld = 1177;     // Die Zeichen %1 kann der QLV nicht speichern; die Eing…
 inline constexpr int NamesNotHeldNotSent = 1178;   // Diese IR-Befehle wurden nicht gesendet, weil ihr Name…
+inline constexpr int FileCannotHold = 1179;        // Die Datei kann die Zeichen %1 nicht aufnehmen.
 inline constexpr int LoginWordsWrong = 1180;       // Login nicht möglich, falscher Username oder falsches Pa…
 inline constexpr int LanLoginRepeated = 1181;      // Das LAN-Modul hat seine Anmeldung wiederholt, die Verbi…
 inline constexpr int Accepted = 1182;              // Angenommen: %1
@@ -388,9 +389,9 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     DamagedEntry, LanguageCutShort, SavedRestartingStatus, LanguageLineMissing, ChangeRefused,
     ChangeNotConfirmed, SwitchNotTaken, TransferStoppedAt, TransferCheckOutput, TransferCheckLink,
     LanUnreachable, LanUnreachableStatus, CharacterNotHeld, CharactersNotHeld, NamesNotHeldNotSent,
-    LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted, LanClosedDuringLogin,
-    ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus, IRBlockNotWritten,
-    ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle};
+    FileCannotHold, LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted,
+    LanClosedDuringLogin, ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus,
+    IRBlockNotWritten, ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle};
 // clang-format on
 
 } // namespace msg

@@ -198,7 +198,8 @@ protected:
         EXPECT_EQ(sent.last(), modelRequest(5, "TV              "))
             << c.what << ": the model name goes in any case";
         const modIRControl::IRDeviceRecord record =
-            modIRControl::BuildIRDeviceRecord(c.code, 5, function, reserved3, learnMode, c.knxCmd, busCmd);
+            modIRControl::BuildIRDeviceRecord(c.code, 5, function, reserved3, learnMode, c.knxCmd, busCmd)
+                .value();
         const int blocks = countStartingWith(sent, "PIP") - countStartingWith(sent, "PIPM");
         if (blocks == 16)
             EXPECT_EQ(state().ir.codes[5], QByteArray(reinterpret_cast<const char *>(record.data()), 256))
@@ -411,7 +412,7 @@ TEST_F(IRSlotTransfer, dumpLackingALineIsUnreadableWhateverElseItCarries) {
     changeState([&](qlvsim::ControllerState &s) {
         for (int slot : {10, 11}) {
             const modIRControl::IRDeviceRecord record =
-                modIRControl::BuildIRDeviceRecord(code, slot, QStringLiteral("Play"), 0, 1, 5, 0);
+                modIRControl::BuildIRDeviceRecord(code, slot, QStringLiteral("Play"), 0, 1, 5, 0).value();
             s.ir.codes[size_t(slot)] = QByteArray(reinterpret_cast<const char *>(record.data()), 256);
         }
     });

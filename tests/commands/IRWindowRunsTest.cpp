@@ -394,12 +394,12 @@ TEST_F(IRWindowOnline, writeAllEndsWithOkWhenEverySlotWasTakenOrFoundUnchanged) 
 TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
     changeState([](qlvsim::ControllerState &s) {
         const modIRControl::IRDeviceRecord record =
-            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0);
+            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0).value();
         s.ir.codes[7] = QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
         s.ir.models[7] = "Grundig         ";
         // A slot without code still carries its entry of the bus IR command table, and a function name.
         const modIRControl::IRDeviceRecord empty =
-            modIRControl::BuildIRDeviceRecord({}, 8, QStringLiteral("Menu"), 1, 3, 9, 0);
+            modIRControl::BuildIRDeviceRecord({}, 8, QStringLiteral("Menu"), 1, 3, 9, 0).value();
         s.ir.codes[8] = QByteArray(reinterpret_cast<const char *>(empty.data()), int(empty.size()));
     });
     slot(8).KnxCmd = 4;
@@ -440,14 +440,15 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     changeState([&](qlvsim::ControllerState &s) {
         ASSERT_TRUE(qlvsim::stateFromJson(R"({"ir": {"slots": {"9": "erased"}}})", s));
         s.ir.codes[7] = recordBytes(
-            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0));
+            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0).value());
         s.ir.models[7] = "Grundig         ";
-        s.ir.codes[8] = recordBytes(modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0));
+        s.ir.codes[8] = recordBytes(modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0).value());
         for (int i : {10, 11})
             s.ir.codes[size_t(i)] = recordBytes(
-                modIRControl::BuildIRDeviceRecord(learnedSample, i, QStringLiteral("Neu"), 0, 1, 0, 0));
+                modIRControl::BuildIRDeviceRecord(learnedSample, i, QStringLiteral("Neu"), 0, 1, 0, 0)
+                    .value());
         QByteArray damaged = recordBytes(
-            modIRControl::BuildIRDeviceRecord(learnedSample, 20, QStringLiteral("Neu"), 0, 1, 0, 0));
+            modIRControl::BuildIRDeviceRecord(learnedSample, 20, QStringLiteral("Neu"), 0, 1, 0, 0).value());
         damaged[12] = char(damaged[12] ^ 0x01);
         s.ir.codes[20] = damaged;
         for (int i = 30; i < 96; ++i)
@@ -549,8 +550,10 @@ TEST_F(IRWindowOnline, readAllSaysWhyItKeptTheNamesOfTheSecondDump) {
 TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheControllersMemoryAsItWas) {
     changeState([](qlvsim::ControllerState &s) {
         for (int i = 0; i < 96; ++i) {
-            s.ir.codes[size_t(i)] = recordBytes(modIRControl::BuildIRDeviceRecord(
-                learnedSample, i, QStringLiteral("Key %1").arg(i), 0, quint8(1 + i % 4), 0, 0));
+            s.ir.codes[size_t(i)] =
+                recordBytes(modIRControl::BuildIRDeviceRecord(
+                                learnedSample, i, QStringLiteral("Key %1").arg(i), 0, quint8(1 + i % 4), 0, 0)
+                                .value());
             s.ir.models[size_t(i)] = QStringLiteral("Model %1").arg(i).toLatin1().leftJustified(16);
         }
     });
@@ -639,8 +642,10 @@ std::vector<QByteArray> edgeNames() {
 // learned code was removed keeps its name, learn mode 3 and its Reserved3 byte 1.
 QByteArray recordWithFunction(int slot, const QByteArray &function, bool withCode = true) {
     modIRControl::IRDeviceRecord record =
-        withCode ? modIRControl::BuildIRDeviceRecord(learnedSample, slot, {}, 0, quint8(1 + slot % 4), 0, 0)
-                 : modIRControl::BuildIRDeviceRecord({}, slot, {}, 1, 3, quint8(slot + 1), quint8(slot));
+        withCode
+            ? modIRControl::BuildIRDeviceRecord(learnedSample, slot, {}, 0, quint8(1 + slot % 4), 0, 0)
+                  .value()
+            : modIRControl::BuildIRDeviceRecord({}, slot, {}, 1, 3, quint8(slot + 1), quint8(slot)).value();
     std::copy(function.begin(), function.end(), record.begin() + modIRControl::IRRecordOffset::Function);
     record[modIRControl::IRRecordOffset::Crc] = modIRControl::IRDeviceRecordCrc(record);
     return recordBytes(record);

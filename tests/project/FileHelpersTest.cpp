@@ -1,5 +1,6 @@
 #include "project/FileHelpers.h"
 #include "project/TimeStamp.h"
+#include "text/LanguageText.h"
 
 #include "FileSizeLimit.h"
 #include "harness/Harness.h"
@@ -88,6 +89,17 @@ TEST(FileHelpers, writeTextFile_failedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(WriteTextFile(harness::scratchPath("no-such-folder/file.txt"), "new"));
 }
 
+// The file holds one byte a character: a text the code page cannot hold whole is not written with a
+// stand-in, and the reason names what it could not hold.
+TEST(FileHelpers, writeTextFile_refusesATextTheCodePageCannotHoldAndKeepsTheOldFile) {
+    modLanguage::SetDefaultMessages(true);
+    const QString path = makeFile("keep.txt", "keep me");
+    QString reason;
+    EXPECT_FALSE(WriteTextFile(path, QString::fromUtf8("Raum \u03A9 \u20AC"), &reason));
+    EXPECT_EQ(contentOf(path), "keep me");
+    EXPECT_EQ(reason, QString::fromUtf8("Die Datei kann die Zeichen \u03A9 (U+03A9) nicht aufnehmen."));
+}
+
 TEST(FileHelpers, getFileName_takesThePartAfterTheLastSeparator) {
     struct Case {
         QString path;
@@ -136,3 +148,4 @@ TEST(TimeStamp, everyPartIsPaddedWithLeadingZeros) {
         EXPECT_EQ(modHelp::formatTimeStamp(c.moment), c.stamp);
     EXPECT_TRUE(QRegularExpression("^[0-9]{14}$").match(modHelp::GetTimeStamp()).hasMatch());
 }
+
