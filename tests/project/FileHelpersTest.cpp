@@ -149,3 +149,19 @@ TEST(TimeStamp, everyPartIsPaddedWithLeadingZeros) {
     EXPECT_TRUE(QRegularExpression("^[0-9]{14}$").match(modHelp::GetTimeStamp()).hasMatch());
 }
 
+// The date goes into texts the program writes one byte a character: a locale whose short form the code page
+// cannot hold gives way to a form it holds.
+TEST(TimeStamp, shownDateTimeIsTheLocalesWhereTheCodePageHoldsIt) {
+    const QDateTime moment(QDate(2024, 3, 5), QTime(15, 4));
+    const struct {
+        const char *locale;
+        QString shown;
+    } cases[] = {
+        {"de_DE", QLocale("de_DE").toString(moment, QLocale::ShortFormat)},
+        {"en_US", QLocale("en_US").toString(moment, QLocale::ShortFormat)},
+        {"ko_KR", "05.03.2024 15:04"},
+        {"ar_EG", "05.03.2024 15:04"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(modHelp::ShownDateTime(moment, QLocale(c.locale)), c.shown) << c.locale;
+}
