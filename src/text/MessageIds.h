@@ -119,6 +119,7 @@ inline constexpr int ToStart = 663;              // &Anfang >
 // Project and function files, transfers, components
 inline constexpr int ProjectFileMissing = 750;         // Datei nicht gefunden !
 inline constexpr int ProjectFileSizeWrong = 751;       // Dateigrösse stimmt nicht !
+inline constexpr int ProjectFileVersionUnknown = 752;  // Die Datei ist in einer alten oder unbekannten Version !
 inline constexpr int ProjectDataWrong = 754;           // Daten stimmen nicht !
 inline constexpr int ProjectLoaded = 755;              // Datei geladen !
 inline constexpr int FileDescription = 756;            // Dateibeschreibung:
@@ -357,8 +358,8 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     RecentNotLoaded, RecentMissing, AskChangeVolumeScale, VolumeScaleWarning, RangeUsed, RangeFree,
     ValuesOfGroup, Standard, ObjectListFull, NothingSelected, NotConnected, OverviewHeading,
     OverviewAddressName, OverviewValueColumns, Next, ToStart, ProjectFileMissing, ProjectFileSizeWrong,
-    ProjectDataWrong, ProjectLoaded, FileDescription, ProjectLoadedNoDescription, FunctionFile,
-    FunctionFileNotFound, UsingBuiltInData, StepFailed, OutputCard, LanCard, ExpansionCard, KnxModule,
+    ProjectFileVersionUnknown, ProjectDataWrong, ProjectLoaded, FileDescription, ProjectLoadedNoDescription,
+    FunctionFile, FunctionFileNotFound, UsingBuiltInData, StepFailed, OutputCard, LanCard, ExpansionCard, KnxModule,
     ErrorCause, IRLearnMode, IRVersion, Entry, ReplaceQuestion, IRTransferStopped, IRFileSaved,
     IRFileNotSaved, NoSerialConnection, NoFunctionName, IRCommand, LearnQuestion, LearnIRCommand, PressKey,
     ForTwoSeconds, LearnOk, LearnError, NotLearned, LearnTip, WritingQlv, LearnStopped,
