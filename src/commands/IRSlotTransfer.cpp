@@ -53,12 +53,34 @@ struct StoredHeader {
     quint8 crc = 0, codeLength = 0, reserved3 = 0, learnMode = 0, knxCmd = 0, busCmd = 0;
 };
 
-bool storedSlotUnchanged(int slot, const IRDeviceRecord &record, bool codeEmpty) {
+// A slot that holds nothing: no code, a blank function name, Reserved3 0 and the learn mode of a slot
+// written empty (1) or never written (0), with the slot's bus IR command entries.
+IRDeviceRecord emptySlotRecord(int slot, quint8 learnMode, quint8 knxCmd, quint8 busCmd) {
+    return *BuildIRDeviceRecord({}, slot, QString(), 0, learnMode, knxCmd, busCmd);
+}
+
+bool isEmptySlot(const IRDeviceRecord &record) {
+    return record[IRRecordOffset::LearnMode] <= 1 &&
+           record == emptySlotRecord(record[IRRecordOffset::Slot], record[IRRecordOffset::LearnMode],
+                                     record[IRRecordOffset::KnxCmd], record[IRRecordOffset::BusCmd]);
+}
+
+// The header shows the rest of the record only through the CRC.
+bool isEmptySlot(int slot, const StoredHeader &h) {
+    return h.codeLength == 0 && h.reserved3 == 0 && h.learnMode <= 1 &&
+           h.crc == emptySlotRecord(slot, h.learnMode, h.knxCmd, h.busCmd)[IRRecordOffset::Crc];
+}
+
+// A slot is skipped only when it is the same: the same CRC, or an empty slot against an empty one with the
+// same bus IR command entries (they may differ in their learn mode alone, which no empty slot uses). A
+// slot without code that holds a function name, a learn mode or a Reserved3 byte is compared by its CRC
+// like any other, so no edit of one is skipped.
+bool storedSlotUnchanged(int slot, const IRDeviceRecord &record) {
     StoredHeader h;
     if (!ReadIRSlotHeader(slot, h.crc, h.codeLength, h.reserved3, h.learnMode, h.knxCmd, h.busCmd))
         return false;
     return h.crc == record[IRRecordOffset::Crc] ||
-           (codeEmpty && h.codeLength == 0 && h.knxCmd == record[IRRecordOffset::KnxCmd] &&
+           (isEmptySlot(record) && isEmptySlot(slot, h) && h.knxCmd == record[IRRecordOffset::KnxCmd] &&
             h.busCmd == record[IRRecordOffset::BusCmd]);
 }
 
@@ -218,7 +240,7 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
 
     // Stop at the first refusal: after a refused or unanswered block the slot gets neither its later blocks
     // nor its name, as the controller's copy is no longer the one the name would describe.
-    const bool unchanged = fastTransfer && storedSlotUnchanged(slot, *record, code.isEmpty());
+    const bool unchanged = fastTransfer && storedSlotUnchanged(slot, *record);
     if (!unchanged && !writeBlocks(slot, *record))
         return false;
     if (modelStep == ModelStep::Keep) {

@@ -14,14 +14,14 @@ namespace modIRControl {
 enum class ModelStep { Send, Keep };
 
 // Writes one slot. model comes back padded or cut to 16 characters once the model step is reached. With
-// fastTransfer, a slot whose stored header shows it unchanged (same CRC, or no code either side and the
-// same bus IR command entries) gets only its model name. True when the controller confirmed the model
-// name after all blocks or after finding the slot unchanged, or, with ModelStep::Keep, when it had
-// confirmed every block or found the slot unchanged (no model name is sent then). False for a slot number
-// outside 0 to 95 or a code longer than 230 bytes (nothing sent), for a block the controller did not
-// confirm (after a message naming slot and block; the rest is not sent), and for a model name it did not
-// confirm. A model or function name with a character the controller's code page cannot hold is refused:
-// false, nothing sent.
+// fastTransfer, a slot whose stored header shows it unchanged gets only its model name: the same CRC, or an
+// empty slot against an empty one with the same bus IR command entries (empty: no code, a blank function
+// name, Reserved3 0, learn mode 0 or 1). True when the controller confirmed the model name after all blocks
+// or after finding the slot unchanged, or, with ModelStep::Keep, when it had confirmed every block or found
+// the slot unchanged (no model name is sent then). False for a slot number outside 0 to 95 or a code longer
+// than 230 bytes (nothing sent), for a block the controller did not confirm (after a message naming slot and
+// block; the rest is not sent), and for a model name it did not confirm. A model or function name with a
+// character the controller's code page cannot hold is refused: false, nothing sent.
 [[nodiscard]] bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quint8 reserved3,
                                quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model,
                                bool fastTransfer, ModelStep modelStep = ModelStep::Send);

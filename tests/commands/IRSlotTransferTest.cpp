@@ -170,11 +170,16 @@ namespace {
 
 class FastTransfer : public IRLinkTest {
 protected:
+    // What the project holds for slot 5.
+    struct Slot {
+        QByteArray code;
+        QString function;
+        quint8 reserved3, learnMode, knxCmd, busCmd;
+    };
     struct Case {
         const char *what;
         QByteArray stored; // in slot 5
-        QByteArray code;
-        quint8 knxCmd;
+        Slot slot;
         bool fast;
         bool headerRefused;
     };
@@ -185,20 +190,18 @@ protected:
         changeState([&](qlvsim::ControllerState &s) { s.ir.codes[5] = c.stored; });
         if (c.headerRefused)
             sim().setScriptedReply("PIGH05", {{0, "ER\r\n"}});
-        const bool empty = c.code.isEmpty();
-        const QString function =
-            empty ? QStringLiteral("New name") : QStringLiteral("Lautstärke +/- Wohnzimmer");
-        const quint8 reserved3 = empty ? 0 : 0x5A, learnMode = empty ? 1 : 3, busCmd = empty ? 2 : 1;
+        const Slot &slot = c.slot;
         const qsizetype before = requests().size();
         QString model = QStringLiteral("TV");
-        EXPECT_TRUE(modIRControl::WriteIRSlot(c.code, 5, function, reserved3, learnMode, c.knxCmd, busCmd,
-                                              model, c.fast))
+        EXPECT_TRUE(modIRControl::WriteIRSlot(slot.code, 5, slot.function, slot.reserved3, slot.learnMode,
+                                              slot.knxCmd, slot.busCmd, model, c.fast))
             << c.what;
         const QByteArrayList sent = requests().mid(before);
         EXPECT_EQ(sent.last(), modelRequest(5, "TV              "))
             << c.what << ": the model name goes in any case";
         const modIRControl::IRDeviceRecord record =
-            modIRControl::BuildIRDeviceRecord(c.code, 5, function, reserved3, learnMode, c.knxCmd, busCmd)
+            modIRControl::BuildIRDeviceRecord(slot.code, 5, slot.function, slot.reserved3, slot.learnMode,
+                                              slot.knxCmd, slot.busCmd)
                 .value();
         const int blocks = countStartingWith(sent, "PIP") - countStartingWith(sent, "PIPM");
         if (blocks == 16)
@@ -209,28 +212,55 @@ protected:
         return {blocks, countStartingWith(sent, "PIGH")};
     }
 
-    const QByteArray emptyWithEntries =
-        withValidCrc(QByteArray::fromHex("0005000001050200") + QByteArray(2, '\0') + QByteArray(230, '\0') +
-                     "Old name        ");
+    static QByteArray withoutCode(const char *header, const QByteArray &function) {
+        return withValidCrc(QByteArray::fromHex(header) + QByteArray(2, '\0') + QByteArray(230, '\0') +
+                            function.leftJustified(16, ' '));
+    }
+
+    // Slot 5 as a slot never written holds it (learn mode 0), with bus IR command entries 5 and 2.
+    const QByteArray emptyWithEntries = withoutCode("0005000000050200", "");
+    const QByteArray namedWithEntries = withoutCode("0005000001050200", "Old name");
     const QByteArray sameAsB = withValidCrc(QByteArray::fromHex("0005") + recordB.mid(2));
+    const Slot slotB{codeB, QStringLiteral("Lautstärke +/- Wohnzimmer"), 0x5A, 3, 96, 1};
+    const Slot empty{{}, QString(), 0, 1, 5, 2};
 };
 
 } // namespace
 
 TEST_F(FastTransfer, unchangedSlotGetsOnlyItsModelName) {
     const Case cases[] = {
-        {"same record stored", sameAsB, codeB, 96, true, false},
-        {"no code either side, same entries, other name", emptyWithEntries, {}, 5, true, false},
+        {"same record stored", sameAsB, slotB, true, false},
+        {"an empty slot against an empty one, same entries", emptyWithEntries, empty, true, false},
+        {"a slot without code against the same one",
+         namedWithEntries,
+         {{}, "Old name", 0, 1, 5, 2},
+         true,
+         false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(writeOver(c), std::make_pair(0, 1)) << c.what;
 }
 
+// No edit of a slot without code is skipped: its function name, learn mode and Reserved3 byte count as
+// much as a code does.
 TEST_F(FastTransfer, slotNotShownUnchangedIsWrittenInFull) {
     const Case cases[] = {
-        {"no code either side, another KNX entry", emptyWithEntries, {}, 6, true, false},
-        {"header refused", sameAsB, codeB, 96, true, true},
-        {"fast transfer off", sameAsB, codeB, 96, false, false},
+        {"an empty slot against one without code that holds a name", namedWithEntries, empty, true, false},
+        {"a name given to an empty slot", emptyWithEntries, {{}, "New name", 0, 1, 5, 2}, true, false},
+        {"another name", namedWithEntries, {{}, "New name", 0, 1, 5, 2}, true, false},
+        {"a learn mode given to an empty slot", emptyWithEntries, {{}, QString(), 0, 3, 5, 2}, true, false},
+        {"a Reserved3 byte given to an empty slot",
+         emptyWithEntries,
+         {{}, QString(), 7, 1, 5, 2},
+         true,
+         false},
+        {"no code either side, another KNX entry",
+         emptyWithEntries,
+         {{}, QString(), 0, 1, 6, 2},
+         true,
+         false},
+        {"header refused", sameAsB, slotB, true, true},
+        {"fast transfer off", sameAsB, slotB, false, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(writeOver(c), std::make_pair(16, c.fast ? 1 : 0)) << c.what;

@@ -13,6 +13,7 @@
 #include "platform/Encoding.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
+#include "qlv/IrRecord.h"
 #include "qlv/StateFile.h"
 
 #include <QApplication>
@@ -728,6 +729,94 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     expected.ir.codes[1] = recordWithFunction(1, QByteArray("\xA0Taste\t").leftJustified(16));
     EXPECT_EQ(state().ir.codes, expected.ir.codes);
     EXPECT_EQ(state().ir.models, expected.ir.models);
+}
+
+namespace {
+
+// Slot i as the controller holds it, a slot never written as an empty one.
+QByteArray heldRecord(const qlvsim::ControllerState &s, int i) {
+    const QByteArray &held = s.ir.codes[size_t(i)];
+    return held.isEmpty() ? qlvsim::emptyIrRecord(i) : held;
+}
+
+// Slot i as the project holds it, in the controller's form.
+QByteArray projectRecord(int i) {
+    const project::IRRec &rec = slot(i);
+    return recordBytes(modIRControl::BuildIRDeviceRecord(modIRControl::GetSlotCode(i), i,
+                                                         modIRControl::NameToWrite(rec.Function),
+                                                         rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd)
+                           .value());
+}
+
+// A few slots of every kind, the rest never written: codes; slots without code that hold a function name,
+// learn mode and Reserved3 byte, with bus IR command entries and without (as an emptied controller has
+// them); and one without code that holds only its entries.
+void fillSomeSlots(qlvsim::ControllerState &s) {
+    const auto held = [&s](int i, const QByteArray &code, const QString &function, quint8 reserved3,
+                           quint8 learnMode, quint8 knxCmd, quint8 busCmd) {
+        s.ir.codes[size_t(i)] = recordBytes(
+            modIRControl::BuildIRDeviceRecord(code, i, function, reserved3, learnMode, knxCmd, busCmd)
+                .value());
+        s.ir.models[size_t(i)] = QStringLiteral("Modell %1").arg(i).toLatin1().leftJustified(16);
+    };
+    held(0, learnedSample, QStringLiteral("Power"), 0, 2, 1, 0);
+    held(1, {}, QStringLiteral("Ohne Code"), 1, 3, 0, 0);
+    held(2, {}, QStringLiteral("Mit Eintrag"), 0, 4, 3, 2);
+    held(3, learnedSample, QStringLiteral("Vol+"), 0, 1, 0, 4);
+    held(4, {}, QString(), 0, 2, 0, 0);
+    held(5, {}, QStringLiteral("Nur Name"), 0, 1, 0, 0);
+}
+
+} // namespace
+
+// A project read from a controller, saved, and after the controller's IR memory was erased and the program
+// started afresh, loaded and written fast: the controller holds every slot as before, the slots without
+// code with their function names, learn modes and Reserved3 bytes. Then a function name and a learn mode
+// are edited in slots without code, and an empty slot gets a name: a fast write sends exactly those slots,
+// and the controller holds what the project holds, byte for byte.
+TEST_F(IRWindowOnline, fastWriteIntoAnEmptiedControllerAndOfEditedSlotsWithoutCode_leavesItAsTheProject) {
+    changeState(fillSomeSlots);
+    const qlvsim::ControllerState filled = state();
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+    ASSERT_EQ(harness::boxes().texts().last(), text(815));
+    close();
+    const QString path = harness::scratchPath(QStringLiteral("ir.qlv"));
+    ASSERT_TRUE(modFile::SaveProject(path));
+
+    changeState([](qlvsim::ControllerState &s) {
+        for (int i = 0; i < 96; ++i) {
+            s.ir.codes[size_t(i)].clear();
+            s.ir.models[size_t(i)].clear();
+        }
+    });
+    startProgramAfresh();
+    ASSERT_TRUE(modFile::LoadProject(path));
+    open();
+    QByteArrayList sent = writeAllAnsweringYes();
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), 6) << "the six slots the erase emptied";
+    for (int i = 0; i < 96; ++i) {
+        EXPECT_EQ(heldRecord(state(), i).toHex(' '), heldRecord(filled, i).toHex(' ')) << i;
+        EXPECT_EQ(heldRecord(state(), i).toHex(' '), projectRecord(i).toHex(' ')) << i;
+    }
+
+    slotList().setSecondText(1, QStringLiteral("Neuer Name"));
+    window().tlbQLVIRData_AfterMenuShow(5, 4);
+    slotList().setSecondText(7, QStringLiteral("Leer"));
+    sent = writeAllAnsweringYes();
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    const auto written = [&sent](const char *slotDigits) {
+        return std::count_if(sent.begin(), sent.end(), [slotDigits](const QByteArray &r) {
+            return r.startsWith("PIP") && !r.startsWith("PIPM") && r.mid(4, 2) == slotDigits;
+        });
+    };
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), 3);
+    for (const char *edited : {"01", "05", "07"})
+        EXPECT_EQ(written(edited), 16) << edited;
+    for (int i = 0; i < 96; ++i)
+        EXPECT_EQ(heldRecord(state(), i).toHex(' '), projectRecord(i).toHex(' ')) << i;
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
