@@ -203,10 +203,12 @@ IRSlotRead takeJudgedDump(const JudgedDump &dump, QByteArray &code, QString &fun
         code = QByteArray(reinterpret_cast<const char *>(record.data()) + IRRecordOffset::Code,
                           record[IRRecordOffset::CodeLength]);
     } else if (dump.read == IRSlotRead::Empty) {
-        // Erased memory: the controller holds nothing there.
+        // Erased memory: the controller holds nothing there, no bus IR command entry either.
         function.clear();
         reserved3 = 0;
         learnMode = 0;
+        knxCmd = 0;
+        busCmd = 0;
     }
     return dump.read;
 }
@@ -346,7 +348,8 @@ IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply) {
         // its header bytes and its function name's 16 bytes, so that a write sends the slot back whole.
         TakeNameBytes(rec.Function, functionBytesOf(*dump.record));
     } else {
-        // Erased memory: the controller holds nothing there; the slot is emptied as a new one is.
+        // Erased memory: the controller holds nothing there, its bus IR command entries included; the slot
+        // is emptied as a new one is, so that a later write sends nothing of what the project held before.
         rec.Function = QString();
         learnMode = 1;
     }

@@ -51,8 +51,8 @@ enum class IRSlotRead {
 // sets the function name, Reserved3 and learn mode, and the KNX/EIB and bus entries when they are 96 or
 // below (larger ones leave them as they were). A dump is sound when every one of its 16 lines came once
 // and whole, for this slot, with at most 230 code bytes and a matching CRC. Erased memory (every byte
-// 0xFF) gives an empty function name, Reserved3 and learn mode 0. An unreadable slot and a slot number
-// outside 0 to 95 set nothing but code.
+// 0xFF) gives an empty function name, Reserved3, learn mode and bus IR command entries 0. An unreadable slot
+// and a slot number outside 0 to 95 set nothing but code.
 [[nodiscard]] IRSlotRead ReadIRSlot(int slot, QByteArray &code, QString &function, quint8 &reserved3,
                                     quint8 &learnMode, quint8 &knxCmd, quint8 &busCmd);
 // What ReadIRSlot does with the controller's dump; what comes before the echo of its request is the late
@@ -63,9 +63,8 @@ enum class IRSlotRead {
 // The read-all step for one slot: reads it into IRCode(slot). A sound record, with a code or without,
 // gives the slot its code, Reserved3, learn mode and function name's 16 bytes as the controller holds
 // them, and its KNX/EIB and bus entries when they are 96 or below, so that a write sends the slot back
-// whole. Erased memory empties the slot: no code, learn mode 1, Reserved3 0 and a blank function name; its
-// bus IR command entries stay, as they are table entries of other slots' codes, not part of this slot's
-// code. An unreadable slot keeps everything the project holds for it.
+// whole. Erased memory empties the slot wholly: no code, learn mode 1, Reserved3 0, a blank function name
+// and no bus IR command entries. An unreadable slot keeps everything the project holds for it.
 [[nodiscard]] IRSlotRead ReadIRSlotIntoRecord(int slot);
 // What ReadIRSlotIntoRecord does with the controller's dump.
 [[nodiscard]] IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply);

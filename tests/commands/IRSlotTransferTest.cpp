@@ -481,7 +481,7 @@ TEST_F(IRSlotTransfer, slotWithoutCodeOrOfErasedMemoryReadsAsEmpty) {
         int reserved3, learnMode, knxCmd, busCmd;
     } cases[] = {
         {"a sound record without code", noCode, QStringLiteral("Unused"), 0, 4, 5, 6},
-        {"erased memory", QByteArray(256, '\xFF'), QString(), 0, 0, 11, 22},
+        {"erased memory", QByteArray(256, '\xFF'), QString(), 0, 0, 0, 0},
     };
     for (const auto &c : cases) {
         changeState([&](qlvsim::ControllerState &s) { s.ir.codes[20] = c.record; });
@@ -557,7 +557,7 @@ TEST_F(IRSlotTransfer,
         // A slot without code keeps all the controller holds of it, for a write to send back whole.
         {6, IRSlotRead::Empty, QStringLiteral("Mute"), {}, 1, 3, 9, 2},
         {7, IRSlotRead::Unreadable, QStringLiteral("before"), kept, 0x44, 2, 4, 7}, // all as it was
-        {8, IRSlotRead::Empty, QString(), {}, 0, 1, 4, 7}, // erased memory holds no entries
+        {8, IRSlotRead::Empty, QString(), {}, 0, 1, 0, 0}, // erased memory holds no entries either
     };
     for (const auto &c : cases) {
         EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot), c.outcome) << c.slot;

@@ -493,7 +493,7 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     } cases[] = {
         {7, learnedSample, QStringLiteral("Vol+"), 3, 5, 8, frmIRControl::PictureOk},
         {8, {}, QString(), 0, 0, 9, frmIRControl::PictureError}, // as the controller holds it
-        {9, {}, QString(), 1, 0, 4, frmIRControl::PictureError},
+        {9, {}, QString(), 1, 0, 0, frmIRControl::PictureError}, // erased: no entries either
         {10, oldCode, QStringLiteral("Alt 10"), 2, 6, 4, frmIRControl::PictureError},
         {11, oldCode, QStringLiteral("Alt 11"), 2, 6, 4, frmIRControl::PictureError},
         {20, oldCode, QStringLiteral("Alt 20"), 2, 6, 4, frmIRControl::PictureError},
@@ -817,6 +817,40 @@ TEST_F(IRWindowOnline, fastWriteIntoAnEmptiedControllerAndOfEditedSlotsWithoutCo
         EXPECT_EQ(written(edited), 16) << edited;
     for (int i = 0; i < 96; ++i)
         EXPECT_EQ(heldRecord(state(), i).toHex(' '), projectRecord(i).toHex(' ')) << i;
+}
+
+// A read of erased memory empties the slot wholly: after a filled controller was read, then an erased one,
+// a full write sends nothing of the first controller, no bus IR command entry either; the model names go
+// back as the erased memory held them.
+TEST_F(IRWindowOnline, writeAllAfterReadingErasedMemory_sendsNothingOfTheControllerReadBefore) {
+    changeState(fillSomeSlots);
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+    ASSERT_EQ(harness::boxes().texts().last(), text(815));
+    changeState([](qlvsim::ControllerState &s) {
+        for (int i = 0; i < 96; ++i) {
+            s.ir.codes[size_t(i)] = QByteArray(256, '\xFF');
+            s.ir.models[size_t(i)].clear();
+        }
+    });
+    harness::boxes().clear();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+    ASSERT_EQ(harness::boxes().texts().last(), text(815));
+
+    control<QCheckBox>("chkFastTransfer")->setChecked(false);
+    QTimer stopAfterSixSlots;
+    stopOnceSlotsWritten(stopAfterSixSlots, 6);
+    const QByteArrayList sent = writeAllAnsweringYes();
+    ASSERT_GE(countStartingWith(sent, "PIPF"), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(
+            state().ir.codes[size_t(i)].toHex(' '),
+            recordBytes(modIRControl::BuildIRDeviceRecord({}, i, QString(), 0, 1, 0, 0).value()).toHex(' '));
+        EXPECT_EQ(state().ir.models[size_t(i)], QByteArray(16, '\xFF')) << "the model name as last read";
+    }
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
