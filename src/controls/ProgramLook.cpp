@@ -2,6 +2,7 @@
 
 #include "controls/AccessibleNames.h"
 #include "controls/ChoiceButtons.h"
+#include "controls/CodePageBoxes.h"
 #include "controls/ComboBoxAccessible.h"
 #include "controls/QuietScrollBars.h"
 #include "controls/SharedDrawingsStyle.h"
@@ -16,6 +17,7 @@ void setUpProgramLook(QApplication &application) {
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();
     installChoiceButtonAccessibility();
+    keepTextBoxesInCodePage(application);
 }
 
 } // namespace controls
