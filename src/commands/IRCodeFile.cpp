@@ -7,6 +7,7 @@
 #include "platform/Encoding.h"
 #include "project/FileHelpers.h"
 #include "project/ProjectRecord.h"
+#include "project/TimeStamp.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -37,9 +38,11 @@ void putBytes(IrcRecord &record, IrcField field, QByteArrayView bytes) {
     std::copy_n(bytes.begin(), std::min<qsizetype>(bytes.size(), field.width), record.begin() + field.offset);
 }
 
-// Blank-padded and cut to the field.
+// Blank-padded and cut to the field. Every text here is held by the code page: the fixed texts, the names
+// as the record holds their bytes and the date in a form the code page holds.
 void putText(IrcRecord &record, IrcField field, const QString &text) {
-    putBytes(record, field, platform::toAnsi(text.leftJustified(field.width, QLatin1Char(' '), true)));
+    if (const auto bytes = platform::toAnsi(text.leftJustified(field.width, QLatin1Char(' '), true)))
+        putBytes(record, field, *bytes);
 }
 
 void putNumber(IrcRecord &record, int offset, qint16 value) {
@@ -56,8 +59,7 @@ IrcRecord exportHeader(qint16 entries) {
     putText(header, IrcHeaderField::Family, QStringLiteral("Quelvax"));
     putText(header, IrcHeaderField::Model, QStringLiteral("QLV 730 with IRControl"));
     putText(header, IrcHeaderField::Info,
-            QStringLiteral("Data is from QLV Export ") +
-                QLocale::system().toString(now, QLocale::ShortFormat) +
+            QStringLiteral("Data is from QLV Export ") + modHelp::ShownDateTime(now, QLocale::system()) +
                 QStringLiteral("\r\nDo not remove this line QLV EXPORT"));
     putText(header, IrcHeaderField::Date,
             now.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" IRC"));

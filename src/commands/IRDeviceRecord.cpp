@@ -7,8 +7,13 @@
 
 namespace modIRControl {
 
-IRDeviceRecord BuildIRDeviceRecord(const QByteArray &code, int slot, const QString &function,
-                                   quint8 reserved3, quint8 learnMode, quint8 knxCmd, quint8 busCmd) {
+std::optional<IRDeviceRecord> BuildIRDeviceRecord(const QByteArray &code, int slot, const QString &function,
+                                                  quint8 reserved3, quint8 learnMode, quint8 knxCmd,
+                                                  quint8 busCmd) {
+    const std::optional<QByteArray> name =
+        platform::toAnsi(function.leftJustified(IRNameWidth, QLatin1Char(' '), true));
+    if (!name)
+        return std::nullopt;
     IRDeviceRecord record{};
     record[IRRecordOffset::Slot] = quint8(slot);
     record[IRRecordOffset::CodeLength] = quint8(code.size());
@@ -18,8 +23,7 @@ IRDeviceRecord BuildIRDeviceRecord(const QByteArray &code, int slot, const QStri
     record[IRRecordOffset::BusCmd] = busCmd;
     const qsizetype codeBytes = std::min<qsizetype>(code.size(), IRCodeCapacity);
     std::copy_n(code.constBegin(), codeBytes, record.begin() + IRRecordOffset::Code);
-    const QByteArray name = platform::toAnsi(function.leftJustified(IRNameWidth, QLatin1Char(' '), true));
-    std::copy(name.constBegin(), name.constEnd(), record.begin() + IRRecordOffset::Function);
+    std::copy(name->constBegin(), name->constEnd(), record.begin() + IRRecordOffset::Function);
     record[IRRecordOffset::Crc] = IRDeviceRecordCrc(record);
     return record;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The controller's 256-byte form of an IR code slot. Byte 0 is a CRC-8 over bytes 1 to 255; then the
 // slot number, the code length, the Reserved3 byte, the learn mode, the KNX/EIB and the maker's bus IR
@@ -35,10 +36,12 @@ inline constexpr int Function = 240;
 using IRDeviceRecord = std::array<quint8, IRDeviceRecordSize>;
 
 // The record with its CRC. A code longer than a slot holds is cut to 230 bytes; callers refuse such
-// codes before they get here.
-[[nodiscard]] IRDeviceRecord BuildIRDeviceRecord(const QByteArray &code, int slot, const QString &function,
-                                                 quint8 reserved3, quint8 learnMode, quint8 knxCmd,
-                                                 quint8 busCmd);
+// codes before they get here. None for a function name the code page cannot hold: no record carries a
+// stand-in for one of its characters.
+[[nodiscard]] std::optional<IRDeviceRecord> BuildIRDeviceRecord(const QByteArray &code, int slot,
+                                                                const QString &function, quint8 reserved3,
+                                                                quint8 learnMode, quint8 knxCmd,
+                                                                quint8 busCmd);
 
 // CRC-8 (polynomial 0x07, register from 0xFF, no final XOR) over bytes 1 to 255.
 [[nodiscard]] quint8 IRDeviceRecordCrc(const IRDeviceRecord &record);

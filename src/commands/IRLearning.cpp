@@ -50,8 +50,9 @@ LearnExchange learnExchange(int mode) {
     QByteArray code;
     if (learning) {
         const QString received = modRS232::WaitReceive(codeQuietExtraMs);
+        // What came was read from its bytes, so it has them again.
         if (!received.isEmpty())
-            code = NormalizeLearnedCode(platform::toAnsi(received), mode);
+            code = NormalizeLearnedCode(platform::toAnsi(received).value_or(QByteArray()), mode);
     }
 
     // The controller leaves learning only on this request, so it goes out after STOP and a refused start

@@ -53,12 +53,34 @@ struct StoredHeader {
     quint8 crc = 0, codeLength = 0, reserved3 = 0, learnMode = 0, knxCmd = 0, busCmd = 0;
 };
 
-bool storedSlotUnchanged(int slot, const IRDeviceRecord &record, bool codeEmpty) {
+// A slot that holds nothing: no code, a blank function name, Reserved3 0 and the learn mode of a slot
+// written empty (1) or never written (0), with the slot's bus IR command entries.
+IRDeviceRecord emptySlotRecord(int slot, quint8 learnMode, quint8 knxCmd, quint8 busCmd) {
+    return *BuildIRDeviceRecord({}, slot, QString(), 0, learnMode, knxCmd, busCmd);
+}
+
+bool isEmptySlot(const IRDeviceRecord &record) {
+    return record[IRRecordOffset::LearnMode] <= 1 &&
+           record == emptySlotRecord(record[IRRecordOffset::Slot], record[IRRecordOffset::LearnMode],
+                                     record[IRRecordOffset::KnxCmd], record[IRRecordOffset::BusCmd]);
+}
+
+// The header shows the rest of the record only through the CRC.
+bool isEmptySlot(int slot, const StoredHeader &h) {
+    return h.codeLength == 0 && h.reserved3 == 0 && h.learnMode <= 1 &&
+           h.crc == emptySlotRecord(slot, h.learnMode, h.knxCmd, h.busCmd)[IRRecordOffset::Crc];
+}
+
+// A slot is skipped only when it is the same: the same CRC, or an empty slot against an empty one with the
+// same bus IR command entries (they may differ in their learn mode alone, which no empty slot uses). A
+// slot without code that holds a function name, a learn mode or a Reserved3 byte is compared by its CRC
+// like any other, so no edit of one is skipped.
+bool storedSlotUnchanged(int slot, const IRDeviceRecord &record) {
     StoredHeader h;
     if (!ReadIRSlotHeader(slot, h.crc, h.codeLength, h.reserved3, h.learnMode, h.knxCmd, h.busCmd))
         return false;
     return h.crc == record[IRRecordOffset::Crc] ||
-           (codeEmpty && h.codeLength == 0 && h.knxCmd == record[IRRecordOffset::KnxCmd] &&
+           (isEmptySlot(record) && isEmptySlot(slot, h) && h.knxCmd == record[IRRecordOffset::KnxCmd] &&
             h.busCmd == record[IRRecordOffset::BusCmd]);
 }
 
@@ -181,10 +203,12 @@ IRSlotRead takeJudgedDump(const JudgedDump &dump, QByteArray &code, QString &fun
         code = QByteArray(reinterpret_cast<const char *>(record.data()) + IRRecordOffset::Code,
                           record[IRRecordOffset::CodeLength]);
     } else if (dump.read == IRSlotRead::Empty) {
-        // Erased memory: the controller holds nothing there.
+        // Erased memory: the controller holds nothing there, no bus IR command entry either.
         function.clear();
         reserved3 = 0;
         learnMode = 0;
+        knxCmd = 0;
+        busCmd = 0;
     }
     return dump.read;
 }
@@ -203,22 +227,23 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
                  ModelStep modelStep) {
     if (!IsIRSlot(slot) || code.size() > IRCodeCapacity)
         return false;
-    // A name the controller's code page cannot hold would go out with "?" in it: the slot is refused.
-    if (!platform::isAnsi(function) || !platform::isAnsi(model))
+    // A name the controller's code page cannot hold has no bytes to go out as: the slot is refused.
+    const std::optional<IRDeviceRecord> record =
+        BuildIRDeviceRecord(code, slot, function, reserved3, learnMode, knxCmd, busCmd);
+    const std::optional<QString> modelRequest = ModelNameRequest(slot, model);
+    if (!record || !modelRequest)
         return false;
     const modRS232::LinkBusyGuard busy;
     // Another exchange holds the link: no block could go out, and no block failure is to be reported.
     if (!busy.acquired())
         return false;
-    const IRDeviceRecord record =
-        BuildIRDeviceRecord(code, slot, function, reserved3, learnMode, knxCmd, busCmd);
     BlockProgress().SetRange(0, progressMax);
     BlockProgress().SetPosition(0);
 
     // Stop at the first refusal: after a refused or unanswered block the slot gets neither its later blocks
     // nor its name, as the controller's copy is no longer the one the name would describe.
-    const bool unchanged = fastTransfer && storedSlotUnchanged(slot, record, code.isEmpty());
-    if (!unchanged && !writeBlocks(slot, record))
+    const bool unchanged = fastTransfer && storedSlotUnchanged(slot, *record);
+    if (!unchanged && !writeBlocks(slot, *record))
         return false;
     if (modelStep == ModelStep::Keep) {
         BlockProgress().SetPosition(0);
@@ -229,15 +254,18 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     model = model.leftJustified(IRNameWidth, QLatin1Char(' '), true);
     // An unconfirmed name fails the slot even when its blocks were skipped: the controller may still hold
     // the old name while the project holds the new one.
-    if (!confirmed(ModelNameRequest(slot, model)))
+    if (!confirmed(*modelRequest))
         return false;
     BlockProgress().SetPosition(0);
     return true;
 }
 
-QString ModelNameRequest(int slot, const QString &model) {
-    return QStringLiteral("PIPM") + slotDigits(slot) +
-           modHelp2::AsciiToHex(model.leftJustified(IRNameWidth, QLatin1Char(' '), true), true);
+std::optional<QString> ModelNameRequest(int slot, const QString &model) {
+    const std::optional<QString> digits =
+        modHelp2::AsciiToHex(model.leftJustified(IRNameWidth, QLatin1Char(' '), true), true);
+    if (!digits)
+        return std::nullopt;
+    return QStringLiteral("PIPM") + slotDigits(slot) + *digits;
 }
 
 bool ReadIRSlotHeader(int slot, quint8 &crc, quint8 &codeLength, quint8 &reserved3, quint8 &learnMode,
@@ -320,7 +348,8 @@ IRSlotRead takeIRSlotDumpIntoRecord(int slot, const QString &reply) {
         // its header bytes and its function name's 16 bytes, so that a write sends the slot back whole.
         TakeNameBytes(rec.Function, functionBytesOf(*dump.record));
     } else {
-        // Erased memory: the controller holds nothing there; the slot is emptied as a new one is.
+        // Erased memory: the controller holds nothing there, its bus IR command entries included; the slot
+        // is emptied as a new one is, so that a later write sends nothing of what the project held before.
         rec.Function = QString();
         learnMode = 1;
     }

@@ -41,14 +41,6 @@ void setTextColour(QWidget &control, const QColor &colour) {
     control.setPalette(palette);
 }
 
-// A character as the user sees it and by its number, which tells apart those that look alike or not at all.
-QString namedCharacter(const QString &character) {
-    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
-                                                : char32_t(character[0].unicode());
-    return character + QStringLiteral(" (U+") +
-           QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char(')');
-}
-
 QString slotCaption(int slot) {
     return modLanguage::LanguageText[msg::IRSlotName] + QLatin1Char(' ') +
            QString::number(slot).rightJustified(2, '0');
@@ -85,8 +77,6 @@ frmIRControl::frmIRControl(QWidget *owner)
     runs::connect(tlbQLVIRData, &TextListbox::Button3Click, this, [this](int row) { sendTest(3, row); });
     runs::connect(tlbQLVIRData, &TextListbox::Button4Click, this, [this](int row) { sendTest(4, row); });
     runs::connect(tlbIRCFileData, &TextListbox::DblClick, this, &frmIRControl::tlbIRCFileData_DblClick);
-    runs::connect(tlbQLVIRData, &TextListbox::TextRefused, this, &frmIRControl::tellCharactersNotHeld);
-    runs::connect(tlbQLVIRData, &TextListbox::TextRefused2, this, &frmIRControl::tellCharactersNotHeld);
     runs::connect(chkFastTransfer, &QCheckBox::toggled, this, &frmIRControl::chkFastTransfer_Click);
     connect(tmrIRLearnAni, &QTimer::timeout, this, &frmIRControl::tmrIRLearnAni_Timer);
     // What a run leaves at hand (beginRun): its STOP, the information, and Quit, which stops the run and
@@ -243,17 +233,6 @@ void frmIRControl::StoreListNames() {
         (void)modIRControl::TakeShownName(slotRecord(slot).Model, tlbQLVIRData->Text(slot));
         (void)modIRControl::TakeShownName(slotRecord(slot).Function, tlbQLVIRData->SecondText(slot));
     }
-}
-
-// Nothing goes out as "?": a name takes no character the controller's code page cannot hold, and the user
-// learns which characters the list did not take.
-void frmIRControl::tellCharactersNotHeld(int, const QStringList &characters) {
-    QStringList named;
-    for (const QString &character : characters)
-        named << namedCharacter(character);
-    const int textId = characters.size() == 1 ? msg::CharacterNotHeld : msg::CharactersNotHeld;
-    platform::MsgBox(modLanguage::LanguageText[textId].arg(named.join(QStringLiteral(", "))),
-                     platform::vbExclamation | platform::vbMsgBoxSetForeground);
 }
 
 void frmIRControl::tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex) {

@@ -51,7 +51,6 @@ public:
     void StoreListNames();
 
     void tlbQLVIRData_AfterMenuShow(int nIndex, int MenuIndex);
-    void tellCharactersNotHeld(int nIndex, const QStringList &characters);
     void sendTest(int output, int nIndex);
     void chkFastTransfer_Click();
     void cmdEIBIRCmd_Click();

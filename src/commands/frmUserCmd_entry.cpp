@@ -77,7 +77,9 @@ void frmUserCmd::txtUserASC_KeyUp(int index, int keyCode) {
     if (keyCode == ctrlKey || keyCode == keyCodes::Enter || !row.asciiEdited)
         return;
     row.asciiEdited = false;
-    row.txtUserHEX->setTextUnlessSame(modHelp2::AsciiToHex(row.txtUserASC->text(), false));
+    // The box takes only characters the code page holds, so each has its byte.
+    if (const std::optional<QString> hex = modHelp2::AsciiToHex(row.txtUserASC->text(), false))
+        row.txtUserHEX->setTextUnlessSame(*hex);
     const QString ascii = row.txtUserASC->text();
     if (ascii.contains(QLatin1Char('|')))
         platform::MsgBox(modLanguage::LanguageText[msg::AsciiChangedNulls],

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QValidator>
 
@@ -7,16 +8,19 @@
 
 // A text box's validator for texts that go to the controller or into its files: it takes only characters
 // that have a byte in the program's code page (Windows-1252). An edit that brings in any other character
-// is not taken, whichever way it comes (typed, pasted, composed by an input method, set by an
-// accessibility tool); the box keeps its text and `refused` learns which characters the edit held.
+// (typed, pasted, dropped, composed by an input method, set as the box's value by an accessibility tool)
+// is not taken; the box keeps its text and `refused` learns which characters the edit held. A validator the
+// box had before stays in force behind it.
 class CodePageValidator final : public QValidator {
 public:
     using Refused = std::function<void(const QStringList &characters)>;
 
-    CodePageValidator(QObject *parent, Refused refused);
+    CodePageValidator(QObject *parent, Refused refused, const QValidator *before = nullptr);
 
     State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
 
 private:
     Refused m_refused;
+    QPointer<const QValidator> m_before;
 };

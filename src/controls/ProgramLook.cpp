@@ -2,6 +2,7 @@
 
 #include "controls/AccessibleNames.h"
 #include "controls/ChoiceButtons.h"
+#include "controls/CodePageBoxes.h"
 #include "controls/ComboBoxAccessible.h"
 #include "controls/QuietScrollBars.h"
 #include "controls/RunGate.h"
@@ -18,6 +19,7 @@ void setUpProgramLook(QApplication &application) {
     installComboBoxAccessibility();
     installChoiceButtonAccessibility();
     runs::holdBehindBoxes();
+    keepTextBoxesInCodePage(application);
 }
 
 } // namespace controls

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -22,8 +21,8 @@ class QWheelEvent;
 
 // A list of short editable records shown twelve at a time under a header row. Each item has an image, a
 // caption, two editable texts, a second caption and, on the selected row, a menu button and four row
-// buttons. The texts take only characters of the program's code page (Windows-1252), as they go to the
-// controller: an edit that brings in another is not taken, and TextRefused/TextRefused2 name them. The host
+// buttons. The texts go to the controller, so their boxes take only characters of the program's code page,
+// as every text box of the program does (CodePageBoxes.h); a text the host gives is shown as it is. The host
 // fills it with Additem and reads and writes every per-item value by index; an index outside 0..ListCount()-1
 // reads as the empty value and is ignored on write. The selected row is the one the user works in: a click,
 // Up and Down, or the focus coming into a row by Tab selects it.
@@ -147,10 +146,6 @@ signals:
     void Button4Click(int nIndex);
     void TextLeaving(int nIndex);
     void TextLeaving2(int nIndex);
-    // An edit of item nIndex's text was not taken: it held these characters, which have no byte in the
-    // program's code page (Windows-1252). Emitted once the box shows its text as before.
-    void TextRefused(int nIndex, const QStringList &characters);
-    void TextRefused2(int nIndex, const QStringList &characters);
     // The handler may change KeyCode: 0 drops the key, another key number replaces it.
     void KeyDown(int &KeyCode, int Shift, int nListindex);
     // The handler may change KeyAscii: 0 drops the character, another one replaces it.
@@ -260,7 +255,6 @@ private:
     bool raiseKeyDown(int r, bool second, QKeyEvent *event);
     bool raiseKeyPress(int r, bool second, QKeyEvent *event);
     void storeEditedText(int r, bool second);
-    void reportRefusedInput(int r, bool second, const QStringList &characters);
     void scrollChanged();
     void scrollDragged(int position);
 

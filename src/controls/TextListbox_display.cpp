@@ -1,6 +1,6 @@
 #include "controls/TextListbox.h"
 
-#include "controls/CodePageValidator.h"
+#include "controls/CodePageBoxes.h"
 #include "controls/ScopedFlag.h"
 #include "controls/SharedIcons.h"
 #include "controls/SvgPicture.h"
@@ -60,9 +60,15 @@ void setEnabledState(QWidget *widget, bool enabled) {
         widget->setEnabled(enabled);
 }
 
-template <typename TextWidget> void setTextIfDifferent(TextWidget *widget, const QString &text) {
-    if (widget->text() != text)
-        widget->setText(text);
+void setTextIfDifferent(QLabel *label, const QString &text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
+// The host's text as it is: what the user brings in is the box's to check.
+void setTextIfDifferent(QLineEdit *box, const QString &text) {
+    if (box->text() != text)
+        controls::showProgramText(*box, text);
 }
 
 // Qt tells every tip set of a change, also of one to the same text.
@@ -168,9 +174,6 @@ void TextListbox::buildRow(int r) {
         watch(box, part, r);
         connect(box, &QLineEdit::textEdited, this,
                 [this, r, part] { storeEditedText(r, part == Part::SecondText); });
-        box->setValidator(new CodePageValidator(box, [this, r, part](const QStringList &characters) {
-            reportRefusedInput(r, part == Part::SecondText, characters);
-        }));
         return box;
     };
     row.lblText = makeCaption("lblText", Part::Caption);

@@ -302,23 +302,6 @@ void TextListbox::storeEditedText(int r, bool second) {
         m_items[i].Text = m_rows[r].txtText->text();
 }
 
-void TextListbox::reportRefusedInput(int r, bool second, const QStringList &characters) {
-    // The list sets its boxes' texts itself while it shows its items; only input is refused aloud.
-    const int i = m_topIndex + r;
-    if (m_updating || !isItem(i))
-        return;
-    // Told once the box has put its text back, never from inside the box's own change.
-    QMetaObject::invokeMethod(
-        this,
-        [this, i, second, characters] {
-            if (second)
-                emit TextRefused2(i, characters);
-            else
-                emit TextRefused(i, characters);
-        },
-        Qt::QueuedConnection);
-}
-
 void TextListbox::scrollChanged() {
     if (m_updating)
         return;

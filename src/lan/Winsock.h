@@ -98,7 +98,8 @@ public:
 
     // Data. An asynchronous send copies the bytes and sends them once control is back in the event loop,
     // in call order; a synchronous one returns after the bytes are handed to the system (SendProgress and
-    // SendComplete come first). False when the bytes could not be queued or sent.
+    // SendComplete come first). False when the bytes could not be queued or sent; a text the code page
+    // cannot hold whole (TextMode 0) sends nothing.
     bool SendData(const QByteArray &data, bool Synchronous = false);
     bool SendData(const QString &text, bool Synchronous = false);
     // Reads what is readable now (MaxLen 0: all of it, else at most MaxLen).
@@ -140,7 +141,8 @@ private:
     void failConnect(qint64 code, const QString &description);
 
     // Winsock_transfer.cpp
-    [[nodiscard]] QByteArray textBytes(const QString &text) const;
+    // None in TextMode 0 for a text with a character the code page cannot hold.
+    [[nodiscard]] std::optional<QByteArray> textBytes(const QString &text) const;
     [[nodiscard]] QString bytesText(const QByteArray &bytes) const;
     bool SendBytes(const QByteArray &bytes);
     bool failSend(qint64 code);

@@ -17,7 +17,7 @@ constexpr int WaitStepMs = 10;
 
 } // namespace
 
-QByteArray Winsock::textBytes(const QString &text) const {
+std::optional<QByteArray> Winsock::textBytes(const QString &text) const {
     if (m_textMode == 1)
         return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     return platform::toAnsi(text);
@@ -34,7 +34,13 @@ bool Winsock::madeForData() const {
 }
 
 bool Winsock::SendData(const QString &text, bool Synchronous) {
-    return SendData(textBytes(text), Synchronous);
+    // Nothing goes out of a text the code page cannot hold whole, not even with a stand-in.
+    const std::optional<QByteArray> bytes = textBytes(text);
+    if (!bytes) {
+        RaiseError(380);
+        return false;
+    }
+    return SendData(*bytes, Synchronous);
 }
 
 bool Winsock::SendData(const QByteArray &data, bool Synchronous) {

@@ -35,9 +35,12 @@ quint8 HexToByte(const QString &text) {
     return quint8(value);
 }
 
-QString AsciiToHex(const QString &text, bool withoutBlanksFlag) {
+std::optional<QString> AsciiToHex(const QString &text, bool withoutBlanksFlag) {
+    const std::optional<QByteArray> bytes = platform::toAnsi(text);
+    if (!bytes)
+        return std::nullopt;
     QString out;
-    for (char byte : platform::toAnsi(text)) {
+    for (char byte : *bytes) {
         out += QStringLiteral("%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
         if (!withoutBlanksFlag)
             out += QLatin1Char(' ');

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Texts and bytes as hex digit pairs, the form in which user commands and IR codes travel and are edited.
 // Characters are Windows-1252 bytes.
 namespace modHelp2 {
@@ -10,8 +12,9 @@ namespace modHelp2 {
 // at the first character that is not a hex digit ("1G" gives 1, "G1" gives 0).
 [[nodiscard]] quint8 HexToByte(const QString &text);
 
-// Each character as two upper-case hex digits, each pair followed by a blank unless withoutBlanks.
-[[nodiscard]] QString AsciiToHex(const QString &text, bool withoutBlanks);
+// Each character as two upper-case hex digits, each pair followed by a blank unless withoutBlanks; none for
+// a text with a character the code page has no byte for.
+[[nodiscard]] std::optional<QString> AsciiToHex(const QString &text, bool withoutBlanks);
 
 // The text upper-cased with everything but hex digits dropped (blanks kept unless withoutBlanks).
 [[nodiscard]] QString FilterHexChars(const QString &text, bool withoutBlanks);

@@ -99,12 +99,11 @@ private:
     QDeadlineTimer m_due{0, Qt::PreciseTimer};
 };
 
-// Writes the whole text, processing window events after each chunk. With a clock, the clock restarts when
+// Writes all the bytes, processing window events after each chunk. With a clock, the clock restarts when
 // the device has taken the last byte, before the events that follow it.
-int writeChunks(int handle, const QString &text, ExchangeClock *clock) {
-    if (handle == -1 || text.isEmpty())
+int writeChunks(int handle, QByteArray remaining, ExchangeClock *clock) {
+    if (handle == -1 || remaining.isEmpty())
         return 0;
-    QByteArray remaining = platform::toAnsi(text);
     while (!remaining.isEmpty()) {
         // The serial layer already waits up to its stall limit for the device to take something.
         const qsizetype written = platform::serialWrite(handle, remaining);
@@ -275,7 +274,8 @@ QString GetLastErrorText() {
 }
 
 int WriteComm(int handle, const QString &text) {
-    return writeChunks(handle, text, nullptr);
+    const std::optional<QByteArray> bytes = platform::toAnsi(text);
+    return bytes ? writeChunks(handle, *bytes, nullptr) : 0;
 }
 
 int ReadComm(int handle, QString &reply, int extraMs, int budgetMs) {
@@ -316,7 +316,8 @@ int GetPortMaxBaud(const QString &port) {
 
 QString SendReceiveOnce(const QString &port, const QString &baud, const QString &request, int tries,
                         int waitMs, QString &parity) {
-    if (!takeParityLetter(parity))
+    const std::optional<QByteArray> bytes = platform::toAnsi(request);
+    if (!bytes || !takeParityLetter(parity))
         return {};
     LinkBusyGuard guard;
     if (!guard.acquired())
@@ -325,7 +326,7 @@ QString SendReceiveOnce(const QString &port, const QString &baud, const QString 
     if (handle == -1)
         return {};
     ExchangeClock clock;
-    (void)writeChunks(handle, request, &clock);
+    (void)writeChunks(handle, *bytes, &clock);
     initialWait(waitMs, clock);
     const QString reply = pollReply(handle, tries, true, exchangeBudgetMs(tries, waitMs), clock);
     CloseComm(handle);
@@ -333,7 +334,9 @@ QString SendReceiveOnce(const QString &port, const QString &baud, const QString 
 }
 
 QString SendReceive(const QString &request, int tries, int delayMs) {
-    if (isNoPort(ComHandle))
+    // A request the code page cannot hold whole never goes out, not even with a stand-in in its place.
+    const std::optional<QByteArray> bytes = platform::toAnsi(request);
+    if (isNoPort(ComHandle) || !bytes)
         return {};
     LinkBusyGuard guard;
     if (!guard.acquired())
@@ -341,7 +344,7 @@ QString SendReceive(const QString &request, int tries, int delayMs) {
     // A late reply to an earlier request must not pass for this one.
     PurgeCommBuffers(ComHandle);
     ExchangeClock clock;
-    (void)writeChunks(ComHandle, request, &clock);
+    (void)writeChunks(ComHandle, *bytes, &clock);
     if (delayMs > 0)
         clock.wait(delayMs);
     return pollReply(ComHandle, tries, false, exchangeBudgetMs(tries, delayMs), clock);

@@ -27,7 +27,7 @@ extern bool PortGone;
 bool CloseComm(int handle);
 // The system's text for the last serial error, or an empty text; the error is reset in every case.
 [[nodiscard]] QString GetLastErrorText();
-// 1 when the whole text was written, 0 otherwise.
+// 1 when the whole text was written, 0 otherwise (nothing is written of a text the code page cannot hold).
 [[nodiscard]] int WriteComm(int handle, const QString &text);
 // The receive queue holds this much; no reply is longer.
 inline constexpr int ReceiveQueueBytes = 32768;
@@ -48,7 +48,8 @@ void PurgeCommBuffers(int handle);
 [[nodiscard]] QString SendReceiveOnce(const QString &port, const QString &baud, const QString &request,
                                       int tries, int waitMs, QString &parity);
 // Sends a request on ComHandle and returns the reply, or an empty text after tries + 1 polls without one.
-// The usual call is SendReceive(request, UsualTries, 0).
+// A request the code page cannot hold whole is not sent, and has no reply. The usual call is
+// SendReceive(request, UsualTries, 0).
 [[nodiscard]] QString SendReceive(const QString &request, int tries, int delayMs);
 // Waits without a limit until data arrives (the reply then ends after 50 + extraMs ms of quiet) or the run
 // is asked to stop (runs::stopRequested: the infrared window's Stop, its close, a lost port); an empty text

@@ -7,11 +7,11 @@
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
 #include "project/FileHelpers.h"
+#include "project/TimeStamp.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -50,8 +50,7 @@ OverviewPage::OverviewPage(PageHost &host, QWidget *parent)
 void OverviewPage::FillEIBKNXList() {
     QPlainTextEdit *box = m_controls.txtEIBList;
     box->clear();
-    box->setPlainText(
-        wizard::busOverviewText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
+    box->setPlainText(wizard::busOverviewText(modHelp::ShownDateTime(QDateTime::currentDateTime())));
 }
 
 void OverviewPage::cmdEIBListSave_Click() {

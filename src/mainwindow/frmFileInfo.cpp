@@ -3,6 +3,7 @@
 #include "mainwindow/WizardControls.h"
 
 #include "controls/RunGate.h"
+#include "controls/TextChange.h"
 
 #include "platform/Encoding.h"
 #include "project/ProjectRecord.h"
@@ -16,8 +17,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -85,7 +84,6 @@ void frmFileInfo::Form_Load() {
 }
 
 // The box takes no more than the field holds: what goes beyond it of a typed or pasted text is dropped.
-// The inserted part is what lies between the text's unchanged start and unchanged end.
 void frmFileInfo::refuseBeyondLimit() {
     const QString text = m_description->toPlainText();
     qsizetype excess = storedLength(text) - MaxDescriptionLength;
@@ -93,16 +91,9 @@ void frmFileInfo::refuseBeyondLimit() {
         m_acceptedText = text;
         return;
     }
-    const QString &before = m_acceptedText;
-    const qsizetype shorter = std::min(before.size(), text.size());
-    qsizetype start = 0;
-    while (start < shorter && before[start] == text[start])
-        ++start;
-    qsizetype unchangedEnd = 0;
-    while (unchangedEnd < shorter - start &&
-           before[before.size() - 1 - unchangedEnd] == text[text.size() - 1 - unchangedEnd])
-        ++unchangedEnd;
-    const qsizetype end = text.size() - unchangedEnd;
+    const controls::TextChange change = controls::changeBetween(m_acceptedText, text);
+    const qsizetype start = change.start;
+    const qsizetype end = change.start + change.inserted;
     qsizetype cut = end;
     while (excess > 0 && cut > start) {
         --cut;

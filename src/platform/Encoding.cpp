@@ -38,11 +38,13 @@ int charToByte(QChar ch) {
 
 } // namespace
 
-QByteArray toAnsi(const QString &text) {
+std::optional<QByteArray> toAnsi(const QString &text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int byte = charToByte(text.at(i));
-        out[i] = byte < 0 ? '?' : char(byte);
+        if (byte < 0)
+            return std::nullopt;
+        out[i] = char(byte);
     }
     return out;
 }
@@ -76,6 +78,18 @@ QStringList notAnsi(const QString &text) {
             ++i;
     }
     return characters;
+}
+
+QString namedCharacters(const QStringList &characters) {
+    QStringList named;
+    for (const QString &character : characters) {
+        const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                                    : char32_t(character[0].unicode());
+        named << character + QStringLiteral(" (U+") +
+                     QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+                     QLatin1Char(')');
+    }
+    return named.join(QStringLiteral(", "));
 }
 
 QString trimBlanks(const QString &text) {

@@ -85,18 +85,18 @@ quint8 CRC1632::crc8_update(quint8 nData, quint8 Crc8) const {
 }
 
 quint8 CRC1632::Crc8(const QString &sMessage) const {
-    if (!platform::isAnsi(sMessage))
+    const std::optional<QByteArray> bytes = platform::toAnsi(sMessage);
+    if (!bytes)
         return 0;
     quint8 reg = 0xFF;
-    for (char c : platform::toAnsi(sMessage))
+    for (char c : *bytes)
         reg = crc8_update(quint8(c), reg);
     return reg;
 }
 
 qint32 CRC1632::Crc32(const QString &sMessage) {
-    if (!platform::isAnsi(sMessage))
-        return 0;
-    return crc32Bytes(platform::toAnsi(sMessage));
+    const std::optional<QByteArray> bytes = platform::toAnsi(sMessage);
+    return bytes ? crc32Bytes(*bytes) : 0;
 }
 
 qint32 CRC1632::crc32Bytes(QByteArrayView bytes) {
@@ -116,9 +116,8 @@ qint32 CRC1632::Crc32File(const QString &sFilename, qint32 StartOffset) {
 }
 
 qint16 CRC1632::CRC16(const QString &sMessage) const {
-    if (!platform::isAnsi(sMessage))
-        return 0;
-    return crc16Bytes(platform::toAnsi(sMessage));
+    const std::optional<QByteArray> bytes = platform::toAnsi(sMessage);
+    return bytes ? crc16Bytes(*bytes) : 0;
 }
 
 qint16 CRC1632::crc16Bytes(QByteArrayView bytes) const {

@@ -277,7 +277,11 @@ bool KillFile(const QString &path) {
 
 bool WriteTextFile(const QString &path, const QString &content, QString *errorText) {
     QString error;
-    const bool written = replaceFileContent(path, platform::toAnsi(content), FileReaders::AsBefore, error);
+    const std::optional<QByteArray> bytes = platform::toAnsi(content);
+    if (!bytes)
+        error = modLanguage::LanguageText[msg::FileCannotHold].arg(
+            platform::namedCharacters(platform::notAnsi(content)));
+    const bool written = bytes && replaceFileContent(path, *bytes, FileReaders::AsBefore, error);
     if (errorText)
         *errorText = error;
     return written;

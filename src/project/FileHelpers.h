@@ -37,7 +37,9 @@ enum class FileReaders {
 [[nodiscard]] bool KillFile(const QString &path);
 
 // Replaces the file's content with the text as single-byte characters, nothing added, as
-// replaceFileContent does; false, with the reason in errorText when given, when it could not be written.
+// replaceFileContent does; false, with the reason in errorText when given, when it could not be written. A
+// text with a character the code page cannot hold is not written: the file stays as it was, and the reason
+// names the characters.
 [[nodiscard]] bool WriteTextFile(const QString &path, const QString &content, QString *errorText = nullptr);
 
 // The part after the last "/" or "\"; a path of blanks (or an empty one) comes back unchanged.

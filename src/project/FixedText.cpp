@@ -7,8 +7,9 @@
 namespace project {
 
 void assignFixedText(std::span<char> field, const QString &value) {
-    const QByteArray bytes = platform::toAnsi(value.left(qsizetype(field.size())));
-    std::fill(std::copy(bytes.begin(), bytes.end(), field.begin()), field.end(), ' ');
+    const std::optional<QByteArray> bytes = platform::toAnsi(value.left(qsizetype(field.size())));
+    if (bytes)
+        std::fill(std::copy(bytes->begin(), bytes->end(), field.begin()), field.end(), ' ');
 }
 
 QString fixedTextValue(std::span<const char> field) {

@@ -9,7 +9,8 @@
 namespace project {
 
 // Assigns a value to a fixed-length field: padded with blanks, cut at the width, one Windows-1252 byte
-// per character.
+// per character. A value with a character the code page cannot hold changes nothing: the field keeps its
+// bytes rather than a stand-in (the program's text boxes take no such character).
 void assignFixedText(std::span<char> field, const QString &value);
 // The field's characters, all of them (blank padding and NULs included).
 [[nodiscard]] QString fixedTextValue(std::span<const char> field);

@@ -138,7 +138,10 @@ quint8 GetCsvByte(const QString &line, int n) {
     const QChar first = field.at(0);
     if (first >= QLatin1Char('0') && first <= QLatin1Char('9'))
         return quint8(first.unicode() - '0');
-    return quint8(platform::toAnsi(QString(first)).at(0));
+    // The table was read from its bytes, so its characters have one; a character without a byte has no
+    // number here, as an empty field has none.
+    const std::optional<QByteArray> byte = platform::toAnsi(QString(first));
+    return byte ? quint8(byte->at(0)) : 0;
 }
 
 } // namespace modDatatable

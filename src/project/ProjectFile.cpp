@@ -114,7 +114,7 @@ bool LoadProject(const QString &path, QString *failure) {
     if (content.size() != size)
         return refuse(failure, LanguageText[msg::Unreadable], path, file.errorString());
     if (!hasProjectMagicAndVersion(content))
-        return false;
+        return refuse(failure, LanguageText[msg::ProjectFileVersionUnknown], path);
 
     const QByteArrayView body = QByteArrayView(content).sliced(ProjectHeaderSize);
     auto header = std::make_unique<ProjectHeaderRecord>();

@@ -1,5 +1,7 @@
 #include "project/TimeStamp.h"
 
+#include "platform/Encoding.h"
+
 namespace modHelp {
 
 QString formatTimeStamp(const QDateTime &moment) {
@@ -14,6 +16,11 @@ QString formatTimeStamp(const QDateTime &moment) {
 
 QString GetTimeStamp() {
     return formatTimeStamp(QDateTime::currentDateTime());
+}
+
+QString ShownDateTime(const QDateTime &moment, const QLocale &locale) {
+    const QString shown = locale.toString(moment, QLocale::ShortFormat);
+    return platform::isAnsi(shown) ? shown : moment.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
 }
 
 } // namespace modHelp

@@ -201,6 +201,7 @@ constexpr DefaultMessage Added[] = {
     {1176, u"Das Zeichen %1 kann der QLV nicht speichern; die Eingabe wurde nicht übernommen."},
     {1177, u"Die Zeichen %1 kann der QLV nicht speichern; die Eingabe wurde nicht übernommen."},
     {1178, u"Diese IR-Befehle wurden nicht gesendet, weil ihr Name ein Zeichen enthält, das der QLV nicht speichern kann: %1"},
+    {1179, u"Die Datei kann die Zeichen %1 nicht aufnehmen."},
     {1180, u"Login nicht möglich, falscher Username oder falsches Password!"},
     {1181, u"Das LAN-Modul hat seine Anmeldung wiederholt, die Verbindung wurde beendet !"},
     {1182, u"Angenommen: %1"},

@@ -119,6 +119,7 @@ inline constexpr int ToStart = 663;              // &Anfang >
 // Project and function files, transfers, components
 inline constexpr int ProjectFileMissing = 750;         // Datei nicht gefunden !
 inline constexpr int ProjectFileSizeWrong = 751;       // Dateigrösse stimmt nicht !
+inline constexpr int ProjectFileVersionUnknown = 752;  // Die Datei ist in einer alten oder unbekannten Version !
 inline constexpr int ProjectDataWrong = 754;           // Daten stimmen nicht !
 inline constexpr int ProjectLoaded = 755;              // Datei geladen !
 inline constexpr int FileDescription = 756;            // Dateibeschreibung:
@@ -323,6 +324,7 @@ inline constexpr int LanUnreachableStatus = 1171;  // LAN-Modul unter %1 nicht e
 inline constexpr int CharacterNotHeld = 1176;      // Das Zeichen %1 kann der QLV nicht speichern; die Eing…
 inline constexpr int CharactersNotHeld = 1177;     // Die Zeichen %1 kann der QLV nicht speichern; die Eing…
 inline constexpr int NamesNotHeldNotSent = 1178;   // Diese IR-Befehle wurden nicht gesendet, weil ihr Name…
+inline constexpr int FileCannotHold = 1179;        // Die Datei kann die Zeichen %1 nicht aufnehmen.
 inline constexpr int LoginWordsWrong = 1180;       // Login nicht möglich, falscher Username oder falsches Pa…
 inline constexpr int LanLoginRepeated = 1181;      // Das LAN-Modul hat seine Anmeldung wiederholt, die Verbi…
 inline constexpr int Accepted = 1182;              // Angenommen: %1
@@ -356,8 +358,8 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     RecentNotLoaded, RecentMissing, AskChangeVolumeScale, VolumeScaleWarning, RangeUsed, RangeFree,
     ValuesOfGroup, Standard, ObjectListFull, NothingSelected, NotConnected, OverviewHeading,
     OverviewAddressName, OverviewValueColumns, Next, ToStart, ProjectFileMissing, ProjectFileSizeWrong,
-    ProjectDataWrong, ProjectLoaded, FileDescription, ProjectLoadedNoDescription, FunctionFile,
-    FunctionFileNotFound, UsingBuiltInData, StepFailed, OutputCard, LanCard, ExpansionCard, KnxModule,
+    ProjectFileVersionUnknown, ProjectDataWrong, ProjectLoaded, FileDescription, ProjectLoadedNoDescription,
+    FunctionFile, FunctionFileNotFound, UsingBuiltInData, StepFailed, OutputCard, LanCard, ExpansionCard, KnxModule,
     ErrorCause, IRLearnMode, IRVersion, Entry, ReplaceQuestion, IRTransferStopped, IRFileSaved,
     IRFileNotSaved, NoSerialConnection, NoFunctionName, IRCommand, LearnQuestion, LearnIRCommand, PressKey,
     ForTwoSeconds, LearnOk, LearnError, NotLearned, LearnTip, WritingQlv, LearnStopped,
@@ -388,9 +390,9 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     DamagedEntry, LanguageCutShort, SavedRestartingStatus, LanguageLineMissing, ChangeRefused,
     ChangeNotConfirmed, SwitchNotTaken, TransferStoppedAt, TransferCheckOutput, TransferCheckLink,
     LanUnreachable, LanUnreachableStatus, CharacterNotHeld, CharactersNotHeld, NamesNotHeldNotSent,
-    LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted, LanClosedDuringLogin,
-    ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus, IRBlockNotWritten,
-    ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle};
+    FileCannotHold, LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted,
+    LanClosedDuringLogin, ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus,
+    IRBlockNotWritten, ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle};
 // clang-format on
 
 } // namespace msg

@@ -52,7 +52,8 @@ TEST(IRDeviceRecord, recordsMatchHandBuiltBytesIncludingTheirCrc) {
     };
     for (const auto &c : cases) {
         const IRDeviceRecord record =
-            BuildIRDeviceRecord(c.code, c.slot, c.function, c.reserved3, c.learnMode, c.knxCmd, c.busCmd);
+            BuildIRDeviceRecord(c.code, c.slot, c.function, c.reserved3, c.learnMode, c.knxCmd, c.busCmd)
+                .value();
         ASSERT_EQ(c.expected.size(), 256) << c.what;
         EXPECT_EQ(bytesOf(record).toHex(' '), c.expected.toHex(' ')) << c.what;
         EXPECT_EQ(modIRControl::IRDeviceRecordCrc(record), quint8(c.expected[0])) << c.what;
@@ -62,7 +63,8 @@ TEST(IRDeviceRecord, recordsMatchHandBuiltBytesIncludingTheirCrc) {
 TEST(IRDeviceRecord, blocksAreSixteenBytesAsUpperCaseHexPairs) {
     const IRDeviceRecord record =
         BuildIRDeviceRecord(QByteArray::fromHex("0C1A0600FFFF80818D0D0A00"), 42,
-                            QStringLiteral("Lautstärke +/- Wohnzimmer"), 0x5A, 3, 96, 1);
+                            QStringLiteral("Lautstärke +/- Wohnzimmer"), 0x5A, 3, 96, 1)
+            .value();
     const struct {
         int block;
         const char *hex;

@@ -397,9 +397,11 @@ struct Held {
 std::vector<QByteArray> recordsHolding(const std::vector<QByteArray> &functions) {
     std::vector<QByteArray> records;
     for (int slot = 0; slot < slotCount; ++slot) {
-        modIRControl::IRDeviceRecord record = modIRControl::BuildIRDeviceRecord(
-            slot % 3 == 2 ? QByteArray() : learnedSample, slot, QString(), quint8(slot * 53),
-            quint8(slot % 5), quint8(slot), quint8(slotCount - slot));
+        modIRControl::IRDeviceRecord record =
+            modIRControl::BuildIRDeviceRecord(slot % 3 == 2 ? QByteArray() : learnedSample, slot, QString(),
+                                              quint8(slot * 53), quint8(slot % 5), quint8(slot),
+                                              quint8(slotCount - slot))
+                .value();
         const QByteArray &function = functions[size_t(slot)];
         std::copy(function.begin(), function.end(), record.begin() + modIRControl::IRRecordOffset::Function);
         record[modIRControl::IRRecordOffset::Crc] = modIRControl::IRDeviceRecordCrc(record);
@@ -430,10 +432,11 @@ Held afterWriteAll(Held held) {
             continue;
         held.records[size_t(slot)] = recordBytes(
             modIRControl::BuildIRDeviceRecord(modIRControl::GetSlotCode(slot), slot, sent->function,
-                                              rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd));
+                                              rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd)
+                .value());
         if (!modIRControl::ModelNameUnread(slot, shownModel))
-            held.models[size_t(slot)] =
-                QByteArray::fromHex(modIRControl::ModelNameRequest(slot, sent->model).mid(6).toLatin1());
+            held.models[size_t(slot)] = QByteArray::fromHex(
+                modIRControl::ModelNameRequest(slot, sent->model).value().mid(6).toLatin1());
     }
     return held;
 }

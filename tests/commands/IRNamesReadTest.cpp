@@ -27,8 +27,9 @@ IRDeviceRecord recordWithFunction(size_t n, int slot, const QByteArray &function
     static const quint8 tableEntries[] = {0, 1, 48, 96};
     const bool withCode = n % 2 == 0;
     IRDeviceRecord record = modIRControl::BuildIRDeviceRecord(
-        withCode ? learnedSample : QByteArray(), slot, QString(), bytes3[n / 2 % 4], quint8(n / 8 % 5),
-        tableEntries[n / 3 % 4], tableEntries[n / 5 % 4]);
+                                withCode ? learnedSample : QByteArray(), slot, QString(), bytes3[n / 2 % 4],
+                                quint8(n / 8 % 5), tableEntries[n / 3 % 4], tableEntries[n / 5 % 4])
+                                .value();
     std::copy(function.begin(), function.end(), record.begin() + modIRControl::IRRecordOffset::Function);
     record[modIRControl::IRRecordOffset::Crc] = modIRControl::IRDeviceRecordCrc(record);
     return record;
@@ -75,7 +76,8 @@ TEST_F(IRNamesRead, slotReadThenWrittenWithNothingEdited_getsTheRecordItHeldByte
         ASSERT_TRUE(sent.has_value());
         const IRDeviceRecord written =
             modIRControl::BuildIRDeviceRecord(modIRControl::GetSlotCode(slot), slot, sent->function,
-                                              rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd);
+                                              rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd)
+                .value();
         EXPECT_EQ(recordBytes(written).toHex(' '), recordBytes(held).toHex(' '))
             << "function " << names[n].toHex(' ').toStdString();
         if (written != held && ++failures == 10)

@@ -53,8 +53,10 @@ TEST_F(IRWindowOnline, readAllWithADamagedDumpOrNameLine_keepsWhatItCouldNotRead
                                             {Damage::LineMissing, 15}};
     changeState([](qlvsim::ControllerState &s) {
         for (int i = 10; i <= 15; ++i)
-            s.ir.codes[size_t(i)] = recordBytes(modIRControl::BuildIRDeviceRecord(
-                learnedSample, i, QStringLiteral("Neu %1").arg(i), 0, 1, 0, 0));
+            s.ir.codes[size_t(i)] =
+                recordBytes(modIRControl::BuildIRDeviceRecord(learnedSample, i,
+                                                              QStringLiteral("Neu %1").arg(i), 0, 1, 0, 0)
+                                .value());
         for (int i = 0; i < modIRControl::IRSlotCount; ++i)
             s.ir.models[size_t(i)] = controllerModel(i);
     });
@@ -111,8 +113,8 @@ TEST_F(IRWindowOnline, writeAllWithADamagedHeaderBlockOrName_writesInFullOrFails
         for (int i = 0; i < modIRControl::IRSlotCount; ++i)
             s.ir.models[size_t(i)] = oldName;
         for (int i = 20; i <= 25; ++i)
-            s.ir.codes[size_t(i)] =
-                recordBytes(modIRControl::BuildIRDeviceRecord(learnedSample, i, QString(), 0, 1, 0, 0));
+            s.ir.codes[size_t(i)] = recordBytes(
+                modIRControl::BuildIRDeviceRecord(learnedSample, i, QString(), 0, 1, 0, 0).value());
     });
     // Slots 20 to 25 hold on both sides what the controller holds; slot 25's header is not damaged.
     for (int i = 20; i <= 25; ++i) {

@@ -170,11 +170,16 @@ namespace {
 
 class FastTransfer : public IRLinkTest {
 protected:
+    // What the project holds for slot 5.
+    struct Slot {
+        QByteArray code;
+        QString function;
+        quint8 reserved3, learnMode, knxCmd, busCmd;
+    };
     struct Case {
         const char *what;
         QByteArray stored; // in slot 5
-        QByteArray code;
-        quint8 knxCmd;
+        Slot slot;
         bool fast;
         bool headerRefused;
     };
@@ -185,20 +190,19 @@ protected:
         changeState([&](qlvsim::ControllerState &s) { s.ir.codes[5] = c.stored; });
         if (c.headerRefused)
             sim().setScriptedReply("PIGH05", {{0, "ER\r\n"}});
-        const bool empty = c.code.isEmpty();
-        const QString function =
-            empty ? QStringLiteral("New name") : QStringLiteral("Lautstärke +/- Wohnzimmer");
-        const quint8 reserved3 = empty ? 0 : 0x5A, learnMode = empty ? 1 : 3, busCmd = empty ? 2 : 1;
+        const Slot &slot = c.slot;
         const qsizetype before = requests().size();
         QString model = QStringLiteral("TV");
-        EXPECT_TRUE(modIRControl::WriteIRSlot(c.code, 5, function, reserved3, learnMode, c.knxCmd, busCmd,
-                                              model, c.fast))
+        EXPECT_TRUE(modIRControl::WriteIRSlot(slot.code, 5, slot.function, slot.reserved3, slot.learnMode,
+                                              slot.knxCmd, slot.busCmd, model, c.fast))
             << c.what;
         const QByteArrayList sent = requests().mid(before);
         EXPECT_EQ(sent.last(), modelRequest(5, "TV              "))
             << c.what << ": the model name goes in any case";
         const modIRControl::IRDeviceRecord record =
-            modIRControl::BuildIRDeviceRecord(c.code, 5, function, reserved3, learnMode, c.knxCmd, busCmd);
+            modIRControl::BuildIRDeviceRecord(slot.code, 5, slot.function, slot.reserved3, slot.learnMode,
+                                              slot.knxCmd, slot.busCmd)
+                .value();
         const int blocks = countStartingWith(sent, "PIP") - countStartingWith(sent, "PIPM");
         if (blocks == 16)
             EXPECT_EQ(state().ir.codes[5], QByteArray(reinterpret_cast<const char *>(record.data()), 256))
@@ -208,28 +212,55 @@ protected:
         return {blocks, countStartingWith(sent, "PIGH")};
     }
 
-    const QByteArray emptyWithEntries =
-        withValidCrc(QByteArray::fromHex("0005000001050200") + QByteArray(2, '\0') + QByteArray(230, '\0') +
-                     "Old name        ");
+    static QByteArray withoutCode(const char *header, const QByteArray &function) {
+        return withValidCrc(QByteArray::fromHex(header) + QByteArray(2, '\0') + QByteArray(230, '\0') +
+                            function.leftJustified(16, ' '));
+    }
+
+    // Slot 5 as a slot never written holds it (learn mode 0), with bus IR command entries 5 and 2.
+    const QByteArray emptyWithEntries = withoutCode("0005000000050200", "");
+    const QByteArray namedWithEntries = withoutCode("0005000001050200", "Old name");
     const QByteArray sameAsB = withValidCrc(QByteArray::fromHex("0005") + recordB.mid(2));
+    const Slot slotB{codeB, QStringLiteral("Lautstärke +/- Wohnzimmer"), 0x5A, 3, 96, 1};
+    const Slot empty{{}, QString(), 0, 1, 5, 2};
 };
 
 } // namespace
 
 TEST_F(FastTransfer, unchangedSlotGetsOnlyItsModelName) {
     const Case cases[] = {
-        {"same record stored", sameAsB, codeB, 96, true, false},
-        {"no code either side, same entries, other name", emptyWithEntries, {}, 5, true, false},
+        {"same record stored", sameAsB, slotB, true, false},
+        {"an empty slot against an empty one, same entries", emptyWithEntries, empty, true, false},
+        {"a slot without code against the same one",
+         namedWithEntries,
+         {{}, "Old name", 0, 1, 5, 2},
+         true,
+         false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(writeOver(c), std::make_pair(0, 1)) << c.what;
 }
 
+// No edit of a slot without code is skipped: its function name, learn mode and Reserved3 byte count as
+// much as a code does.
 TEST_F(FastTransfer, slotNotShownUnchangedIsWrittenInFull) {
     const Case cases[] = {
-        {"no code either side, another KNX entry", emptyWithEntries, {}, 6, true, false},
-        {"header refused", sameAsB, codeB, 96, true, true},
-        {"fast transfer off", sameAsB, codeB, 96, false, false},
+        {"an empty slot against one without code that holds a name", namedWithEntries, empty, true, false},
+        {"a name given to an empty slot", emptyWithEntries, {{}, "New name", 0, 1, 5, 2}, true, false},
+        {"another name", namedWithEntries, {{}, "New name", 0, 1, 5, 2}, true, false},
+        {"a learn mode given to an empty slot", emptyWithEntries, {{}, QString(), 0, 3, 5, 2}, true, false},
+        {"a Reserved3 byte given to an empty slot",
+         emptyWithEntries,
+         {{}, QString(), 7, 1, 5, 2},
+         true,
+         false},
+        {"no code either side, another KNX entry",
+         emptyWithEntries,
+         {{}, QString(), 0, 1, 6, 2},
+         true,
+         false},
+        {"header refused", sameAsB, slotB, true, true},
+        {"fast transfer off", sameAsB, slotB, false, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(writeOver(c), std::make_pair(16, c.fast ? 1 : 0)) << c.what;
@@ -411,7 +442,7 @@ TEST_F(IRSlotTransfer, dumpLackingALineIsUnreadableWhateverElseItCarries) {
     changeState([&](qlvsim::ControllerState &s) {
         for (int slot : {10, 11}) {
             const modIRControl::IRDeviceRecord record =
-                modIRControl::BuildIRDeviceRecord(code, slot, QStringLiteral("Play"), 0, 1, 5, 0);
+                modIRControl::BuildIRDeviceRecord(code, slot, QStringLiteral("Play"), 0, 1, 5, 0).value();
             s.ir.codes[size_t(slot)] = QByteArray(reinterpret_cast<const char *>(record.data()), 256);
         }
     });
@@ -450,7 +481,7 @@ TEST_F(IRSlotTransfer, slotWithoutCodeOrOfErasedMemoryReadsAsEmpty) {
         int reserved3, learnMode, knxCmd, busCmd;
     } cases[] = {
         {"a sound record without code", noCode, QStringLiteral("Unused"), 0, 4, 5, 6},
-        {"erased memory", QByteArray(256, '\xFF'), QString(), 0, 0, 11, 22},
+        {"erased memory", QByteArray(256, '\xFF'), QString(), 0, 0, 0, 0},
     };
     for (const auto &c : cases) {
         changeState([&](qlvsim::ControllerState &s) { s.ir.codes[20] = c.record; });
@@ -526,7 +557,7 @@ TEST_F(IRSlotTransfer,
         // A slot without code keeps all the controller holds of it, for a write to send back whole.
         {6, IRSlotRead::Empty, QStringLiteral("Mute"), {}, 1, 3, 9, 2},
         {7, IRSlotRead::Unreadable, QStringLiteral("before"), kept, 0x44, 2, 4, 7}, // all as it was
-        {8, IRSlotRead::Empty, QString(), {}, 0, 1, 4, 7}, // erased memory holds no entries
+        {8, IRSlotRead::Empty, QString(), {}, 0, 1, 0, 0}, // erased memory holds no entries either
     };
     for (const auto &c : cases) {
         EXPECT_EQ(modIRControl::ReadIRSlotIntoRecord(c.slot), c.outcome) << c.slot;

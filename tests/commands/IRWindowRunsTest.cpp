@@ -13,6 +13,7 @@
 #include "platform/Encoding.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
+#include "qlv/IrRecord.h"
 #include "qlv/StateFile.h"
 
 #include <QApplication>
@@ -394,12 +395,12 @@ TEST_F(IRWindowOnline, writeAllEndsWithOkWhenEverySlotWasTakenOrFoundUnchanged) 
 TEST_F(IRWindowOnline, readAllTakesEverySlotAndThenTheModelNames) {
     changeState([](qlvsim::ControllerState &s) {
         const modIRControl::IRDeviceRecord record =
-            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0);
+            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0).value();
         s.ir.codes[7] = QByteArray(reinterpret_cast<const char *>(record.data()), int(record.size()));
         s.ir.models[7] = "Grundig         ";
         // A slot without code still carries its entry of the bus IR command table, and a function name.
         const modIRControl::IRDeviceRecord empty =
-            modIRControl::BuildIRDeviceRecord({}, 8, QStringLiteral("Menu"), 1, 3, 9, 0);
+            modIRControl::BuildIRDeviceRecord({}, 8, QStringLiteral("Menu"), 1, 3, 9, 0).value();
         s.ir.codes[8] = QByteArray(reinterpret_cast<const char *>(empty.data()), int(empty.size()));
     });
     slot(8).KnxCmd = 4;
@@ -440,14 +441,15 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     changeState([&](qlvsim::ControllerState &s) {
         ASSERT_TRUE(qlvsim::stateFromJson(R"({"ir": {"slots": {"9": "erased"}}})", s));
         s.ir.codes[7] = recordBytes(
-            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0));
+            modIRControl::BuildIRDeviceRecord(learnedSample, 7, QStringLiteral("Vol+"), 5, 3, 8, 0).value());
         s.ir.models[7] = "Grundig         ";
-        s.ir.codes[8] = recordBytes(modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0));
+        s.ir.codes[8] = recordBytes(modIRControl::BuildIRDeviceRecord({}, 8, {}, 0, 0, 9, 0).value());
         for (int i : {10, 11})
             s.ir.codes[size_t(i)] = recordBytes(
-                modIRControl::BuildIRDeviceRecord(learnedSample, i, QStringLiteral("Neu"), 0, 1, 0, 0));
+                modIRControl::BuildIRDeviceRecord(learnedSample, i, QStringLiteral("Neu"), 0, 1, 0, 0)
+                    .value());
         QByteArray damaged = recordBytes(
-            modIRControl::BuildIRDeviceRecord(learnedSample, 20, QStringLiteral("Neu"), 0, 1, 0, 0));
+            modIRControl::BuildIRDeviceRecord(learnedSample, 20, QStringLiteral("Neu"), 0, 1, 0, 0).value());
         damaged[12] = char(damaged[12] ^ 0x01);
         s.ir.codes[20] = damaged;
         for (int i = 30; i < 96; ++i)
@@ -491,7 +493,7 @@ TEST_F(IRWindowOnline, readAllKeepsWhatItCouldNotReadAndSaysWhich) {
     } cases[] = {
         {7, learnedSample, QStringLiteral("Vol+"), 3, 5, 8, frmIRControl::PictureOk},
         {8, {}, QString(), 0, 0, 9, frmIRControl::PictureError}, // as the controller holds it
-        {9, {}, QString(), 1, 0, 4, frmIRControl::PictureError},
+        {9, {}, QString(), 1, 0, 0, frmIRControl::PictureError}, // erased: no entries either
         {10, oldCode, QStringLiteral("Alt 10"), 2, 6, 4, frmIRControl::PictureError},
         {11, oldCode, QStringLiteral("Alt 11"), 2, 6, 4, frmIRControl::PictureError},
         {20, oldCode, QStringLiteral("Alt 20"), 2, 6, 4, frmIRControl::PictureError},
@@ -549,8 +551,10 @@ TEST_F(IRWindowOnline, readAllSaysWhyItKeptTheNamesOfTheSecondDump) {
 TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheControllersMemoryAsItWas) {
     changeState([](qlvsim::ControllerState &s) {
         for (int i = 0; i < 96; ++i) {
-            s.ir.codes[size_t(i)] = recordBytes(modIRControl::BuildIRDeviceRecord(
-                learnedSample, i, QStringLiteral("Key %1").arg(i), 0, quint8(1 + i % 4), 0, 0));
+            s.ir.codes[size_t(i)] =
+                recordBytes(modIRControl::BuildIRDeviceRecord(
+                                learnedSample, i, QStringLiteral("Key %1").arg(i), 0, quint8(1 + i % 4), 0, 0)
+                                .value());
             s.ir.models[size_t(i)] = QStringLiteral("Model %1").arg(i).toLatin1().leftJustified(16);
         }
     });
@@ -639,8 +643,10 @@ std::vector<QByteArray> edgeNames() {
 // learned code was removed keeps its name, learn mode 3 and its Reserved3 byte 1.
 QByteArray recordWithFunction(int slot, const QByteArray &function, bool withCode = true) {
     modIRControl::IRDeviceRecord record =
-        withCode ? modIRControl::BuildIRDeviceRecord(learnedSample, slot, {}, 0, quint8(1 + slot % 4), 0, 0)
-                 : modIRControl::BuildIRDeviceRecord({}, slot, {}, 1, 3, quint8(slot + 1), quint8(slot));
+        withCode
+            ? modIRControl::BuildIRDeviceRecord(learnedSample, slot, {}, 0, quint8(1 + slot % 4), 0, 0)
+                  .value()
+            : modIRControl::BuildIRDeviceRecord({}, slot, {}, 1, 3, quint8(slot + 1), quint8(slot)).value();
     std::copy(function.begin(), function.end(), record.begin() + modIRControl::IRRecordOffset::Function);
     record[modIRControl::IRRecordOffset::Crc] = modIRControl::IRDeviceRecordCrc(record);
     return recordBytes(record);
@@ -723,6 +729,128 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     expected.ir.codes[1] = recordWithFunction(1, QByteArray("\xA0Taste\t").leftJustified(16));
     EXPECT_EQ(state().ir.codes, expected.ir.codes);
     EXPECT_EQ(state().ir.models, expected.ir.models);
+}
+
+namespace {
+
+// Slot i as the controller holds it, a slot never written as an empty one.
+QByteArray heldRecord(const qlvsim::ControllerState &s, int i) {
+    const QByteArray &held = s.ir.codes[size_t(i)];
+    return held.isEmpty() ? qlvsim::emptyIrRecord(i) : held;
+}
+
+// Slot i as the project holds it, in the controller's form.
+QByteArray projectRecord(int i) {
+    const project::IRRec &rec = slot(i);
+    return recordBytes(modIRControl::BuildIRDeviceRecord(modIRControl::GetSlotCode(i), i,
+                                                         modIRControl::NameToWrite(rec.Function),
+                                                         rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd)
+                           .value());
+}
+
+// A few slots of every kind, the rest never written: codes; slots without code that hold a function name,
+// learn mode and Reserved3 byte, with bus IR command entries and without (as an emptied controller has
+// them); and one without code that holds only its entries.
+void fillSomeSlots(qlvsim::ControllerState &s) {
+    const auto held = [&s](int i, const QByteArray &code, const QString &function, quint8 reserved3,
+                           quint8 learnMode, quint8 knxCmd, quint8 busCmd) {
+        s.ir.codes[size_t(i)] = recordBytes(
+            modIRControl::BuildIRDeviceRecord(code, i, function, reserved3, learnMode, knxCmd, busCmd)
+                .value());
+        s.ir.models[size_t(i)] = QStringLiteral("Modell %1").arg(i).toLatin1().leftJustified(16);
+    };
+    held(0, learnedSample, QStringLiteral("Power"), 0, 2, 1, 0);
+    held(1, {}, QStringLiteral("Ohne Code"), 1, 3, 0, 0);
+    held(2, {}, QStringLiteral("Mit Eintrag"), 0, 4, 3, 2);
+    held(3, learnedSample, QStringLiteral("Vol+"), 0, 1, 0, 4);
+    held(4, {}, QString(), 0, 2, 0, 0);
+    held(5, {}, QStringLiteral("Nur Name"), 0, 1, 0, 0);
+}
+
+} // namespace
+
+// A project read from a controller, saved, and after the controller's IR memory was erased and the program
+// started afresh, loaded and written fast: the controller holds every slot as before, the slots without
+// code with their function names, learn modes and Reserved3 bytes. Then a function name and a learn mode
+// are edited in slots without code, and an empty slot gets a name: a fast write sends exactly those slots,
+// and the controller holds what the project holds, byte for byte.
+TEST_F(IRWindowOnline, fastWriteIntoAnEmptiedControllerAndOfEditedSlotsWithoutCode_leavesItAsTheProject) {
+    changeState(fillSomeSlots);
+    const qlvsim::ControllerState filled = state();
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+    ASSERT_EQ(harness::boxes().texts().last(), text(815));
+    close();
+    const QString path = harness::scratchPath(QStringLiteral("ir.qlv"));
+    ASSERT_TRUE(modFile::SaveProject(path));
+
+    changeState([](qlvsim::ControllerState &s) {
+        for (int i = 0; i < 96; ++i) {
+            s.ir.codes[size_t(i)].clear();
+            s.ir.models[size_t(i)].clear();
+        }
+    });
+    startProgramAfresh();
+    ASSERT_TRUE(modFile::LoadProject(path));
+    open();
+    QByteArrayList sent = writeAllAnsweringYes();
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), 6) << "the six slots the erase emptied";
+    for (int i = 0; i < 96; ++i) {
+        EXPECT_EQ(heldRecord(state(), i).toHex(' '), heldRecord(filled, i).toHex(' ')) << i;
+        EXPECT_EQ(heldRecord(state(), i).toHex(' '), projectRecord(i).toHex(' ')) << i;
+    }
+
+    slotList().setSecondText(1, QStringLiteral("Neuer Name"));
+    window().tlbQLVIRData_AfterMenuShow(5, 4);
+    slotList().setSecondText(7, QStringLiteral("Leer"));
+    sent = writeAllAnsweringYes();
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    const auto written = [&sent](const char *slotDigits) {
+        return std::count_if(sent.begin(), sent.end(), [slotDigits](const QByteArray &r) {
+            return r.startsWith("PIP") && !r.startsWith("PIPM") && r.mid(4, 2) == slotDigits;
+        });
+    };
+    EXPECT_EQ(countStartingWith(sent, "PIP0"), 3);
+    for (const char *edited : {"01", "05", "07"})
+        EXPECT_EQ(written(edited), 16) << edited;
+    for (int i = 0; i < 96; ++i)
+        EXPECT_EQ(heldRecord(state(), i).toHex(' '), projectRecord(i).toHex(' ')) << i;
+}
+
+// A read of erased memory empties the slot wholly: after a filled controller was read, then an erased one,
+// a full write sends nothing of the first controller, no bus IR command entry either; the model names go
+// back as the erased memory held them.
+TEST_F(IRWindowOnline, writeAllAfterReadingErasedMemory_sendsNothingOfTheControllerReadBefore) {
+    changeState(fillSomeSlots);
+    open();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+    ASSERT_EQ(harness::boxes().texts().last(), text(815));
+    changeState([](qlvsim::ControllerState &s) {
+        for (int i = 0; i < 96; ++i) {
+            s.ir.codes[size_t(i)] = QByteArray(256, '\xFF');
+            s.ir.models[size_t(i)].clear();
+        }
+    });
+    harness::boxes().clear();
+    harness::boxes().answer(vbYes);
+    click("cmdIRCLoadQLV");
+    ASSERT_EQ(harness::boxes().texts().last(), text(815));
+
+    control<QCheckBox>("chkFastTransfer")->setChecked(false);
+    QTimer stopAfterSixSlots;
+    stopOnceSlotsWritten(stopAfterSixSlots, 6);
+    const QByteArrayList sent = writeAllAnsweringYes();
+    ASSERT_GE(countStartingWith(sent, "PIPF"), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(
+            state().ir.codes[size_t(i)].toHex(' '),
+            recordBytes(modIRControl::BuildIRDeviceRecord({}, i, QString(), 0, 1, 0, 0).value()).toHex(' '));
+        EXPECT_EQ(state().ir.models[size_t(i)], QByteArray(16, '\xFF')) << "the model name as last read";
+    }
 }
 
 TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {

@@ -9,6 +9,7 @@
 #include "link/modRS232.h"
 #include "project/ProjectFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -133,6 +134,39 @@ TEST_F(UserCmdTransfer, transfer_sendsEveryHalfAndTableAndReportsTheRefusedLine)
     EXPECT_EQ(state.userCommands[0].next, 40);
     EXPECT_EQ(state.userCommands[1].next, 10);
     EXPECT_EQ(state.userCommands[3].outputs, 7);
+}
+
+// Typed key by key, "A\u03A9B\u20AC" leaves the Omega out of a description and of a command's ASCII data,
+// and says so each time: the record, the saved project and the wire carry A, B and the euro sign as the
+// bytes 41, 42 and 80, and nothing in the Omega's place.
+TEST_F(UserCmdTransfer, typedCharacterTheControllerCannotHold_isNeitherStoredNorSent) {
+    open();
+    const QString typed = QStringLiteral("A\u03A9B\u20AC");
+    for (EntryBox *box : {info(0), ascii(0)})
+        for (const QChar character : typed)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), {});
+    QCoreApplication::processEvents();
+    const QString refused =
+        QStringLiteral("Das Zeichen \u03A9 (U+03A9) kann der QLV nicht speichern; die Eingabe wurde nicht "
+                       "\u00FCbernommen.");
+    EXPECT_EQ(harness::boxes().texts(), (QStringList{refused, refused}));
+    EXPECT_EQ(info(0)->text(), QStringLiteral("AB\u20AC"));
+    EXPECT_EQ(ascii(0)->text(), QStringLiteral("AB\u20AC"));
+    EXPECT_EQ(hex(0)->text(), QStringLiteral("41 42 80 "));
+
+    const QString path = harness::scratchPath(QStringLiteral("cmd.qlv"));
+    ASSERT_TRUE(modFile::SaveProject(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray file = saved.readAll();
+    EXPECT_TRUE(file.contains(QByteArray("AB\x80").leftJustified(64, ' '))) << "the description";
+    EXPECT_TRUE(file.contains(QByteArray("414280").leftJustified(84, ' '))) << "the command's bytes";
+    EXPECT_FALSE(file.contains("A?B"));
+
+    harness::boxes().clear();
+    (void)transfer();
+    EXPECT_EQ(controller().requests().first(), "PKUP00414280");
+    EXPECT_EQ(controller().simulator()->state().userCommands[0].bytes, QByteArray("AB\x80"));
 }
 
 TEST_F(UserCmdTransfer, controllerRefusingEverything_stillGetsEveryLineAndAllAreReported) {

@@ -81,14 +81,6 @@ void TextListboxTest::recordEvents() {
     QObject::connect(list, &TextListbox::KeyPress2, [this](int &ascii, int item) {
         events << QStringLiteral("KeyPress2(%1,%2)").arg(ascii).arg(item);
     });
-    const auto refused = [this](const char *name) {
-        return [this, name](int item, const QStringList &characters) {
-            events
-                << QStringLiteral("%1(%2,%3)").arg(QLatin1String(name)).arg(item).arg(characters.join('|'));
-        };
-    };
-    QObject::connect(list, &TextListbox::TextRefused, refused("TextRefused"));
-    QObject::connect(list, &TextListbox::TextRefused2, refused("TextRefused2"));
 }
 
 template <typename T> T *TextListboxTest::child(const char *name, int index) const {

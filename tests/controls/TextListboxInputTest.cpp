@@ -1,5 +1,8 @@
 #include "TextListboxFixture.h"
 
+#include "harness/Harness.h"
+#include "text/LanguageText.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -430,11 +433,15 @@ TEST_F(TextListboxTest, pastedTextIsKeptWhenTheRowsAreShownAgain) {
 
 // The texts go to the controller, one Windows-1252 byte per character: a character the code page cannot
 // hold is not taken, whichever way it comes into a box. The box and the item keep the text they held, and
-// once the box shows it again the list names the characters the edit held; the texts the host sets are
-// its own business.
+// once the box shows it again a message names the characters the edit held; the texts the host sets are
+// shown as they are.
 TEST_F(TextListboxTest, editsWithCharactersOutsideTheCodePageAreNotTakenAndTheCharactersNamed) {
+    modLanguage::SetDefaultMessages(true);
     const QString omega = QString::fromUtf8("\u03A9");
     const QString television = QString::fromUtf8("\U0001F4FA");
+    const QString omegaRefused =
+        QString::fromUtf8("Das Zeichen \u03A9 (U+03A9) kann der QLV nicht speichern; "
+                          "die Eingabe wurde nicht \u00FCbernommen.");
     const struct {
         const char *how;
         int row;
@@ -442,17 +449,18 @@ TEST_F(TextListboxTest, editsWithCharactersOutsideTheCodePageAreNotTakenAndTheCh
         std::function<void(QLineEdit *)> edit;
         QString refused;
     } cases[] = {
-        {"typed", 2, false, [&](QLineEdit *box) { pressKey(box, Qt::Key_unknown, omega); },
-         "TextRefused(2," + omega + ")"},
+        {"typed", 2, false, [&](QLineEdit *box) { pressKey(box, Qt::Key_unknown, omega); }, omegaRefused},
         {"typed beyond 16 bits", 3, true, [&](QLineEdit *box) { pressKey(box, Qt::Key_unknown, television); },
-         "TextRefused2(3," + television + ")"},
+         QString::fromUtf8("Das Zeichen \U0001F4FA (U+1F4FA) kann der QLV nicht speichern; die Eingabe wurde "
+                           "nicht \u00FCbernommen.")},
         {"pasted", 4, true,
          [](QLineEdit *box) {
              QApplication::clipboard()->setText(QString::fromUtf8("\u4E2D \u20AC \u6587 \u4E2D"));
              box->setFocus(Qt::OtherFocusReason);
              box->paste();
          },
-         QString::fromUtf8("TextRefused2(4,\u4E2D|\u6587)")},
+         QString::fromUtf8("Die Zeichen \u4E2D (U+4E2D), \u6587 (U+6587) kann der QLV nicht speichern; die "
+                           "Eingabe wurde nicht \u00FCbernommen.")},
         {"composed by an input method", 5, false,
          [&](QLineEdit *box) {
              box->setFocus(Qt::OtherFocusReason);
@@ -460,35 +468,43 @@ TEST_F(TextListboxTest, editsWithCharactersOutsideTheCodePageAreNotTakenAndTheCh
              composed.setCommitString(QString::fromUtf8("\u20AC") + omega);
              QApplication::sendEvent(box, &composed);
          },
-         "TextRefused(5," + omega + ")"},
+         omegaRefused},
         {"set by an accessibility tool", 6, false,
          [&](QLineEdit *box) {
              QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, "TV " + omega);
          },
-         "TextRefused(6," + omega + ")"},
+         omegaRefused},
+        {"replaced by an accessibility tool", 7, true,
+         [&](QLineEdit *box) {
+             QAccessible::queryAccessibleInterface(box)->editableTextInterface()->replaceText(0, 2, omega);
+         },
+         omegaRefused},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
         freshList();
         fill(12);
+        harness::boxes().clear();
         QLineEdit *box = c.second ? text2(c.row) : text(c.row);
         const QString before = box->text();
         c.edit(box);
         EXPECT_EQ(box->text(), before);
         EXPECT_EQ(c.second ? list->SecondText(c.row) : list->Text(c.row), before);
-        EXPECT_EQ(takeEvents().filter("Refused"), QStringList()) << "named only once the box shows its text";
+        EXPECT_EQ(harness::boxes().texts(), QStringList()) << "named only once the box shows its text";
         QCoreApplication::processEvents();
-        EXPECT_EQ(takeEvents().filter("Refused"), QStringList{c.refused});
+        EXPECT_EQ(harness::boxes().texts(), QStringList{c.refused});
     }
 
-    // What the code page holds is taken, and the host's own texts are not refused aloud.
+    // What the code page holds is taken, and the host's own texts are shown as they are, not refused.
     freshList();
     fill(12);
+    harness::boxes().clear();
     typeText(text(2), QString::fromUtf8("\u00E4\u20AC"));
     list->setText(3, "NO" + omega);
     QCoreApplication::processEvents();
     EXPECT_EQ(list->Text(2), QString::fromUtf8("Text 2\u00E4\u20AC"));
-    EXPECT_EQ(takeEvents().filter("Refused"), QStringList());
+    EXPECT_EQ(text(3)->text(), "NO" + omega);
+    EXPECT_EQ(harness::boxes().texts(), QStringList());
 }
 
 TEST_F(TextListboxTest, rowMenuShowsTheSetEntriesAndReportsTheChoice) {

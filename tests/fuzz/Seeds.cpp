@@ -90,13 +90,14 @@ qlvsim::Controller busyController() {
 // Writes a slot the way the program does: its 16 blocks, then its model name.
 void writeSlot(qlvsim::Controller &controller, int slot, const QByteArray &code, const QString &function,
                const QString &model) {
-    const auto record = modIRControl::BuildIRDeviceRecord(code, slot, function, 0, 2, quint8(slot + 1), 0);
+    const auto record =
+        modIRControl::BuildIRDeviceRecord(code, slot, function, 0, 2, quint8(slot + 1), 0).value();
     for (int block = 0; block < modIRControl::IRBlockCount; ++block)
         (void)controller.answer("PIP" + QByteArray::number(block, 16).toUpper() + twoDigits(slot) +
                                 modIRControl::IRBlockHex(record, block).toLatin1());
     (void)controller.answer(
         "PIPM" + twoDigits(slot) +
-        modHelp2::AsciiToHex(model.leftJustified(16, QLatin1Char(' '), true), true).toLatin1());
+        modHelp2::AsciiToHex(model.leftJustified(16, QLatin1Char(' '), true), true).value().toLatin1());
 }
 
 void addControllerReplies(Corpus &corpus) {

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     (void)modIRControl::SetSlotCode(slot, oldCode);
     const QByteArray sent = fuzz::bytesOf(data, size);
 
-    const QByteArray received = platform::toAnsi(platform::fromAnsi(sent));
+    const QByteArray received = platform::toAnsi(platform::fromAnsi(sent)).value_or(QByteArray("none"));
     fuzz::require(received == sent, "the serial layer's text form keeps every byte");
 
     const QByteArray code = modIRControl::NormalizeLearnedCode(received, 1);

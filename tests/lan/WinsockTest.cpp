@@ -218,6 +218,11 @@ TEST_F(WinsockTest, textModeDecidesTheBytesOfAText) {
     socket.SendData(QStringLiteral("Grüße"), true);
     EXPECT_EQ(peer.receive(10000, 5), QByteArray("Gr\xFC\xDF"
                                                  "e"));
+    // A text the code page cannot hold whole sends nothing, no stand-in either.
+    EXPECT_FALSE(socket.SendData(QString::fromUtf8("A\u03A9B\r"), true));
+    EXPECT_EQ(socket.LastError()->Number, 380);
+    socket.SendData(QStringLiteral("end\r"), true);
+    EXPECT_EQ(peer.receive(10000, 4), "end\r");
     socket.setTextMode(1);
     socket.SendData(QStringLiteral("reboot\r"), true);
     EXPECT_EQ(peer.receive(10000, 14).size(), 14);

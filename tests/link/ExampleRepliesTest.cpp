@@ -171,7 +171,8 @@ QString probe() {
 // A slot holding a code whose first byte is a blank, with these bus IR command entries.
 QByteArray slotRecord(quint8 knxCmd) {
     const auto record = modIRControl::BuildIRDeviceRecord(QByteArray::fromHex("2041424344"), 7,
-                                                          QStringLiteral("TV on"), 0, 1, knxCmd, 0);
+                                                          QStringLiteral("TV on"), 0, 1, knxCmd, 0)
+                            .value();
     return QByteArray(reinterpret_cast<const char *>(record.data()), qsizetype(record.size()));
 }
 

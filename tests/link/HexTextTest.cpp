@@ -19,6 +19,7 @@ TEST(HexText, asciiToHexWritesPairsWithOrWithoutBlanks) {
     EXPECT_EQ(AsciiToHex("", false), QString());
     EXPECT_EQ(AsciiToHex(QString(QChar(0)) + QStringLiteral("\r"), true), QStringLiteral("000D"));
     EXPECT_EQ(AsciiToHex(QString::fromUtf8("ä€"), true), QStringLiteral("E480"));
+    EXPECT_EQ(AsciiToHex(QString::fromUtf8("A\u03A9B"), true), std::nullopt) << "no byte, no digits";
 }
 
 TEST(HexText, filterHexCharsKeepsHexDigitsAndOptionallyBlanks) {

@@ -41,6 +41,16 @@ protected:
         window().CmdFileInfo_Click();
         return openFileInfo();
     }
+
+    // The window of a started program with an empty description, its box focused.
+    frmFileInfo *showEmptyDescriptionFocused() {
+        EXPECT_TRUE(start());
+        ProjectData.FileDescription = QString();
+        frmFileInfo *info = showFileInfo();
+        if (info)
+            descriptionBox(*info)->setFocus();
+        return info;
+    }
 };
 
 TEST_F(FileInfoTest, opensModelessWithTheDescriptionWithoutOuterBlanks) {
@@ -106,13 +116,41 @@ TEST_F(FileInfoTest, shownAgainWhileOpen_keepsWhatWasTypedAndOkStoresIntoTheProj
     EXPECT_EQ(ProjectData.FileDescription.withoutPadding(), QStringLiteral("getippt"));
 }
 
-TEST_F(FileInfoTest, boxRefusesTextBeyondTheFieldAndALineBreakCountsTwice) {
-    ASSERT_TRUE(start());
-    ProjectData.FileDescription = QString();
-    frmFileInfo *info = showFileInfo();
+// Typed or pasted, a character the code page cannot hold stays out of the description: a paste that holds
+// one is not taken, a message names it, and the caret stays where the paste went.
+TEST_F(FileInfoTest, boxRefusesCharactersTheCodePageCannotHoldAndOkStoresTheRest) {
+    frmFileInfo *info = showEmptyDescriptionFocused();
     ASSERT_NE(info, nullptr);
     QPlainTextEdit *box = descriptionBox(*info);
-    box->setFocus();
+    harness::boxes().clear();
+
+    for (const QChar character : QStringLiteral("A\u03A9B"))
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), {});
+    QApplication::processEvents();
+    QApplication::clipboard()->setText(QStringLiteral("\u20AC\n\u4E2D\U0001F600"));
+    box->paste();
+    QApplication::clipboard()->setText(QStringLiteral("\u00E4\n\u20AC"));
+    box->paste();
+    QApplication::processEvents();
+
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("AB\u00E4\n\u20AC"));
+    EXPECT_EQ(box->textCursor().position(), 5);
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        (QStringList{QStringLiteral("Das Zeichen \u03A9 (U+03A9) kann der QLV nicht speichern; die Eingabe "
+                                    "wurde nicht \u00FCbernommen."),
+                     QStringLiteral("Die Zeichen \u4E2D (U+4E2D), \U0001F600 (U+1F600) kann der QLV nicht "
+                                    "speichern; die Eingabe wurde nicht \u00FCbernommen.")}));
+    press(*info, "cmdOk");
+    const auto stored = ProjectData.FileDescription.bytes();
+    EXPECT_EQ(QByteArray(stored.data(), qsizetype(stored.size())),
+              QByteArray("AB\xE4\r\n\x80").leftJustified(1024));
+}
+
+TEST_F(FileInfoTest, boxRefusesTextBeyondTheFieldAndALineBreakCountsTwice) {
+    frmFileInfo *info = showEmptyDescriptionFocused();
+    ASSERT_NE(info, nullptr);
+    QPlainTextEdit *box = descriptionBox(*info);
 
     box->setPlainText(QString(1020, QLatin1Char('a')));
     box->moveCursor(QTextCursor::End);

@@ -352,7 +352,8 @@ TEST_F(ProjectFilesTest, recentFileGoneOrUnreadable_isReportedAndTheProjectStays
         QString message;
     } cases[] = {
         {gone, QStringLiteral("Datei nicht gefunden !\r\n") + gone},
-        {foreign, QStringLiteral("Datei konnte nicht geladen werden.\r\n") + foreign},
+        {foreign, QStringLiteral("Datei konnte nicht geladen werden.\r\n") + foreign +
+                      QStringLiteral("\r\n\r\nDie Datei ist in einer alten oder unbekannten Version !")},
         {corrupted, QStringLiteral("Datei konnte nicht geladen werden.\r\n") + corrupted +
                         QStringLiteral("\r\n\r\nDaten stimmen nicht !")},
     };

@@ -13,6 +13,7 @@
 #include "project/ProjectRecord.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -388,6 +389,27 @@ TEST_F(RoomPageTest, roomName_aKeyReleaseStoresTheWholeBoxText) {
     QTest::keyClicks(name, QString(80, QLatin1Char('x')));
     EXPECT_EQ(name->text().size(), 64);
 }
+
+// The name goes into the project one Windows-1252 byte a character: "A\u03A9B\u20AC" typed key by key keeps
+// A, B and the euro sign, and the Omega is refused with a message that names it.
+TEST_F(RoomPageTest, roomName_typedCharacterTheCodePageCannotHoldIsRefusedAndNotStored) {
+    startOnPage(5, false);
+    auto *name = control<QLineEdit>(QStringLiteral("txtRoomName"));
+    name->clear();
+    harness::boxes().clear();
+    for (const QChar character : QStringLiteral("A\u03A9B\u20AC"))
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(character), {});
+    QApplication::processEvents();
+
+    EXPECT_EQ(name->text(), QStringLiteral("AB\u20AC"));
+    EXPECT_EQ(
+        harness::boxes().texts(),
+        QStringList{QStringLiteral("Das Zeichen \u03A9 (U+03A9) kann der QLV nicht speichern; die Eingabe "
+                                   "wurde nicht \u00FCbernommen.")});
+    const auto stored = room(4).Name.bytes();
+    EXPECT_EQ(QByteArray(stored.data(), qsizetype(stored.size())), QByteArray("AB\x80").leftJustified(64));
+}
+
 
 // A switch is a single exchange: it holds no control and moves no focus while the controller is asked, and a
 // press made meanwhile is refused as during any run, and says so.

@@ -33,10 +33,19 @@ TEST(Encoding, windows1252CharactersMapToTheirBytes) {
     }
 }
 
-TEST(Encoding, characterOutsideTheCodePageBecomesOneQuestionMark) {
-    const QString text = QString::fromUtf8("a\u4e2db");
-    EXPECT_EQ(toAnsi(text), QByteArray("a?b"));
-    EXPECT_FALSE(platform::isAnsi(text));
+// A text the code page cannot hold whole has no bytes: no stand-in such as "?" takes a character's place.
+TEST(Encoding, aTextWithACharacterOutsideTheCodePageHasNoBytes) {
+    const QString outside[] = {
+        QString::fromUtf8("a\u4e2db"),      QString::fromUtf8("A\u03A9B"), QString::fromUtf8("\U0001F600"),
+        QString::fromUtf8("e\u0301"),       QString(QChar(0x85)),          QString(QChar(0xD83D)),
+        QString::fromUtf8("?\u2026\u2028"),
+    };
+    for (const QString &text : outside) {
+        EXPECT_EQ(toAnsi(text), std::nullopt) << text.toStdString();
+        EXPECT_FALSE(platform::isAnsi(text)) << text.toStdString();
+    }
+    EXPECT_EQ(toAnsi(QString::fromUtf8("\u20AC\u00E4") + QChar(0x81) + QChar(0x9D) + QStringLiteral("?")),
+              QByteArray("\x80\xE4\x81\x9D?"));
     EXPECT_TRUE(platform::isAnsi(QString::fromUtf8("Übersicht €")));
 }
 

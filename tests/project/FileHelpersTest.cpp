@@ -1,5 +1,6 @@
 #include "project/FileHelpers.h"
 #include "project/TimeStamp.h"
+#include "text/LanguageText.h"
 
 #include "FileSizeLimit.h"
 #include "harness/Harness.h"
@@ -88,6 +89,17 @@ TEST(FileHelpers, writeTextFile_failedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(WriteTextFile(harness::scratchPath("no-such-folder/file.txt"), "new"));
 }
 
+// The file holds one byte a character: a text the code page cannot hold whole is not written with a
+// stand-in, and the reason names what it could not hold.
+TEST(FileHelpers, writeTextFile_refusesATextTheCodePageCannotHoldAndKeepsTheOldFile) {
+    modLanguage::SetDefaultMessages(true);
+    const QString path = makeFile("keep.txt", "keep me");
+    QString reason;
+    EXPECT_FALSE(WriteTextFile(path, QString::fromUtf8("Raum \u03A9 \u20AC"), &reason));
+    EXPECT_EQ(contentOf(path), "keep me");
+    EXPECT_EQ(reason, QString::fromUtf8("Die Datei kann die Zeichen \u03A9 (U+03A9) nicht aufnehmen."));
+}
+
 TEST(FileHelpers, getFileName_takesThePartAfterTheLastSeparator) {
     struct Case {
         QString path;
@@ -135,4 +147,21 @@ TEST(TimeStamp, everyPartIsPaddedWithLeadingZeros) {
     for (const Case &c : cases)
         EXPECT_EQ(modHelp::formatTimeStamp(c.moment), c.stamp);
     EXPECT_TRUE(QRegularExpression("^[0-9]{14}$").match(modHelp::GetTimeStamp()).hasMatch());
+}
+
+// The date goes into texts the program writes one byte a character: a locale whose short form the code page
+// cannot hold gives way to a form it holds.
+TEST(TimeStamp, shownDateTimeIsTheLocalesWhereTheCodePageHoldsIt) {
+    const QDateTime moment(QDate(2024, 3, 5), QTime(15, 4));
+    const struct {
+        const char *locale;
+        QString shown;
+    } cases[] = {
+        {"de_DE", QLocale("de_DE").toString(moment, QLocale::ShortFormat)},
+        {"en_US", QLocale("en_US").toString(moment, QLocale::ShortFormat)},
+        {"ko_KR", "05.03.2024 15:04"},
+        {"ar_EG", "05.03.2024 15:04"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(modHelp::ShownDateTime(moment, QLocale(c.locale)), c.shown) << c.locale;
 }

@@ -12,16 +12,31 @@ TEST(FixedText, assignment_padsCutsAndEncodesToExactlyTheWidth) {
         QByteArray stored;
     };
     const Case cases[] = {
-        {"", "      "},          {"ab", "ab    "},
-        {"abcdef", "abcdef"},    {"abcdefgh", "abcdef"},
-        {"Grösse", "Gr\xF6sse"}, {"\u20AC1", "\x80\x31    "}, // the euro sign is one Windows-1252 byte
-        {"\u4E2D", "?     "},                                 // no byte in the code page
+        {"", "      "},
+        {"ab", "ab    "},
+        {"abcdef", "abcdef"},
+        {"abcdefgh", "abcdef"},
+        {"Grösse", "Gr\xF6sse"},
+        {"\u20AC1", "\x80\x31    "}, // the euro sign is one Windows-1252 byte
+        {"abcdef\u4E2D", "abcdef"},  // cut before what the code page cannot hold
     };
     for (const Case &c : cases) {
         FixedText<6> field;
         field = c.assigned;
         const auto bytes = field.bytes();
         EXPECT_EQ(QByteArray(bytes.data(), int(bytes.size())), c.stored) << c.assigned.toStdString();
+    }
+}
+
+// A character without a byte in the code page is never stored as a stand-in: the field keeps what it held.
+TEST(FixedText, assignmentWithACharacterTheCodePageCannotHold_keepsTheField) {
+    for (const QString &refused : {QStringLiteral("A\u03A9B"), QStringLiteral("\U0001F600"),
+                                   QStringLiteral("e\u0301"), QStringLiteral("\u0085")}) {
+        FixedText<6> field;
+        field = QStringLiteral("Name");
+        field = refused;
+        const auto bytes = field.bytes();
+        EXPECT_EQ(QByteArray(bytes.data(), int(bytes.size())), QByteArray("Name  ")) << refused.toStdString();
     }
 }
 

@@ -22,7 +22,7 @@ void writeTableFile(const QString &name, const QStringList &lines) {
     QFile file(QDir(harness::programFolder()).filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (const QString &line : lines)
-        file.write(platform::toAnsi(line + "\r\n"));
+        file.write(platform::toAnsi(line + "\r\n").value());
 }
 
 QList<int> groupStarts() {
@@ -210,7 +210,7 @@ TEST(FunctionTableFields, csvBytesTakeOnlyTheFirstCharacter) {
     };
     const Case cases[] = {
         {"7", 7},  {"12", 1}, {" 7", 7},        {"", 0},      {"   ", 0},
-        {"$", 36}, {"A", 65}, {"\u00FC", 0xFC}, {"\"9\"", 9},
+        {"$", 36}, {"A", 65}, {"\u00FC", 0xFC}, {"\"9\"", 9}, {"\u03A9", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetCsvByte("x;" + c.field + ";y", 1), c.value) << c.field.toStdString();

@@ -174,12 +174,14 @@ TEST_F(ProjectFile, load_refusesBadFilesWithTheirMessageAndKeepsTheProject) {
     expectRefused(flippedBody, crcMismatch);
     expectRefused(flippedLast, crcMismatch);
     expectRefused(shortButConsistent, "Dateigr\u00F6sse stimmt nicht !\r\n" + shortButConsistent);
-    expectRefused(wrongMagic, {});
+    const QString otherVersion =
+        QStringLiteral("Die Datei ist in einer alten oder unbekannten Version !\r\n");
+    expectRefused(wrongMagic, otherVersion + wrongMagic);
     expectRefused(text, "Dateigr\u00F6sse stimmt nicht !\r\n" + text);
     for (qint32 version : {1, 2, 4, -1}) {
         const QString path =
             variant(QStringLiteral("v%1.qlv").arg(version), [&](QByteArray &b) { setInt32(b, 4, version); });
-        expectRefused(path, {});
+        expectRefused(path, otherVersion + path);
     }
 }
 

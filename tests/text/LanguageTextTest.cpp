@@ -21,9 +21,10 @@ const QString Unset = QStringLiteral("<unset>");
 void writeLanguageFile(const QStringList &lines) {
     QFile file(QDir(harness::programFolder()).filePath("Language.dat"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(platform::toAnsi("Nr\tDeutsch\tDeutsch\tEnglish\tFran\u00E7ais\tItaliano\tEspa\u00F1ol\r\n"));
+    file.write(
+        platform::toAnsi("Nr\tDeutsch\tDeutsch\tEnglish\tFran\u00E7ais\tItaliano\tEspa\u00F1ol\r\n").value());
     for (const QString &line : lines)
-        file.write(platform::toAnsi(line + "\r\n"));
+        file.write(platform::toAnsi(line + "\r\n").value());
 }
 
 QString row(const QStringList &fields) {
