@@ -36,6 +36,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,8 +200,10 @@ protected:
         harness::AccessibleUser tool;
         tool.leaveAlone(box);
         harness::MouseAndKeys hands(tool);
-        if (m_boxes)
-            m_boxes->setFiring(true);
+        // The box that waits is the flow's own: the boxes behind it are noted all the same.
+        std::optional<BoxesOfTheCase> ownBoxes;
+        BoxesOfTheCase &boxes = m_boxes ? *m_boxes : ownBoxes.emplace(QString());
+        boxes.setFiring(true);
         tool.pressEverything();
         tool.setEveryTextAndValue();
         hands.pickEveryEntry();
@@ -208,8 +211,7 @@ protected:
         hands.typeIntoEverything();
         // What a press or a box's answer brought about later.
         QTest::qWait(200);
-        if (m_boxes)
-            m_boxes->setFiring(false);
+        boxes.setFiring(false);
         const State after = now(box);
         m_fired = true;
 
@@ -225,7 +227,7 @@ protected:
             EXPECT_TRUE(afterwards == shown)
                 << name.toStdString() << ": " << shownDifference(shown, afterwards).toStdString();
         }
-        EXPECT_EQ(m_boxes ? m_boxes->behind() : QStringList(), QStringList()) << "boxes asked behind it";
+        EXPECT_EQ(boxes.behind(), QStringList()) << "boxes asked behind it";
         EXPECT_EQ(fileDialogs.requests().size(), 0) << "file dialogs asked behind it";
         EXPECT_EQ(tool.opened(), QStringList());
         EXPECT_EQ(desktop.opened(), QStringList()) << "documents opened behind it";
