@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace harness {
 
@@ -27,27 +28,11 @@ const QString OtherTextToSet = QStringLiteral("8");
 // A press clicks 100 ms after it; on a busy machine the timer may come much later.
 constexpr int ClicksWithinMs = 10000;
 
-bool isProgramWindow(const QWidget &widget) {
-    const Qt::WindowType type = widget.windowType();
-    return type == Qt::Window || type == Qt::Dialog;
-}
-
-// The windows a tool finds on the desktop, in a fixed order.
-QList<QWidget *> visibleWindows() {
-    QList<QWidget *> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && isProgramWindow(*window))
-            windows << window;
-    std::sort(windows.begin(), windows.end(),
-              [](const QWidget *a, const QWidget *b) { return nameOf(*a) < nameOf(*b); });
-    return windows;
-}
-
 } // namespace
 
 AccessibleUser::AccessibleUser(QStringList skipped) : m_skipped(std::move(skipped)) {
     m_loopLevel = loopLevel();
-    for (QWidget *window : visibleWindows())
+    for (QWidget *window : programWindows())
         m_windowsBefore.insert(window);
     // What opens in an event loop of its own holds the code that opened it: it is left from inside that loop.
     QObject::connect(&m_watch, &QTimer::timeout, [this] { watchNestedLoop(); });
@@ -56,9 +41,47 @@ AccessibleUser::AccessibleUser(QStringList skipped) : m_skipped(std::move(skippe
 
 AccessibleUser::~AccessibleUser() = default;
 
+void AccessibleUser::leaveAlone(QWidget &window) {
+    m_leftAlone << &window;
+    m_windowsBefore.insert(&window);
+}
+
+QList<QWidget *> AccessibleUser::windows() const {
+    QList<QWidget *> walked = programWindows();
+    for (const QPointer<QWidget> &alone : m_leftAlone)
+        walked.removeAll(alone.data());
+    return walked;
+}
+
+bool AccessibleUser::skips(const QObject &control) const {
+    for (const QObject *at = &control; at; at = at->parent()) {
+        if (m_skipped.contains(nameOf(*at)))
+            return true;
+        if (const auto *widget = qobject_cast<const QWidget *>(at); widget && widget->isWindow())
+            return false;
+    }
+    return false;
+}
+
+void AccessibleUser::forEachElement(
+    const std::function<void(const QString &name, QAccessibleInterface &element)> &use) const {
+    for (const Element &element : elements())
+        if (QAccessibleInterface *found = find(element))
+            use(element.name, *found);
+}
+
+void AccessibleUser::actAs(const QString &what, const std::function<void()> &deed) {
+    const bool acting = std::exchange(m_acting, true);
+    m_current = what;
+    m_done << what;
+    deed();
+    leaveWhatOpened(what);
+    m_acting = acting;
+}
+
 QList<AccessibleUser::Element> AccessibleUser::elements() const {
     QList<Element> found;
-    for (QWidget *window : visibleWindows()) {
+    for (QWidget *window : windows()) {
         QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
         if (!root)
             continue;
@@ -116,7 +139,7 @@ QAccessibleInterface *AccessibleUser::find(const Element &element) {
 }
 
 void AccessibleUser::pressEverything() {
-    for (QWidget *window : visibleWindows())
+    for (QWidget *window : programWindows())
         m_windowsBefore.insert(window);
     m_acting = true;
     for (const Element &element : elements()) {
@@ -136,7 +159,7 @@ void AccessibleUser::pressEverything() {
 // A pressed button shows itself down until its click.
 void AccessibleUser::waitForTheClicks() {
     const auto clicking = [] {
-        for (QWidget *window : visibleWindows()) {
+        for (QWidget *window : programWindows()) {
             const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
             if (std::any_of(buttons.begin(), buttons.end(),
                             [](const QAbstractButton *b) { return b->isDown(); }))
@@ -158,7 +181,7 @@ void AccessibleUser::act(const Element &element, const QString &action) {
 }
 
 void AccessibleUser::setEveryTextAndValue() {
-    for (QWidget *window : visibleWindows())
+    for (QWidget *window : programWindows())
         m_windowsBefore.insert(window);
     m_acting = true;
     for (const Element &element : elements()) {
@@ -223,7 +246,7 @@ void AccessibleUser::leaveWhatOpened(const QString &cause) {
         QWidget *opened = QApplication::activePopupWidget();
         bool finding = loopLevel() > m_loopLevel;
         if (!opened) {
-            for (QWidget *window : visibleWindows()) {
+            for (QWidget *window : programWindows()) {
                 if (!m_windowsBefore.contains(window)) {
                     opened = window;
                     finding = true;
@@ -235,6 +258,8 @@ void AccessibleUser::leaveWhatOpened(const QString &cause) {
             return;
         if (finding)
             m_opened << cause + QStringLiteral(": ") + describe(*opened);
+        if (opened->windowType() != Qt::Popup)
+            m_windowsOpened << nameOf(*opened);
         leaveWithoutChoice(*opened);
     }
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class QAccessibleInterface;
 class QObject;
 class QWidget;
@@ -42,14 +44,12 @@ public:
     static bool press(QWidget &control);
     // A window that the test itself opens meanwhile: taken as one that was there, not as a finding.
     void expect(QWidget &window) { m_windowsBefore.insert(&window); }
-
-    // What was done, in order: "window: element: action".
-    [[nodiscard]] const QStringList &done() const { return m_done; }
-    // "element: what opened" for every window that opened, and every menu or dialog that held an event loop
-    // of its own, while this user was about.
-    [[nodiscard]] const QStringList &opened() const { return m_opened; }
-
-private:
+    // A window that is not walked, such as the box whose answer the test gives itself.
+    void leaveAlone(QWidget &window);
+    // The windows it walks: every visible window of the program but those left alone, in a fixed order.
+    [[nodiscard]] QList<QWidget *> windows() const;
+    // Whether the control lies in one that is left alone with everything inside it.
+    [[nodiscard]] bool skips(const QObject &control) const;
     // An element of the tree, found again from its nearest control for every use: acting on one element may
     // remove another.
     struct Element {
@@ -57,22 +57,44 @@ private:
         QList<int> path;
         QString name;
     };
-
+    // Every element of the tree of the windows it walks but what it leaves alone.
     [[nodiscard]] QList<Element> elements() const;
-    void collect(QAccessibleInterface &node, const Element &at, QList<Element> &found, int depth) const;
+    // The element as it is now; null when it is gone.
     static QAccessibleInterface *find(const Element &element);
+    // Every element, found again for each use.
+    void
+    forEachElement(const std::function<void(const QString &name, QAccessibleInterface &element)> &use) const;
+    // One element at a time, as the passes above do it: one of its actions (a press clicks later), a text if
+    // its text can be edited, the other end of its range if it takes a value.
     void act(const Element &element, const QString &action);
     void setText(const Element &element);
     void setValue(const Element &element);
+    // Returns once the presses made have clicked.
     void waitForTheClicks();
+    // What another user does beside this one (a click, a key): listed in done() as what, and whatever it
+    // opens is noted and left as after an action of this user's own.
+    void actAs(const QString &what, const std::function<void()> &deed);
+
+    // What was done, in order: "window: element: action".
+    [[nodiscard]] const QStringList &done() const { return m_done; }
+    // "element: what opened" for every window that opened, and every menu or dialog that held an event loop
+    // of its own, while this user was about.
+    [[nodiscard]] const QStringList &opened() const { return m_opened; }
+    // The name of every window that opened meanwhile (harness::nameOf), lists and menus not counted.
+    [[nodiscard]] const QStringList &windowsOpened() const { return m_windowsOpened; }
+
+private:
+    void collect(QAccessibleInterface &node, const Element &at, QList<Element> &found, int depth) const;
     void leaveWhatOpened(const QString &cause);
     void watchNestedLoop();
 
     QStringList m_skipped;
     QStringList m_done;
     QStringList m_opened;
+    QStringList m_windowsOpened;
     QString m_current;
     QSet<QWidget *> m_windowsBefore;
+    QList<QPointer<QWidget>> m_leftAlone;
     QTimer m_watch;
     int m_loopLevel = 0;
     bool m_acting = false;

@@ -1,5 +1,6 @@
 #include "harness/UserActions.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
@@ -7,7 +8,21 @@
 #include <QThread>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace harness {
+
+QList<QWidget *> programWindows() {
+    QList<QWidget *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+            windows << window;
+    }
+    std::sort(windows.begin(), windows.end(),
+              [](const QWidget *a, const QWidget *b) { return nameOf(*a) < nameOf(*b); });
+    return windows;
+}
 
 QString nameOf(const QObject &control) {
     const QVariant index = control.property("index");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QObject;
@@ -8,6 +9,10 @@ class QWidget;
 // What the users the tests play share: how they name a control and what opened, how they leave a window that
 // opened without a choice, and how they tell that it runs an event loop of its own.
 namespace harness {
+
+// The visible windows of the program, a tool window (the code table) among them, not a list or menu that pops
+// up; in a fixed order.
+[[nodiscard]] QList<QWidget *> programWindows();
 
 // A control's name, with its index in a control array: "cmdLoadSave(0)"; its class where it has no name.
 [[nodiscard]] QString nameOf(const QObject &control);

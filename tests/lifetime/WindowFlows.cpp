@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -76,12 +77,14 @@ QWidget *shownTopLevel(const char *name) {
 }
 
 // A window that deletes itself when closed is gone once the event loop has run its deletion; the user's
-// next click comes after that.
+// next click comes after that. A visit may have closed it already.
 void throughModeless(QWidget *window, const Visit &visit, const InWindow &close) {
-    if (window) {
-        letItPaint(*window);
-        visit(*window);
-        close(*window);
+    const QPointer<QWidget> open(window);
+    if (open) {
+        letItPaint(*open);
+        visit(*open);
+        if (open)
+            close(*open);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,12 +1,15 @@
 // Every run of every window, once undisturbed and once while an assistive tool presses, sets and closes
-// whatever it reaches: the controller and the LAN module receive the same, the record and the saved project
-// end the same, and the only new boxes are those of what stays at hand: the gate's refusal, the question a
-// close asks and the IR window's information.
+// whatever it reaches, or a user clicks, picks and types everywhere: the controller and the LAN module
+// receive the same, the record and the saved project end the same, and the only new boxes are those of what
+// stays at hand: the gate's refusal, the question a close asks and the IR window's information.
+#include "LanOnLoopback.h"
 #include "TransferFixture.h"
+#include "WhatWindowsShow.h"
 
 #include "harness/AccessibleUser.h"
 #include "harness/GlobalState.h"
 #include "harness/Harness.h"
+#include "harness/MouseAndKeys.h"
 #include "harness/UserActions.h"
 
 #include "commands/IRBusTable.h"
@@ -64,6 +67,10 @@
 
 namespace {
 
+using outcomes::firstDifferences;
+using outcomes::shownDifference;
+using outcomes::whatItShows;
+using outcomes::wireDifference;
 using platform::vbNo;
 using platform::vbOK;
 using platform::vbYes;
@@ -138,80 +145,7 @@ struct Outcome {
     QString focus;
 };
 
-// What a window's own controls show (not those of the windows it owns): every box's text, one line or
-// several, scroll bar's value, list box's choice, list's row and check marks, and check box's state.
-QStringList whatItShows(const QWidget &window) {
-    QStringList shown;
-    const auto named = [&window](const QWidget &control) {
-        if (control.window() != &window)
-            return QString();
-        const QVariant index = control.property("index");
-        return control.objectName() +
-               (index.isValid() ? QLatin1Char('(') + index.toString() + QLatin1Char(')') : QString()) +
-               QStringLiteral(": ");
-    };
-    const auto note = [&shown, &named](const QWidget &control, const QString &value) {
-        if (const QString name = named(control); !name.isEmpty())
-            shown << name + value;
-    };
-    for (const QLineEdit *box : window.findChildren<QLineEdit *>())
-        note(*box, box->text());
-    for (const QPlainTextEdit *box : window.findChildren<QPlainTextEdit *>())
-        note(*box, box->toPlainText());
-    for (const QListWidget *list : window.findChildren<QListWidget *>()) {
-        QString rows = QString::number(list->currentRow());
-        for (int row = 0; row < list->count(); ++row)
-            if (list->item(row)->flags() & Qt::ItemIsUserCheckable)
-                rows += list->item(row)->checkState() == Qt::Checked ? QStringLiteral(" x")
-                                                                     : QStringLiteral(" -");
-        note(*list, rows);
-    }
-    for (const QAbstractSlider *bar : window.findChildren<QAbstractSlider *>())
-        note(*bar, QString::number(bar->value()));
-    for (const QComboBox *list : window.findChildren<QComboBox *>())
-        note(*list, QString::number(list->currentIndex()));
-    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
-        if (button->isCheckable())
-            note(*button, button->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
-    return shown;
-}
-
-QString shownDifference(const QStringList &expected, const QStringList &actual) {
-    QStringList differing;
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i)
-        if (expected.value(i) != actual.value(i))
-            differing << expected.value(i) + QStringLiteral(" -> ") + actual.value(i);
-    return differing.join(QStringLiteral("; "));
-}
-
-QString firstDifferences(const QByteArray &expected, const QByteArray &actual) {
-    QStringList at;
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()) && at.size() < 8; ++i) {
-        if (i >= expected.size() || i >= actual.size() || expected[i] != actual[i])
-            at << QString::number(i);
-    }
-    return QStringLiteral("sizes %1 and %2, first differing bytes at %3")
-        .arg(expected.size())
-        .arg(actual.size())
-        .arg(at.join(QStringLiteral(", ")));
-}
-
-QString wireDifference(const QByteArrayList &expected, const QByteArrayList &actual) {
-    qsizetype first = 0;
-    while (first < expected.size() && first < actual.size() && expected[first] == actual[first])
-        ++first;
-    const auto around = [first](const QByteArrayList &list) {
-        return QString::fromLatin1(list.mid(std::max<qsizetype>(0, first - 2), 6).join(" | "));
-    };
-    return QStringLiteral("%1 and %2 requests, first difference at %3: undisturbed ... %4 ..., disturbed ... "
-                          "%5 ...")
-        .arg(expected.size())
-        .arg(actual.size())
-        .arg(first)
-        .arg(around(expected), around(actual));
-}
-
-enum class Input { Presses, TextsAndValues, Load, Close };
+enum class Input { Presses, TextsAndValues, MouseAndKeys, Load, Close };
 
 const char *inputName(Input input) {
     switch (input) {
@@ -219,6 +153,8 @@ const char *inputName(Input input) {
         return "pressEverything";
     case Input::TextsAndValues:
         return "setEveryTextAndValue";
+    case Input::MouseAndKeys:
+        return "mouseAndKeys";
     case Input::Load:
         return "load";
     case Input::Close:
@@ -315,8 +251,7 @@ public:
         startModule(QStringLiteral("127.0.0.1"));
         m_module->setReplyDamage("get", {qlvsim::ReplyDamage::splitAt("", 1, ListingPauseMs)});
         lanWindow().pageTabs_TabClick(2);
-        controlIn<QLineEdit>(*m_dialog, "txtVELK10IPAddress")->setText(QStringLiteral("127.0.0.1"));
-        controlIn<QLineEdit>(*m_dialog, "txtVELK10Port")->setText(QString::number(m_module->port()));
+        lanonloopback::login(*m_dialog, m_module->port());
     }
     void loggedIn() {
         withLanModule();
@@ -332,10 +267,7 @@ public:
         startModule(QStringLiteral("127.0.0.2"));
         auto search = std::make_unique<frmSearchLAN>(m_dialog.get());
         search->setProbePort(m_module->port());
-        const char *names[] = {"txtDot01", "txtDot02", "txtDot03", "txtDotStart", "txtDotEnd"};
-        const QStringList range{"127", "0", "0", "1", "3"};
-        for (int i = 0; i < 5; ++i)
-            search->findChild<QLineEdit *>(QLatin1String(names[i]))->setText(range[i]);
+        lanonloopback::search(*search, 3);
         m_behind = std::move(m_dialog);
         openOverTheMainWindow(std::move(search));
     }
@@ -676,6 +608,13 @@ void InputDuringRun::disturbAtTheFirstEventPointOfTheRun(Input input, harness::A
         case Input::TextsAndValues:
             user.setEveryTextAndValue();
             break;
+        case Input::MouseAndKeys: {
+            harness::MouseAndKeys hands(user);
+            hands.clickEverything();
+            hands.pickEveryEntry();
+            hands.typeIntoEverything();
+            break;
+        }
         case Input::Load: {
             const bool pressed =
                 harness::AccessibleUser::press(*control<QWidget>(QStringLiteral("cmdLoadSave"), 0));
@@ -694,12 +633,9 @@ void InputDuringRun::disturbAtTheFirstEventPointOfTheRun(Input input, harness::A
 // The close request as the window system sends it, to every window but the one whose run it is; the main
 // window's own runs get it themselves.
 void InputDuringRun::closeTheOtherWindows() {
-    QList<QWidget *> windows;
-    for (QWidget *each : QApplication::topLevelWidgets()) {
-        const bool programWindow = each->windowType() == Qt::Window || each->windowType() == Qt::Dialog;
-        if (each->isVisible() && programWindow && (each != &runningWindow() || each == &window()))
-            windows << each;
-    }
+    QList<QWidget *> windows = harness::programWindows();
+    if (&runningWindow() != &window())
+        windows.removeAll(&runningWindow());
     for (QWidget *each : std::as_const(windows)) {
         m_done << QStringLiteral("close request: ") + each->objectName();
         windowSystemClose(*each);
@@ -738,7 +674,8 @@ const RunCase runCases[] = {
 INSTANTIATE_TEST_SUITE_P(Runs, InputDuringRun,
                          ::testing::Combine(::testing::ValuesIn(runCases),
                                             ::testing::Values(Input::Presses, Input::TextsAndValues,
-                                                              Input::Load, Input::Close)),
+                                                              Input::MouseAndKeys, Input::Load,
+                                                              Input::Close)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     inputName(std::get<1>(info.param));
@@ -753,7 +690,7 @@ const RunCase besideEveryWindow[] = {
 INSTANTIATE_TEST_SUITE_P(BesideEveryWindow, InputDuringRun,
                          ::testing::Combine(::testing::ValuesIn(besideEveryWindow),
                                             ::testing::Values(Input::Presses, Input::TextsAndValues,
-                                                              Input::Close)),
+                                                              Input::MouseAndKeys, Input::Close)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     inputName(std::get<1>(info.param));
@@ -820,6 +757,7 @@ TEST_P(InputDuringRun, leavesTheWireTheRecordAndTheSavedProjectAsAnUndisturbedRu
         << "all boxes: " << disturbed.boxes.join(" | ").toStdString() << inputs;
     switch (input) {
     case Input::Presses:
+    case Input::MouseAndKeys:
         break;
     case Input::TextsAndValues:
         EXPECT_FALSE(added.contains(ReallyQuit)) << inputs;
