@@ -1,6 +1,7 @@
 #include "controls/ProgramLook.h"
 
 #include "controls/AccessibleNames.h"
+#include "controls/BarValueBox.h"
 #include "controls/ChoiceButtons.h"
 #include "controls/ComboBoxAccessible.h"
 #include "controls/QuietScrollBars.h"
@@ -16,6 +17,7 @@ void setUpProgramLook(QApplication &application) {
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();
     installChoiceButtonAccessibility();
+    installBarValueBoxAccessibility();
 }
 
 } // namespace controls

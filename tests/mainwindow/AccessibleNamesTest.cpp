@@ -303,6 +303,10 @@ TEST_P(AccessibleNamesInLanguageTest, controlsThatLookAlike_sayWhichTheyAre) {
     window().cmdNavi_Click(1);
     wrong << wrongNames(window(), {{"cmdMonitorInput", 1, "Ausgang 1", "Output 1"}}, language);
     window().cmdNavi_Click(1);
+    wrong << wrongNames(window(),
+                        {{"txtAdrArea", platform::NoIndex, "Hauptgrp.", "Main grp."},
+                         {"txtAdrLine", platform::NoIndex, "Mittelgrp.", "Middle grp."}},
+                        language);
     window().cmdNavi_Click(1);
     wrong << wrongNames(
         window(),
