@@ -108,6 +108,7 @@ void RoomZonePage::setupZoneTabs() {
         tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
     nameLevelControls();
     nameInputChoices();
+    nameMonitorChoices();
 }
 
 void RoomZonePage::reportChange(const QString &control, const QString &refusal) {

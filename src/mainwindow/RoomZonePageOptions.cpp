@@ -1,3 +1,4 @@
+#include "mainwindow/MouseEvents.h"
 #include "mainwindow/RoomPageMarks.h"
 #include "mainwindow/RoomZonePage.h"
 
@@ -38,6 +39,9 @@ void RoomZonePage::connectControllerOptions() {
     for (int index = 0; index < MonitorButtons; ++index) {
         runs::connect(m_controls.cmdMonitorInput[index], &QPushButton::clicked, this,
                       [this, index] { cmdMonitorInput_Click(index); });
+        // The names follow the language, which gives the buttons their tips.
+        onEvent(*m_controls.cmdMonitorInput[index], QEvent::ToolTipChange,
+                [this](QEvent *) { nameMonitorChoices(); });
     }
     // Only the user changes the echo boxes; showing the record must not write it back box by box.
     for (int index = 0; index < EchoBoxes; ++index) {
@@ -47,6 +51,15 @@ void RoomZonePage::connectControllerOptions() {
     runs::connect(m_controls.chkFrontlight, &QCheckBox::toggled, this, &RoomZonePage::chkFrontlight_Click);
     ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
     showControllerOptions();
+}
+
+// A screen reader names a monitor button by the source it chooses for the monitor ("Monitor Ausgang 1"), in
+// the words the page shows: the monitor's caption and the button's tip or caption.
+void RoomZonePage::nameMonitorChoices() {
+    const QString monitor = m_controls.lblMonitor->text().trimmed();
+    for (QPushButton *button : m_controls.cmdMonitorInput)
+        button->setAccessibleName(
+            QStringLiteral("%1 %2").arg(monitor, controls::whatItIs(*button)).trimmed());
 }
 
 void RoomZonePage::lockMonitorButtons(bool locked) {

@@ -303,7 +303,8 @@ TEST_P(AccessibleNamesInLanguageTest, controlsThatLookAlike_sayWhichTheyAre) {
                          {"Combo3", platform::NoIndex, "Parity:", "Parity:"}},
                         language);
     window().cmdNavi_Click(1);
-    wrong << wrongNames(window(), {{"cmdMonitorInput", 1, "Ausgang 1", "Output 1"}}, language);
+    wrong << wrongNames(window(), {{"cmdMonitorInput", 1, "Monitor Ausgang 1", "Monitor Output 1"}},
+                        language);
     window().cmdNavi_Click(1);
     wrong << wrongNames(window(),
                         {{"txtAdrArea", platform::NoIndex, "Hauptgrp.", "Main grp."},
@@ -462,8 +463,8 @@ TEST_P(AccessibleNamesInLanguageTest, everyComboBoxOfEveryWindow_saysItsEntry) {
 }
 
 // The monitor's sources and a zone's inputs show the chosen one by a frame around it; a screen reader
-// learns it as the checked one of buttons that can be checked, and each input button says which input of
-// which zone it chooses.
+// learns it as the checked one of buttons that can be checked, each monitor button says that it chooses the
+// monitor's source, and each input button which input of which zone it chooses.
 TEST_P(AccessibleNamesInLanguageTest, chosenMonitorSourceAndZoneInput_sayTheyAreChecked) {
     ASSERT_TRUE(start());
     const bool german = GetParam() == German;
@@ -480,7 +481,8 @@ TEST_P(AccessibleNamesInLanguageTest, chosenMonitorSourceAndZoneInput_sayTheyAre
         const QString name = source == 0    ? (german ? QStringLiteral("Aus") : QStringLiteral("Off"))
                              : source <= 10 ? output.arg(source)
                                             : input.arg(source - 10);
-        EXPECT_EQ(monitor[source], name + (source == 12 ? QStringLiteral(" (checked)") : QString()));
+        EXPECT_EQ(monitor[source], QStringLiteral("Monitor ") + name +
+                                       (source == 12 ? QStringLiteral(" (checked)") : QString()));
     }
 
     auto *zones = control<RegisterTab>(QStringLiteral("TabRoomZone"));
