@@ -79,6 +79,10 @@ void frmWizard::cmdNavi_Click(int Index) {
     ShowPage(NavIndex);
     next->setEnabled(true);
     unsetCursor();
+    // The keys go on where the new page begins, not on the bottom bar the page was changed from; a page
+    // shown again after a Quit answered No leaves them where they were.
+    if (NavIndex != oldPage)
+        focusPageStart();
 }
 
 void frmWizard::ShowPage(int page) {

@@ -280,6 +280,8 @@ TEST_F(BusGroupPageTest, groupAddressParts_takeTheKeysInReadingOrderAndChangeThe
 TEST_F(BusGroupPageTest, typingIntoAnAddressBoxIsNotTakenAndChangesNothing) {
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    // The page came with the keys at its first box; a click must not be what brings them there.
+    groupList().setFocus(Qt::OtherFocusReason);
     for (const char *name :
          {"txtAdrArea", "txtAdrLine", "txtAdrAreaPhy", "txtAdrLinePhy", "txtAdrMemberPhy"}) {
         auto *box = control<QLineEdit>(QLatin1String(name));

@@ -294,8 +294,10 @@ TEST_F(TabOrderTest, newAndLoad_putTheFocusOnThePagesFirstControlWithItsFrame) {
     };
 
     auto *newProject = control<QPushButton>(QStringLiteral("cmdNew"));
+    // Without the frame that the page change showed, as a window has it that the pointer alone worked.
+    window().setAttribute(Qt::WA_KeyboardFocusChange, false);
     newProject->setFocus(Qt::OtherFocusReason);
-    ASSERT_FALSE(focusFrameShown(newProject)) << "no key has moved the focus yet";
+    ASSERT_FALSE(focusFrameShown(newProject)) << "no key has moved the focus since";
     harness::boxes().answer(platform::vbYes);
     QTest::keyClick(newProject, Qt::Key_Space);
     ASSERT_EQ(harness::boxes().shown().size(), 1);
