@@ -4,6 +4,7 @@
 #include "controls/BarValueBox.h"
 #include "controls/ChoiceButtons.h"
 #include "controls/ComboBoxAccessible.h"
+#include "controls/MenuButton.h"
 #include "controls/QuietScrollBars.h"
 #include "controls/SharedDrawingsStyle.h"
 
@@ -18,6 +19,7 @@ void setUpProgramLook(QApplication &application) {
     installComboBoxAccessibility();
     installChoiceButtonAccessibility();
     installBarValueBoxAccessibility();
+    installMenuButtonAccessibility();
 }
 
 } // namespace controls
