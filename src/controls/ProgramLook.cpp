@@ -5,6 +5,7 @@
 #include "controls/ChoiceButtons.h"
 #include "controls/ComboBoxAccessible.h"
 #include "controls/MenuButton.h"
+#include "controls/Notice.h"
 #include "controls/QuietScrollBars.h"
 #include "controls/SharedDrawingsStyle.h"
 
@@ -20,6 +21,7 @@ void setUpProgramLook(QApplication &application) {
     installChoiceButtonAccessibility();
     installBarValueBoxAccessibility();
     installMenuButtonAccessibility();
+    installNoticeAccessibility();
 }
 
 } // namespace controls
