@@ -1,5 +1,6 @@
 #include "controls/BarValueBox.h"
 
+#include "controls/ReadOnlyAccessibleText.h"
 #include "controls/ReadOnlyBox.h"
 
 #include <QAbstractSlider>
@@ -54,7 +55,7 @@ private:
 // The box as the edit field of a spin box: its text is the value, read-only as the box itself is.
 class BarValueBoxAccessible final : public QAccessibleWidget,
                                     public QAccessibleValueInterface,
-                                    public QAccessibleTextInterface {
+                                    public ReadOnlyAccessibleText {
 public:
     BarValueBoxAccessible(QLineEdit &box, const BarKeys &keys)
         : QAccessibleWidget(&box, QAccessible::SpinBox), m_keys(&keys) {}
@@ -68,7 +69,7 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Value ? shown() : QAccessibleWidget::text(kind);
+        return kind == QAccessible::Value ? shownText() : QAccessibleWidget::text(kind);
     }
 
     QVariant currentValue() const override { return bar() ? QVariant(bar()->value()) : QVariant(); }
@@ -81,28 +82,12 @@ public:
     QVariant minimumValue() const override { return bar() ? QVariant(bar()->minimum()) : QVariant(); }
     QVariant minimumStepSize() const override { return bar() ? QVariant(bar()->singleStep()) : QVariant(); }
 
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        return shown().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(shown().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
+    using ReadOnlyAccessibleText::text;
+
+protected:
+    QString shownText() const override { return static_cast<const QLineEdit *>(widget())->text(); }
 
 private:
-    QString shown() const { return static_cast<const QLineEdit *>(widget())->text(); }
     QAbstractSlider *bar() const { return m_keys ? m_keys->bar() : nullptr; }
 
     QPointer<const BarKeys> m_keys;

@@ -127,28 +127,6 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyRelease(focused, key, modifiers);
 }
 
-// The controls that Tab stops at, from the window's first stop until it comes round again (or stays: a text
-// that takes Tab as a character keeps it).
-QList<QWidget *> tabCycle(QWidget &window) {
-    QWidget *first = nullptr;
-    for (QWidget *next = window.nextInFocusChain(); next != &window && !first;
-         next = next->nextInFocusChain())
-        if (isTabStop(*next))
-            first = next;
-    if (!first)
-        return {};
-    first->setFocus(Qt::TabFocusReason);
-    QList<QWidget *> cycle;
-    for (int press = 0; press < MostPresses && QApplication::focusWidget(); ++press) {
-        QWidget *now = focusedControl();
-        if (cycle.contains(now))
-            break;
-        cycle << now;
-        pressKey(Qt::Key_Tab);
-    }
-    return cycle;
-}
-
 // The controls that one arrow key brings the focus to, pressed again and again from the stop.
 QList<QWidget *> arrowWalk(QWidget &stop, Qt::Key key) {
     QList<QWidget *> walked;
@@ -297,6 +275,26 @@ QString roleName(QAccessible::Role role) {
 }
 
 } // namespace
+
+QList<QWidget *> tabCycle(QWidget &window) {
+    QWidget *first = nullptr;
+    for (QWidget *next = window.nextInFocusChain(); next != &window && !first;
+         next = next->nextInFocusChain())
+        if (isTabStop(*next))
+            first = next;
+    if (!first)
+        return {};
+    first->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> cycle;
+    for (int press = 0; press < MostPresses && QApplication::focusWidget(); ++press) {
+        QWidget *now = focusedControl();
+        if (cycle.contains(now))
+            break;
+        cycle << now;
+        pressKey(Qt::Key_Tab);
+    }
+    return cycle;
+}
 
 QStringList keyboardFaults(QWidget &window, const QStringList &leftAlone) {
     QApplication::setActiveWindow(&window);

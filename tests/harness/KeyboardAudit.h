@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 class QWidget;
@@ -22,5 +23,10 @@ namespace harness {
 // "cmdVelk10(4)") are not pressed; whether they are reached and what they say is looked at all the same. The
 // window is made the active one.
 [[nodiscard]] QStringList keyboardFaults(QWidget &window, const QStringList &leftAlone = {});
+
+// The controls that Tab stops at in the window, which has the keyboard, from its first stop until Tab comes
+// round again (or stays: a text that takes Tab as a character keeps it), each key as the desktop delivers it.
+// A stop in a part of a control (the edit field of a list) is that control.
+[[nodiscard]] QList<QWidget *> tabCycle(QWidget &window);
 
 } // namespace harness

@@ -1,11 +1,11 @@
 #include "AccessibilityBus.h"
+#include "XServer.h"
 
 #include <QAccessible>
 #include <QByteArray>
 #include <QTest>
 
 #include <csignal>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,18 +17,6 @@ namespace {
 constexpr int AddressFd = 3;
 // Far beyond what starting a bus takes on a busy machine; only tells one that comes from one that never does.
 constexpr int StartLimitMs = 20000;
-
-QByteArray readAddress(int fd) {
-    QByteArray address;
-    pollfd wanted{fd, POLLIN, 0};
-    while (poll(&wanted, 1, StartLimitMs) > 0) {
-        char c = 0;
-        if (read(fd, &c, 1) != 1 || c == '\n')
-            break;
-        address += c;
-    }
-    return address;
-}
 
 // Starts the program in a process group of its own, so that what it starts ends with it.
 pid_t startGroup(const char *program, const char *const arguments[]) {
@@ -90,7 +78,7 @@ AccessibilityBus::AccessibilityBus() {
         _exit(127);
     }
     close(pipeFds[1]);
-    const QByteArray address = m_sessionBus > 0 ? readAddress(pipeFds[0]) : QByteArray();
+    const QByteArray address = m_sessionBus > 0 ? firstLineFrom(pipeFds[0], StartLimitMs) : QByteArray();
     close(pipeFds[0]);
     if (address.isEmpty())
         return;
