@@ -115,7 +115,10 @@ void frmIREIB::showRowSelection(int row) {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
     list.setPalette(palette);
+    // A screen reader tells the send buttons apart by their row and the command each sends.
     cmdIRSend[row]->setToolTip(list.currentText());
+    cmdIRSend[row]->setAccessibleName(
+        QStringLiteral("%1 %2").arg(lblCaption[row]->text().trimmed(), list.currentText()));
 }
 
 void frmIREIB::cmbOutput_Click() {

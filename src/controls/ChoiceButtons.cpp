@@ -1,7 +1,8 @@
 #include "controls/ChoiceButtons.h"
 
+#include "controls/ButtonAccessible.h"
+
 #include <QAbstractButton>
-#include <QAccessibleWidget>
 
 namespace controls {
 
@@ -9,50 +10,18 @@ namespace {
 
 constexpr char ChosenProperty[] = "chosenOfItsRow";
 
-// A push button as Qt presents it, checkable and checked by the row's choice rather than by its own state,
-// whose press clicks it as any button's does.
-class ChoiceButtonAccessible : public QAccessibleWidget {
+// A push button, checkable and checked by the row's choice rather than by its own state.
+class ChoiceButtonAccessible : public ButtonAccessible {
 public:
     explicit ChoiceButtonAccessible(QAbstractButton &button)
-        : QAccessibleWidget(&button, QAccessible::Button) {}
-
-    QString text(QAccessible::Text kind) const override {
-        QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty())
-            text = QString(button().text()).remove(QLatin1Char('&'));
-        return text;
-    }
+        : ButtonAccessible(button, QAccessible::Button) {}
 
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = ButtonAccessible::state();
         state.checkable = true;
         state.checked = isChosen(button());
-        state.pressed = button().isDown();
         return state;
     }
-
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString &action) override {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        if (widget()->isEnabled())
-            button().animateClick();
-    }
-    QStringList keyBindingsForAction(const QString &action) const override {
-        if (action == pressAction() && !button().shortcut().isEmpty())
-            return {button().shortcut().toString(QKeySequence::NativeText)};
-        return {};
-    }
-
-private:
-    QAbstractButton &button() const { return *static_cast<QAbstractButton *>(widget()); }
 };
 
 QAccessibleInterface *choiceButtonFactory(const QString &, QObject *object) {

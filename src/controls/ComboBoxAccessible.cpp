@@ -2,6 +2,7 @@
 
 #include "controls/AccessibleNames.h"
 #include "controls/ReadOnlyBox.h"
+#include "controls/ReadOnlyAccessibleText.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -69,7 +70,7 @@ private:
     QString m_entry;
 };
 
-class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboBoxAccessible : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit ComboBoxAccessible(QComboBox &combo) : QAccessibleWidget(&combo, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("activated(int)"));
@@ -143,25 +144,11 @@ public:
         QAccessibleWidget::doAction(action);
     }
 
-    // The entry as read-only text, which a screen reader reads as the box's content.
-    QString text(int startOffset, int endOffset) const override {
-        return entry().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(entry().size()); }
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
+    using ReadOnlyAccessibleText::text;
+
+protected:
+    // The entry, which a screen reader reads as the box's content.
+    QString shownText() const override { return entry(); }
 
 private:
     QComboBox &combo() const { return *static_cast<QComboBox *>(widget()); }

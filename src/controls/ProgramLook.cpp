@@ -1,9 +1,12 @@
 #include "controls/ProgramLook.h"
 
 #include "controls/AccessibleNames.h"
+#include "controls/BarValueBox.h"
 #include "controls/ChoiceButtons.h"
 #include "controls/CodePageBoxes.h"
 #include "controls/ComboBoxAccessible.h"
+#include "controls/MenuButton.h"
+#include "controls/Notice.h"
 #include "controls/QuietScrollBars.h"
 #include "controls/RunGate.h"
 #include "controls/SharedDrawingsStyle.h"
@@ -18,6 +21,9 @@ void setUpProgramLook(QApplication &application) {
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();
     installChoiceButtonAccessibility();
+    installBarValueBoxAccessibility();
+    installMenuButtonAccessibility();
+    installNoticeAccessibility();
     runs::holdBehindBoxes();
     keepTextBoxesInCodePage(application);
 }

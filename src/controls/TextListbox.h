@@ -234,6 +234,7 @@ private:
     void showRowPicture(Row &row, const QPixmap &picture);
     const QPixmap &holdImageOf(const Item &item) const;
     void UpdateToolTips();
+    bool rowButtonHasFocus(const Row &row) const;
     void FocusWindow(QWidget *widget);
     void applyScrollRange();
     void applySelectionScroll();
@@ -246,8 +247,10 @@ private:
     void cellClick(int r, Part part);
     void selectFocusedRow(int r, bool second);
     void rowButtonClick(int r, int button);
-    void menuButtonClick();
-    void showRowMenu();
+    bool opensARowMenu(const QObject *watched, const QEvent *event) const;
+    void menuButtonClick(int r);
+    static QPoint rowMenuPlace(const QToolButton &button);
+    void showRowMenu(const QPoint &place);
     void raiseLeavingIfDue(bool second, int target);
     bool textKeyPress(int r, bool second, QKeyEvent *event);
     void textKeyRelease(int r, bool second, QKeyEvent *event);

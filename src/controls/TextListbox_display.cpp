@@ -1,6 +1,7 @@
 #include "controls/TextListbox.h"
 
 #include "controls/CodePageBoxes.h"
+#include "controls/MenuButton.h"
 #include "controls/ScopedFlag.h"
 #include "controls/SharedIcons.h"
 #include "controls/SvgPicture.h"
@@ -182,9 +183,11 @@ void TextListbox::buildRow(int r) {
     row.lblText2 = makeCaption("lblText2", Part::Caption2);
 
     row.cmdMenu = new QToolButton(picControl);
+    controls::makeMenuButton(*row.cmdMenu);
     named(row.cmdMenu, "cmdMenu");
     row.cmdMenu->hide();
-    connect(row.cmdMenu, &QToolButton::clicked, this, &TextListbox::menuButtonClick);
+    row.cmdMenu->installEventFilter(this);
+    connect(row.cmdMenu, &QToolButton::clicked, this, [this, r] { menuButtonClick(r); });
 
     row.picButtonHold = new QWidget(picControl);
     named(row.picButtonHold, "picButtonHold");
@@ -196,6 +199,8 @@ void TextListbox::buildRow(int r) {
         auto *button = new QPushButton(QString::number(b + 1), row.picButtonHold);
         button->setObjectName(QStringLiteral("cmdButton%1").arg(b + 1));
         button->setProperty("index", r);
+        // A test goes out from its own button only, never as the window's default button on Return.
+        button->setAutoDefault(false);
         button->hide();
         connect(button, &QPushButton::clicked, this, [this, r, b] { rowButtonClick(r, b); });
         row.cmdButton[b] = button;
@@ -232,7 +237,12 @@ void TextListbox::nameRowParts(Row &row) {
     };
     name(row.txtText, named(lblCaption[2]));
     name(row.txtSecondText, named(lblCaption[3]));
-    name(row.cmdMenu, named(lblCaption[4]));
+    // The menu button stands in the second caption's cell, and chooses what that cell shows. A screen reader
+    // here says no value of a button, so its name ends with the choice as well.
+    const QString choice = row.lblText2->text().trimmed();
+    controls::setMenuButtonValue(*row.cmdMenu, choice);
+    name(row.cmdMenu,
+         choice.isEmpty() ? named(lblCaption[4]) : named(lblCaption[4]) + QStringLiteral(": ") + choice);
     for (int b = 0; b < int(row.cmdButton.size()); ++b) {
         name(row.cmdButton[b],
              QStringLiteral("%1 %2").arg(lblCaption[5]->text().trimmed()).arg(b + 1).trimmed());
@@ -359,6 +369,13 @@ void TextListbox::applySelectionScroll() {
         listScroll->setValue(position);
 }
 
+// The window's focus child, which it keeps while a menu of the row is open.
+bool TextListbox::rowButtonHasFocus(const Row &row) const {
+    const QWidget *focused = window()->focusWidget();
+    return focused && (focused == row.cmdMenu || std::find(row.cmdButton.cbegin(), row.cmdButton.cend(),
+                                                           focused) != row.cmdButton.cend());
+}
+
 void TextListbox::FocusWindow(QWidget *widget) {
     widget->setFocus(Qt::OtherFocusReason);
 }
@@ -430,7 +447,9 @@ void TextListbox::showItemInRow(int r, int i, bool focusFirst) {
 
     const bool selected = i == m_listIndex;
     if (selected) {
-        FocusWindow(focusFirst ? row.txtText : row.txtSecondText);
+        // The user on the row's menu or test button stays there while the row shows what it did.
+        if (!rowButtonHasFocus(row))
+            FocusWindow(focusFirst ? row.txtText : row.txtSecondText);
         if (m_enabledMenu)
             setShown(row.cmdMenu, true);
         if (m_enabledButton)

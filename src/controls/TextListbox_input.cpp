@@ -12,10 +12,17 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <utility>
 
 bool TextListbox::eventFilter(QObject *watched, QEvent *event) {
+    if (opensARowMenu(watched, event)) {
+        static_cast<QToolButton *>(watched)->click();
+        return true;
+    }
     if (watched == listScroll) {
         if (event->type() == QEvent::KeyRelease)
             scrollChanged();
@@ -140,17 +147,37 @@ void TextListbox::rowButtonClick(int r, int button) {
     }
 }
 
-void TextListbox::menuButtonClick() {
+// Return and Enter open a row's menu as Space and a click do; left to the window, they would press its
+// default button.
+bool TextListbox::opensARowMenu(const QObject *watched, const QEvent *event) const {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           std::any_of(m_rows.cbegin(), m_rows.cend(),
+                       [watched](const Row &row) { return row.cmdMenu == watched; });
+}
+
+void TextListbox::menuButtonClick(int r) {
     if (m_updating || !isEnabled() || !isItem(m_listIndex))
         return;
     raiseLeavingIfDue(false, m_listIndex);
     if (!isItem(m_listIndex))
         return;
     emit BeforeMenuShow(m_listIndex);
-    showRowMenu();
+    showRowMenu(rowMenuPlace(*m_rows[r].cmdMenu));
 }
 
-void TextListbox::showRowMenu() {
+// The menu opens where the user is: at the pointer when the press came from it, under the button when a key
+// or a screen reader pressed it and the pointer may be anywhere.
+QPoint TextListbox::rowMenuPlace(const QToolButton &button) {
+    const QPoint pointer = QCursor::pos();
+    if (button.rect().contains(button.mapFromGlobal(pointer)))
+        return pointer;
+    return button.mapToGlobal(QPoint(0, button.height()));
+}
+
+void TextListbox::showRowMenu(const QPoint &place) {
     QMenu menu;
     const QString &title = m_menuCaption[0];
     if (!textListbox::trimBlanks(title).isEmpty()) {
@@ -172,7 +199,7 @@ void TextListbox::showRowMenu() {
 
     // The menu runs its own event loop; the host may close the window (and this control) meanwhile.
     const QPointer<TextListbox> alive(this);
-    const QAction *chosen = menu.exec(QCursor::pos());
+    const QAction *chosen = menu.exec(place);
     if (!alive)
         return;
     emit AfterMenuShow(m_listIndex, chosen ? chosen->data().toInt() : 0);

@@ -4,8 +4,8 @@
 #include "mainwindow/UpwardScrollBar.h"
 #include "mainwindow/WizardControls.h"
 
+#include "controls/BarValueBox.h"
 #include "controls/ProgressBar.h"
-#include "controls/ReadOnlyBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,7 +24,8 @@ using platform::NoIndex;
 
 constexpr int ValueSlots = BusValueSlots;
 
-// An address part: a box that shows the value of its scroll bar, which alone changes it.
+// An address part: a box that shows the value of its scroll bar, which alone changes it; the box is the
+// part's place for the keyboard, named by the caption above it.
 struct AddressPart {
     const char *caption, *text, *bar;
     int min, max;
@@ -32,15 +33,17 @@ struct AddressPart {
 
 void addAddressPart(QGridLayout &grid, QWidget *parent, int column, const AddressPart &part, QLineEdit *&text,
                     QScrollBar *&bar) {
-    grid.addWidget(make<QLabel>(parent, QLatin1String(part.caption)), 0, column, 1, 2);
-    auto *box = make<QLineEdit>(parent, QLatin1String(part.text));
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    box->setAlignment(Qt::AlignRight);
-    readOnlyBox::apply(*box);
-    grid.addWidget(box, 1, column);
     auto *scroll = make<UpwardScrollBar>(parent, QLatin1String(part.bar));
     scroll->setRange(part.min, part.max);
+    auto *box = make<QLineEdit>(parent, QLatin1String(part.text));
+    controls::makeBarValueBox(*box, *scroll);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    box->setAlignment(Qt::AlignRight);
     scroll->setFixedHeight(box->sizeHint().height());
+    auto *caption = make<QLabel>(parent, QLatin1String(part.caption));
+    caption->setBuddy(box);
+    grid.addWidget(caption, 0, column, 1, 2);
+    grid.addWidget(box, 1, column);
     grid.addWidget(scroll, 1, column + 1);
     text = box;
     bar = scroll;

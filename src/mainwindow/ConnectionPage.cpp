@@ -323,22 +323,28 @@ void ConnectionPage::fillComponentList() {
         auto *row = new QListWidgetItem(text, list);
         row->setSizeHint(QSize(0, rowHeight));
     };
-    for (int card = 0; card < OutputCards; ++card) {
-        setComponentPicture(card, false);
+    for (int card = 0; card < OutputCards; ++card)
         addRow(LanguageText[msg::OutputCard] + QLatin1Char(' ') + QString::number(card + 1));
-    }
-    for (int element = OutputCards; element <= OutputCards + 2; ++element)
-        setComponentPicture(element, false);
     addRow(LanguageText[msg::LanCard]);
     addRow(LanguageText[msg::KnxModule]);
     addRow(LanguageText[msg::ExpansionCard]);
+    for (int element = 0; element <= OutputCards + 2; ++element)
+        setComponentPicture(element, false);
 }
 
+// The mark beside a row is a picture; a screen reader hears with the row what its legend under the list
+// says of it ("Ausgangskarte 9: Nicht vorhanden").
 void ConnectionPage::setComponentPicture(int element, bool present) {
     const QLabel *source = m_controls.imgExist[present ? 1 : 0];
     QLabel *mark = m_controls.imgQLVComponents[element];
     mark->setPixmap(source->pixmap());
     mark->setProperty("pictureFile", source->property("pictureFile"));
+    if (QListWidgetItem *row = m_controls.listQLVComponents->item(element)) {
+        QString legend = (present ? m_controls.lblInfo2 : m_controls.lblInfo1)->text().trimmed();
+        if (legend.startsWith(QLatin1Char('=')))
+            legend = legend.mid(1).trimmed();
+        row->setData(Qt::AccessibleTextRole, QStringLiteral("%1: %2").arg(row->text(), legend));
+    }
 }
 
 // The connection switched the echo flags on; the controller gets back the flags the record holds now.

@@ -41,6 +41,8 @@ struct ConnectionPageControls {
     QListWidget *listQLVComponents = nullptr;
     std::array<QLabel *, ComponentPictures> imgQLVComponents{};
     std::array<QLabel *, 2> imgExist{}; // the absent and the present mark
+    QLabel *lblInfo1 = nullptr;         // the absent mark's legend
+    QLabel *lblInfo2 = nullptr;         // the present mark's legend
     QPushButton *cmdEditLAN = nullptr;
     QPushButton *cmdEditExpanded = nullptr;
     QPushButton *cmdEditZEBBus = nullptr;

@@ -163,12 +163,14 @@ QGroupBox *buildComponentFrame(QWidget &page, ConnectionPageControls &controls) 
     controls.imgExist[0] =
         picture(box, QStringLiteral("imgExist"), 0, QStringLiteral("component-absent.svg"));
     legend->addWidget(controls.imgExist[0]);
-    legend->addWidget(make<QLabel>(box, QStringLiteral("lblInfo1")));
+    controls.lblInfo1 = make<QLabel>(box, QStringLiteral("lblInfo1"));
+    legend->addWidget(controls.lblInfo1);
     legend->addSpacing(16);
     controls.imgExist[1] =
         picture(box, QStringLiteral("imgExist"), 1, QStringLiteral("component-present.svg"));
     legend->addWidget(controls.imgExist[1]);
-    legend->addWidget(make<QLabel>(box, QStringLiteral("lblInfo2")));
+    controls.lblInfo2 = make<QLabel>(box, QStringLiteral("lblInfo2"));
+    legend->addWidget(controls.lblInfo2);
     legend->addStretch(1);
     column->addLayout(legend);
     auto *buttons = new QGridLayout;

@@ -6,6 +6,7 @@
 
 #include "controls/AccessibleNames.h"
 #include "controls/Fader.h"
+#include "controls/Notice.h"
 #include "controls/RegisterTab.h"
 #include "controls/RunGate.h"
 #include "link/ReadAll.h"
@@ -98,13 +99,14 @@ void RoomZonePage::setupZoneTabs() {
         tabs->SetTabCaption(tab, QStringLiteral("Output %1").arg(tab - 1));
     nameLevelControls();
     nameInputChoices();
+    nameMonitorChoices();
 }
 
 void RoomZonePage::reportChange(const QString &control, const QString &refusal) {
     if (refusal.isEmpty() && control != m_statusAbout)
         return;
     m_statusAbout = refusal.isEmpty() ? QString() : control;
-    m_controls.lblChangeStatus->setText(refusal);
+    controls::showNotice(*m_controls.lblChangeStatus, refusal);
 }
 
 void RoomZonePage::reportSwitch(const QString &control, bool taken) {

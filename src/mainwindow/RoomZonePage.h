@@ -70,6 +70,8 @@ private:
     void nameLevelControls();
     // Names the input buttons by the input and the zone tab in view.
     void nameInputChoices();
+    // Names the monitor buttons by the monitor and the source each chooses.
+    void nameMonitorChoices();
     // The status line says what the controller did not take of a change of the named control (refusal
     // given) until a later change of that control is taken (refusal empty).
     void reportChange(const QString &control, const QString &refusal);

@@ -6,6 +6,7 @@
 #include "controls/ChoiceButtons.h"
 #include "controls/Fader.h"
 #include "controls/GraphicalCheckBox.h"
+#include "controls/Notice.h"
 #include "controls/ProgressBar.h"
 #include "controls/RegisterTab.h"
 
@@ -456,9 +457,10 @@ RoomZonePageControls buildRoomZonePage(QWidget &page) {
     panels->addWidget(buildRoomPanel(tabs, controls));
     inside->addLayout(panels, 1);
     auto *status = make<QLabel>(tabs, QStringLiteral("lblChangeStatus"));
+    ::controls::makeNotice(*status);
     setTextColour(*status, hintRed);
     status->setWordWrap(true);
-    // Two lines' room, kept while empty, so that a message moves nothing on the page.
+    // Two lines' room, kept while nothing is said, so that a message moves nothing on the page.
     status->setMinimumHeight(2 * status->fontMetrics().lineSpacing());
     status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     controls.lblChangeStatus = status;

@@ -1,4 +1,5 @@
 #include "mainwindow/PageHost.h"
+#include "mainwindow/MouseEvents.h"
 #include "mainwindow/RoomPageMarks.h"
 #include "mainwindow/RoomZonePage.h"
 
@@ -39,6 +40,9 @@ void RoomZonePage::connectControllerOptions() {
     for (int index = 0; index < MonitorButtons; ++index) {
         runs::connect(m_controls.cmdMonitorInput[index], &QPushButton::clicked, this,
                       [this, index] { cmdMonitorInput_Click(index); });
+        // The names follow the language, which gives the buttons their tips.
+        onEvent(*m_controls.cmdMonitorInput[index], QEvent::ToolTipChange,
+                [this](QEvent *) { nameMonitorChoices(); });
     }
     // Whichever way a box is toggled (a click, a key, an accessibility tool's toggle), the record takes it;
     // showing the record does not write it back box by box.
@@ -51,6 +55,15 @@ void RoomZonePage::connectControllerOptions() {
     runs::connect(m_controls.chkFrontlight, &QCheckBox::toggled, this, &RoomZonePage::chkFrontlight_Click);
     ShowMonitorInput(ProjectData.ControllerState.MonitorChannel);
     showControllerOptions();
+}
+
+// A screen reader names a monitor button by the source it chooses for the monitor ("Monitor Ausgang 1"), in
+// the words the page shows: the monitor's caption and the button's tip or caption.
+void RoomZonePage::nameMonitorChoices() {
+    const QString monitor = m_controls.lblMonitor->text().trimmed();
+    for (QPushButton *button : m_controls.cmdMonitorInput)
+        button->setAccessibleName(
+            QStringLiteral("%1 %2").arg(monitor, controls::whatItIs(*button)).trimmed());
 }
 
 void RoomZonePage::cmdMonitorInput_Click(int Index) {

@@ -49,6 +49,8 @@ frmFileInfo::frmFileInfo()
     auto *frame = wizard::frame(this, QStringLiteral("FrameDescription"));
     m_description = wizard::make<QPlainTextEdit>(frame, QStringLiteral("txtDescription"));
     m_description->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to OK and Cancel, as in every other box; the description takes no tab characters.
+    m_description->setTabChangesFocus(true);
     m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_description->setMinimumSize(420, 220);

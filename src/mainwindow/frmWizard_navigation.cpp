@@ -50,6 +50,11 @@ void frmWizard::cmdNavi_Click(int Index) {
     const int oldPage = NavIndex;
     QPushButton *back = m_frame.cmdNavi[0];
     QPushButton *next = m_frame.cmdNavi[1];
+    // Back and Next take the keys to the new page (focusPageStart). On the way they would be handed along the
+    // window as the page in view is hidden and the button pressed disabled, and a screen reader would
+    // announce every control they pass.
+    if (QWidget *focused = focusWidget(); focused && Index != 2)
+        focused->clearFocus();
     back->setEnabled(false);
     next->setEnabled(false);
     setFileControlsVisible(false, false);
@@ -79,6 +84,10 @@ void frmWizard::cmdNavi_Click(int Index) {
     ShowPage(NavIndex);
     next->setEnabled(true);
     unsetCursor();
+    // The keys go on where the new page begins, not on the bottom bar the page was changed from; a page
+    // shown again after a Quit answered No leaves them where they were.
+    if (NavIndex != oldPage)
+        focusPageStart();
 }
 
 void frmWizard::ShowPage(int page) {

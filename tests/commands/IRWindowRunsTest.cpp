@@ -16,8 +16,10 @@
 #include "qlv/IrRecord.h"
 #include "qlv/StateFile.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -58,8 +60,10 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, con
     ASSERT_NE(focused, nullptr);
     QKeyEvent press(QEvent::KeyPress, key, modifiers, character);
     QApplication::sendEvent(focused, &press);
+    // A menu that the press opened may leave the window without the focus when it closes.
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, character);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    if (QWidget *now = QApplication::focusWidget())
+        QApplication::sendEvent(now, &release);
 }
 
 // Presses Tab until the focus is on `target`; false when Tab came round without reaching it.
@@ -101,6 +105,8 @@ TEST_F(IRWindowOnline, learnAndTestSendTakeTheRowChosenByKeys) {
     ASSERT_TRUE(tabTo(rowPart(slotList(), "cmdButton3", 5)));
     pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_EQ(requests(), QByteArrayList{"PIS305"});
+    EXPECT_EQ(QApplication::focusWidget(), rowPart(slotList(), "cmdButton3", 5))
+        << "the keys stay at the button";
 
     ASSERT_TRUE(tabTo(control<QPushButton>("cmdIRCLearn")));
     harness::boxes().answer(vbYes);
@@ -108,6 +114,45 @@ TEST_F(IRWindowOnline, learnAndTestSendTakeTheRowChosenByKeys) {
     EXPECT_EQ(harness::boxes().texts(), QStringList{QStringLiteral("IR-Befehl 'Vol+' lernen ?")});
     EXPECT_EQ(modIRControl::GetSlotCode(5), learnedSample);
     EXPECT_EQ(slotList().ListIndex(), 5);
+}
+
+// The learn-mode menu by keys: Return or Space on the row's menu button opens it, a choice sets the slot's
+// mode, the button tells the mode to a screen reader, and the keys stay at the button. Return goes no
+// further: the window's default button, a test button, sends nothing.
+TEST_F(IRWindowOnline, learnModeMenuByKeys_setsTheModeAndKeepsTheKeysWithoutATestSend) {
+    open();
+    slotList().setListIndex(5);
+    QWidget *menuButton = rowPart(slotList(), "cmdMenu", 5);
+    ASSERT_TRUE(tabTo(menuButton));
+    const struct {
+        Qt::Key key;
+        int mode;
+    } choices[] = {{Qt::Key_Return, 2}, {Qt::Key_Space, 4}, {Qt::Key_Enter, 1}};
+    for (const auto &choice : choices) {
+        SCOPED_TRACE(choice.mode);
+        // As a desktop leaves it when a pop-up menu closes.
+        QApplication::setActiveWindow(menuButton->window());
+        ASSERT_EQ(QApplication::focusWidget(), menuButton);
+        QTimer chooser;
+        QObject::connect(&chooser, &QTimer::timeout, [&chooser, &choice] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            chooser.stop();
+            for (QAction *entry : menu->actions())
+                if (entry->data().toInt() == choice.mode)
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        });
+        chooser.start(5);
+        pressKey(choice.key);
+        chooser.stop();
+        EXPECT_EQ(slot(5).LearnMode, choice.mode);
+        EXPECT_EQ(menuButton->window()->focusWidget(), menuButton);
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(menuButton)
+                        ->text(QAccessible::Name)
+                        .endsWith(modIRControl::learnModeCaption(choice.mode).text));
+    }
+    EXPECT_EQ(requests(), QByteArrayList());
 }
 
 TEST_F(IRWindowOnline, openedWithAPortOffersTheRunsAndTheTestButtons) {

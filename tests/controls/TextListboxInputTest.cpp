@@ -7,6 +7,7 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,8 +38,10 @@ void pressKey(QWidget *widget, Qt::Key key, const QString &character = {}) {
 void pressWhereTheFocusIs(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(QApplication::focusWidget(), &press);
+    // A menu that the press opened may leave the window without the focus when it closes.
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    if (QWidget *now = QApplication::focusWidget())
+        QApplication::sendEvent(now, &release);
 }
 
 void typeText(QWidget *widget, const QString &characters) {
@@ -197,7 +200,7 @@ TEST_F(TextListboxTest, rowButtonsSelectTheirRowAndReportTheItem) {
         EXPECT_EQ(takeEvents(), QStringList({"TextLeaving(9)", "ClickCaption2", buttonEvent}));
         QTest::mouseClick(rowButton(9, number), Qt::LeftButton);
         EXPECT_EQ(takeEvents(), QStringList({"ClickCaption2", buttonEvent}));
-        EXPECT_EQ(QApplication::focusWidget(), text(9));
+        EXPECT_EQ(QApplication::focusWidget(), rowButton(9, number)) << "the keys stay at the button pressed";
     }
 }
 
@@ -551,6 +554,66 @@ TEST_F(TextListboxTest, rowMenuShowsTheSetEntriesAndReportsTheChoice) {
         EXPECT_EQ(takeEvents(), QStringList({"TextLeaving(6)", "BeforeMenuShow(6)",
                                              QStringLiteral("AfterMenuShow(6,%1)").arg(c.menuIndex)}));
     }
+}
+
+// The menu button answers the keys of a button that opens a menu: Space, Return and Enter open the row's menu
+// under the button (the pointer may be anywhere), the choice is reported as a click's is, and the keys stay
+// at the button while the row shows the choice. Return and Enter go no further, to a button of the window.
+TEST_F(TextListboxTest, menuButtonOpensTheMenuUnderItselfByKeysAndKeepsTheFocus) {
+    fill(12);
+    list->setEnabledMenu(true);
+    list->setEnabledButton(true);
+    list->setListIndex(6);
+    list->setMenuCaption(0, "Title");
+    list->setMenuCaption(1, "One");
+    list->setMenuCaption(2, "Two");
+    QObject::connect(list, &TextListbox::AfterMenuShow, [this](int index, int choice) {
+        if (choice > 0)
+            list->setCaption2(index, list->MenuCaption(choice));
+    });
+    QToolButton *button = menuButton(6);
+    ASSERT_FALSE(button->rect().contains(button->mapFromGlobal(QCursor::pos())))
+        << "the pointer is elsewhere";
+
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        // As a desktop leaves it when a pop-up menu closes.
+        QApplication::setActiveWindow(window.get());
+        button->setFocus(Qt::TabFocusReason);
+        takeEvents();
+        MenuSeen seen;
+        QPoint shownAt;
+        answerNextMenu(seen, [&shownAt](QMenu *menu) {
+            shownAt = menu->pos();
+            choose(menu, "Two");
+        });
+        pressWhereTheFocusIs(key);
+        EXPECT_EQ(seen.entries, QStringList({"Title (disabled)", "---", "One", "Two"}));
+        EXPECT_EQ(shownAt, button->mapToGlobal(QPoint(0, button->height())));
+        EXPECT_EQ(takeEvents().filter(QStringLiteral("Menu")),
+                  QStringList({"BeforeMenuShow(6)", "AfterMenuShow(6,2)"}));
+        EXPECT_EQ(window->focusWidget(), button);
+        list->setCaption2(6, "One");
+    }
+}
+
+// A screen reader learns the menu button as one that opens a menu, named by its row and column, with the
+// choice its cell shows as its value and, since a button's value is not said on this platform, in its name.
+TEST_F(TextListboxTest, menuButtonSaysTheChoiceItsCellShows) {
+    fill(12);
+    list->setEnabledMenu(true);
+    list->setHeadCaption(4, "Mode");
+    list->setListIndex(6);
+    list->setCaption2(6, "3 Repeated");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menuButton(6));
+    EXPECT_EQ(accessible->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("3 Repeated"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Caption 6 Mode: 3 Repeated"));
+    EXPECT_TRUE(
+        accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    list->setCaption2(6, "1 Normal");
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Caption 6 Mode: 1 Normal"));
 }
 
 TEST_F(TextListboxTest, rowMenuWithoutChoicesIsNotShown) {

@@ -6,6 +6,7 @@
 #include "commands/frmUserCmd.h"
 #include "controls/RegisterTab.h"
 #include "lan/frmLAN.h"
+#include "mainwindow/ConnectionPage.h"
 #include "mainwindow/RoomZonePage.h"
 #include "mainwindow/frmService.h"
 #include "platform/ControlLookup.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -301,8 +303,13 @@ TEST_P(AccessibleNamesInLanguageTest, controlsThatLookAlike_sayWhichTheyAre) {
                          {"Combo3", platform::NoIndex, "Parity:", "Parity:"}},
                         language);
     window().cmdNavi_Click(1);
-    wrong << wrongNames(window(), {{"cmdMonitorInput", 1, "Ausgang 1", "Output 1"}}, language);
+    wrong << wrongNames(window(), {{"cmdMonitorInput", 1, "Monitor Ausgang 1", "Monitor Output 1"}},
+                        language);
     window().cmdNavi_Click(1);
+    wrong << wrongNames(window(),
+                        {{"txtAdrArea", platform::NoIndex, "Hauptgrp.", "Main grp."},
+                         {"txtAdrLine", platform::NoIndex, "Mittelgrp.", "Middle grp."}},
+                        language);
     window().cmdNavi_Click(1);
     wrong << wrongNames(
         window(),
@@ -456,8 +463,8 @@ TEST_P(AccessibleNamesInLanguageTest, everyComboBoxOfEveryWindow_saysItsEntry) {
 }
 
 // The monitor's sources and a zone's inputs show the chosen one by a frame around it; a screen reader
-// learns it as the checked one of buttons that can be checked, and each input button says which input of
-// which zone it chooses.
+// learns it as the checked one of buttons that can be checked, each monitor button says that it chooses the
+// monitor's source, and each input button which input of which zone it chooses.
 TEST_P(AccessibleNamesInLanguageTest, chosenMonitorSourceAndZoneInput_sayTheyAreChecked) {
     ASSERT_TRUE(start());
     const bool german = GetParam() == German;
@@ -474,7 +481,8 @@ TEST_P(AccessibleNamesInLanguageTest, chosenMonitorSourceAndZoneInput_sayTheyAre
         const QString name = source == 0    ? (german ? QStringLiteral("Aus") : QStringLiteral("Off"))
                              : source <= 10 ? output.arg(source)
                                             : input.arg(source - 10);
-        EXPECT_EQ(monitor[source], name + (source == 12 ? QStringLiteral(" (checked)") : QString()));
+        EXPECT_EQ(monitor[source], QStringLiteral("Monitor ") + name +
+                                       (source == 12 ? QStringLiteral(" (checked)") : QString()));
     }
 
     auto *zones = control<RegisterTab>(QStringLiteral("TabRoomZone"));
@@ -488,6 +496,39 @@ TEST_P(AccessibleNamesInLanguageTest, chosenMonitorSourceAndZoneInput_sayTheyAre
     page.ShowInputSelect(4);
     EXPECT_EQ(choicesAsRead(listOf(page.controls().cmdInputSelect)),
               QStringList({input.arg(1), input.arg(2), input.arg(3), input.arg(4) + " (checked)"}));
+}
+
+// The mark beside each row of page 2's hardware list is a picture; a screen reader hears with the row whether
+// its card is there, in the words of the legend under the list, after a read has marked it as well.
+TEST_P(AccessibleNamesInLanguageTest, hardwareRows_sayWhetherTheCardIsThere) {
+    ASSERT_TRUE(start());
+    const bool german = GetParam() == German;
+    window().cmdNavi_Click(1);
+    window().connectionPage().SetComponentMark(2, true);
+    window().connectionPage().SetComponentMark(11, true);
+
+    QAccessibleInterface *list =
+        QAccessible::queryAccessibleInterface(control<QListWidget>(QStringLiteral("listQLVComponents")));
+    QStringList heard;
+    for (int row = 0; row < list->childCount(); ++row)
+        heard << list->child(row)->text(QAccessible::Name);
+    ASSERT_EQ(heard.size(), 13);
+    const QString present = german ? QStringLiteral("Vorhanden") : QStringLiteral("Present");
+    const QString absent = german ? QStringLiteral("Nicht vorhanden") : QStringLiteral("Not present");
+    const QString card =
+        german ? QStringLiteral("Ausgangskarte %1: %2") : QStringLiteral("Output card %1: %2");
+    EXPECT_EQ(heard[0], card.arg(1).arg(absent));
+    EXPECT_EQ(heard[2], card.arg(3).arg(present));
+    EXPECT_EQ(heard[9], card.arg(10).arg(absent));
+    EXPECT_EQ(heard[11], (german ? QStringLiteral("QLV-EIB/KNX Modul Online: ")
+                                 : QStringLiteral("QLV EIB/KNX module online: ")) +
+                             present);
+    EXPECT_EQ(heard[12],
+              (german ? QStringLiteral("QLV-Erweiterungskarte: ") : QStringLiteral("QLV expansion card: ")) +
+                  absent);
+
+    window().connectionPage().SetComponentMark(2, false);
+    EXPECT_EQ(list->child(2)->text(QAccessible::Name), card.arg(3).arg(absent));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "project/FunctionTable.h"
 #include "project/ProjectRecord.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -214,18 +215,83 @@ TEST_F(BusGroupPageTest, upperArrowAndUpKeyRaiseAGroupAddressPartLowerArrowAndDo
     }
 }
 
+// The group address by keys alone: Tab comes to the main group's box and goes on to the middle group's, in
+// reading order; the arrow, page, Home and End keys in a box move its bar as they do on the bar, store the
+// address as a click on the bar does, and a screen reader hears each box as a spin box named by its caption,
+// with the bar's value and range.
+TEST_F(BusGroupPageTest, groupAddressParts_takeTheKeysInReadingOrderAndChangeTheAddressAsTheMouseDoes) {
+    QApplication::setActiveWindow(&window());
+    auto *mainBox = control<QLineEdit>(QStringLiteral("txtAdrArea"));
+    auto *middleBox = control<QLineEdit>(QStringLiteral("txtAdrLine"));
+    control<QWidget>(QStringLiteral("CmdHelp"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), mainBox);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), middleBox);
+
+    const struct {
+        const char *box;
+        int from;
+        Qt::Key key;
+        int to;
+    } presses[] = {
+        {"txtAdrArea", 5, Qt::Key_Up, 6},      {"txtAdrArea", 5, Qt::Key_Down, 4},
+        {"txtAdrArea", 2, Qt::Key_PageUp, 12}, {"txtAdrArea", 12, Qt::Key_PageDown, 2},
+        {"txtAdrArea", 9, Qt::Key_End, 15},    {"txtAdrArea", 9, Qt::Key_Home, 1},
+        {"txtAdrArea", 15, Qt::Key_Up, 15},    {"txtAdrLine", 3, Qt::Key_Up, 4},
+        {"txtAdrLine", 3, Qt::Key_PageUp, 7},  {"txtAdrLine", 0, Qt::Key_Down, 0},
+    };
+    for (const auto &press : presses) {
+        SCOPED_TRACE(std::string(press.box) + " from " + std::to_string(press.from));
+        auto *box = control<QLineEdit>(QLatin1String(press.box));
+        auto *bar = control<QScrollBar>(
+            QLatin1String(press.box).toString().replace(QStringLiteral("txt"), QStringLiteral("VS")));
+        bar->setValue(press.from);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, press.key);
+        EXPECT_EQ(bar->value(), press.to);
+        EXPECT_EQ(box->text(), QString::number(press.to));
+        EXPECT_EQ(knx().GroupAddrMainMiddle, control<QScrollBar>(QStringLiteral("VSAdrArea"))->value() * 8 +
+                                                 control<QScrollBar>(QStringLiteral("VSAdrLine"))->value());
+    }
+
+    // A click on a bar leaves the keys at its box.
+    auto *middleBar = control<QScrollBar>(QStringLiteral("VSAdrLine"));
+    mainBox->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(middleBar, Qt::LeftButton, {}, middleOf(*middleBar, QStyle::SC_ScrollBarSubLine));
+    middleBar->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), middleBox);
+
+    control<QScrollBar>(QStringLiteral("VSAdrArea"))->setValue(11);
+    QAccessibleInterface *main = QAccessible::queryAccessibleInterface(mainBox);
+    EXPECT_EQ(main->role(), QAccessible::SpinBox);
+    EXPECT_EQ(main->text(QAccessible::Name), QStringLiteral("Hauptgrp."));
+    EXPECT_EQ(main->text(QAccessible::Value), QStringLiteral("11"));
+    ASSERT_NE(main->valueInterface(), nullptr);
+    EXPECT_EQ(main->valueInterface()->minimumValue(), QVariant(1));
+    EXPECT_EQ(main->valueInterface()->maximumValue(), QVariant(15));
+    main->valueInterface()->setCurrentValue(3);
+    EXPECT_EQ(mainBox->text(), QStringLiteral("3"));
+    EXPECT_EQ(knx().GroupAddrMainMiddle, 3 * 8 + middleBar->value());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(middleBox)->text(QAccessible::Name),
+              QStringLiteral("Mittelgrp."));
+}
+
 TEST_F(BusGroupPageTest, typingIntoAnAddressBoxIsNotTakenAndChangesNothing) {
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    // The page came with the keys at its first box; a click must not be what brings them there.
+    groupList().setFocus(Qt::OtherFocusReason);
     for (const char *name :
          {"txtAdrArea", "txtAdrLine", "txtAdrAreaPhy", "txtAdrLinePhy", "txtAdrMemberPhy"}) {
         auto *box = control<QLineEdit>(QLatin1String(name));
         const QString before = box->text();
         EXPECT_TRUE(harness::looksReadOnly(*box)) << "only the arrows change the box";
         box->setFocus();
-        QTest::keyClick(box, Qt::Key_End);
+        // Typed and deleted characters are not taken; the arrows, pages, Home and End move the part's bar.
         QTest::keyClicks(box, QStringLiteral("7"));
         QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Delete);
         EXPECT_EQ(box->text(), before) << name;
     }
     EXPECT_EQ(knx().GroupAddrMainMiddle, 80);

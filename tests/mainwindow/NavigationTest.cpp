@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using platform::NoIndex;
@@ -282,4 +284,72 @@ TEST_F(NavigationTest, everyPagesTabSequence_goesRightAlongARowAndDownAColumn) {
         }
     }
     EXPECT_TRUE(against.isEmpty()) << against.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Calls back for every control that the focus comes into while it lives.
+class FocusWatch final : public QObject {
+public:
+    explicit FocusWatch(std::function<void(QWidget &)> seen) : m_seen(std::move(seen)) {
+        qApp->installEventFilter(this);
+    }
+    ~FocusWatch() override { qApp->removeEventFilter(this); }
+    FocusWatch(const FocusWatch &) = delete;
+    FocusWatch &operator=(const FocusWatch &) = delete;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+            m_seen(*static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget &)> m_seen;
+};
+
+} // namespace
+
+// A page changed by its Alt keys, or by Space on Next, puts the keys on the new page's first control, so that
+// the next Tab goes on through the page and not from the bottom bar; Quit answered No leaves them on Quit.
+TEST_F(NavigationTest, aPageChangedByKeys_putsTheFocusOnItsFirstControl) {
+    const auto focused = [] {
+        return QApplication::focusWidget() ? nameOf(*QApplication::focusWidget()) : QStringLiteral("(none)");
+    };
+    ASSERT_TRUE(start());
+    QApplication::setActiveWindow(&window());
+    auto *next = control<QPushButton>(QStringLiteral("cmdNavi"), 1);
+    next->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(next, Qt::Key_Space);
+    ASSERT_EQ(window().currentPage(), 1);
+    EXPECT_EQ(focused(), QStringLiteral("cmdSearchCom"));
+
+    const struct {
+        Qt::Key altKey;
+        int page;
+        const char *first;
+    } steps[] = {
+        {Qt::Key_W, 2, "TabRoomZone"}, {Qt::Key_W, 3, "txtAdrArea"},   {Qt::Key_W, 4, "cmbQLVFunc"},
+        {Qt::Key_W, 5, "txtEIBList"},  {Qt::Key_A, 1, "cmdSearchCom"}, {Qt::Key_Z, 0, "imgFlag"},
+    };
+    for (const auto &step : steps) {
+        QStringList focusedOnTheWay;
+        const FocusWatch watch([&](QWidget &control) { focusedOnTheWay << nameOf(control); });
+        QTest::keyClick(QApplication::focusWidget(), step.altKey, Qt::AltModifier);
+        // A button pressed by its Alt key clicks a moment later; the limit only tells a click that comes from
+        // one that never does.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window().currentPage() == step.page; }, 10000))
+            << "page " << step.page + 1;
+        EXPECT_EQ(focused(), QString::fromLatin1(step.first)) << "page " << step.page + 1;
+        EXPECT_EQ(focusedOnTheWay, QStringList{QString::fromLatin1(step.first)})
+            << "a screen reader hears only where the keys land";
+    }
+
+    window().cmdNavi_Click(1);
+    auto *quit = control<QPushButton>(QStringLiteral("cmdNavi"), 2);
+    quit->setFocus(Qt::TabFocusReason);
+    harness::boxes().answer(platform::vbNo);
+    QTest::keyClick(quit, Qt::Key_Space);
+    ASSERT_EQ(harness::boxes().shown().size(), 1);
+    EXPECT_EQ(focused(), QStringLiteral("cmdNavi(2)"));
 }

@@ -105,6 +105,7 @@ TEST(PageControlsTest, connectionPage_everyMemberIsTheControlOfItsName) {
         MEMBER(lblModulVersionView), MEMBER(PBReadQLV), NAMED_MEMBER(controllerFrame, "Frame2RS232"),
         NAMED_MEMBER(controllerBaudList, "Combo5"), MEMBER(CmdFactory),
         MEMBER(lblWait), MEMBER(listQLVComponents), MEMBER(imgQLVComponents), MEMBER(imgExist),
+        MEMBER(lblInfo1), MEMBER(lblInfo2),
         MEMBER(cmdEditLAN), MEMBER(cmdEditExpanded), MEMBER(cmdEditZEBBus), MEMBER(cmdService), MEMBER(cmdReset),
         MEMBER(FrameTransfer), MEMBER(imgQLVRefreshAll), MEMBER(imgQLVRefreshAllDisabled),
         MEMBER(cmdQLVRefreshAll), MEMBER(cmdQLVRefreshStop), MEMBER(lblQLVRefreshAll), MEMBER(PBTransfer),

@@ -3,6 +3,7 @@
 #include "controls/RegisterTab.h"
 #include "controls/ScriptedFileDialogs.h"
 #include "harness/Harness.h"
+#include "harness/KeyboardAudit.h"
 #include "harness/SimulatedController.h"
 #include "lan/LanModule.h"
 #include "lan/frmLAN.h"
@@ -12,10 +13,7 @@
 #include "platform/ScriptedBoxes.h"
 #include "project/ProjectFile.h"
 
-#include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -36,42 +34,13 @@ QString nameOf(const QWidget &control) {
     return index.isValid() ? QStringLiteral("%1(%2)").arg(name).arg(index.toInt()) : name;
 }
 
-// The control that the user reaches when the focus is on one of its parts (the edit field of a list, a
-// view's viewport).
-QWidget *controlOf(QWidget *focused) {
-    QWidget *control = focused;
-    for (QWidget *outer = focused->parentWidget(); outer && !outer->isWindow(); outer = outer->parentWidget())
-        if (qobject_cast<QComboBox *>(outer) || qobject_cast<QAbstractScrollArea *>(outer) ||
-            qobject_cast<QAbstractSpinBox *>(outer))
-            control = outer;
-    return control;
-}
-
 bool isTabStop(const QWidget &widget) {
     return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus);
 }
 
-// The focus stops that Tab visits from the window's first control until it comes round again.
 QList<QWidget *> tabCycle(QWidget &window) {
     QApplication::setActiveWindow(&window);
-    QWidget *first = nullptr;
-    for (QWidget *next = window.nextInFocusChain(); next != &window && !first;
-         next = next->nextInFocusChain())
-        if (isTabStop(*next))
-            first = next;
-    if (!first)
-        return {};
-    first->setFocus(Qt::TabFocusReason);
-    QList<QWidget *> cycle{controlOf(QApplication::focusWidget())};
-    // A window has far fewer stops; more presses would mean that Tab never comes round.
-    for (int press = 0; press < 500; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget *now = QApplication::focusWidget() ? controlOf(QApplication::focusWidget()) : nullptr;
-        if (!now || cycle.contains(now))
-            break;
-        cycle << now;
-    }
-    return cycle;
+    return harness::tabCycle(window);
 }
 
 // A tab strip is met at its heads; its pages are groups of their own.
@@ -294,8 +263,10 @@ TEST_F(TabOrderTest, newAndLoad_putTheFocusOnThePagesFirstControlWithItsFrame) {
     };
 
     auto *newProject = control<QPushButton>(QStringLiteral("cmdNew"));
+    // Without the frame that the page change showed, as a window has it that the pointer alone worked.
+    window().setAttribute(Qt::WA_KeyboardFocusChange, false);
     newProject->setFocus(Qt::OtherFocusReason);
-    ASSERT_FALSE(focusFrameShown(newProject)) << "no key has moved the focus yet";
+    ASSERT_FALSE(focusFrameShown(newProject)) << "no key has moved the focus since";
     harness::boxes().answer(platform::vbYes);
     QTest::keyClick(newProject, Qt::Key_Space);
     ASSERT_EQ(harness::boxes().shown().size(), 1);

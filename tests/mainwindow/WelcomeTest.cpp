@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -373,5 +374,43 @@ TEST_F(WelcomeTest, languageFlag_isAButtonNamedInTheProgramsLanguageThatOpensThe
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_TRUE(languageMenu()->isVisible()) << c.language;
         languageMenu()->close();
+    }
+}
+
+// The help numbers its pages as the window's headers do and heads each with the title its header shows, so
+// that "Seite 3" "QLV Raum/Zone einstellen" on the screen is "Seite 3: QLV Raum/Zone einstellen" in the help;
+// the welcome page, whose header shows no number, is page 1.
+TEST_F(WelcomeTest, helpPages_areNumberedAndTitledAsTheWindowsHeadersInBothLanguages) {
+    ASSERT_TRUE(QFile::copy(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")),
+                            QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"))));
+    const struct {
+        int language;
+        const char *file;
+    } helps[] = {{1, "help_de.htm"}, {2, "help_en.htm"}};
+    for (const auto &help : helps) {
+        SCOPED_TRACE(help.file);
+        platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"),
+                              QString::number(help.language));
+        ASSERT_TRUE(start());
+        QStringList headers;
+        for (int page = 1; page < frmWizard::PageCount; ++page) {
+            window().cmdNavi_Click(1);
+            headers << control<QLabel>(QStringLiteral("lblCaption1"))->text() + QStringLiteral(": ") +
+                           control<QLabel>(QStringLiteral("lblCaption2"))->text();
+        }
+        const QString pageWord = headers.first().section(QLatin1Char(' '), 0, 0);
+
+        QFile file(QDir(harness::binaryFolder()).filePath(QLatin1String(help.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QStringList numbered;
+        const QRegularExpression heading(QStringLiteral("<h3[^>]*>([^<]*)</h3>"));
+        for (auto match = heading.globalMatch(html); match.hasNext();)
+            if (const QString text = match.next().captured(1); text.startsWith(pageWord + QLatin1Char(' ')))
+                numbered << text;
+        ASSERT_FALSE(numbered.isEmpty());
+        EXPECT_TRUE(numbered.first().startsWith(pageWord + QStringLiteral(" 1: ")))
+            << numbered.first().toStdString();
+        EXPECT_EQ(numbered.mid(1), headers);
     }
 }

@@ -20,18 +20,6 @@ namespace {
 constexpr int DisplayFd = 3;
 constexpr int StartLimitMs = 20000;
 
-QByteArray readDisplayNumber(int fd) {
-    QByteArray number;
-    pollfd wanted{fd, POLLIN, 0};
-    while (poll(&wanted, 1, StartLimitMs) > 0) {
-        char c = 0;
-        if (read(fd, &c, 1) != 1 || c == '\n')
-            break;
-        number += c;
-    }
-    return number;
-}
-
 xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name) {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
@@ -40,6 +28,18 @@ xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name) {
 }
 
 } // namespace
+
+QByteArray firstLineFrom(int fd, int limitMs) {
+    QByteArray line;
+    pollfd wanted{fd, POLLIN, 0};
+    while (poll(&wanted, 1, limitMs) > 0) {
+        char c = 0;
+        if (read(fd, &c, 1) != 1 || c == '\n')
+            break;
+        line += c;
+    }
+    return line;
+}
 
 XServer::XServer() {
     int pipeFds[2];
@@ -53,7 +53,7 @@ XServer::XServer() {
         _exit(127);
     }
     close(pipeFds[1]);
-    const QByteArray number = m_pid > 0 ? readDisplayNumber(pipeFds[0]) : QByteArray();
+    const QByteArray number = m_pid > 0 ? firstLineFrom(pipeFds[0], StartLimitMs) : QByteArray();
     close(pipeFds[0]);
     if (number.isEmpty()) {
         if (m_pid > 0) {

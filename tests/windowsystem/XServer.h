@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
@@ -22,6 +23,10 @@ private:
     pid_t m_pid = -1;
     QString m_display;
 };
+
+// The first line that a process started for the test writes to the descriptor (an X server its display
+// number, a bus its address), read for at most the limit; empty when none comes.
+[[nodiscard]] QByteArray firstLineFrom(int fd, int limitMs);
 
 // What a window manager sends for the close box (and for Alt+F4): the client message WM_DELETE_WINDOW of
 // the protocol WM_PROTOCOLS, to the window's own client, over a connection of the sender's own.

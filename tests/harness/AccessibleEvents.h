@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+
+class QAccessibleEvent;
+class QObject;
+
+namespace harness {
+
+// Hears the accessibility events the program sends while it lives, as a screen reader's bridge gets them
+// (accessibility is switched on meanwhile), each as
+//     Event control Role "name" = value
+// with the control's name and index ("cmdLoadSave(0)"), the role and name its interface gives at that moment,
+// and for a value or text event what it carries.
+class AccessibleEvents {
+public:
+    AccessibleEvents();
+    ~AccessibleEvents();
+    AccessibleEvents(const AccessibleEvents &) = delete;
+    AccessibleEvents &operator=(const AccessibleEvents &) = delete;
+
+    [[nodiscard]] const QStringList &heard() const { return m_heard; }
+    // Whether any event came from the object since the last clear.
+    [[nodiscard]] bool heardFrom(const QObject &source) const;
+    void clear();
+
+private:
+    static void hear(QAccessibleEvent *event);
+
+    QStringList m_heard;
+    QList<const QObject *> m_sources;
+    bool m_wasActive;
+};
+
+} // namespace harness
