@@ -88,11 +88,15 @@ void Fader::setMax(int NewMax) {
     emit PropertyChanged(QStringLiteral("Max"));
 }
 
+// A value the host writes is the one the next change of the user's is measured from: the host shows a zone's
+// level, or puts back one the controller refused, and the user's next step to a value reported before (for
+// another zone, or refused) must be reported again.
 void Fader::setValue(int NewValue) {
     emit PropertyChanged(QStringLiteral("Value"));
     if (fitsValue(NewValue))
         m_value = qint16(NewValue);
     DrawFader();
+    m_lastReportedValue = m_value;
     controls::announceFaderValue(*this);
 }
 

@@ -541,6 +541,31 @@ TEST_F(AudioLevelsTest, volumeScaleOption_changesTheScaleOnlyWhenTheUserAgrees) 
     }
 }
 
+// The user's step from a value the page wrote is reported, whatever was reported before: after the
+// controller refused a level (the fader shows the kept one again), and on another zone's tab.
+TEST_F(AudioLevelsTest, aStepFromAValueThePageWrote_goesOutEvenIfItWasReportedBefore) {
+    startOnPage(3);
+    auto *bass = control<Fader>(QStringLiteral("faderBass"));
+    QApplication::setActiveWindow(&window());
+    bass->setFocus(Qt::TabFocusReason);
+    simulator().setFault(Fault::Error);
+    QTest::keyClick(bass, Qt::Key_Up);
+    ASSERT_EQ(bass->Value(), 15) << "the refused level is shown as the controller kept it";
+    simulator().setFault(Fault::None);
+    markRequests();
+
+    QTest::keyClick(bass, Qt::Key_Up);
+    EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PB0216"});
+    EXPECT_EQ(zone(2).Bass, 16);
+
+    showTab(4);
+    bass->setFocus(Qt::TabFocusReason);
+    markRequests();
+    QTest::keyClick(bass, Qt::Key_Up);
+    EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PB0316"}) << "the next zone's step to the same value";
+    EXPECT_EQ(zone(3).Bass, 16);
+}
+
 // A fader held with the mouse keeps its mouse and the focus; the others stay as they were, since every level
 // is a single exchange at the gate.
 TEST_F(AudioLevelsTest, heldZoneFader_keepsItsMouseAndHoldsNothingElse) {

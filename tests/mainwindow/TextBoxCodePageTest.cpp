@@ -1,5 +1,6 @@
 #include "WizardFixture.h"
 
+#include "controls/ReadOnlyBox.h"
 #include "harness/Harness.h"
 #include "lifetime/WindowFlows.h"
 #include "platform/Encoding.h"
@@ -79,6 +80,11 @@ bool inFileDialog(const QWidget &box) {
     return false;
 }
 
+bool toolWrites(QWidget &box) {
+    QAccessibleInterface *tool = QAccessible::queryAccessibleInterface(&box);
+    return tool && tool->editableTextInterface();
+}
+
 // The window's own text boxes, in the order they were made; the windows it opened are visited apart.
 QList<QWidget *> textBoxesOf(QWidget &window) {
     QList<QWidget *> boxes;
@@ -118,7 +124,11 @@ void input(QWidget &box, Way way, const QString &character) {
     case Way::SetByTool: {
         QAccessibleInterface *tool = QAccessible::queryAccessibleInterface(&box);
         ASSERT_NE(tool, nullptr);
-        ASSERT_NE(tool->editableTextInterface(), nullptr);
+        // A box the user only reads offers a tool no way to write; one that offers it must refuse as typing does.
+        if (!tool->editableTextInterface()) {
+            EXPECT_TRUE(readOnlyBox::isReadOnly(box)) << "an editable box a tool cannot write into";
+            break;
+        }
         tool->editableTextInterface()->insertText(tool->textInterface()->characterCount(), character);
         break;
     }
@@ -222,9 +232,11 @@ private:
                 for (const QString &character : Refused) {
                     SCOPED_TRACE(describe(box).toStdString() + ", " + nameOf(way) + ", U+" +
                                  QString::number(character.toUcs4().value(0), 16).toStdString());
-                    // A tool sets the text of every box, whatever the box would take from the keyboard.
-                    const bool reaches =
-                        way == Way::SetByTool || (m_taken[{window, i}][way] && comesThisWay(character, way));
+                    // A tool sets the text of every box it may write into, whatever the box would take from the
+                    // keyboard.
+                    const bool reaches = way == Way::SetByTool
+                                             ? toolWrites(box)
+                                             : m_taken[{window, i}][way] && comesThisWay(character, way);
                     const QString before = textOf(box);
                     const QStringList shownMessages = messagesOf([&] { input(box, way, character); });
                     if (inFileDialog(box)) {
