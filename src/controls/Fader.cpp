@@ -88,15 +88,15 @@ void Fader::setMax(int NewMax) {
     emit PropertyChanged(QStringLiteral("Max"));
 }
 
-// A value the host writes is the one the next change of the user's is measured from: the host shows a zone's
-// level, or puts back one the controller refused, and the user's next step to a value reported before (for
-// another zone, or refused) must be reported again.
+// After the host writes a value (it shows a zone's level, or puts back one the controller refused), the user's
+// next value is reported whatever was reported before: a step back to a value refused, or sent for another
+// zone, must go out again, and a release that leaves the host's value reports that one.
 void Fader::setValue(int NewValue) {
     emit PropertyChanged(QStringLiteral("Value"));
     if (fitsValue(NewValue))
         m_value = qint16(NewValue);
     DrawFader();
-    m_lastReportedValue = m_value;
+    m_lastReportedValue = NothingReported;
     controls::announceFaderValue(*this);
 }
 

@@ -126,7 +126,8 @@ private:
     int m_faderColor = 0;
     int m_pictureColour = 0;
     int m_slowEventInterval = 250;
-    int m_lastReportedValue = -1;
+    static constexpr int NothingReported = -1;
+    int m_lastReportedValue = NothingReported;
     int m_vTrackLength = 0;
     int m_vFullLength = 0;
     int m_hTrackLength = 0;
