@@ -1,6 +1,7 @@
 #include "controls/ChoiceButtons.h"
 
 #include "controls/ButtonAccessible.h"
+#include "controls/MarkedAccessible.h"
 
 #include <QAbstractButton>
 
@@ -24,13 +25,6 @@ public:
     }
 };
 
-QAccessibleInterface *choiceButtonFactory(const QString &, QObject *object) {
-    auto *button = qobject_cast<QAbstractButton *>(object);
-    if (button && button->property(ChosenProperty).isValid())
-        return new ChoiceButtonAccessible(*button);
-    return nullptr;
-}
-
 } // namespace
 
 void makeChoiceButton(QAbstractButton &button) {
@@ -52,8 +46,7 @@ bool isChosen(const QAbstractButton &button) {
 }
 
 void installChoiceButtonAccessibility() {
-    // Qt keeps each factory once, however often it is installed.
-    QAccessible::installFactory(choiceButtonFactory);
+    installAccessibleOfMarked<QAbstractButton, ChoiceButtonAccessible, ChosenProperty>();
 }
 
 } // namespace controls

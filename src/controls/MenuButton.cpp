@@ -1,6 +1,7 @@
 #include "controls/MenuButton.h"
 
 #include "controls/ButtonAccessible.h"
+#include "controls/MarkedAccessible.h"
 
 #include <QAbstractButton>
 
@@ -30,13 +31,6 @@ public:
     }
 };
 
-QAccessibleInterface *menuButtonFactory(const QString &, QObject *object) {
-    auto *button = qobject_cast<QAbstractButton *>(object);
-    if (button && button->property(ValueProperty).isValid())
-        return new MenuButtonAccessible(*button);
-    return nullptr;
-}
-
 } // namespace
 
 void makeMenuButton(QAbstractButton &button) {
@@ -48,8 +42,7 @@ void setMenuButtonValue(QAbstractButton &button, const QString &value) {
 }
 
 void installMenuButtonAccessibility() {
-    // Qt keeps each factory once, however often it is installed.
-    QAccessible::installFactory(menuButtonFactory);
+    installAccessibleOfMarked<QAbstractButton, MenuButtonAccessible, ValueProperty>();
 }
 
 } // namespace controls

@@ -1,5 +1,7 @@
 #include "controls/Notice.h"
 
+#include "controls/MarkedAccessible.h"
+
 #include <QAccessibleWidget>
 #include <QLabel>
 
@@ -20,13 +22,6 @@ public:
     }
 };
 
-QAccessibleInterface *noticeFactory(const QString &, QObject *object) {
-    auto *line = qobject_cast<QLabel *>(object);
-    if (line && line->property(NoticeProperty).isValid())
-        return new NoticeAccessible(*line);
-    return nullptr;
-}
-
 } // namespace
 
 void makeNotice(QLabel &line) {
@@ -45,8 +40,7 @@ void showNotice(QLabel &line, const QString &message) {
 }
 
 void installNoticeAccessibility() {
-    // Qt keeps each factory once, however often it is installed.
-    QAccessible::installFactory(noticeFactory);
+    installAccessibleOfMarked<QLabel, NoticeAccessible, NoticeProperty>();
 }
 
 } // namespace controls
