@@ -1,6 +1,7 @@
 #include "controls/CodePageBoxes.h"
 
 #include "controls/CodePageValidator.h"
+#include "controls/EveryWidget.h"
 #include "controls/ScopedFlag.h"
 #include "controls/TextChange.h"
 #include "platform/Boxes.h"
@@ -9,7 +10,6 @@
 #include "text/MessageIds.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,22 +155,10 @@ void guard(QWidget &widget) {
         new MultiLineBoxGuard<QTextEdit>(*rich);
 }
 
-// A widget is polished once, before it is first shown, whenever and wherever it was made.
-class Installer final : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Polish && watched->isWidgetType())
-            guard(*static_cast<QWidget *>(watched));
-        return false;
-    }
-};
-
 } // namespace
 
 void keepTextBoxesInCodePage(QCoreApplication &application) {
-    application.installEventFilter(new Installer(&application));
+    prepareEveryWidget(application, guard);
 }
 
 void showProgramText(QLineEdit &box, const QString &text) {

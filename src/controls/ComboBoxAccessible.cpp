@@ -34,6 +34,12 @@ public:
         // The list's frame is hidden when the list closes, chosen from or not.
         if (QWidget *popup = combo.view()->parentWidget())
             popup->installEventFilter(this);
+        // A tool may select another entry of the closed list: the box shows its entry, so the list does too.
+        if (QItemSelectionModel *selection = combo.view()->selectionModel())
+            connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
+                if (!listIsOpen())
+                    selectEntryInList();
+            });
         selectEntryInList();
     }
 
@@ -44,6 +50,11 @@ public:
     }
 
 private:
+    bool listIsOpen() const {
+        const QWidget *popup = m_combo.view()->parentWidget();
+        return popup && popup->isVisible();
+    }
+
     void selectEntryInList() {
         QItemSelectionModel *selection = m_combo.view()->selectionModel();
         if (!selection)

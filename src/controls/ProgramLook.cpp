@@ -5,6 +5,7 @@
 #include "controls/ChoiceButtons.h"
 #include "controls/CodePageBoxes.h"
 #include "controls/ComboBoxAccessible.h"
+#include "controls/ListSelection.h"
 #include "controls/MenuButton.h"
 #include "controls/Notice.h"
 #include "controls/QuietScrollBars.h"
@@ -26,6 +27,7 @@ void setUpProgramLook(QApplication &application) {
     installNoticeAccessibility();
     runs::holdBehindBoxes();
     keepTextBoxesInCodePage(application);
+    keepListSelectionsOnTheirChoice(application);
 }
 
 } // namespace controls

@@ -7,6 +7,8 @@
 #include "mainwindow/BusObjectPage.h"
 #include "project/ProjectRecord.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -74,6 +76,25 @@ TEST_F(BusObjectPageTest, addingAnObjectListsItWritesItsCurrentValuesAndMarksIt)
         EXPECT_EQ(shown(QStringLiteral("imgQLVFuncEdit"), mark), mark == 1) << mark;
     EXPECT_EQ(control<QLabel>(QStringLiteral("imSwitchShow"))->property("pictureFile").toString(),
               QStringLiteral("switch-double-rocker.svg"));
+}
+
+// A screen reader's or voice control's "toggle" on an entry chooses it as a click does: the page shows and
+// adds the object it highlights.
+TEST_F(BusObjectPageTest, anObjectChosenByAnAccessibilityTool_isTheOneShownAndAdded) {
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&objectList());
+    ASSERT_NE(list, nullptr);
+    QAccessibleInterface *third = list->child(2);
+    ASSERT_NE(third, nullptr);
+    ASSERT_EQ(third->text(QAccessible::Name), QStringLiteral("003 Ausgang 3 auf Eingang 1,2,3,4"));
+    ASSERT_NE(third->actionInterface(), nullptr);
+
+    third->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+
+    EXPECT_EQ(objectList().currentRow(), 2);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblFuncCaption2"))->text(),
+              QStringLiteral("Video/Audio direkte Kanalwahl Ausgang 3 auf Eingang 1,2,3,4"));
+    click(QStringLiteral("cmdAddList"));
+    EXPECT_EQ(changedTable()[0][0], 3);
 }
 
 TEST_F(BusObjectPageTest, objectsAddedInAnyOrderStandInAscendingNumberInListAndTable) {

@@ -1,8 +1,10 @@
 #include "WhatWindowsShow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -31,8 +33,15 @@ QStringList whatItShows(const QWidget &window) {
         note(*box, box->text());
     for (const QPlainTextEdit *box : window.findChildren<QPlainTextEdit *>())
         note(*box, box->toPlainText());
+    // The rows a list highlights, which a tool can select apart from the row the program reads.
+    const auto highlighted = [](const QAbstractItemView &list) {
+        QStringList rows;
+        for (const QModelIndex &index : list.selectionModel()->selectedIndexes())
+            rows << QString::number(index.row());
+        return QStringLiteral(" [") + rows.join(QLatin1Char(' ')) + QLatin1Char(']');
+    };
     for (const QListWidget *list : window.findChildren<QListWidget *>()) {
-        QString rows = QString::number(list->currentRow());
+        QString rows = QString::number(list->currentRow()) + highlighted(*list);
         for (int row = 0; row < list->count(); ++row)
             if (list->item(row)->flags() & Qt::ItemIsUserCheckable)
                 rows += list->item(row)->checkState() == Qt::Checked ? QStringLiteral(" x")
@@ -42,7 +51,7 @@ QStringList whatItShows(const QWidget &window) {
     for (const QAbstractSlider *bar : window.findChildren<QAbstractSlider *>())
         note(*bar, QString::number(bar->value()));
     for (const QComboBox *list : window.findChildren<QComboBox *>())
-        note(*list, QString::number(list->currentIndex()));
+        note(*list, QString::number(list->currentIndex()) + highlighted(*list->view()));
     for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
         if (button->isCheckable())
             note(*button, button->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));

@@ -12,8 +12,8 @@ class QWidget;
 namespace outcomes {
 
 // What a window's own controls show (not those of the windows it owns): every box's text, one line or
-// several, scroll bar's value, list box's choice, list's row and check marks, and check box's state; a line
-// "name: value" each, in the order of the names.
+// several, scroll bar's value, list box's choice and the entry its list highlights, list's row, highlighted
+// rows and check marks, and check box's state; a line "name: value" each, in the order of the names.
 [[nodiscard]] QStringList whatItShows(const QWidget &window);
 
 // The lines of expected that actual lacks, and those it has instead.
