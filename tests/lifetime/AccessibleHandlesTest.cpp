@@ -3,7 +3,12 @@
 
 #include "harness/Harness.h"
 #include "mainwindow/WizardFixture.h"
+#include "mainwindow/frmWizard.h"
+#include "platform/ScriptedBoxes.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -50,6 +55,36 @@ TEST_F(AccessibleHandlesTest, everyWindowOpenedAndClosed_leavesEveryLivingWidget
                       flow.windows);
             reader.walk();
         }
+
+    EXPECT_EQ(reader.renewed(), QStringList());
+}
+
+// A language chosen (which asks whether to quit, and the answer is No) and every page turned to, both ways,
+// as a reader walks after each step: the handle of every living widget stays, the buttons of the bottom bar
+// ("Erweiterungen Einstellungen") among them.
+TEST_F(AccessibleHandlesTest, languagesChosenAndPagesTurned_leaveEveryLivingWidgetItsHandle) {
+    ASSERT_TRUE(start());
+    WalkingReader reader;
+    const auto turnTo = [this, &reader](int page) {
+        while (window().currentPage() != page) {
+            const int before = window().currentPage();
+            auto *navigation = control<QAbstractButton>(QStringLiteral("cmdNavi"), before < page ? 1 : 0);
+            ASSERT_NE(navigation, nullptr);
+            navigation->click();
+            ASSERT_NE(window().currentPage(), before);
+            reader.walk();
+        }
+    };
+
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        harness::boxes().answer(platform::vbOK);
+        harness::boxes().answer(platform::vbNo);
+        window().controlAs<QAction>(QStringLiteral("mnuLanguageList"), cycle % 2)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !harness::boxes().pendingAnswers(); }, 10000));
+        reader.walk();
+        turnTo(frmWizard::PageCount - 1);
+        turnTo(0);
+    }
 
     EXPECT_EQ(reader.renewed(), QStringList());
 }
