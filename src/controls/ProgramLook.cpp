@@ -5,6 +5,7 @@
 #include "controls/ChoiceButtons.h"
 #include "controls/CodePageBoxes.h"
 #include "controls/ComboBoxAccessible.h"
+#include "controls/DrawingThreads.h"
 #include "controls/ListSelection.h"
 #include "controls/MenuButton.h"
 #include "controls/Notice.h"
@@ -18,6 +19,7 @@ namespace controls {
 
 void setUpProgramLook(QApplication &application) {
     shareStyleDrawings(application);
+    keepDrawingThreads();
     takeScrollBarMenusAway(application);
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();

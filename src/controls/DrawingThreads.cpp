@@ -1,0 +1,11 @@
+#include "controls/DrawingThreads.h"
+
+#include <QThreadPool>
+
+namespace controls {
+
+void keepDrawingThreads() {
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+}
+
+} // namespace controls
