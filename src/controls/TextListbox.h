@@ -222,7 +222,12 @@ private:
     [[nodiscard]] std::array<Column, HeaderCount> columns() const;
     [[nodiscard]] int panelWidth() const;
     void nameRowBoxesByTheirHeaders();
-    void nameRowParts(Row &row);
+    // The row that shows the selected item, if one does.
+    [[nodiscard]] Row *selectedRow();
+    // The caption of the row's item followed by the header of the column.
+    [[nodiscard]] QString rowPartName(const Row &row, int header) const;
+    void nameRowBoxes(Row &row);
+    void nameRowButtons(Row &row);
     QPixmap menuButtonPicture() const;
     void watch(QWidget *widget, Part part, int index);
 

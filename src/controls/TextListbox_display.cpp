@@ -218,34 +218,54 @@ int TextListbox::rowHeight() const {
 
 void TextListbox::nameRowBoxesByTheirHeaders() {
     for (Row &row : m_rows)
-        nameRowParts(row);
+        nameRowBoxes(row);
+    if (Row *selected = selectedRow())
+        nameRowButtons(*selected);
 }
 
-// The boxes of a row and its menu button show no caption of their own: the caption of the item the row
-// shows says which, the header of their column what ("IR Command 12 Hersteller/Model"). The row buttons
-// are named by their header and number and described by the item they act on.
-void TextListbox::nameRowParts(Row &row) {
+TextListbox::Row *TextListbox::selectedRow() {
+    const int r = m_listIndex - m_topIndex;
+    return r >= 0 && r < VisibleRows ? &m_rows[r] : nullptr;
+}
+
+namespace {
+
+// A screen reader hears of every change, so a name or description that stays is not given again.
+void nameIfNew(QWidget *part, const QString &given) {
+    if (part->accessibleName() != given)
+        part->setAccessibleName(given);
+}
+
+} // namespace
+
+QString TextListbox::rowPartName(const Row &row, int header) const {
     const QString which = row.lblText->text().trimmed();
-    const auto named = [&which](const QLabel *header) {
-        const QString what = header->text().trimmed();
-        return which.isEmpty() ? what : which + QLatin1Char(' ') + what;
-    };
-    // A screen reader hears of every change, so a name that stays is not given again.
-    const auto name = [](QWidget *part, const QString &given) {
-        if (part->accessibleName() != given)
-            part->setAccessibleName(given);
-    };
-    name(row.txtText, named(lblCaption[2]));
-    name(row.txtSecondText, named(lblCaption[3]));
+    const QString what = lblCaption[header]->text().trimmed();
+    return which.isEmpty() ? what : which + QLatin1Char(' ') + what;
+}
+
+// The boxes of a row show no caption of their own: the caption of the item the row shows says which, the
+// header of their column what ("IR Command 12 Hersteller/Model").
+void TextListbox::nameRowBoxes(Row &row) {
+    nameIfNew(row.txtText, rowPartName(row, 2));
+    nameIfNew(row.txtSecondText, rowPartName(row, 3));
+}
+
+// The menu button and the row buttons show on the selected row only, and are named there just before
+// they show: a scroll moves every row to another item, and renaming the hidden buttons of every row
+// would tell a screen reader of a dozen changes it has no use for at every step of a long read.
+void TextListbox::nameRowButtons(Row &row) {
     // The menu button stands in the second caption's cell, and chooses what that cell shows. A screen reader
     // here says no value of a button, so its name ends with the choice as well.
     const QString choice = row.lblText2->text().trimmed();
     controls::setMenuButtonValue(*row.cmdMenu, choice);
-    name(row.cmdMenu,
-         choice.isEmpty() ? named(lblCaption[4]) : named(lblCaption[4]) + QStringLiteral(": ") + choice);
+    const QString menu = rowPartName(row, 4);
+    nameIfNew(row.cmdMenu, choice.isEmpty() ? menu : menu + QStringLiteral(": ") + choice);
+    // The row buttons are named by their header and number and described by the item they act on.
+    const QString which = row.lblText->text().trimmed();
     for (int b = 0; b < int(row.cmdButton.size()); ++b) {
-        name(row.cmdButton[b],
-             QStringLiteral("%1 %2").arg(lblCaption[5]->text().trimmed()).arg(b + 1).trimmed());
+        nameIfNew(row.cmdButton[b],
+                  QStringLiteral("%1 %2").arg(lblCaption[5]->text().trimmed()).arg(b + 1).trimmed());
         if (row.cmdButton[b]->accessibleDescription() != which)
             row.cmdButton[b]->setAccessibleDescription(which);
     }
@@ -435,7 +455,7 @@ void TextListbox::showItemInRow(int r, int i, bool focusFirst) {
     setTextIfDifferent(row.txtSecondText, item.SecondText);
     setTextIfDifferent(row.lblText, item.Caption);
     setTextIfDifferent(row.lblText2, item.Caption2);
-    nameRowParts(row);
+    nameRowBoxes(row);
 
     setEnabledState(row.txtText, true);
     setEnabledState(row.txtSecondText, true);
@@ -447,6 +467,7 @@ void TextListbox::showItemInRow(int r, int i, bool focusFirst) {
 
     const bool selected = i == m_listIndex;
     if (selected) {
+        nameRowButtons(row);
         // The user on the row's menu or test button stays there while the row shows what it did.
         if (!rowButtonHasFocus(row))
             FocusWindow(focusFirst ? row.txtText : row.txtSecondText);

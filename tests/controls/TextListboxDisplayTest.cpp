@@ -129,6 +129,46 @@ TEST_F(TextListboxTest, menuAndRowButtonsAppearOnTheSelectedRowOnly) {
     EXPECT_TRUE(rowButton(2, 1)->isHidden());
 }
 
+// A scroll moves every row to another item. The buttons of the selected row, which show, are named after
+// its item; the hidden buttons of the other rows keep what they were told: a change is news to a screen
+// reader, and renamed at every step of a long read, a dozen rows' hidden buttons kept it busy with what
+// nobody sees. A row's buttons are named anew when it is selected.
+TEST_F(TextListboxTest, aScrollNamesTheShownButtonsOnly) {
+    fill(40);
+    list->setEnabledMenu(true);
+    list->setEnabledButton(true);
+    list->setHeadCaption(4, "Mode");
+    list->setHeadCaption(5, "Send");
+    const int bottom = TextListbox::VisibleRows - 1;
+    list->setListIndex(bottom);
+    const auto hiddenButtonTexts = [&] {
+        QStringList texts;
+        for (int r = 0; r < bottom; ++r) {
+            texts << menuButton(r)->accessibleName();
+            for (int b = 1; b <= 4; ++b)
+                texts << rowButton(r, b)->accessibleName() << rowButton(r, b)->accessibleDescription();
+        }
+        return texts;
+    };
+    const QStringList before = hiddenButtonTexts();
+    for (int item = bottom + 1; item < 40; ++item)
+        list->setListIndex(item);
+
+    ASSERT_EQ(caption(bottom)->text(), "Caption 39") << "the list scrolled along";
+    EXPECT_EQ(hiddenButtonTexts(), before);
+    EXPECT_EQ(menuButton(bottom)->accessibleName(), "Caption 39 Mode: Caption2 39");
+    EXPECT_EQ(rowButton(bottom, 2)->accessibleName(), "Send 2");
+    EXPECT_EQ(rowButton(bottom, 2)->accessibleDescription(), "Caption 39");
+
+    // Back at the top, on a row that was never selected, after its header changed.
+    list->setHeadCaption(5, "Test");
+    list->setListIndex(5);
+    ASSERT_EQ(caption(5)->text(), "Caption 5");
+    EXPECT_EQ(menuButton(5)->accessibleName(), "Caption 5 Mode: Caption2 5");
+    EXPECT_EQ(rowButton(5, 4)->accessibleName(), "Test 4");
+    EXPECT_EQ(rowButton(5, 4)->accessibleDescription(), "Caption 5");
+}
+
 TEST_F(TextListboxTest, tooltipsShowTextsThatDoNotFit) {
     list->Additem("x");
     const QFontMetrics metrics(text(0)->font());
