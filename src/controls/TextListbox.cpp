@@ -53,7 +53,7 @@ void TextListbox::setHeadCaption(int HeadIndex, const QString &value) {
     if (HeadIndex < 0 || HeadIndex >= HeaderCount || lblCaption[HeadIndex]->text() == value)
         return;
     lblCaption[HeadIndex]->setText(value);
-    nameRowBoxesByTheirHeaders();
+    namePartsByTheirHeaders();
     // A longer header may widen the columns.
     layoutChildren();
 }

@@ -221,9 +221,7 @@ private:
     };
     [[nodiscard]] std::array<Column, HeaderCount> columns() const;
     [[nodiscard]] int panelWidth() const;
-    void nameRowBoxesByTheirHeaders();
-    // The row that shows the selected item, if one does.
-    [[nodiscard]] Row *selectedRow();
+    void namePartsByTheirHeaders();
     // The caption of the row's item followed by the header of the column.
     [[nodiscard]] QString rowPartName(const Row &row, int header) const;
     void nameRowBoxes(Row &row);

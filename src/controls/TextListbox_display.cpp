@@ -216,16 +216,12 @@ int TextListbox::rowHeight() const {
     return std::max(ImageSize, fontMetrics().height() + 2);
 }
 
-void TextListbox::nameRowBoxesByTheirHeaders() {
-    for (Row &row : m_rows)
+// A header changes seldom: every part of every row is named by it, the hidden buttons too.
+void TextListbox::namePartsByTheirHeaders() {
+    for (Row &row : m_rows) {
         nameRowBoxes(row);
-    if (Row *selected = selectedRow())
-        nameRowButtons(*selected);
-}
-
-TextListbox::Row *TextListbox::selectedRow() {
-    const int r = m_listIndex - m_topIndex;
-    return r >= 0 && r < VisibleRows ? &m_rows[r] : nullptr;
+        nameRowButtons(row);
+    }
 }
 
 namespace {
@@ -251,9 +247,9 @@ void TextListbox::nameRowBoxes(Row &row) {
     nameIfNew(row.txtSecondText, rowPartName(row, 3));
 }
 
-// The menu button and the row buttons show on the selected row only, and are named there just before
-// they show: a scroll moves every row to another item, and renaming the hidden buttons of every row
-// would tell a screen reader of a dozen changes it has no use for at every step of a long read.
+// The menu button and the row buttons show on the selected row only, and a scroll names them there just
+// before they show: a scroll moves every row to another item, and renaming the hidden buttons of every
+// row would tell a screen reader of a dozen changes it has no use for at every step of a long read.
 void TextListbox::nameRowButtons(Row &row) {
     // The menu button stands in the second caption's cell, and chooses what that cell shows. A screen reader
     // here says no value of a button, so its name ends with the choice as well.

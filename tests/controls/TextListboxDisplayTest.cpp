@@ -132,7 +132,8 @@ TEST_F(TextListboxTest, menuAndRowButtonsAppearOnTheSelectedRowOnly) {
 // A scroll moves every row to another item. The buttons of the selected row, which show, are named after
 // its item; the hidden buttons of the other rows keep what they were told: a change is news to a screen
 // reader, and renamed at every step of a long read, a dozen rows' hidden buttons kept it busy with what
-// nobody sees. A row's buttons are named anew when it is selected.
+// nobody sees. A header names every row's buttons, and a row's buttons are named anew when it is
+// selected.
 TEST_F(TextListboxTest, aScrollNamesTheShownButtonsOnly) {
     fill(40);
     list->setEnabledMenu(true);
@@ -159,6 +160,8 @@ TEST_F(TextListboxTest, aScrollNamesTheShownButtonsOnly) {
     EXPECT_EQ(menuButton(bottom)->accessibleName(), "Caption 39 Mode: Caption2 39");
     EXPECT_EQ(rowButton(bottom, 2)->accessibleName(), "Send 2");
     EXPECT_EQ(rowButton(bottom, 2)->accessibleDescription(), "Caption 39");
+
+    EXPECT_EQ(rowButton(0, 3)->accessibleName(), "Send 3") << "a hidden button is named by its header too";
 
     // Back at the top, on a row that was never selected, after its header changed.
     list->setHeadCaption(5, "Test");
