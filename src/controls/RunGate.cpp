@@ -60,15 +60,56 @@ QList<QWidget *> programWindows() {
     return windows;
 }
 
-// A control that takes input: a button, a bar, or anything that takes the focus. A label, a picture and a
-// progress bar only show, and so does a read-only box that takes no focus.
+// Watches a control's events of one type for a handler, through the gate or at hand.
+class InputWatch final : public QObject {
+public:
+    InputWatch(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler, bool atHand)
+        : QObject(&control), m_type(type), m_handler(std::move(handler)), m_atHand(atHand) {
+        control.installEventFilter(this);
+    }
+
+    // A press or double-click of a picture or label: what a button's click is to a button.
+    [[nodiscard]] bool watchesPresses() const {
+        return m_type == QEvent::MouseButtonPress || m_type == QEvent::MouseButtonRelease ||
+               m_type == QEvent::MouseButtonDblClick;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QEvent::Type m_type;
+    std::function<void(QEvent *)> m_handler;
+    bool m_atHand;
+};
+
+bool inputWatched(const QWidget &widget) {
+    const QObjectList &children = widget.children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject *child) { return dynamic_cast<const InputWatch *>(child); });
+}
+
+bool pressWatched(const QWidget &widget) {
+    const QObjectList &children = widget.children();
+    return std::any_of(children.begin(), children.end(), [](const QObject *child) {
+        const auto *watch = dynamic_cast<const InputWatch *>(child);
+        return watch && watch->watchesPresses();
+    });
+}
+
+} // namespace
+
 bool takesInput(const QWidget &widget) {
+    if (inputWatched(widget))
+        return true;
     if (qobject_cast<const QLabel *>(&widget) || qobject_cast<const QProgressBar *>(&widget) ||
         qobject_cast<const ProgressBar *>(&widget))
         return false;
     return widget.focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton *>(&widget) ||
            qobject_cast<const QAbstractSlider *>(&widget);
 }
+
+namespace {
 
 // The parts of a window that lie in it, not in a window of their own.
 QList<QWidget *> partsOf(const QWidget &container) {
@@ -77,13 +118,6 @@ QList<QWidget *> partsOf(const QWidget &container) {
         if (auto *part = qobject_cast<QWidget *>(child); part && !part->isWindow())
             parts << part;
     return parts;
-}
-
-bool holdsInput(const QWidget &part) {
-    if (takesInput(part))
-        return true;
-    const QList<QWidget *> inner = partsOf(part);
-    return std::any_of(inner.begin(), inner.end(), [](const QWidget *each) { return holdsInput(*each); });
 }
 
 // Holding never walks the focus through a window: a window whose focused control is about to be held hands
@@ -151,11 +185,14 @@ void ParkedFocus::giveFocusBack(QWidget &window, QWidget &focus) {
 }
 
 // A run holds its controls: for a run, every window's, but what the run leaves at hand; behind a waiting box,
-// all of them. A held part is disabled without the mark of its own state
-// (Qt::WA_ForceDisabled), which stays what the part's code sets: before the hold, or meanwhile, when the
-// run's own code (or a parent's) enables or disables it. A part that comes enabled meanwhile is held again at
-// once. When the hold ends, each part takes the state that mark gives. Holds nest: each one gives back only
-// what it took, and the state of a part is its own mark throughout.
+// all of them. A held control is disabled without the mark of its own state
+// (Qt::WA_ForceDisabled), which stays what the control's code sets: before the hold, or meanwhile, when the
+// run's own code (or a parent's) enables or disables it. A control that comes enabled meanwhile is held again
+// at once. When the last hold of a control ends, it takes the state that mark gives: holds nest (a run and a
+// box that waits during it) and overlap (a run that ends while its box waits) without the control coming free
+// in between, which a screen reader would hear twice.
+// The controls are held, not the frames and panels around them: a disabled frame would disable every label
+// and picture in it as well, and a screen reader hears of each of them twice a run.
 class HeldParts final : public QObject {
 public:
     HeldParts(const QList<QWidget *> &windows, const QWidget *running, const QList<QWidget *> &atHand,
@@ -168,20 +205,48 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The parts of a container that take input, each held as a whole, but in the running window what stays at
-    // hand and the parts that hold it: their own parts are held instead.
-    void collect(QWidget &container, bool running, QList<QWidget *> &parts) const;
-    void hold(QWidget &part);
+    // Watches the frames and panels the held controls lie in: a control made or put there meanwhile is held
+    // as it comes.
+    class NewParts final : public QObject {
+    public:
+        explicit NewParts(HeldParts &held) : QObject(&held), m_held(held) {}
 
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override;
+
+    private:
+        HeldParts &m_held;
+    };
+
+    // The controls of a container that take input, each held as a whole, but in the running window what
+    // stays at hand and the parts that hold it: their own controls are held instead.
+    void collect(QWidget &container, QList<QWidget *> &controls);
+    void take(QWidget &part, QList<QWidget *> &controls);
+    void hold(QWidget &control);
+    void disable(QWidget &control);
+    [[nodiscard]] bool holds(const QWidget &control) const;
+    [[nodiscard]] bool heldByAnother(const QWidget &control) const;
+
+    const QWidget *m_running;
     QSet<const QWidget *> m_atHand;
     QSet<const QWidget *> m_around;
     std::vector<QPointer<QWidget>> m_parts;
+    std::vector<QPointer<QWidget>> m_containers;
     std::vector<QPointer<QWidget>> m_windows;
+    NewParts *m_newParts = new NewParts(*this);
     bool m_holding = false;
 };
 
+// The holds that stand now: a run's, and one behind a box that waits.
+std::vector<const HeldParts *> &standingHolds() {
+    static std::vector<const HeldParts *> holds;
+    return holds;
+}
+
 HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget *running, const QList<QWidget *> &atHand,
-                     QWidget *keepsFocus) {
+                     QWidget *keepsFocus)
+    : m_running(running) {
+    standingHolds().push_back(this);
     for (const QWidget *control : atHand) {
         m_atHand.insert(control);
         for (const QWidget *around = control->parentWidget(); around && around != running;
@@ -189,63 +254,107 @@ HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget *running, co
             m_around.insert(around);
     }
     for (QWidget *window : windows) {
-        QList<QWidget *> parts;
-        collect(*window, window == running, parts);
+        QList<QWidget *> controls;
+        collect(*window, controls);
         QWidget *focus = window->focusWidget();
-        const bool focusHeld = focus && std::any_of(parts.begin(), parts.end(), [focus](const QWidget *part) {
-                                   return part == focus || part->isAncestorOf(focus);
-                               });
+        const bool focusHeld =
+            focus && std::any_of(controls.begin(), controls.end(), [focus](const QWidget *control) {
+                return control == focus || control->isAncestorOf(focus);
+            });
         m_windows.emplace_back(window);
         parkedFocus().park(*window, focusHeld ? (window == running ? keepsFocus : nullptr) : focus);
-        for (QWidget *part : parts)
-            hold(*part);
+        for (QWidget *control : controls)
+            hold(*control);
     }
+}
+
+void HeldParts::collect(QWidget &container, QList<QWidget *> &controls) {
+    if (std::find(m_containers.begin(), m_containers.end(), &container) == m_containers.end()) {
+        m_containers.emplace_back(&container);
+        container.installEventFilter(m_newParts);
+    }
+    for (QWidget *part : partsOf(container))
+        take(*part, controls);
 }
 
 // What stays at hand keeps its own working (a list's scroll bars); a tab strip's pages are held all the same.
-void HeldParts::collect(QWidget &container, bool running, QList<QWidget *> &parts) const {
-    for (QWidget *part : partsOf(container)) {
-        if (running && m_around.contains(part))
-            collect(*part, running, parts);
-        else if (running && m_atHand.contains(part)) {
-            if (!qobject_cast<QAbstractScrollArea *>(part))
-                collect(*part, running, parts);
-        } else if (holdsInput(*part)) {
-            parts << part;
-        }
+void HeldParts::take(QWidget &part, QList<QWidget *> &controls) {
+    const bool running = part.window() == m_running;
+    if (running && m_around.contains(&part))
+        collect(part, controls);
+    else if (running && m_atHand.contains(&part)) {
+        if (!qobject_cast<QAbstractScrollArea *>(&part))
+            collect(part, controls);
+    } else if (takesInput(part)) {
+        controls << &part;
+    } else {
+        collect(part, controls);
     }
 }
 
-void HeldParts::hold(QWidget &part) {
-    const bool ownDisabled = part.testAttribute(Qt::WA_ForceDisabled);
+bool HeldParts::NewParts::eventFilter(QObject *, QEvent *event) {
+    // A widget is whole once it is polished; one that comes already polished is whole as it comes.
+    if (event->type() != QEvent::ChildPolished && event->type() != QEvent::ChildAdded)
+        return false;
+    auto *part = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+    if (!part || part->isWindow() ||
+        (event->type() == QEvent::ChildAdded && !part->testAttribute(Qt::WA_WState_Polished)))
+        return false;
+    QList<QWidget *> controls;
+    m_held.take(*part, controls);
+    for (QWidget *control : controls)
+        m_held.hold(*control);
+    return false;
+}
+
+void HeldParts::hold(QWidget &control) {
+    if (holds(control))
+        return;
+    m_parts.emplace_back(&control);
+    control.installEventFilter(this);
+    disable(control);
+}
+
+void HeldParts::disable(QWidget &control) {
+    const bool ownDisabled = control.testAttribute(Qt::WA_ForceDisabled);
     m_holding = true;
-    part.setEnabled(false);
-    part.setAttribute(Qt::WA_ForceDisabled, ownDisabled);
+    control.setEnabled(false);
+    control.setAttribute(Qt::WA_ForceDisabled, ownDisabled);
     m_holding = false;
-    if (std::find(m_parts.begin(), m_parts.end(), &part) == m_parts.end()) {
-        m_parts.emplace_back(&part);
-        part.installEventFilter(this);
-    }
+}
+
+bool HeldParts::holds(const QWidget &control) const {
+    return std::find(m_parts.begin(), m_parts.end(), &control) != m_parts.end();
+}
+
+bool HeldParts::heldByAnother(const QWidget &control) const {
+    const std::vector<const HeldParts *> &standing = standingHolds();
+    return std::any_of(standing.begin(), standing.end(),
+                       [this, &control](const HeldParts *hold) { return hold != this && hold->holds(control); });
 }
 
 bool HeldParts::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::EnabledChange || m_holding)
         return false;
-    auto *part = static_cast<QWidget *>(watched);
-    if (!part->isEnabled())
+    auto *control = static_cast<QWidget *>(watched);
+    if (!control->isEnabled())
         return false;
-    hold(*part);
+    disable(*control);
     return true;
 }
 
 HeldParts::~HeldParts() {
+    std::erase(standingHolds(), this);
     for (const QPointer<QWidget> &part : m_parts) {
         if (!part)
             continue;
         part->removeEventFilter(this);
-        if (!part->testAttribute(Qt::WA_ForceDisabled))
+        if (!part->testAttribute(Qt::WA_ForceDisabled) && !heldByAnother(*part))
             part->setEnabled(true);
     }
+    for (const QPointer<QWidget> &container : m_containers)
+        if (container)
+            container->removeEventFilter(m_newParts);
     for (const QPointer<QWidget> &window : m_windows)
         if (window)
             parkedFocus().giveBack(*window);
@@ -382,9 +491,12 @@ bool held(const QObject &source) {
     return false;
 }
 
-// A press: a button or a menu entry. A press made while the control was free may click once a hold has
-// disabled it; the user made it and learns why it did nothing.
+// A press: a button, a menu entry, or a picture whose press or double-click a handler watches. A press
+// made while the control was free may click once a hold has disabled it; the user made it and learns why
+// it did nothing.
 bool isPressable(const QObject &source) {
+    if (const auto *watched = qobject_cast<const QWidget *>(&source); watched && pressWatched(*watched))
+        return true;
     return qobject_cast<const QAbstractButton *>(&source) || qobject_cast<const QAction *>(&source);
 }
 
@@ -417,26 +529,11 @@ void returnFreedMemory() {
 #endif
 }
 
-// Watches a control's events of one type for a handler, through the gate or at hand.
-class InputWatch final : public QObject {
-public:
-    InputWatch(QWidget &control, QEvent::Type type, std::function<void(QEvent *)> handler, bool atHand)
-        : QObject(&control), m_type(type), m_handler(std::move(handler)), m_atHand(atHand) {
-        control.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == m_type && (m_atHand ? admitsAtHand(*watched) : admits(*watched)))
-            m_handler(event);
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void(QEvent *)> m_handler;
-    bool m_atHand;
-};
+bool InputWatch::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == m_type && (m_atHand ? admitsAtHand(*watched) : admits(*watched)))
+        m_handler(event);
+    return false;
+}
 
 } // namespace
 

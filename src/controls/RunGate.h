@@ -87,6 +87,11 @@ private:
 // window behind it is held (the program and the tests set it up with the program's look).
 void holdBehindBoxes();
 
+// A control, as a hold holds it: a button, a bar, anything that takes the focus, or anything whose input a
+// handler watches through the gate (a picture that is pressed). A label, a picture and a progress bar only
+// show, and so does a read-only box that takes no focus; a frame or panel only holds controls.
+[[nodiscard]] bool takesInput(const QWidget &widget);
+
 // The gate: true when a handler connected to source may act now. A control that is held, or not enabled by
 // its own code, is refused at any time, and so is anything while a run goes, but the run's own code. Tells
 // the user once when it refuses a press, or input to a control that is not held, because another run is

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -120,6 +122,47 @@ TEST(RunGate, otherWindowsAreDisabledForTheRunAndComeBackAsTheyWere) {
     EXPECT_TRUE(other.box->isEnabled());
     EXPECT_FALSE(other.bar->isEnabled());
     EXPECT_EQ(other.window.focusWidget(), other.box);
+}
+
+// A run holds the controls, not the frames and panels they lie in: a label beside a held button keeps its
+// state, and so does the frame, while a picture that is pressed through the gate is a control. A control
+// made in a frame during the run is held as it shows; each has its own state back afterwards.
+TEST(RunGate, aRunHoldsTheControlsNotWhatIsAroundThem_andAControlMadeMeanwhile) {
+    QWidget other;
+    auto *layout = new QVBoxLayout(&other);
+    auto *frame = new QWidget;
+    auto *frameLayout = new QVBoxLayout(frame);
+    auto *caption = new QLabel(QStringLiteral("Eingang"));
+    auto *inFrame = new QPushButton(QStringLiteral("1"));
+    auto *picture = new QLabel(QStringLiteral("Bild"));
+    int picturePresses = 0;
+    runs::onInput(*picture, QEvent::MouseButtonPress, [&](QEvent *) { ++picturePresses; });
+    for (QWidget *each : std::initializer_list<QWidget *>{caption, inFrame, picture})
+        frameLayout->addWidget(each);
+    layout->addWidget(frame);
+    other.show();
+    QWidget running;
+    running.show();
+    QPointer<QPushButton> madeMeanwhile;
+    {
+        const runs::Run run(running);
+        EXPECT_FALSE(inFrame->isEnabled());
+        EXPECT_FALSE(picture->isEnabled()) << "pressed through the gate";
+        EXPECT_TRUE(frame->isEnabled()) << "it only holds";
+        EXPECT_TRUE(caption->isEnabled()) << "it only shows";
+
+        madeMeanwhile = new QPushButton(QStringLiteral("2"));
+        frameLayout->addWidget(madeMeanwhile);
+        madeMeanwhile->show();
+        EXPECT_FALSE(madeMeanwhile->isEnabled()) << "held as it shows";
+        EXPECT_FALSE(harness::AccessibleUser::press(*madeMeanwhile));
+    }
+    EXPECT_TRUE(inFrame->isEnabled());
+    EXPECT_TRUE(picture->isEnabled());
+    ASSERT_TRUE(madeMeanwhile);
+    EXPECT_TRUE(madeMeanwhile->isEnabled());
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_EQ(picturePresses, 1);
 }
 
 // A text that reaches a disabled control of a window set aside is put back: nothing reads it later.
@@ -468,6 +511,39 @@ TEST(RunGate, aWaitingBoxHoldsEveryControlBehindIt_whatARunLeavesAtHandToo) {
     EXPECT_TRUE(heldBehindTheBox);
     EXPECT_TRUE(other.button->isEnabled());
     EXPECT_TRUE(running.buttons[0]->isEnabled());
+    EXPECT_FALSE(running.buttons[2]->isEnabled()) << "disabled of its own";
+}
+
+// Counts the times a control comes enabled or disabled, seen before anything else sees it.
+struct EnabledChanges final : QObject {
+    explicit EnabledChanges(QWidget &control) { control.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::EnabledChange ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
+// A run that ends while a box waits (a run that goes on in events) leaves its controls held behind the box:
+// none comes free before the box is answered, and each has its own state back after it.
+TEST(RunGate, aRunThatEndsWhileABoxWaits_leavesItsControlsHeldUntilTheAnswer) {
+    RowOfButtons running;
+    running.buttons[2]->setEnabled(false);
+    std::optional<runs::Run> run;
+    bool heldAfterTheRunEnded = false;
+    EnabledChanges changes(*running.buttons[0]);
+    harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+        changes.count = 0;
+        run.reset();
+        heldAfterTheRunEnded = !running.buttons[0]->isEnabled() && !running.stop->isEnabled();
+        return int(platform::vbOK);
+    });
+    run.emplace(running.window, runs::Run::Course::InEvents, QList<QWidget *>{running.stop});
+    (void)platform::MsgBox(QStringLiteral("Login fehlgeschlagen"));
+    EXPECT_TRUE(heldAfterTheRunEnded);
+    EXPECT_EQ(changes.count, 1) << "free again once, after the answer, not in between";
+    EXPECT_TRUE(running.buttons[0]->isEnabled());
+    EXPECT_TRUE(running.stop->isEnabled());
     EXPECT_FALSE(running.buttons[2]->isEnabled()) << "disabled of its own";
 }
 

@@ -22,8 +22,24 @@ QString roleName(QAccessible::Role role) {
     return key ? QLatin1String(key) : QString::number(int(role), 16);
 }
 
+// The states a state change names, those a screen reader speaks of.
+QString changedStates(const QAccessible::State &states) {
+    QStringList names;
+    const std::pair<bool, const char *> named[] = {
+        {bool(states.disabled), "disabled"}, {bool(states.checked), "checked"},
+        {bool(states.focused), "focused"},   {bool(states.selected), "selected"},
+        {bool(states.readOnly), "readOnly"}, {bool(states.invisible), "invisible"},
+        {bool(states.active), "active"}};
+    for (const auto &[changed, name] : named)
+        if (changed)
+            names << QLatin1String(name);
+    return names.join(QLatin1Char(','));
+}
+
 QString whatItCarries(QAccessibleEvent &event) {
     switch (event.type()) {
+    case QAccessible::StateChanged:
+        return changedStates(static_cast<QAccessibleStateChangeEvent &>(event).changedStates());
     case QAccessible::ValueChanged:
         return static_cast<QAccessibleValueChangeEvent &>(event).value().toString();
     case QAccessible::TextUpdated:

@@ -11,7 +11,7 @@ namespace harness {
 // (accessibility is switched on meanwhile), each as
 //     Event control Role "name" = value
 // with the control's name and index ("cmdLoadSave(0)"), the role and name its interface gives at that moment,
-// and for a value or text event what it carries.
+// and for a value, text or state event what it carries (a state change the states it names).
 class AccessibleEvents {
 public:
     AccessibleEvents();
@@ -20,6 +20,8 @@ public:
     AccessibleEvents &operator=(const AccessibleEvents &) = delete;
 
     [[nodiscard]] const QStringList &heard() const { return m_heard; }
+    // The object each event came from, in the order of heard().
+    [[nodiscard]] const QList<const QObject *> &sources() const { return m_sources; }
     // Whether any event came from the object since the last clear.
     [[nodiscard]] bool heardFrom(const QObject &source) const;
     void clear();

@@ -1,0 +1,108 @@
+#include "harness/AccessibleEvents.h"
+#include "harness/Harness.h"
+#include "harness/UserActions.h"
+#include "lifetime/WindowFlows.h"
+#include "mainwindow/TransferFixture.h"
+
+#include "controls/RunGate.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QWidget>
+
+namespace {
+
+// The roots of what a hold disabled, found from outside: disabled in an enabled parent, yet not of its own.
+QList<QWidget *> heldControls() {
+    QList<QWidget *> held;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            if (!widget->isEnabled() && !widget->testAttribute(Qt::WA_ForceDisabled) && !widget->isWindow() &&
+                widget->parentWidget()->isEnabled())
+                held << widget;
+    return held;
+}
+
+// What a screen reader heard of the controls' being enabled during a run of window, and what the run held.
+struct HeardOfARun {
+    QHash<const QObject *, QStringList> stateChanges;
+    QList<QWidget *> held;
+};
+
+HeardOfARun heardOfARun(QWidget &window) {
+    HeardOfARun result;
+    harness::AccessibleEvents events;
+    {
+        const runs::Run run(window);
+        result.held = heldControls();
+    }
+    for (qsizetype i = 0; i < events.heard().size(); ++i) {
+        const QString &event = events.heard()[i];
+        if (event.startsWith(QLatin1String("StateChanged ")) &&
+            event.section(QStringLiteral(" = "), -1).split(QLatin1Char(',')).contains(QLatin1String("disabled")))
+            result.stateChanges[events.sources()[i]] << event;
+    }
+    return result;
+}
+
+// A part of the control, its list's popup included.
+bool partOf(const QObject &object, const QWidget &control) {
+    for (const QObject *each = &object; each; each = each->parent())
+        if (each == &control)
+            return true;
+    return false;
+}
+
+// What a screen reader heard of a run that it should not have: a frame or label held that is no control, a
+// control told more than twice (held and given back), and anything told of that the run did not hold.
+QStringList faultsOf(const HeardOfARun &heard, const QString &window) {
+    QStringList faults;
+    for (const QWidget *held : heard.held)
+        if (!runs::takesInput(*held))
+            faults << window + QStringLiteral(": held, yet no control: ") + harness::nameOf(*held) +
+                          QLatin1Char(' ') + QLatin1String(held->metaObject()->className());
+    for (auto each = heard.stateChanges.cbegin(); each != heard.stateChanges.cend(); ++each) {
+        const QObject *source = each.key();
+        const bool inAHeldControl =
+            source && std::any_of(heard.held.cbegin(), heard.held.cend(),
+                                  [source](const QWidget *held) { return partOf(*source, *held); });
+        if (!inAHeldControl)
+            faults << window + QStringLiteral(": not held, yet heard: ") + each.value().join(QStringLiteral("; "));
+        else if (each.value().size() != 2)
+            faults << window + QStringLiteral(": heard %1 times: ").arg(each.value().size()) +
+                          each.value().join(QStringLiteral("; "));
+    }
+    return faults;
+}
+
+} // namespace
+
+// In every window the user reaches, with the windows it was opened from behind it: a run's hold tells a screen
+// reader of each control it holds twice, as it is held and as it is given back; of the labels, pictures and
+// frames around the controls it tells nothing.
+class HoldHeardTest : public TransferFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HoldHeardTest, eachHeldControlIsHeardTwice_andNothingAroundIt) {
+    startOnConnectionPage();
+    connectWithoutReading();
+    QStringList faults;
+    if (GetParam() < 0) {
+        faults = faultsOf(heardOfARun(window()), QStringLiteral("main window"));
+    } else {
+        const windowflows::Flow &flow = windowflows::everySecondaryWindow()[size_t(GetParam())];
+        const QStringList opened =
+            windowflows::openAndClose(flow, window(), harness::boxes(), [&](QWidget &each) {
+                faults << faultsOf(heardOfARun(each), each.objectName());
+            });
+        ASSERT_EQ(opened, flow.windows);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, HoldHeardTest,
+                         ::testing::Range(-1, int(windowflows::everySecondaryWindow().size())),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return info.param < 0
+                                        ? std::string("MainWindow")
+                                        : std::string(windowflows::everySecondaryWindow()[size_t(info.param)].name);
+                         });
