@@ -56,8 +56,9 @@ void setShown(QWidget *widget, bool shown) {
         widget->setVisible(shown);
 }
 
+// The part's own state, whatever its parents' or a run's hold make of it meanwhile.
 void setEnabledState(QWidget *widget, bool enabled) {
-    if (widget->isEnabled() != enabled)
+    if (widget->testAttribute(Qt::WA_ForceDisabled) == enabled)
         widget->setEnabled(enabled);
 }
 

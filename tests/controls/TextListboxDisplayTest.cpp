@@ -1,6 +1,7 @@
 #include "TextListboxFixture.h"
 
 #include "controls/OleColor.h"
+#include "controls/RunGate.h"
 #include "controls/TextListboxHelpers.h"
 
 #include <QApplication>
@@ -127,6 +128,35 @@ TEST_F(TextListboxTest, menuAndRowButtonsAppearOnTheSelectedRowOnly) {
     EXPECT_TRUE(rowButton(4, 1)->isHidden());
     EXPECT_TRUE(menuButton(2)->isHidden());
     EXPECT_TRUE(rowButton(2, 1)->isHidden());
+}
+
+// A list that scrolls along during a run (the IR read shows each slot as it comes) leaves its held row boxes
+// held: a box the list shows again is one it already had enabled, so nothing frees it only for the hold to
+// disable it again, which a screen reader would hear for every box at every step.
+TEST_F(TextListboxTest, aScrollDuringARunLeavesTheRowBoxesHeld) {
+    fill(40);
+    struct EnabledChanges final : QObject {
+        bool eventFilter(QObject *, QEvent *event) override {
+            count += event->type() == QEvent::EnabledChange ? 1 : 0;
+            return false;
+        }
+        int count = 0;
+    } changes;
+    QWidget running;
+    running.show();
+    {
+        const runs::Run run(running);
+        ASSERT_FALSE(text(0)->isEnabled());
+        for (int r = 0; r < TextListbox::VisibleRows; ++r) {
+            text(r)->installEventFilter(&changes);
+            text2(r)->installEventFilter(&changes);
+        }
+        for (int item = 0; item < 40; ++item)
+            list->setListIndex(item);
+        ASSERT_EQ(caption(TextListbox::VisibleRows - 1)->text(), "Caption 39") << "the list scrolled along";
+        EXPECT_EQ(changes.count, 0);
+    }
+    EXPECT_TRUE(text(0)->isEnabled());
 }
 
 // A scroll moves every row to another item. The buttons of the selected row, which show, are named after
