@@ -205,18 +205,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Watches the frames and panels the held controls lie in: a control made or put there meanwhile is held
-    // as it comes.
-    class NewParts final : public QObject {
-    public:
-        explicit NewParts(HeldParts &held) : QObject(&held), m_held(held) {}
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override;
-
-    private:
-        HeldParts &m_held;
-    };
+    bool holdAgain(QWidget &control);
+    // A control made or put meanwhile into a frame or panel the held controls lie in is held as it comes.
+    void takeNew(const QObject &container, QChildEvent &event);
 
     // The controls of a container that take input, each held as a whole, but in the running window what
     // stays at hand and the parts that hold it: their own controls are held instead.
@@ -233,7 +224,6 @@ private:
     std::vector<QPointer<QWidget>> m_parts;
     std::vector<QPointer<QWidget>> m_containers;
     std::vector<QPointer<QWidget>> m_windows;
-    NewParts *m_newParts = new NewParts(*this);
     bool m_holding = false;
 };
 
@@ -247,6 +237,10 @@ HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget *running, co
                      QWidget *keepsFocus)
     : m_running(running) {
     standingHolds().push_back(this);
+    // The application's events, not the controls' own: a control's own watch may be what asked for the hold
+    // (a picture's double-click that asks for a code), and a filter put on it meanwhile would have Qt hand it
+    // the same event once more.
+    QCoreApplication::instance()->installEventFilter(this);
     for (const QWidget *control : atHand) {
         m_atHand.insert(control);
         for (const QWidget *around = control->parentWidget(); around && around != running;
@@ -269,10 +263,8 @@ HeldParts::HeldParts(const QList<QWidget *> &windows, const QWidget *running, co
 }
 
 void HeldParts::collect(QWidget &container, QList<QWidget *> &controls) {
-    if (std::find(m_containers.begin(), m_containers.end(), &container) == m_containers.end()) {
+    if (std::find(m_containers.begin(), m_containers.end(), &container) == m_containers.end())
         m_containers.emplace_back(&container);
-        container.installEventFilter(m_newParts);
-    }
     for (QWidget *part : partsOf(container))
         take(*part, controls);
 }
@@ -292,26 +284,23 @@ void HeldParts::take(QWidget &part, QList<QWidget *> &controls) {
     }
 }
 
-bool HeldParts::NewParts::eventFilter(QObject *, QEvent *event) {
+void HeldParts::takeNew(const QObject &container, QChildEvent &event) {
     // A widget is whole once it is polished; one that comes already polished is whole as it comes.
-    if (event->type() != QEvent::ChildPolished && event->type() != QEvent::ChildAdded)
-        return false;
-    auto *part = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+    auto *part = qobject_cast<QWidget *>(event.child());
     if (!part || part->isWindow() ||
-        (event->type() == QEvent::ChildAdded && !part->testAttribute(Qt::WA_WState_Polished)))
-        return false;
+        (event.type() == QEvent::ChildAdded && !part->testAttribute(Qt::WA_WState_Polished)) ||
+        std::find(m_containers.begin(), m_containers.end(), &container) == m_containers.end())
+        return;
     QList<QWidget *> controls;
-    m_held.take(*part, controls);
+    take(*part, controls);
     for (QWidget *control : controls)
-        m_held.hold(*control);
-    return false;
+        hold(*control);
 }
 
 void HeldParts::hold(QWidget &control) {
     if (holds(control))
         return;
     m_parts.emplace_back(&control);
-    control.installEventFilter(this);
     disable(control);
 }
 
@@ -334,27 +323,32 @@ bool HeldParts::heldByAnother(const QWidget &control) const {
 }
 
 bool HeldParts::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::EnabledChange || m_holding)
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+        return watched->isWidgetType() && holdAgain(*static_cast<QWidget *>(watched));
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+        takeNew(*watched, *static_cast<QChildEvent *>(event));
         return false;
-    auto *control = static_cast<QWidget *>(watched);
-    if (!control->isEnabled())
+    default:
         return false;
-    disable(*control);
+    }
+}
+
+// What the control's code (or a parent's) enables meanwhile stays held: the change waits for the hold's end.
+bool HeldParts::holdAgain(QWidget &control) {
+    if (m_holding || !control.isEnabled() || !holds(control))
+        return false;
+    disable(control);
     return true;
 }
 
 HeldParts::~HeldParts() {
+    QCoreApplication::instance()->removeEventFilter(this);
     std::erase(standingHolds(), this);
-    for (const QPointer<QWidget> &part : m_parts) {
-        if (!part)
-            continue;
-        part->removeEventFilter(this);
-        if (!part->testAttribute(Qt::WA_ForceDisabled) && !heldByAnother(*part))
+    for (const QPointer<QWidget> &part : m_parts)
+        if (part && !part->testAttribute(Qt::WA_ForceDisabled) && !heldByAnother(*part))
             part->setEnabled(true);
-    }
-    for (const QPointer<QWidget> &container : m_containers)
-        if (container)
-            container->removeEventFilter(m_newParts);
     for (const QPointer<QWidget> &window : m_windows)
         if (window)
             parkedFocus().giveBack(*window);

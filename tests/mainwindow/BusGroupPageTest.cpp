@@ -438,8 +438,9 @@ TEST_F(BusGroupTransferTest, refusedGroupStopsTheTransferWhileThePageAndTheFileB
     QTimer::singleShot(400, &window(), [&] {
         lockedMeanwhile = !control<QWidget>(QStringLiteral("cmdLoadSave"), 0)->isEnabled() &&
                           !control<QWidget>(QStringLiteral("CmdFileInfo"))->isEnabled() &&
-                          !control<QWidget>(QStringLiteral("FrameGrpAdr"))->isEnabled() &&
-                          !control<QWidget>(QStringLiteral("picHoldValue2"), 0)->isEnabled() &&
+                          !control<QWidget>(QStringLiteral("txtAdrArea"))->isEnabled() &&
+                          !control<QWidget>(QStringLiteral("VSAdrLine"))->isEnabled() &&
+                          !control<QWidget>(QStringLiteral("cmbNewValue"), 0)->isEnabled() &&
                           progress().isVisibleTo(&window());
     });
 
