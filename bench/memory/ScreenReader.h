@@ -5,8 +5,9 @@
 
 // A screen reader on the accessibility bus, as a user who relies on one has it: a process of its own
 // (bench/accessibility/a11y-probe reader) that hears every event of the program and asks each event's
-// source what it is, and that walks the whole tree of every window once after it opened (role, name,
-// description, states and children of every element, nothing cached), so that the program builds every
+// source what it is, keeping what the events tell it as a screen reader's accessibility library does, and
+// that walks the whole tree of every window once after it opened (role, name, description, states and
+// children of every element, its cache of the window cleared first), so that the program builds every
 // accessible object such a user makes it build. Only in a desktop with the accessibility bus
 // (bench/accessibility/session); elsewhere there is none and walking does nothing.
 class ScreenReader {
