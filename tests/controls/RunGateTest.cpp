@@ -403,6 +403,28 @@ TEST(RunGate, aMouseHookThroughTheGate_isRefusedDuringARunAsAPress) {
 
 namespace {
 
+// A picture whose double-click asks a question is held behind the box it asks, and hears the double-click
+// once: holding it meanwhile does not hand it the same click again.
+TEST(RunGate, aDoubleClickThatAsksAQuestion_isHeardOnce) {
+    QWidget window;
+    auto *lamp = new QLabel(QStringLiteral("COM"), &window);
+    int asked = 0;
+    bool heldBehindTheBox = false;
+    runs::onInput(*lamp, QEvent::MouseButtonDblClick, [&asked](QEvent *) {
+        ++asked;
+        (void)platform::MsgBox(QStringLiteral("Service"));
+    });
+    harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+        heldBehindTheBox = !lamp->isEnabled();
+        return int(platform::vbOK);
+    });
+    window.show();
+    QTest::mouseDClick(lamp, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(heldBehindTheBox);
+    EXPECT_TRUE(lamp->isEnabled());
+}
+
 // Counts the focus each control of a window takes: a run that walks the focus through the window makes a
 // screen reader say every control it passes.
 class FocusTaken : public QObject {
