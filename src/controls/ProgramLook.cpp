@@ -12,6 +12,7 @@
 #include "controls/QuietScrollBars.h"
 #include "controls/RunGate.h"
 #include "controls/SharedDrawingsStyle.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ namespace controls {
 void setUpProgramLook(QApplication &application) {
     shareStyleDrawings(application);
     keepDrawingThreads();
+    platform::keepLargeBuffersApart();
     takeScrollBarMenusAway(application);
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();
