@@ -12,7 +12,8 @@
 //              opened and closed, the window closed
 //   save-load  the project saved and loaded again through the file buttons
 //   windows    the file description opened and closed, the help asked for (its box answered)
-//   cycle      all of them in turn, with an edit on the room page and a language switch
+//   edits      a new room name typed on the room page, and the other language chosen
+//   cycle      all of them in turn
 // The boxes and file dialogs are the program's real ones, answered by their buttons as a user answers them
 // (UserAtTheBoxes.h). Run it as a user with a screen reader has the program, on an X server with the
 // accessibility bridge on, where a screen reader walks every window as it opens (ScreenReader.h):
@@ -361,8 +362,8 @@ void printUsage() {
         "and lan-sim, and prints for the resident size, its anonymous part, the heap in use and the\n"
         "accessible objects alive: the figure at the end, its growth per cycle (least-squares slope ± its\n"
         "standard error) and the median and quartiles of its growth from one cycle to the next. TYPE is\n"
-        "read-all, transfer, ir-read, user-cmd, lan, save-load, windows or cycle (a day's round of all of\n"
-        "them); all of them without. The windows are opened and closed in every cycle; the real boxes and\n"
+        "read-all, transfer, ir-read, user-cmd, lan, save-load, windows, edits or cycle (a day's round of\n"
+        "all of them); all of them without. The windows are opened and closed in every cycle; the real boxes and\n"
         "file dialogs are answered by their buttons.\n"
         "As a user with a screen reader has the program, with an X server and the accessibility bridge on,\n"
         "a screen reader walking every window as it opens:\n"
@@ -386,7 +387,7 @@ int main(int argc, char **argv) {
     if (wanted.isEmpty())
         wanted = {QStringLiteral("read-all"), QStringLiteral("transfer"), QStringLiteral("ir-read"),
                   QStringLiteral("user-cmd"), QStringLiteral("lan"),      QStringLiteral("save-load"),
-                  QStringLiteral("windows"),  QStringLiteral("cycle")};
+                  QStringLiteral("windows"),  QStringLiteral("edits"),     QStringLiteral("cycle")};
     platform::WidgetBoxes boxes;
     bench::setUpApplication(scratch, boxes);
     ScreenReader reader;
@@ -447,6 +448,11 @@ int main(int argc, char **argv) {
         measure("save-load", cycles, [&](int) { day.saveAndLoad(); });
     if (wanted.contains(QStringLiteral("windows")))
         measure("windows", cycles, [&](int) { day.fileDescriptionAndHelp(); });
+    if (wanted.contains(QStringLiteral("edits")))
+        measure("edits", cycles, [&](int run) {
+            day.editRoomName(run);
+            day.switchLanguage(run);
+        });
     day.disconnect();
     if (wanted.contains(QStringLiteral("cycle")))
         measure("cycle", cycles, [&](int run) { day.fullCycle(run); });
