@@ -341,7 +341,9 @@ bool HeldParts::holdAgain(QWidget &control) {
 }
 
 HeldParts::~HeldParts() {
-    QCoreApplication::instance()->removeEventFilter(this);
+    // A box that waits beside the windows can end its wait as the application goes.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
     std::erase(standingHolds(), this);
     for (const QPointer<QWidget> &part : m_parts)
         if (part && !part->testAttribute(Qt::WA_ForceDisabled) && !heldByAnother(*part))
