@@ -12,7 +12,6 @@
 #include "controls/QuietScrollBars.h"
 #include "controls/RunGate.h"
 #include "controls/SharedDrawingsStyle.h"
-#include "platform/FreedMemory.h"
 
 #include <QApplication>
 
@@ -21,7 +20,6 @@ namespace controls {
 void setUpProgramLook(QApplication &application) {
     shareStyleDrawings(application);
     keepDrawingThreads();
-    platform::keepLargeBuffersApart();
     takeScrollBarMenusAway(application);
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();

@@ -5,7 +5,6 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Events.h"
-#include "platform/FreedMemory.h"
 #include "platform/RunStop.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -28,6 +27,10 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -512,6 +515,16 @@ void raiseWaitingBox() {
     modal->activateWindow();
 }
 
+// A run's replies, records and redrawn pages are freed by its end, but the allocator keeps the pages they
+// held in its heap and does not always fit the next run's into them: over a day of searches and reads the
+// program grew by hundreds of kilobytes a run while what it held stayed the same. Once a run has ended,
+// the pages that hold nothing go back to the system.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    (void)malloc_trim(0);
+#endif
+}
+
 bool InputWatch::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == m_type && (m_atHand ? admitsAtHand(*watched) : admits(*watched)))
         m_handler(event);
@@ -567,10 +580,8 @@ Run::~Run() {
     ended.link.reset();
     if (ended.closeAfter && ended.window)
         ended.closeAfter();
-    // Over a day of searches and reads the program grew by hundreds of kilobytes a run while what it held
-    // stayed the same, until the pages a run's end leaves empty went back to the system.
     if (ended.course != Course::Exchange)
-        platform::giveFreedMemoryBack();
+        returnFreedMemory();
 }
 
 bool going() {
