@@ -363,8 +363,8 @@ void printUsage() {
         "accessible objects alive: the figure at the end, its growth per cycle (least-squares slope ± its\n"
         "standard error) and the median and quartiles of its growth from one cycle to the next. TYPE is\n"
         "read-all, transfer, ir-read, user-cmd, lan, save-load, windows, edits or cycle (a day's round of\n"
-        "all of them); all of them without. The windows are opened and closed in every cycle; the real boxes and\n"
-        "file dialogs are answered by their buttons.\n"
+        "all of them); all of them without. The windows are opened and closed in every cycle; the real\n"
+        "boxes and file dialogs are answered by their buttons.\n"
         "As a user with a screen reader has the program, with an X server and the accessibility bridge on,\n"
         "a screen reader walking every window as it opens:\n"
         "  bench/accessibility/session build/bin/bench_run_memory 20 cycle\n"
@@ -387,7 +387,7 @@ int main(int argc, char **argv) {
     if (wanted.isEmpty())
         wanted = {QStringLiteral("read-all"), QStringLiteral("transfer"), QStringLiteral("ir-read"),
                   QStringLiteral("user-cmd"), QStringLiteral("lan"),      QStringLiteral("save-load"),
-                  QStringLiteral("windows"),  QStringLiteral("edits"),     QStringLiteral("cycle")};
+                  QStringLiteral("windows"),  QStringLiteral("edits"),    QStringLiteral("cycle")};
     platform::WidgetBoxes boxes;
     bench::setUpApplication(scratch, boxes);
     ScreenReader reader;

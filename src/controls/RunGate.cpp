@@ -83,17 +83,12 @@ private:
     bool m_atHand;
 };
 
-bool inputWatched(const QWidget &widget) {
+// Whether a handler watches the widget's input through the gate: any input, or its presses alone.
+bool inputWatched(const QWidget &widget, bool pressesOnly = false) {
     const QObjectList &children = widget.children();
-    return std::any_of(children.begin(), children.end(),
-                       [](const QObject *child) { return dynamic_cast<const InputWatch *>(child); });
-}
-
-bool pressWatched(const QWidget &widget) {
-    const QObjectList &children = widget.children();
-    return std::any_of(children.begin(), children.end(), [](const QObject *child) {
+    return std::any_of(children.begin(), children.end(), [pressesOnly](const QObject *child) {
         const auto *watch = dynamic_cast<const InputWatch *>(child);
-        return watch && watch->watchesPresses();
+        return watch && (!pressesOnly || watch->watchesPresses());
     });
 }
 
@@ -318,8 +313,9 @@ bool HeldParts::holds(const QWidget &control) const {
 
 bool HeldParts::heldByAnother(const QWidget &control) const {
     const std::vector<const HeldParts *> &standing = standingHolds();
-    return std::any_of(standing.begin(), standing.end(),
-                       [this, &control](const HeldParts *hold) { return hold != this && hold->holds(control); });
+    return std::any_of(standing.begin(), standing.end(), [this, &control](const HeldParts *hold) {
+        return hold != this && hold->holds(control);
+    });
 }
 
 bool HeldParts::eventFilter(QObject *watched, QEvent *event) {
@@ -491,7 +487,7 @@ bool held(const QObject &source) {
 // made while the control was free may click once a hold has disabled it; the user made it and learns why
 // it did nothing.
 bool isPressable(const QObject &source) {
-    if (const auto *watched = qobject_cast<const QWidget *>(&source); watched && pressWatched(*watched))
+    if (const auto *watched = qobject_cast<const QWidget *>(&source); watched && inputWatched(*watched, true))
         return true;
     return qobject_cast<const QAbstractButton *>(&source) || qobject_cast<const QAction *>(&source);
 }

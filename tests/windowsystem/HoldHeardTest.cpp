@@ -29,6 +29,11 @@ struct HeardOfARun {
     QList<QWidget *> held;
 };
 
+bool toldEnabledOrNot(const QString &event) {
+    const QStringList changed = event.section(QStringLiteral(" = "), -1).split(QLatin1Char(','));
+    return event.startsWith(QLatin1String("StateChanged ")) && changed.contains(QLatin1String("disabled"));
+}
+
 HeardOfARun heardOfARun(QWidget &window) {
     HeardOfARun result;
     harness::AccessibleEvents events;
@@ -36,12 +41,9 @@ HeardOfARun heardOfARun(QWidget &window) {
         const runs::Run run(window);
         result.held = heldControls();
     }
-    for (qsizetype i = 0; i < events.heard().size(); ++i) {
-        const QString &event = events.heard()[i];
-        if (event.startsWith(QLatin1String("StateChanged ")) &&
-            event.section(QStringLiteral(" = "), -1).split(QLatin1Char(',')).contains(QLatin1String("disabled")))
-            result.stateChanges[events.sources()[i]] << event;
-    }
+    for (qsizetype i = 0; i < events.heard().size(); ++i)
+        if (toldEnabledOrNot(events.heard()[i]))
+            result.stateChanges[events.sources()[i]] << events.heard()[i];
     return result;
 }
 
@@ -67,7 +69,8 @@ QStringList faultsOf(const HeardOfARun &heard, const QString &window) {
             source && std::any_of(heard.held.cbegin(), heard.held.cend(),
                                   [source](const QWidget *held) { return partOf(*source, *held); });
         if (!inAHeldControl)
-            faults << window + QStringLiteral(": not held, yet heard: ") + each.value().join(QStringLiteral("; "));
+            faults << window + QStringLiteral(": not held, yet heard: ") +
+                          each.value().join(QStringLiteral("; "));
         else if (each.value().size() != 2)
             faults << window + QStringLiteral(": heard %1 times: ").arg(each.value().size()) +
                           each.value().join(QStringLiteral("; "));
@@ -77,9 +80,9 @@ QStringList faultsOf(const HeardOfARun &heard, const QString &window) {
 
 } // namespace
 
-// In every window the user reaches, with the windows it was opened from behind it: a run's hold tells a screen
-// reader of each control it holds twice, as it is held and as it is given back; of the labels, pictures and
-// frames around the controls it tells nothing.
+// In every window the user reaches, with the windows it was opened from behind it: a run's hold tells a
+// screen reader of each control it holds twice, as it is held and as it is given back; of the labels,
+// pictures and frames around the controls it tells nothing.
 class HoldHeardTest : public TransferFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HoldHeardTest, eachHeldControlIsHeardTwice_andNothingAroundIt) {
@@ -104,5 +107,6 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, HoldHeardTest,
                          [](const ::testing::TestParamInfo<int> &info) {
                              return info.param < 0
                                         ? std::string("MainWindow")
-                                        : std::string(windowflows::everySecondaryWindow()[size_t(info.param)].name);
+                                        : std::string(
+                                              windowflows::everySecondaryWindow()[size_t(info.param)].name);
                          });
