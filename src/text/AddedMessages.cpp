@@ -218,6 +218,11 @@ constexpr DefaultMessage Added[] = {
     {1192, u"Service Password"},
     {1193, u"Anwendung beenden zum übernehmen/close Application to refresh !"},
     {1194, u"Sprache/Language"},
+    // 1200-1239: modal windows, boxes and the input that waits its turn
+    // 1240-1279: outcomes told as they happened (stops, unclear replies, stopped reads, the fast write)
+    // 1280-1319: texts by every path into the record
+    // 1320-1359: what a screen reader hears (runs, learning, checks) and keys for every pointer step
+    // 1360-1399: free
 };
 // clang-format on
 

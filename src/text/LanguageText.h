@@ -8,7 +8,7 @@
 // The text table: every user-visible text that changes with the language, by number.
 namespace modLanguage {
 
-inline constexpr int LanguageTextLast = 1199;
+inline constexpr int LanguageTextLast = 1399;
 
 // Numbers 1 to 482 are control texts, 500 to 859 messages, 1000 and up messages added since; all empty at
 // program start.

@@ -317,9 +317,10 @@ TEST_F(LanguageTest, languageFileWithABadNumber_startTellsWhichLineStoppedItAndL
     EXPECT_EQ(
         shown.first().text,
         QStringLiteral("Die Sprachdatei %1 wurde nur bis Zeile 3 gelesen: Die Textnummer „99999“ in dieser "
-                       "Zeile liegt nicht zwischen 0 und 1199.\r\nDie Texte ab dieser Zeile erscheinen auf "
+                       "Zeile liegt nicht zwischen 0 und %2.\r\nDie Texte ab dieser Zeile erscheinen auf "
                        "Deutsch.")
-            .arg(path));
+            .arg(path)
+            .arg(modLanguage::LanguageTextLast));
     EXPECT_EQ(platform::iconOf(shown.first().style), platform::vbExclamation);
     EXPECT_EQ(shown.first().title, QStringLiteral("Tolvex"));
 

@@ -195,7 +195,9 @@ TEST(LoadLanguage, headerLineIsSkippedEvenWhenItLooksLikeAText) {
 // What the file gave before the bad line is taken; what it did not reach was not given (it is not a text
 // the language leaves empty) and keeps the built-in German, so that no message comes blank.
 TEST(LoadLanguage, numberOutOfRange_endsLoadingKeepsWhatCameBeforeAndTheBuiltInTextsOfTheRest) {
-    for (const QString &stopper : QStringList{"1200", "-1", "70000", "1199.6"}) {
+    const QString last = QString::number(LanguageTextLast);
+    for (const QString &stopper :
+         QStringList{QString::number(LanguageTextLast + 1), "-1", "70000", last + QStringLiteral(".6")}) {
         writeLanguageFile({
             row({"609", "x", "before"}),
             row({"611", "x", ""}),
@@ -216,9 +218,9 @@ TEST(LoadLanguage, numberOutOfRange_endsLoadingKeepsWhatCameBeforeAndTheBuiltInT
         // The report names the file and the line as an editor counts them, the header being line 1.
         EXPECT_EQ(LanguageLoadProblem(),
                   QStringLiteral("Die Sprachdatei %1 wurde nur bis Zeile 4 gelesen: Die Textnummer „%2“ in "
-                                 "dieser Zeile liegt nicht zwischen 0 und 1199.\r\nDie Texte ab dieser Zeile "
+                                 "dieser Zeile liegt nicht zwischen 0 und %3.\r\nDie Texte ab dieser Zeile "
                                  "erscheinen auf Deutsch.")
-                      .arg(QDir(harness::programFolder()).filePath("Language.dat"), stopper))
+                      .arg(QDir(harness::programFolder()).filePath("Language.dat"), stopper, last))
             << stopper.toStdString();
     }
 }
@@ -299,8 +301,9 @@ TEST(LoadLanguage, stopReport_isInTheLoadedLanguageWhenTheFileGaveItsText) {
     });
     LanguageText.fill({});
     LoadLanguage(1);
-    EXPECT_EQ(LanguageLoadProblem(), QStringLiteral("Bad line 3 in %1 (2000, 0-1199)")
-                                         .arg(QDir(harness::programFolder()).filePath("Language.dat")));
+    EXPECT_EQ(LanguageLoadProblem(), QStringLiteral("Bad line 3 in %1 (2000, 0-%2)")
+                                         .arg(QDir(harness::programFolder()).filePath("Language.dat"))
+                                         .arg(LanguageTextLast));
 
     writeLanguageFile({row({"609", "x", "fine"})});
     LoadLanguage(1);
