@@ -156,7 +156,7 @@ void ConnectionPage::cmdSearchStopCOM_Click() {
 
 void ConnectionPage::connectAndReadAll() {
     if (!openFoundPort()) {
-        MsgBox(LanguageText[msg::PortNotOpened], ErrorBox);
+        modSendcode::RunMsgBox(LanguageText[msg::PortNotOpened], ErrorBox);
         setSearchFailedState();
         return;
     }

@@ -95,7 +95,8 @@ void ConnectionPage::cmdReset_Click() {
         // Count what failed; the other lines took effect all the same, so the controller is searched and read
         // again as usual.
         if (!refused.isEmpty())
-            MsgBox(LanguageText[msg::ResetNotAccepted].arg(refused.join(QStringLiteral(", "))), error);
+            modSendcode::RunMsgBox(
+                LanguageText[msg::ResetNotAccepted].arg(refused.join(QStringLiteral(", "))), error);
         cmdPortClose_Click();
         reset = true;
     });

@@ -762,14 +762,21 @@ TEST_F(FaderKeysTest, zoneFaderNames_followTheZoneTabInView) {
 TEST_F(FaderKeysTest, quickKeySteps_endWithOneRequestOfTheValueTheFaderShows) {
     Fader &volume = focusedFader(keyFaders[0]);
     simulator().setFault(Fault::Slow);
-    QTimer::singleShot(50, &volume, [&volume] {
+    // The steps come while the first one's exchange waits for its reply.
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, &volume, [&] {
+        if (!runs::going())
+            return;
+        keys.stop();
         for (int step = 0; step < 19; ++step)
             QTest::keyClick(&volume, Qt::Key_Up);
     });
+    keys.start(10);
 
     QTest::keyClick(&volume, Qt::Key_Up);
 
-    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 2, 10000);
+    // The controller answers late, 3 s a reply.
+    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 2, 60000);
     QTest::qWait(200);
     EXPECT_EQ(requestsSinceMark(), (QByteArrayList{levelRequest("PV", 2, 41), levelRequest("PV", 2, 60)}));
     EXPECT_EQ(volume.Value(), 60);

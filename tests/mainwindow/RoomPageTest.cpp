@@ -6,6 +6,7 @@
 #include "controls/Fader.h"
 #include "controls/GraphicalCheckBox.h"
 #include "controls/RegisterTab.h"
+#include "controls/RunGate.h"
 #include "link/modRS232.h"
 #include "mainwindow/RoomPageMarks.h"
 #include "mainwindow/RoomZonePage.h"
@@ -450,12 +451,19 @@ TEST_F(RoomPageTest, aPressDuringThePriorityPoll_actsAfterThePoll) {
     const quint8 volumeBefore = room(2).Volume;
     simulator().setFault(Fault::Slow);
     markRequests();
-    QTimer::singleShot(
-        50, [this] { harness::AccessibleUser::press(*control<QWidget>(QStringLiteral("cmdVolumePlus"))); });
+    // The press comes while the poll waits for a reply (the controller answers late, 3 s a reply).
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (!runs::going())
+            return;
+        press.stop();
+        harness::AccessibleUser::press(*control<QWidget>(QStringLiteral("cmdVolumePlus")));
+    });
+    press.start(10);
 
     window().roomZonePage().tmrPriVideo_Timer();
 
-    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 3, 60000);
     EXPECT_EQ(requestsSinceMark(),
               (QByteArrayList{"CB11??", "CV02??", levelRequest("PV", 2, volumeBefore + 1)}));
     EXPECT_EQ(room(2).Volume, volumeBefore + 1);
