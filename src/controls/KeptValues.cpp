@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include <memory>
 #include <type_traits>
 
 namespace runs {
@@ -48,32 +49,26 @@ void keep(Control &control, Read read, Write write, Signal changed) {
 }
 
 // A list's check marks, each item's as the program set it last. The items a list has change as the program
-// fills it: what it shows is taken anew then.
+// fills it: what it showed of the items before is forgotten then (the model tells, even as the list goes, so
+// nothing of the list is asked there).
 void keepCheckMarks(QListWidget &list) {
-    struct Marks {
-        QHash<const QListWidgetItem *, Qt::CheckState> shown;
-        void takeFrom(const QListWidget &list) {
-            shown.clear();
-            for (int row = 0; row < list.count(); ++row)
-                shown.insert(list.item(row), list.item(row)->checkState());
-        }
-    };
-    auto marks = std::make_shared<Marks>();
-    marks->takeFrom(list);
-    const auto takeAnew = [&list, marks] { marks->takeFrom(list); };
+    auto shown = std::make_shared<QHash<const QListWidgetItem *, Qt::CheckState>>();
+    for (int row = 0; row < list.count(); ++row)
+        shown->insert(list.item(row), list.item(row)->checkState());
+    const auto forget = [shown] { shown->clear(); };
     QAbstractItemModel *model = list.model();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, &list, takeAnew);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &list, takeAnew);
-    QObject::connect(model, &QAbstractItemModel::modelReset, &list, takeAnew);
-    QObject::connect(&list, &QListWidget::itemChanged, &list, [&list, marks](QListWidgetItem *item) {
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, model, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, forget);
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, forget);
+    QObject::connect(&list, &QListWidget::itemChanged, &list, [&list, shown](QListWidgetItem *item) {
         if (puttingBack)
             return;
-        if (!fromOutside(list) || !marks->shown.contains(item)) {
-            marks->shown.insert(item, item->checkState());
+        if (!fromOutside(list) || !shown->contains(item)) {
+            shown->insert(item, item->checkState());
             return;
         }
         puttingBack = true;
-        item->setCheckState(marks->shown.value(item));
+        item->setCheckState(shown->value(item));
         puttingBack = false;
     });
 }
