@@ -11,7 +11,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 using modSendcode::Format2Digits;
@@ -111,13 +110,21 @@ std::optional<ZoneValues<Flag>> prioritiesOf(const QString &reply) {
     return zoneValues<Flag>(reply, prioritiesRequest, {QStringLiteral("CB")}, priorityValue);
 }
 
-// The first two commands' values of one zone (1 to 10), from a reply for all zones.
+// One zone's (1 to 10) value of each command, asked with the request for all zones and taken from a whole
+// reply only.
 template <typename Value>
-std::optional<std::pair<Value, Value>> pairOfZone(const std::optional<ZoneValues<Value>> &values,
-                                                  quint8 zone) {
+std::optional<std::vector<Value>>
+valuesOfZone(quint8 zone, const QString &request,
+             std::optional<ZoneValues<Value>> (*valuesOf)(const QString &)) {
+    if (!isZone(zone))
+        return std::nullopt;
+    const auto values = valuesOf(modDatatable::SendQuery(request));
     if (!values)
         return std::nullopt;
-    return std::pair((*values)[0][zone - 1], (*values)[1][zone - 1]);
+    std::vector<Value> ofZone;
+    for (const auto &ofCommand : *values)
+        ofZone.push_back(ofCommand[zone - 1]);
+    return ofZone;
 }
 
 // CB switches video and audio, CV video only, CA audio only; empty when neither is chosen.
@@ -145,12 +152,8 @@ bool takeAllChannelReply(const QString &reply) {
 }
 
 std::optional<ZoneInputs> GetZoneInputs(quint8 zone) {
-    if (!isZone(zone))
-        return std::nullopt;
-    const auto inputs = pairOfZone(inputsOf(modDatatable::SendQuery(inputsRequest)), zone);
-    if (!inputs)
-        return std::nullopt;
-    return ZoneInputs{inputs->first, inputs->second};
+    const auto inputs = valuesOfZone(zone, inputsRequest, inputsOf);
+    return inputs ? std::optional<ZoneInputs>({(*inputs)[0], (*inputs)[1]}) : std::nullopt;
 }
 
 quint8 GetVideoChannel(quint8 zone) {
@@ -175,12 +178,8 @@ bool takeAllChannelMuteReply(const QString &reply) {
 }
 
 std::optional<ZoneMutes> GetZoneMutes(quint8 zone) {
-    if (!isZone(zone))
-        return std::nullopt;
-    const auto mutes = pairOfZone(mutesOf(modDatatable::SendQuery(mutesRequest)), zone);
-    if (!mutes)
-        return std::nullopt;
-    return ZoneMutes{mutes->first, mutes->second};
+    const auto mutes = valuesOfZone(zone, mutesRequest, mutesOf);
+    return mutes ? std::optional<ZoneMutes>({(*mutes)[0], (*mutes)[1]}) : std::nullopt;
 }
 
 bool GetAllChannelPriority() {
@@ -192,12 +191,8 @@ bool takeAllChannelPriorityReply(const QString &reply) {
 }
 
 std::optional<Flag> GetZonePriority(quint8 zone) {
-    if (!isZone(zone))
-        return std::nullopt;
-    const auto priorities = prioritiesOf(modDatatable::SendQuery(prioritiesRequest));
-    if (!priorities)
-        return std::nullopt;
-    return priorities->front()[zone - 1];
+    const auto priority = valuesOfZone(zone, prioritiesRequest, prioritiesOf);
+    return priority ? std::optional<Flag>(priority->front()) : std::nullopt;
 }
 
 } // namespace modHelp2

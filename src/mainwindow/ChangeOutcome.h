@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/SendCheck.h"
+#include "link/modRS232.h"
 
 #include <functional>
 #include <optional>
@@ -29,22 +30,22 @@ enum class Keeping {
     SentUnlessRefused,   // the value sent: what the record takes without the controller's "OK" on purpose
 };
 
-// Whether no port is open, and none vanished either: a change that found the link so never went out.
-[[nodiscard]] bool nothingWentOut();
-
-// The page shows what the controller holds, and unclear is not refused: after an answer that neither
-// confirms nor refuses the change (noise, a reply cut short or come too late, none at all), the page asks
-// the controller what it holds now, with askHeld.
+// The page shows what the controller holds, and unclear is not refused: send changes the controller to the
+// value sent, and after an answer that neither confirms nor refuses it (noise, a reply cut short or come too
+// late, none at all), the page asks the controller what it holds now, with askHeld. Without an open port
+// nothing is sent; a port that vanishes on the way may have carried the change, which is then not known.
 template <typename Value>
-[[nodiscard]] ChangeOutcome<Value> outcomeOf(modDatatable::Answer answer, const Value &sent,
+[[nodiscard]] ChangeOutcome<Value> outcomeOf(const std::function<modDatatable::Answer()> &send,
+                                             const Value &sent,
                                              const std::function<std::optional<Value>()> &askHeld) {
     using modDatatable::Answer;
+    if (!modRS232::PortIsOpen())
+        return {ChangeEnd::NotSent, std::nullopt};
+    const Answer answer = send();
     if (answer == Answer::Confirmed)
         return {ChangeEnd::Taken, sent};
     if (answer == Answer::Refused)
         return {ChangeEnd::Refused, std::nullopt};
-    if (nothingWentOut())
-        return {ChangeEnd::NotSent, std::nullopt};
     const std::optional<Value> held = askHeld();
     if (!held)
         return {ChangeEnd::Unknown, std::nullopt};

@@ -272,8 +272,8 @@ void RoomZonePage::cmdInputSelect_Click(int Index) {
         const auto zone = static_cast<quint8>(tab - 1);
         const auto input = static_cast<quint8>(Index);
         const ChangeOutcome<modHelp2::ZoneInputs> outcome =
-            outcomeOf<modHelp2::ZoneInputs>(modChannel::SetChannel(zone, input, true, true), {input, input},
-                                            [zone] { return modHelp2::GetZoneInputs(zone); });
+            outcomeOf<modHelp2::ZoneInputs>([=] { return modChannel::SetChannel(zone, input, true, true); },
+                                            {input, input}, [zone] { return modHelp2::GetZoneInputs(zone); });
         if (outcome.held) {
             roomOfTab(tab).VideoChannel = outcome.held->video;
             roomOfTab(tab).AudioChannel = outcome.held->audio;
@@ -313,14 +313,14 @@ void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
             const auto zone = static_cast<quint8>(tab - 1);
             project::Flag &recorded = video ? roomOfTab(tab).VideoMute : roomOfTab(tab).AudioMute;
             const bool on = box.isChecked();
-            const ChangeOutcome<project::Flag> outcome =
-                outcomeOf<project::Flag>(modChannel::SetMute(zone, on, video, !video), flagOf(on),
-                                         [zone, video]() -> std::optional<project::Flag> {
-                                             const auto mutes = modHelp2::GetZoneMutes(zone);
-                                             if (!mutes)
-                                                 return std::nullopt;
-                                             return video ? mutes->video : mutes->audio;
-                                         });
+            const ChangeOutcome<project::Flag> outcome = outcomeOf<project::Flag>(
+                [=] { return modChannel::SetMute(zone, on, video, !video); }, flagOf(on),
+                [zone, video]() -> std::optional<project::Flag> {
+                    const auto mutes = modHelp2::GetZoneMutes(zone);
+                    if (!mutes)
+                        return std::nullopt;
+                    return video ? mutes->video : mutes->audio;
+                });
             if (outcome.held)
                 recorded = *outcome.held;
             showRoomSwitch(box, recorded);
@@ -336,12 +336,12 @@ void RoomZonePage::chkPriVideo_Click() {
     (void)host().exchangeOnLink([this] {
         const int tab = currentZoneTab();
         const bool on = m_controls.chkPriVideo->isChecked();
-        // Zone 0 (no tab, or the input tab where the box is not shown) is refused without sending.
-        const auto zone = static_cast<quint8>(std::max(tab - 1, 0));
-        const modDatatable::Answer answer = modChannel::SetVideoPriority(zone, on);
+        // The box is on a zone's tab only: without a zone nothing is sent.
         if (isRoomTab(tab)) {
-            const ChangeOutcome<project::Flag> outcome = outcomeOf<project::Flag>(
-                answer, flagOf(on), [zone] { return modHelp2::GetZonePriority(zone); });
+            const auto zone = static_cast<quint8>(tab - 1);
+            const ChangeOutcome<project::Flag> outcome =
+                outcomeOf<project::Flag>([=] { return modChannel::SetVideoPriority(zone, on); }, flagOf(on),
+                                         [zone] { return modHelp2::GetZonePriority(zone); });
             project::Flag &recorded = roomOfTab(tab).VideoPriority;
             if (outcome.held)
                 recorded = *outcome.held;

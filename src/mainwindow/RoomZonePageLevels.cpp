@@ -177,8 +177,8 @@ struct SettledLevel {
 };
 
 SettledLevel settle(const Level &level, quint8 zoneOrInput, quint8 sent, quint8 before) {
-    const ChangeOutcome<quint8> outcome =
-        outcomeOf<quint8>(level.send(zoneOrInput, sent), sent, [&] { return level.ask(zoneOrInput); });
+    const ChangeOutcome<quint8> outcome = outcomeOf<quint8>([&] { return level.send(zoneOrInput, sent); },
+                                                            sent, [&] { return level.ask(zoneOrInput); });
     const std::optional<quint8> recorded = recordedValue(outcome, sent, level.keeping);
     return {outcome, recorded.has_value(), recorded.value_or(before)};
 }

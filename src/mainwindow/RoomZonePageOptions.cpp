@@ -83,11 +83,12 @@ void RoomZonePage::switchMonitor(int Index) {
     // confirms it now (the transfer sends it again), unless it refused or reports another source when asked
     // after an unclear answer.
     const ChangeOutcome<quint8> outcome =
-        outcomeOf<quint8>(modChannel::SetMonitorChannel(source), source, []() -> std::optional<quint8> {
-            if (!modChannel::GetMonitorChannel())
-                return std::nullopt;
-            return ProjectData.ControllerState.MonitorChannel;
-        });
+        outcomeOf<quint8>([source] { return modChannel::SetMonitorChannel(source); }, source,
+                          []() -> std::optional<quint8> {
+                              if (!modChannel::GetMonitorChannel())
+                                  return std::nullopt;
+                              return ProjectData.ControllerState.MonitorChannel;
+                          });
     stored = recordedValue(outcome, source, Keeping::SentUnlessRefused).value_or(before);
     ShowMonitorInput(stored);
     // Out of range shows as none: a source the program does not know is named by its number.
@@ -134,12 +135,13 @@ void RoomZonePage::switchFrontLight() {
     // unless it refused or reports the other state when asked after an unclear answer; then the box shows
     // again what the controller has.
     const ChangeOutcome<project::Flag> outcome =
-        outcomeOf<project::Flag>(modProg::SetFrontLight(on != 0), on, []() -> std::optional<project::Flag> {
-            project::Flag held = 0;
-            if (!modProg::GetFrontLight(held))
-                return std::nullopt;
-            return held;
-        });
+        outcomeOf<project::Flag>([on] { return modProg::SetFrontLight(on != 0); }, on,
+                                 []() -> std::optional<project::Flag> {
+                                     project::Flag held = 0;
+                                     if (!modProg::GetFrontLight(held))
+                                         return std::nullopt;
+                                     return held;
+                                 });
     stored = recordedValue(outcome, on, Keeping::SentUnlessRefused).value_or(stored);
     reportSwitch(controls::whatItIs(*box), outcome.end, Keeping::SentUnlessRefused);
     const controls::ScopedFlag showing(SuppressEvents);
