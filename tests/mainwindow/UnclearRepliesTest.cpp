@@ -97,7 +97,7 @@ struct ExchangeKind {
     std::function<int(const State &)> held;
     std::function<void(State &, int)> hold;
     std::function<int(UnclearReplies &)> shown;
-    // The record takes the value sent when nothing else is known (the Parts store it without an "OK").
+    // The record takes the value sent when nothing else is known (stored without an "OK" on purpose).
     bool keptUnlessRefused;
     // What the notice calls the control, and for a level or source the values it names.
     QString notice;
