@@ -25,6 +25,9 @@ enum class Fault {
 inline constexpr int splitPauseMs = 200;
 // Shorter than the about five seconds the program waits for a reply.
 inline constexpr int slowDelayMs = 3000;
+// Well past the about five seconds the program waits for a reply: a reply this late comes after the program
+// gave up on it.
+inline constexpr int lateReplyMs = 7500;
 
 struct Burst {
     int delayMs; // after the previous burst (the first: after the request)

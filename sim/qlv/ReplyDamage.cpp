@@ -54,6 +54,10 @@ ReplyDamage ReplyDamage::garble() {
     return {Kind::Garble, {}};
 }
 
+ReplyDamage ReplyDamage::late(int pauseMs) {
+    return {Kind::Late, {}, 0, 0, pauseMs};
+}
+
 bool refusesRequest(const std::vector<ReplyDamage> &damages) {
     return std::any_of(damages.begin(), damages.end(),
                        [](const ReplyDamage &damage) { return damage.kind == ReplyDamage::Kind::Refuse; });
@@ -68,7 +72,12 @@ std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<Reply
         int pauseMs;
     };
     std::vector<Cut> cuts;
+    int lateBy = 0;
     for (const ReplyDamage &damage : damages) {
+        if (damage.kind == ReplyDamage::Kind::Late) {
+            lateBy += damage.pauseMs;
+            continue;
+        }
         if (damage.kind == ReplyDamage::Kind::Lose) {
             bytes.clear();
             continue;
@@ -102,6 +111,7 @@ std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<Reply
         case ReplyDamage::Kind::Refuse:
         case ReplyDamage::Kind::Lose:
         case ReplyDamage::Kind::Garble:
+        case ReplyDamage::Kind::Late:
             break;
         }
     }
@@ -110,7 +120,7 @@ std::vector<Burst> damagedReply(const QByteArray &reply, const std::vector<Reply
     std::sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.at < b.at; });
     std::vector<Burst> bursts;
     qsizetype from = 0;
-    int pause = 0;
+    int pause = lateBy;
     for (const Cut &cut : cuts) {
         if (cut.at <= from)
             continue;
@@ -139,7 +149,13 @@ std::optional<RequestDamage> parseRequestDamage(const QString &text) {
             result.second.push_back(ReplyDamage::lose());
         else if (kind == QLatin1String("garble") && fields.size() == 1)
             result.second.push_back(ReplyDamage::garble());
-        else if (kind == QLatin1String("drop") && fields.size() == 2)
+        else if (kind == QLatin1String("late") && fields.size() <= 2) {
+            bool pauseOk = true;
+            const int pause = fields.size() == 2 ? fields[1].toInt(&pauseOk) : lateReplyMs;
+            if (!pauseOk || pause < 0)
+                return std::nullopt;
+            result.second.push_back(ReplyDamage::late(pause));
+        } else if (kind == QLatin1String("drop") && fields.size() == 2)
             result.second.push_back(ReplyDamage::dropLine(line));
         else if (kind == QLatin1String("cr") && fields.size() == 2)
             result.second.push_back(ReplyDamage::loneCR(line));

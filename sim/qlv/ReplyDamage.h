@@ -23,6 +23,7 @@ struct ReplyDamage {
         Refuse,     // the controller answers "ER" and does not act on the request
         Lose,       // the whole reply is lost on the line
         Garble,     // every byte of the reply arrives as noise (0x80 to 0xFF: no line ends, no "OK")
+        Late,       // the whole reply comes pauseMs later than it would
     };
 
     Kind kind = Kind::Refuse;
@@ -41,6 +42,7 @@ struct ReplyDamage {
     [[nodiscard]] static ReplyDamage refuse();
     [[nodiscard]] static ReplyDamage lose();
     [[nodiscard]] static ReplyDamage garble();
+    [[nodiscard]] static ReplyDamage late(int pauseMs = lateReplyMs);
 };
 
 // Whether any of the damages is a refusal: the request is then answered "ER" and not acted on.
@@ -52,8 +54,8 @@ struct ReplyDamage {
                                               const std::vector<ReplyDamage> &damages);
 
 // The command line's form, REQUEST=DAMAGE[;DAMAGE...] with each DAMAGE one of "drop:LINE",
-// "byte:LINE:OFFSET:CHAR", "split:LINE:OFFSET[:MS]", "cr:LINE", "refuse", "lose" and "garble" (LINE: the
-// start of the line, may be empty).
+// "byte:LINE:OFFSET:CHAR", "split:LINE:OFFSET[:MS]", "cr:LINE", "refuse", "lose", "garble" and
+// "late[:MS]" (LINE: the start of the line, may be empty).
 using RequestDamage = std::pair<QByteArray, std::vector<ReplyDamage>>;
 [[nodiscard]] std::optional<RequestDamage> parseRequestDamage(const QString &text);
 

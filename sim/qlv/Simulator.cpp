@@ -442,7 +442,7 @@ QString usageText() {
         "[--fault none|silent|error|split|garbage|slow] [--strict-timing]\n"
         "               [--damage REQUEST=DAMAGE[;DAMAGE...]]... [--name-pages LINES+LINES[@BASE[/BASE]]]\n"
         "  DAMAGE: drop:LINE | byte:LINE:OFFSET:CHAR | split:LINE:OFFSET[:MS] |\n"
-        "          cr:LINE | lose | garble | refuse\n"
+        "          cr:LINE | lose | garble | late[:MS] | refuse\n"
         "  REQUEST ending in * damages every request that begins with the rest\n"
         "  --name-pages: the lines of the model-name dumps PXA06 and PXA07 (0 to 256 each) and the\n"
         "               base of their labels in two hex digits, 96+32@00 unless given\n");

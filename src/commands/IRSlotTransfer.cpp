@@ -71,15 +71,25 @@ bool isEmptySlot(int slot, const StoredHeader &h) {
            h.crc == emptySlotRecord(slot, h.learnMode, h.knxCmd, h.busCmd)[IRRecordOffset::Crc];
 }
 
-// A slot is skipped only when it is the same: the same CRC, or an empty slot against an empty one with the
-// same bus IR command entries (they may differ in their learn mode alone, which no empty slot uses). A
-// slot without code that holds a function name, a learn mode or a Reserved3 byte is compared by its CRC
-// like any other, so no edit of one is skipped.
+// Every field the header gives agrees with the record: the CRC and the bytes it shows besides.
+bool sameHeader(const StoredHeader &h, const IRDeviceRecord &record) {
+    return h.crc == record[IRRecordOffset::Crc] && h.codeLength == record[IRRecordOffset::CodeLength] &&
+           h.reserved3 == record[IRRecordOffset::Reserved3] &&
+           h.learnMode == record[IRRecordOffset::LearnMode] && h.knxCmd == record[IRRecordOffset::KnxCmd] &&
+           h.busCmd == record[IRRecordOffset::BusCmd];
+}
+
+// A slot is skipped only when it is the same: every field of its header agrees, or an empty slot stands
+// against an empty one with the same bus IR command entries (they may differ in their learn mode alone,
+// which no empty slot uses). A slot without code that holds a function name, a learn mode or a Reserved3
+// byte is compared like any other, so no edit of one is skipped. The code and the function name show only
+// through the 8-bit CRC, which a difference there matches once in 256 times: the run says how many slots
+// it took as unchanged that way.
 bool storedSlotUnchanged(int slot, const IRDeviceRecord &record) {
     StoredHeader h;
     if (!ReadIRSlotHeader(slot, h.crc, h.codeLength, h.reserved3, h.learnMode, h.knxCmd, h.busCmd))
         return false;
-    return h.crc == record[IRRecordOffset::Crc] ||
+    return sameHeader(h, record) ||
            (isEmptySlot(record) && isEmptySlot(slot, h) && h.knxCmd == record[IRRecordOffset::KnxCmd] &&
             h.busCmd == record[IRRecordOffset::BusCmd]);
 }
@@ -222,21 +232,21 @@ std::optional<quint8> hexField(const QString &reply, int column) {
 
 } // namespace
 
-bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quint8 reserved3,
-                 quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model, bool fastTransfer,
-                 ModelStep modelStep) {
+IRSlotWrite WriteIRSlot(const QByteArray &code, int slot, const QString &function, quint8 reserved3,
+                        quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model, bool fastTransfer,
+                        ModelStep modelStep) {
     if (!IsIRSlot(slot) || code.size() > IRCodeCapacity)
-        return false;
+        return IRSlotWrite::Failed;
     // A name the controller's code page cannot hold has no bytes to go out as: the slot is refused.
     const std::optional<IRDeviceRecord> record =
         BuildIRDeviceRecord(code, slot, function, reserved3, learnMode, knxCmd, busCmd);
     const std::optional<QString> modelRequest = ModelNameRequest(slot, model);
     if (!record || !modelRequest)
-        return false;
+        return IRSlotWrite::Failed;
     const modRS232::LinkBusyGuard busy;
     // Another exchange holds the link: no block could go out, and no block failure is to be reported.
     if (!busy.acquired())
-        return false;
+        return IRSlotWrite::Failed;
     BlockProgress().SetRange(0, progressMax);
     BlockProgress().SetPosition(0);
 
@@ -244,10 +254,11 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     // nor its name, as the controller's copy is no longer the one the name would describe.
     const bool unchanged = fastTransfer && storedSlotUnchanged(slot, *record);
     if (!unchanged && !writeBlocks(slot, *record))
-        return false;
+        return IRSlotWrite::Failed;
+    const IRSlotWrite written = unchanged ? IRSlotWrite::TakenAsUnchanged : IRSlotWrite::Written;
     if (modelStep == ModelStep::Keep) {
         BlockProgress().SetPosition(0);
-        return true;
+        return written;
     }
 
     BlockProgress().SetPosition(progressModelStep);
@@ -255,9 +266,9 @@ bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quin
     // An unconfirmed name fails the slot even when its blocks were skipped: the controller may still hold
     // the old name while the project holds the new one.
     if (!confirmed(*modelRequest))
-        return false;
+        return IRSlotWrite::Failed;
     BlockProgress().SetPosition(0);
-    return true;
+    return written;
 }
 
 std::optional<QString> ModelNameRequest(int slot, const QString &model) {

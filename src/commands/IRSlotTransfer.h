@@ -13,18 +13,27 @@ namespace modIRControl {
 // Whether a slot's write ends with its model name, or leaves the controller the name it holds.
 enum class ModelStep { Send, Keep };
 
+// How the write of one slot ended.
+enum class IRSlotWrite {
+    Failed,           // not sent, or a block or the model name was not confirmed
+    Written,          // every block was written
+    TakenAsUnchanged, // the fast transfer found the stored header the same and sent no block
+};
+
 // Writes one slot. model comes back padded or cut to 16 characters once the model step is reached. With
-// fastTransfer, a slot whose stored header shows it unchanged gets only its model name: the same CRC, or an
-// empty slot against an empty one with the same bus IR command entries (empty: no code, a blank function
-// name, Reserved3 0, learn mode 0 or 1). True when the controller confirmed the model name after all blocks
-// or after finding the slot unchanged, or, with ModelStep::Keep, when it had confirmed every block or found
-// the slot unchanged (no model name is sent then). False for a slot number outside 0 to 95 or a code longer
-// than 230 bytes (nothing sent), for a block the controller did not confirm (after a message naming slot and
-// block; the rest is not sent), and for a model name it did not confirm. A model or function name with a
-// character the controller's code page cannot hold is refused: false, nothing sent.
-[[nodiscard]] bool WriteIRSlot(const QByteArray &code, int slot, const QString &function, quint8 reserved3,
-                               quint8 learnMode, quint8 knxCmd, quint8 busCmd, QString &model,
-                               bool fastTransfer, ModelStep modelStep = ModelStep::Send);
+// fastTransfer, a slot whose stored header shows it unchanged gets only its model name: the same CRC, code
+// length, Reserved3 byte, learn mode and bus IR command entries, or an empty slot against an empty one with
+// the same bus IR command entries (empty: no code, a blank function name, Reserved3 0, learn mode 0 or 1).
+// Written or TakenAsUnchanged when the controller confirmed the model name after all blocks or after finding
+// the slot unchanged, or, with ModelStep::Keep, when it had confirmed every block or found the slot
+// unchanged (no model name is sent then). Failed for a slot number outside 0 to 95 or a code longer than 230
+// bytes (nothing sent), for a block the controller did not confirm (after a message naming slot and block;
+// the rest is not sent), and for a model name it did not confirm. A model or function name with a character
+// the controller's code page cannot hold is refused: Failed, nothing sent.
+[[nodiscard]] IRSlotWrite WriteIRSlot(const QByteArray &code, int slot, const QString &function,
+                                      quint8 reserved3, quint8 learnMode, quint8 knxCmd, quint8 busCmd,
+                                      QString &model, bool fastTransfer,
+                                      ModelStep modelStep = ModelStep::Send);
 
 // The request that writes slot's model name: the name padded with blanks or cut to 16 characters, each
 // as the two hex digits of its byte. None for a name the code page cannot hold.

@@ -288,17 +288,22 @@ void frmIRControl::cmdInfo_Click() {
                           platform::vbOKOnly | platform::vbInformation | platform::vbMsgBoxSetForeground);
 }
 
-// Count what failed: a run never ends on its success text when something went wrong.
-void frmIRControl::showRunEnd(int stoppedText, const QStringList &problems, std::optional<int> successText) {
+// Count what failed: a run never ends on its success text when something went wrong, nor on its stop text
+// when the stop came after its last step.
+void frmIRControl::showRunEnd(bool stopped, int stoppedText, const QStringList &problems,
+                              std::optional<int> successText, const QStringList &remarks) {
     const auto &text = modLanguage::LanguageText;
     const int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
+    const int information = platform::vbInformation | platform::vbMsgBoxSetForeground;
     // A lost port ends the run; the main window reports it once.
-    if (runs::stopRequested())
-        modSendcode::RunMsgBox((QStringList{text[stoppedText]} + problems).join(vbCrLf), warning);
+    if (stopped)
+        modSendcode::RunMsgBox((QStringList{text[stoppedText]} + problems + remarks).join(vbCrLf), warning);
     else if (!problems.isEmpty())
-        modSendcode::RunMsgBox(problems.join(vbCrLf), warning);
+        modSendcode::RunMsgBox((problems + remarks).join(vbCrLf), warning);
     else if (successText)
-        modSendcode::RunMsgBox(text[*successText], platform::vbInformation | platform::vbMsgBoxSetForeground);
+        modSendcode::RunMsgBox((QStringList{text[*successText]} + remarks).join(vbCrLf), information);
+    else if (!remarks.isEmpty())
+        modSendcode::RunMsgBox(remarks.join(vbCrLf), information);
 }
 
 void frmIRControl::cmdIRCStop_Click() {

@@ -109,24 +109,31 @@ private:
     // Reads one slot into the record and its row; false when the slot could not be read and kept its data.
     [[nodiscard]] bool readSlot(int slot);
     void finishReadAll(const std::vector<int> &unreadable, const modIRControl::ModelNamesRead &models);
-    enum class SlotWrite { Written, Failed, NameNotHeld };
+    enum class SlotWrite { Written, TakenAsUnchanged, Failed, NameNotHeld };
     // Writes one slot with the names its row shows; NameNotHeld (nothing sent) when a name holds a
     // character the controller's code page cannot hold.
     [[nodiscard]] SlotWrite writeSlot(int slot, bool fast, modIRControl::ModelStep modelStep);
     // The slots of a write-all that failed (those refused for a name among them), and those whose model
-    // name was left as the controller holds it.
+    // name was left as the controller holds it; how many slots it went through, how many it wrote in full
+    // and how many the fast transfer took as unchanged.
     struct WriteAllOutcome {
         std::vector<int> failed;
         std::vector<int> namesNotHeld;
         std::vector<int> namesKept;
+        bool fast = false;
+        int slotsDone = 0;
+        int writtenInFull = 0;
+        int takenAsUnchanged = 0;
     };
     void finishWriteAll(const WriteAllOutcome &outcome);
 
     [[nodiscard]] bool copyFileEntry(int fileRow, int slot);
 
-    // The closing message of a run: its stop text first after STOP, then what failed; its success text
-    // only when it was neither stopped nor had a failure.
-    static void showRunEnd(int stoppedText, const QStringList &problems, std::optional<int> successText);
+    // The closing message of a run: its stop text first when STOP ended it before its last step, then what
+    // failed, then the remarks; its success text (with the remarks) only when it was neither stopped nor had
+    // a failure.
+    static void showRunEnd(bool stopped, int stoppedText, const QStringList &problems,
+                           std::optional<int> successText, const QStringList &remarks = {});
 
     // Where the bus IR command window opens; busType 0 KNX/EIB, 1 the maker's own bus.
     void openBusIRCommandWindow(int busType);

@@ -170,6 +170,7 @@ void frmIRControl::cmdIRCAddedAll_Click() {
     const int rows = tlbIRCFileData->ListCount();
     std::vector<int> damaged;
     std::vector<int> passedOver;
+    bool stopped = false;
     for (int row = 0; row < rows; ++row) {
         tlbIRCFileData->setListIndex(row);
         const std::optional<QByteArray> code = entryCode(row);
@@ -190,20 +191,23 @@ void frmIRControl::cmdIRCAddedAll_Click() {
         if (slot == modIRControl::IRLastSlot)
             break;
         tlbQLVIRData->setListIndex(++slot);
-        if (runs::stopRequested())
+        // Stop means stop, but one that came with the last entry stopped nothing.
+        if (runs::stopRequested()) {
+            stopped = row + 1 < rows;
             break;
+        }
         modRS232::LinkDoEvents();
     }
     endRun();
     QStringList lines;
-    if (runs::stopRequested())
+    if (stopped)
         lines << text[msg::IRTransferStopped];
     if (!damaged.empty())
         lines << text[msg::EntriesNotCopied].arg(damaged.size()).arg(rows).arg(entryNumbers(damaged))
               << text[msg::SlotsOfEntriesKept];
     if (!passedOver.empty())
         lines << text[msg::EntriesPassedOver].arg(passedOver.size()).arg(rows).arg(entryNumbers(passedOver));
-    const bool failed = runs::stopRequested() || !damaged.empty();
+    const bool failed = stopped || !damaged.empty();
     if (!lines.isEmpty())
         MsgBox(lines.join(vbCrLf), (failed ? vbExclamation : vbInformation) | vbMsgBoxSetForeground);
 }

@@ -170,13 +170,17 @@ void frmIRControl::cmdIRCLearnAll_Click() {
     startAnimation();
     int tried = 0;
     std::vector<int> notLearned;
+    bool stopped = false;
     for (int slot = std::max(tlbQLVIRData->ListIndex(), 0); slot <= modIRControl::IRLastSlot; ++slot) {
         const LearnEnd end = learnSlotOfAll(slot);
         tried += end != LearnEnd::Skipped;
         if (end == LearnEnd::NotLearned)
             notLearned.push_back(slot);
-        if (runs::stopRequested())
+        // Stop means stop, but one that came after the last slot was learned or passed over stopped nothing.
+        if (runs::stopRequested()) {
+            stopped = slot < modIRControl::IRLastSlot || end == LearnEnd::NotLearned;
             break;
+        }
     }
     stopAnimation();
     endRun();
@@ -187,6 +191,6 @@ void frmIRControl::cmdIRCLearnAll_Click() {
                         .arg(notLearned.size())
                         .arg(tried)
                         .arg(modIRControl::numberRanges(notLearned, 2));
-    showRunEnd(msg::LearnStopped, problems, std::nullopt);
+    showRunEnd(stopped, msg::LearnStopped, problems, std::nullopt);
     tlbQLVIRData->setListIndex(0);
 }

@@ -44,6 +44,39 @@ QString slotNumbers(const std::vector<int> &ascending) {
     return modIRControl::numberRanges(ascending, 2);
 }
 
+// What a read of all slots changes, in the record and in the slot list, as it was before the read.
+class SlotsAsTheyWere {
+public:
+    explicit SlotsAsTheyWere(const TextListbox &list) : m_record(project::ProjectData.IRCode) {
+        for (int row = 0; row < modIRControl::IRSlotCount; ++row)
+            m_rows.push_back(
+                {list.SecondText(row), list.Caption2(row), list.Caption2ForeColor(row), list.PictureID(row)});
+    }
+
+    // A stopped read leaves every slot whole: the slots it read are as they were, in the record and in
+    // the list, since their model names come only at the end of the run.
+    void restore(TextListbox &list, int slotsRead) const {
+        project::ProjectData.IRCode = m_record;
+        for (int row = 0; row < slotsRead; ++row) {
+            const Row &kept = m_rows[size_t(row)];
+            list.setSecondText(row, kept.function);
+            list.setCaption2(row, kept.learnMode);
+            list.setCaption2ForeColor(row, kept.learnModeColour);
+            list.setPictureID(row, kept.picture);
+        }
+    }
+
+private:
+    struct Row {
+        QString function;
+        QString learnMode;
+        quint32 learnModeColour;
+        quint8 picture;
+    };
+    decltype(project::ProjectData.IRCode) m_record;
+    std::vector<Row> m_rows;
+};
+
 } // namespace
 
 // What a slot changes in the window (the list scrolls a row, so every row changes) is painted inside the
@@ -92,13 +125,18 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     if (!beginRun())
         return;
     imgWarn->show();
+    const SlotsAsTheyWere before(*tlbQLVIRData);
     std::vector<int> unreadable;
     int slot = 0;
     for (; slot < modIRControl::IRSlotCount && !runs::stopRequested(); ++slot)
         if (!readSlot(slot))
             unreadable.push_back(slot);
+    // Stop means stop: one asked for while the last slot was read still comes before the model names.
+    const bool stopped = runs::stopRequested();
+    if (stopped)
+        before.restore(*tlbQLVIRData, slot);
     modIRControl::ModelNamesRead models;
-    if (slot == modIRControl::IRSlotCount) {
+    if (!stopped) {
         setStatus(text[msg::ReadingIRInfo], red);
         // A name the controller does not give keeps what its row shows, not an older one of the record.
         StoreListNames();
@@ -111,7 +149,13 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     slotProgress->setPosition(0);
     endRun();
     lblIRStatus->clear();
-    finishReadAll(unreadable, models);
+    if (stopped)
+        showRunEnd(true, msg::IRTransferStopped,
+                   {modLanguage::LanguageText[msg::IRReadStoppedNothingTaken].arg(slot).arg(
+                       modIRControl::IRSlotCount)},
+                   std::nullopt);
+    else
+        finishReadAll(unreadable, models);
 }
 
 // Count what failed: slots that could not be read kept their data; the closing message names them and the
@@ -133,7 +177,7 @@ void frmIRControl::finishReadAll(const std::vector<int> &unreadable,
         lines << text[msg::AffectedSlots].arg(slotNumbers(models.unread))
               << text[msg::UnreadNamesNotWrittenYet];
     }
-    showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
+    showRunEnd(false, msg::IRTransferStopped, lines, msg::TransferDone);
 }
 
 // What was read goes back as it was read: a name the row shows as the record holds it goes out byte for
@@ -155,13 +199,22 @@ frmIRControl::SlotWrite frmIRControl::writeSlot(int slot, bool fast, modIRContro
     if (names) {
         const project::IRRec &rec = slotRecord(slot);
         QString model = names->model;
-        outcome =
-            modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, names->function, rec.Reserved3,
-                                      rec.LearnMode, rec.KnxCmd, rec.BusCmd, model, fast, modelStep)
-                ? SlotWrite::Written
-                : SlotWrite::Failed;
+        switch (modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, names->function,
+                                          rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd, model, fast,
+                                          modelStep)) {
+        case modIRControl::IRSlotWrite::Written:
+            outcome = SlotWrite::Written;
+            break;
+        case modIRControl::IRSlotWrite::TakenAsUnchanged:
+            outcome = SlotWrite::TakenAsUnchanged;
+            break;
+        case modIRControl::IRSlotWrite::Failed:
+            outcome = SlotWrite::Failed;
+            break;
+        }
     }
-    tlbQLVIRData->setPictureID(slot, outcome == SlotWrite::Written ? PictureOk : PictureError);
+    const bool written = outcome == SlotWrite::Written || outcome == SlotWrite::TakenAsUnchanged;
+    tlbQLVIRData->setPictureID(slot, written ? PictureOk : PictureError);
     tlbQLVIRData->setImageFlash(slot, false);
     modRS232::LinkDoEvents();
     return outcome;
@@ -183,6 +236,7 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
     tlbQLVIRData->setFlash(true);
     imgWarn->show();
     WriteAllOutcome outcome;
+    outcome.fast = fast;
     int slot = 0;
     for (; slot < modIRControl::IRSlotCount && !runs::stopRequested(); ++slot) {
         // A failed read keeps the old value, and nothing unread is written back: a model name the last read
@@ -190,8 +244,11 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
         const bool keepName = modIRControl::ModelNameUnread(slot, tlbQLVIRData->Text(slot));
         const modIRControl::ModelStep step =
             keepName ? modIRControl::ModelStep::Keep : modIRControl::ModelStep::Send;
-        switch (writeSlot(slot, fast, step)) {
+        const SlotWrite written = writeSlot(slot, fast, step);
+        switch (written) {
         case SlotWrite::Written:
+        case SlotWrite::TakenAsUnchanged:
+            ++(written == SlotWrite::Written ? outcome.writtenInFull : outcome.takenAsUnchanged);
             if (keepName)
                 outcome.namesKept.push_back(slot);
             break;
@@ -204,6 +261,7 @@ void frmIRControl::cmdIRCSaveQLV_Click() {
             break;
         }
     }
+    outcome.slotsDone = slot;
     if (slot == modIRControl::IRSlotCount)
         tlbQLVIRData->setListIndex(0);
     imgWarn->hide();
@@ -226,14 +284,25 @@ void frmIRControl::finishWriteAll(const WriteAllOutcome &outcome) {
         status = text[msg::ModelNamesNotWrittenCount].arg(outcome.namesKept.size());
     setStatus(status, red);
     endRun();
+    const bool stopped = outcome.slotsDone < modIRControl::IRSlotCount;
     QStringList lines;
+    if (stopped)
+        lines << text[msg::IRWriteStoppedAfter].arg(outcome.slotsDone).arg(modIRControl::IRSlotCount);
     if (!outcome.failed.empty())
         lines << failedCount << text[msg::AffectedSlots].arg(slotNumbers(outcome.failed));
     if (!outcome.namesNotHeld.empty())
         lines << text[msg::NamesNotHeldNotSent].arg(slotNumbers(outcome.namesNotHeld));
     if (!outcome.namesKept.empty())
         lines << text[msg::ModelNamesLeftUnwritten].arg(slotNumbers(outcome.namesKept));
-    showRunEnd(msg::IRTransferStopped, lines, msg::TransferDone);
+    // What an 8-bit CRC cannot tell apart is said plainly: how many slots went out, and how many the fast
+    // transfer took as unchanged by their checksum alone.
+    QStringList counts;
+    if (outcome.fast) {
+        counts << text[msg::IRFastWriteCounts].arg(outcome.writtenInFull).arg(outcome.takenAsUnchanged);
+        if (outcome.takenAsUnchanged > 0)
+            counts << text[msg::IRChecksumNote];
+    }
+    showRunEnd(stopped, msg::IRTransferStopped, lines, msg::TransferDone, counts);
 }
 
 void frmIRControl::cmdIRCRemove_Click() {

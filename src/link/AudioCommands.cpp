@@ -33,12 +33,13 @@ constexpr AudioLevel treble{"PT", 30, &project::RoomRecord::Treble};
 constexpr AudioLevel middle{"PM", 30, &project::RoomRecord::Middle};
 constexpr AudioLevel bass{"PB", 30, &project::RoomRecord::Bass};
 
-// Stop at the first refusal: a level's or gain's confirmation is the reply holding its target (letters and
-// zone, or "PG0" and the input); an echo holds it too, so only a reply without a refusal confirms, or the
-// run would go on after one.
-modDatatable::Answer setAnswer(const QString &text, const QString &target) {
+// Stop at the first refusal: a level's or gain's confirmation is the reply holding the request itself
+// (letters, zone or input, and value); an echo holds it too, so only a reply without a refusal confirms, or
+// the run would go on after one. A late reply belongs to its own exchange: the value is part of what is
+// confirmed, so the late answer to an earlier value of the same level confirms nothing.
+modDatatable::Answer setAnswer(const QString &text) {
     return modDatatable::SendForConfirmation(replytext::request(text), [&](const QString &answer) {
-        return answer.contains(target, Qt::CaseInsensitive);
+        return answer.contains(text, Qt::CaseInsensitive);
     });
 }
 
@@ -61,6 +62,14 @@ bool takeLevelReply(const AudioLevel &level, const QString &reply) {
 bool getAllLevel(const AudioLevel &level) {
     return takeLevelReply(level,
                           modDatatable::SendQuery(QLatin1String(level.letters) + QStringLiteral("11??")));
+}
+
+std::optional<quint8> levelOfZone(const AudioLevel &level, quint8 zone) {
+    modProg::ZoneValues values{};
+    if (zone < 1 || zone > project::ZoneCount || !modProg::GetAllParam(QLatin1String(level.letters), values))
+        return std::nullopt;
+    const quint8 value = values[zone - 1];
+    return value <= level.highest ? std::optional(value) : std::nullopt;
 }
 
 QString gainTarget(int input) {
@@ -181,8 +190,7 @@ bool takeInputGainReplies(const std::function<QString(int input)> &replyOf) {
 modDatatable::Answer SetParam(const QString &letters, quint8 zone, quint8 value) {
     if (letters.isEmpty())
         return modDatatable::Answer::Unclear;
-    const QString request = letters + Format2Digits(zone) + Format2Digits(value);
-    return setAnswer(request, request.left(4));
+    return setAnswer(letters + Format2Digits(zone) + Format2Digits(value));
 }
 
 modDatatable::Answer SetVolume(quint8 zone, quint8 value) {
@@ -212,8 +220,37 @@ modDatatable::Answer SetBass(quint8 zone, quint8 value) {
 modDatatable::Answer SetInputGain(quint8 input, quint8 gain) {
     if (input < 1 || input > project::InputCount || gain > highestGain)
         return modDatatable::Answer::Unclear;
-    const QString target = gainTarget(input);
-    return setAnswer(target + Format2Digits(gain), target);
+    return setAnswer(gainTarget(input) + Format2Digits(gain));
+}
+
+std::optional<quint8> GetVolume(quint8 zone) {
+    return levelOfZone(volume, zone);
+}
+
+std::optional<quint8> GetBalance(quint8 zone) {
+    return levelOfZone(balance, zone);
+}
+
+std::optional<quint8> GetLoudness(quint8 zone) {
+    return levelOfZone(loudness, zone);
+}
+
+std::optional<quint8> GetTreble(quint8 zone) {
+    return levelOfZone(treble, zone);
+}
+
+std::optional<quint8> GetMiddle(quint8 zone) {
+    return levelOfZone(middle, zone);
+}
+
+std::optional<quint8> GetBass(quint8 zone) {
+    return levelOfZone(bass, zone);
+}
+
+std::optional<quint8> GetInputGain(quint8 input) {
+    if (input < 1 || input > project::InputCount)
+        return std::nullopt;
+    return inputGainOf(input, modDatatable::SendQuery(gainTarget(input) + QStringLiteral("??")));
 }
 
 bool SavePreset(quint8 zone, quint8 preset) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // Audio levels of the zones, gains of the four audio inputs and the zones' presets on the controller.
 // The readers store into the project record; the writers only report the controller's answer, and their
@@ -39,10 +40,23 @@ using ZoneValues = std::array<quint8, 10>;
 // What GetAllInputGain does with the replies: replyOf(n) gives the reply to "PG0" + n + "??".
 [[nodiscard]] bool takeInputGainReplies(const std::function<QString(int input)> &replyOf);
 
-// The writers' answer: Confirmed when the reply holds the letters and the zone (a gain's: "PG0" and the
-// input), in any case, and no refusal; Refused when the controller says "ER" besides the echo, even after
-// an echo that holds them; Unclear when nothing was sent (an argument out of range), for no reply and for
-// any other. SetParam is the shared body of the six level writers; it checks nothing but the letters.
+// One zone's (1 to 10) level, or one input's (1 to 4) gain, as the controller holds it: asked with the
+// request for all zones (for a gain, its own), taken from a whole reply with a value in the level's range
+// only; nothing for any other reply or number. They store nothing: for a page that asks the controller what
+// became of a change whose answer was unclear.
+[[nodiscard]] std::optional<quint8> GetVolume(quint8 zone);
+[[nodiscard]] std::optional<quint8> GetBalance(quint8 zone);
+[[nodiscard]] std::optional<quint8> GetLoudness(quint8 zone);
+[[nodiscard]] std::optional<quint8> GetTreble(quint8 zone);
+[[nodiscard]] std::optional<quint8> GetMiddle(quint8 zone);
+[[nodiscard]] std::optional<quint8> GetBass(quint8 zone);
+[[nodiscard]] std::optional<quint8> GetInputGain(quint8 input);
+
+// The writers' answer: Confirmed when the reply holds the request itself (letters, zone or "PG0" and the
+// input, and the value), in any case, and no refusal; Refused when the controller says "ER" besides the
+// echo, even after an echo that holds them; Unclear when nothing was sent (an argument out of range), for
+// no reply and for any other, the answer to another value among them. SetParam is the shared body of the
+// six level writers; it checks nothing but the letters.
 [[nodiscard]] modDatatable::Answer SetParam(const QString &letters, quint8 zone, quint8 value);
 [[nodiscard]] modDatatable::Answer SetVolume(quint8 zone, quint8 value);   // 0 to 95
 [[nodiscard]] modDatatable::Answer SetBalance(quint8 zone, quint8 value);  // 0 to 80, 40 centre

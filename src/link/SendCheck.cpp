@@ -26,16 +26,18 @@ QString SendQuery(const QString &line) {
 }
 
 bool SendCheck(const QString &request, CheckMode mode) {
-    const QString reply = modRS232::SendReceive(request, modRS232::UsualTries, 0);
-    // The echo is the confirmation, but a refusal behind it is still a refusal.
-    if (mode == CheckMode::Echo)
-        return replytext::fromEcho(reply, request).contains(request, Qt::CaseInsensitive) &&
-               answerOf(reply, request) != Answer::Refused;
-    return answerOf(reply, request) == Answer::Confirmed;
+    const Answer answer = mode == CheckMode::Echo ? SendForEcho(request) : SendForAnswer(request);
+    return answer == Answer::Confirmed;
 }
 
 Answer SendForAnswer(const QString &request) {
     return answerOf(modRS232::SendReceive(request, modRS232::UsualTries, 0), request);
+}
+
+// The echo is the confirmation, but a refusal behind it is still a refusal.
+Answer SendForEcho(const QString &request) {
+    return SendForConfirmation(
+        request, [&request](const QString &answer) { return answer.contains(request, Qt::CaseInsensitive); });
 }
 
 Answer SendForConfirmation(const QString &request,

@@ -20,7 +20,8 @@ enum class CheckMode : bool {
 };
 
 // Sends one request (ending in CR) with the usual tries (modRS232::UsualTries) and reports whether the
-// controller accepted it. No port, no reply, a refusal and an unconfirmed reply all give false.
+// controller accepted it. No port, no reply, a refusal and an unconfirmed reply all give false: where those
+// must be told apart, SendForAnswer and SendForEcho give the same verdict in its three outcomes.
 [[nodiscard]] bool SendCheck(const QString &request, CheckMode mode);
 
 // What the controller said to a request, read as SendCheck's OK/ER test reads it.
@@ -30,9 +31,11 @@ enum class Answer {
     Unclear,   // no port, no reply, or a reply with neither
 };
 
-// Sends one request (ending in CR) with the usual tries (modRS232::UsualTries). For the requests whose "OK"
-// the callers may do without: a refusal is still a refusal there.
+// Sends one request (ending in CR) with the usual tries (modRS232::UsualTries): SendCheck's OK/ER mode. For
+// the requests whose "OK" the callers may do without, a refusal is still a refusal there.
 [[nodiscard]] Answer SendForAnswer(const QString &request);
+// The same in SendCheck's echo mode: the request's own echo confirms it.
+[[nodiscard]] Answer SendForEcho(const QString &request);
 
 // Sends one request (ending in CR) with the usual tries (modRS232::UsualTries), for the requests that the
 // controller confirms with a line of their own instead of "OK": confirms judges the reply from the request's

@@ -42,27 +42,39 @@ std::optional<Flag> flagWord(const QString &value, QLatin1StringView on, QLatin1
     return std::nullopt;
 }
 
-// Whole or nothing: each zone's value of every command goes into the record only when all of them are
-// usable; a reply that cannot be taken whole changes no zone.
+// Each command's value for every zone, element zone - 1.
+template <typename Value> using ZoneValues = std::vector<std::array<Value, project::ZoneCount>>;
+
+// Whole or nothing: the values of every command for every zone, or nothing when any of them is unusable.
 template <typename Value>
-bool takeZoneValues(const QString &reply, const QString &request, const QStringList &commands,
-                    const std::function<std::optional<Value>(const QString &)> &valueOf,
-                    const std::vector<Value project::RoomRecord::*> &fields) {
+std::optional<ZoneValues<Value>>
+zoneValues(const QString &reply, const QString &request, const QStringList &commands,
+           const std::function<std::optional<Value>(const QString &)> &valueOf) {
     const auto fieldsOfCommands = zonelines::valuesByZone(reply, request, commands);
     if (!fieldsOfCommands)
-        return false;
-    std::vector<std::array<Value, project::ZoneCount>> values(fields.size());
-    for (size_t c = 0; c < fields.size(); ++c)
+        return std::nullopt;
+    ZoneValues<Value> values(size_t(commands.size()));
+    for (size_t c = 0; c < values.size(); ++c)
         for (int i = 0; i < project::ZoneCount; ++i) {
             const auto value = valueOf((*fieldsOfCommands)[c][size_t(i)]);
             if (!value)
-                return false;
+                return std::nullopt;
             values[c][size_t(i)] = *value;
         }
+    return values;
+}
+
+// Whole or nothing: each zone's value of every command goes into the record only when all of them are
+// usable; a reply that cannot be taken whole changes no zone.
+template <typename Value>
+bool takeZoneValues(const std::optional<ZoneValues<Value>> &values,
+                    const std::vector<Value project::RoomRecord::*> &fields) {
+    if (!values)
+        return false;
     auto &rooms = project::ProjectData.Rooms;
     for (size_t c = 0; c < fields.size(); ++c)
         for (int i = 0; i < project::ZoneCount; ++i)
-            rooms[size_t(i)].*fields[c] = values[c][size_t(i)];
+            rooms[size_t(i)].*fields[c] = (*values)[c][size_t(i)];
     return true;
 }
 
@@ -71,6 +83,48 @@ std::optional<quint8> inputValue(const QString &value) {
     if (!input || *input > highestInput)
         return std::nullopt;
     return quint8(*input);
+}
+
+std::optional<Flag> muteValue(const QString &value) {
+    return flagWord(value, QLatin1StringView("MU"), QLatin1StringView("DE"));
+}
+
+std::optional<Flag> priorityValue(const QString &value) {
+    return flagWord(value, QLatin1StringView("ON"), QLatin1StringView("OF"));
+}
+
+const QString inputsRequest = QStringLiteral("CB11??");
+const QString mutesRequest = QStringLiteral("CB11IM");
+const QString prioritiesRequest = QStringLiteral("CB11IP");
+const QStringList videoAndAudio = {QStringLiteral("CV"), QStringLiteral("CA")};
+
+std::optional<ZoneValues<quint8>> inputsOf(const QString &reply) {
+    return zoneValues<quint8>(reply, inputsRequest, videoAndAudio, inputValue);
+}
+
+std::optional<ZoneValues<Flag>> mutesOf(const QString &reply) {
+    return zoneValues<Flag>(reply, mutesRequest, videoAndAudio, muteValue);
+}
+
+std::optional<ZoneValues<Flag>> prioritiesOf(const QString &reply) {
+    return zoneValues<Flag>(reply, prioritiesRequest, {QStringLiteral("CB")}, priorityValue);
+}
+
+// One zone's (1 to 10) value of each command, asked with the request for all zones and taken from a whole
+// reply only.
+template <typename Value>
+std::optional<std::vector<Value>>
+valuesOfZone(quint8 zone, const QString &request,
+             std::optional<ZoneValues<Value>> (*valuesOf)(const QString &)) {
+    if (!isZone(zone))
+        return std::nullopt;
+    const auto values = valuesOf(modDatatable::SendQuery(request));
+    if (!values)
+        return std::nullopt;
+    std::vector<Value> ofZone;
+    for (const auto &ofCommand : *values)
+        ofZone.push_back(ofCommand[zone - 1]);
+    return ofZone;
 }
 
 // CB switches video and audio, CV video only, CA audio only; empty when neither is chosen.
@@ -89,13 +143,17 @@ QString switchCommand(bool video, bool audio) {
 namespace modHelp2 {
 
 bool GetAllChannel() {
-    return takeAllChannelReply(modDatatable::SendQuery(QStringLiteral("CB11??")));
+    return takeAllChannelReply(modDatatable::SendQuery(inputsRequest));
 }
 
 bool takeAllChannelReply(const QString &reply) {
-    return takeZoneValues<quint8>(reply, QStringLiteral("CB11??"),
-                                  {QStringLiteral("CV"), QStringLiteral("CA")}, inputValue,
-                                  {&project::RoomRecord::VideoChannel, &project::RoomRecord::AudioChannel});
+    return takeZoneValues(inputsOf(reply),
+                          {&project::RoomRecord::VideoChannel, &project::RoomRecord::AudioChannel});
+}
+
+std::optional<ZoneInputs> GetZoneInputs(quint8 zone) {
+    const auto inputs = valuesOfZone(zone, inputsRequest, inputsOf);
+    return inputs ? std::optional<ZoneInputs>({(*inputs)[0], (*inputs)[1]}) : std::nullopt;
 }
 
 quint8 GetVideoChannel(quint8 zone) {
@@ -112,27 +170,29 @@ quint8 GetVideoChannel(quint8 zone) {
 }
 
 bool GetAllChannelMute() {
-    return takeAllChannelMuteReply(modDatatable::SendQuery(QStringLiteral("CB11IM")));
+    return takeAllChannelMuteReply(modDatatable::SendQuery(mutesRequest));
 }
 
 bool takeAllChannelMuteReply(const QString &reply) {
-    return takeZoneValues<Flag>(reply, QStringLiteral("CB11IM"), {QStringLiteral("CV"), QStringLiteral("CA")},
-                                [](const QString &value) {
-                                    return flagWord(value, QLatin1StringView("MU"), QLatin1StringView("DE"));
-                                },
-                                {&project::RoomRecord::VideoMute, &project::RoomRecord::AudioMute});
+    return takeZoneValues(mutesOf(reply), {&project::RoomRecord::VideoMute, &project::RoomRecord::AudioMute});
+}
+
+std::optional<ZoneMutes> GetZoneMutes(quint8 zone) {
+    const auto mutes = valuesOfZone(zone, mutesRequest, mutesOf);
+    return mutes ? std::optional<ZoneMutes>({(*mutes)[0], (*mutes)[1]}) : std::nullopt;
 }
 
 bool GetAllChannelPriority() {
-    return takeAllChannelPriorityReply(modDatatable::SendQuery(QStringLiteral("CB11IP")));
+    return takeAllChannelPriorityReply(modDatatable::SendQuery(prioritiesRequest));
 }
 
 bool takeAllChannelPriorityReply(const QString &reply) {
-    return takeZoneValues<Flag>(reply, QStringLiteral("CB11IP"), {QStringLiteral("CB")},
-                                [](const QString &value) {
-                                    return flagWord(value, QLatin1StringView("ON"), QLatin1StringView("OF"));
-                                },
-                                {&project::RoomRecord::VideoPriority});
+    return takeZoneValues(prioritiesOf(reply), {&project::RoomRecord::VideoPriority});
+}
+
+std::optional<Flag> GetZonePriority(quint8 zone) {
+    const auto priority = valuesOfZone(zone, prioritiesRequest, prioritiesOf);
+    return priority ? std::optional<Flag>(priority->front()) : std::nullopt;
 }
 
 } // namespace modHelp2
@@ -157,10 +217,10 @@ bool takeMonitorChannelReply(const QString &reply) {
     return true;
 }
 
-bool SetChannel(quint8 zone, quint8 input, bool video, bool audio) {
+modDatatable::Answer SetChannel(quint8 zone, quint8 input, bool video, bool audio) {
     const QString command = switchCommand(video, audio);
     if (!isZoneOrAll(zone) || input > highestInput || command.isEmpty())
-        return false;
+        return modDatatable::Answer::Unclear;
     const QString target = Format2Digits(zone) + Format2Digits(input);
     // Stop at the first refusal: the controller confirms a switch with the video line, the audio line or
     // both. The echo of a video or audio switch is that very line, so only a reply without a refusal
@@ -171,25 +231,22 @@ bool SetChannel(quint8 zone, quint8 input, bool video, bool audio) {
         };
         return holds("CV") || holds("CA");
     };
-    return modDatatable::SendForConfirmation(replytext::request(command + target), confirms) ==
-           modDatatable::Answer::Confirmed;
+    return modDatatable::SendForConfirmation(replytext::request(command + target), confirms);
 }
 
-bool SetMute(quint8 zone, bool mute, bool video, bool audio) {
+modDatatable::Answer SetMute(quint8 zone, bool mute, bool video, bool audio) {
     const QString command = switchCommand(video, audio);
     if (!isZoneOrAll(zone) || command.isEmpty())
-        return false;
+        return modDatatable::Answer::Unclear;
     const QString word = mute ? QStringLiteral("MU") : QStringLiteral("DE");
-    return modDatatable::SendCheck(replytext::request(command + Format2Digits(zone) + word),
-                                   modDatatable::CheckMode::Echo);
+    return modDatatable::SendForEcho(replytext::request(command + Format2Digits(zone) + word));
 }
 
-bool SetVideoPriority(quint8 zone, bool on) {
+modDatatable::Answer SetVideoPriority(quint8 zone, bool on) {
     if (!isZoneOrAll(zone))
-        return false;
+        return modDatatable::Answer::Unclear;
     const QString word = on ? QStringLiteral("ON") : QStringLiteral("OF");
-    return modDatatable::SendCheck(replytext::request(QStringLiteral("CB") + Format2Digits(zone) + word),
-                                   modDatatable::CheckMode::OkEr);
+    return modDatatable::SendForAnswer(replytext::request(QStringLiteral("CB") + Format2Digits(zone) + word));
 }
 
 modDatatable::Answer SetMonitorChannel(quint8 source) {

@@ -192,6 +192,40 @@ QString pollReply(int handle, int tries, bool eventsEveryPoll, int budgetMs, Exc
     return length > 0 ? reply : QString();
 }
 
+// A late reply belongs to its own exchange. An exchange that timed out may still be answered, and a reply cut
+// short by a pause still has its rest to come: either would arrive in the middle of the next exchange,
+// after that one's purge, and pass for (or spoil) the answer to the next request (a bare "OK" carries
+// nothing to tell it by). So after a reply that did not end its line, none included, the next exchange first
+// listens as long again as for any reply, and drops what comes. A controller that stays quiet through that
+// owes nothing more until it ends a reply's line again: a dead or noisy line pays the wait once, not at
+// every exchange.
+class OwedReply {
+public:
+    void exchangeEnded(const QString &reply) {
+        const bool lineEnded = reply.endsWith(QLatin1Char('\r')) || reply.endsWith(QLatin1Char('\n'));
+        if (lineEnded)
+            m_quiet = false;
+        m_owed = !lineEnded && !m_quiet && !isNoPort(ComHandle);
+    }
+    void drain() {
+        if (!m_owed)
+            return;
+        m_owed = false;
+        ExchangeClock clock;
+        m_quiet = pollReply(ComHandle, UsualTries, false, UsualReadBudgetMs, clock).isEmpty();
+    }
+    void forget() {
+        m_owed = false;
+        m_quiet = false;
+    }
+
+private:
+    bool m_owed = false;
+    bool m_quiet = false;
+};
+
+OwedReply owedReply;
+
 // The probe's initial wait: long waits in half-second steps with events in between, short ones plain.
 void initialWait(int waitMs, ExchangeClock &clock) {
     if (waitMs > 2000) {
@@ -347,12 +381,15 @@ QString SendReceive(const QString &request, int tries, int delayMs) {
     if (!guard.acquired())
         return {};
     // A late reply to an earlier request must not pass for this one.
+    owedReply.drain();
     PurgeCommBuffers(ComHandle);
     ExchangeClock clock;
     (void)writeChunks(ComHandle, *bytes, &clock);
     if (delayMs > 0)
         clock.wait(delayMs);
-    return pollReply(ComHandle, tries, false, exchangeBudgetMs(tries, delayMs), clock);
+    const QString reply = pollReply(ComHandle, tries, false, exchangeBudgetMs(tries, delayMs), clock);
+    owedReply.exchangeEnded(reply);
+    return reply;
 }
 
 QString WaitReceive(int extraMs) {
@@ -382,6 +419,7 @@ bool OpenPort(const QString &port, const QString &baud, QString &parity) {
     if (ComHandle != -1)
         ClosePort();
     PortGone = false;
+    owedReply.forget();
     if (!takeParityLetter(parity))
         return false;
     ComHandle = OpenComm(modeString(port, baud, parity), numericBaudRate(baud));

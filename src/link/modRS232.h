@@ -49,7 +49,9 @@ void PurgeCommBuffers(int handle);
                                       int tries, int waitMs, QString &parity);
 // Sends a request on ComHandle and returns the reply, or an empty text after tries + 1 polls without one.
 // A request the code page cannot hold whole is not sent, and has no reply. The usual call is
-// SendReceive(request, UsualTries, 0).
+// SendReceive(request, UsualTries, 0). After an exchange without a reply, or with one that stopped inside
+// a line, the next one first waits up to UsualReadBudgetMs for that reply or its rest to come late and drops
+// it, unless the line stayed quiet through such a wait before and no reply has ended its line since.
 [[nodiscard]] QString SendReceive(const QString &request, int tries, int delayMs);
 // Waits without a limit until data arrives (the reply then ends after 50 + extraMs ms of quiet) or the run
 // is asked to stop (runs::stopRequested: the infrared window's Stop, its close, a lost port); an empty text

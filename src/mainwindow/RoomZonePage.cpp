@@ -1,5 +1,6 @@
 #include "mainwindow/RoomZonePage.h"
 
+#include "mainwindow/ChangeOutcome.h"
 #include "mainwindow/MouseEvents.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/RoomPageMarks.h"
@@ -109,8 +110,28 @@ void RoomZonePage::reportChange(const QString &control, const QString &refusal) 
     controls::showNotice(*m_controls.lblChangeStatus, refusal);
 }
 
-void RoomZonePage::reportSwitch(const QString &control, bool taken) {
-    reportChange(control, taken ? QString() : LanguageText[msg::SwitchNotTaken].arg(control));
+// Each end says what happened: the previous setting holds after a refusal only, and a change whose answer
+// was unclear is told by what the controller reported when asked again, or as not known.
+void RoomZonePage::reportSwitch(const QString &control, ChangeEnd end, Keeping keeping) {
+    QString notice;
+    switch (end) {
+    case ChangeEnd::Taken:
+        break;
+    case ChangeEnd::Refused:
+        notice = LanguageText[msg::SwitchNotTaken].arg(control);
+        break;
+    case ChangeEnd::HeldOther:
+        notice = LanguageText[msg::SwitchUnclearNotTaken].arg(control);
+        break;
+    case ChangeEnd::Unknown:
+        notice = LanguageText[msg::ChangeUnknown].arg(control);
+        break;
+    case ChangeEnd::NotSent:
+        if (keeping == Keeping::OnlyWhatIsConfirmed)
+            notice = LanguageText[msg::ChangeNotSent].arg(control);
+        break;
+    }
+    reportChange(control, notice);
 }
 
 QString RoomZonePage::zoneControlName(const QWidget &control) const {
@@ -248,16 +269,27 @@ void RoomZonePage::cmdInputSelect_Click(int Index) {
     if (!isRoomTab(tab))
         return;
     (void)host().exchangeOnLink([this, tab, Index] {
+        const auto zone = static_cast<quint8>(tab - 1);
         const auto input = static_cast<quint8>(Index);
-        if (modChannel::SetChannel(static_cast<quint8>(tab - 1), input, true, true)) {
-            ShowInputSelect(Index);
-            roomOfTab(tab).VideoChannel = input;
-            roomOfTab(tab).AudioChannel = input;
-        } else {
+        const ChangeOutcome<modHelp2::ZoneInputs> outcome =
+            outcomeOf<modHelp2::ZoneInputs>([=] { return modChannel::SetChannel(zone, input, true, true); },
+                                            {input, input}, [zone] { return modHelp2::GetZoneInputs(zone); });
+        if (outcome.held) {
+            roomOfTab(tab).VideoChannel = outcome.held->video;
+            roomOfTab(tab).AudioChannel = outcome.held->audio;
+            ShowInputSelect(outcome.held->video);
+        }
+        if (outcome.end == ChangeEnd::Refused || outcome.end == ChangeEnd::NotSent) {
             // A lost port ends the run: the main window reports it once.
             modSendcode::RunMsgBox(LanguageText[msg::ChannelNotSet],
                                    platform::vbCritical | platform::vbMsgBoxSetForeground);
+            return;
         }
+        // The notice speaks of the zone's input, whichever button chose it.
+        for (QPushButton *button : m_controls.cmdInputSelect)
+            reportChange(zoneControlName(*button), {});
+        reportSwitch(zoneControlName(*m_controls.cmdInputSelect[Index]), outcome.end,
+                     Keeping::OnlyWhatIsConfirmed);
     });
 }
 
@@ -269,8 +301,8 @@ void RoomZonePage::chkMuteAudio_Click() {
     switchMute(*m_controls.chkMuteAudio, MutedSignal::Audio);
 }
 
-// The record takes the box's state only when the controller accepted it; otherwise the box shows the
-// record again.
+// The record takes the box's state only when the controller took it, and what the controller reports when
+// its answer was unclear; the box shows the record again.
 void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
     if (SuppressEvents)
         return;
@@ -278,14 +310,21 @@ void RoomZonePage::switchMute(QCheckBox &box, MutedSignal signal) {
         const int tab = currentZoneTab();
         if (isRoomTab(tab)) {
             const bool video = signal == MutedSignal::Video;
+            const auto zone = static_cast<quint8>(tab - 1);
             project::Flag &recorded = video ? roomOfTab(tab).VideoMute : roomOfTab(tab).AudioMute;
             const bool on = box.isChecked();
-            const bool taken = modChannel::SetMute(static_cast<quint8>(tab - 1), on, video, !video);
-            if (taken)
-                recorded = flagOf(on);
-            else
-                showRoomSwitch(box, recorded);
-            reportSwitch(zoneControlName(box), taken);
+            const ChangeOutcome<project::Flag> outcome = outcomeOf<project::Flag>(
+                [=] { return modChannel::SetMute(zone, on, video, !video); }, flagOf(on),
+                [zone, video]() -> std::optional<project::Flag> {
+                    const auto mutes = modHelp2::GetZoneMutes(zone);
+                    if (!mutes)
+                        return std::nullopt;
+                    return video ? mutes->video : mutes->audio;
+                });
+            if (outcome.held)
+                recorded = *outcome.held;
+            showRoomSwitch(box, recorded);
+            reportSwitch(zoneControlName(box), outcome.end, Keeping::OnlyWhatIsConfirmed);
         }
         EnableInputSelect();
     });
@@ -297,22 +336,24 @@ void RoomZonePage::chkPriVideo_Click() {
     (void)host().exchangeOnLink([this] {
         const int tab = currentZoneTab();
         const bool on = m_controls.chkPriVideo->isChecked();
-        // Zone 0 (no tab, or the input tab where the box is not shown) is refused without sending.
-        const int room = std::max(tab - 1, 0);
-        const bool confirmed = modChannel::SetVideoPriority(static_cast<quint8>(room), on);
+        // The box is on a zone's tab only: without a zone nothing is sent.
         if (isRoomTab(tab)) {
-            if (confirmed)
-                roomOfTab(tab).VideoPriority = flagOf(on);
-            else
-                showRoomSwitch(*m_controls.chkPriVideo, roomOfTab(tab).VideoPriority);
-            reportSwitch(zoneControlName(*m_controls.chkPriVideo), confirmed);
+            const auto zone = static_cast<quint8>(tab - 1);
+            const ChangeOutcome<project::Flag> outcome =
+                outcomeOf<project::Flag>([=] { return modChannel::SetVideoPriority(zone, on); }, flagOf(on),
+                                         [zone] { return modHelp2::GetZonePriority(zone); });
+            project::Flag &recorded = roomOfTab(tab).VideoPriority;
+            if (outcome.held)
+                recorded = *outcome.held;
+            showRoomSwitch(*m_controls.chkPriVideo, recorded);
+            reportSwitch(zoneControlName(*m_controls.chkPriVideo), outcome.end, Keeping::OnlyWhatIsConfirmed);
         }
         EnableInputSelect();
     });
 }
 
 // The page shows what the controller holds: after a change the controller did not take, the box shows
-// again what it still has.
+// again what it still has, and after an unclear answer what it reports.
 void RoomZonePage::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
     const controls::ScopedFlag showing(SuppressEvents);
     box.setChecked(recorded != 0);

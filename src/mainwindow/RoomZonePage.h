@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/ChangeOutcome.h"
 #include "mainwindow/RoomZonePageControls.h"
 #include "mainwindow/WizardPage.h"
 
@@ -72,10 +73,12 @@ private:
     void nameInputChoices();
     // Names the monitor buttons by the monitor and the source each chooses.
     void nameMonitorChoices();
-    // The status line says what the controller did not take of a change of the named control (refusal
-    // given) until a later change of that control is taken (refusal empty).
+    // The status line says what the controller did not take of a change of the named control, or that
+    // what it took is not known (refusal given), until a later change of that control is taken (refusal
+    // empty).
     void reportChange(const QString &control, const QString &refusal);
-    void reportSwitch(const QString &control, bool taken);
+    // The same for a switch (or a button that chooses), by how its change ended and what the record kept.
+    void reportSwitch(const QString &control, ChangeEnd end, Keeping keeping);
     // The name of a switch or button of the zone tab in view ("Output 3 Video mute").
     [[nodiscard]] QString zoneControlName(const QWidget &control) const;
     void connectControllerOptions();

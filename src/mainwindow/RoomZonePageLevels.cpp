@@ -1,3 +1,4 @@
+#include "mainwindow/ChangeOutcome.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/RoomZonePage.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <optional>
 
 namespace wizard {
 
@@ -41,31 +44,38 @@ struct Level {
     QLabel *RoomZonePageControls::*label; // nullptr for an input gain, or a level without a label
     LabelForm form;
     modDatatable::Answer (*send)(quint8 zoneOrInput, quint8 value);
+    // What the controller holds, asked after an unclear answer.
+    std::optional<quint8> (*ask)(quint8 zoneOrInput);
     quint8 project::RoomRecord::*field; // nullptr for an input gain
     int limit;
     // Volume and balance follow the fader without the controller's confirmation, but never against its
     // refusal.
-    bool storedUnlessRefused;
+    Keeping keeping;
 };
 
 using project::RoomRecord;
+constexpr Keeping confirmedOnly = Keeping::OnlyWhatIsConfirmed;
 const Level levels[] = {
     {1, &RoomZonePageControls::faderVolume, &RoomZonePageControls::lblVolume, LabelForm::Volume,
-     modProg::SetVolume, &RoomRecord::Volume, 95, true},
+     modProg::SetVolume, modProg::GetVolume, &RoomRecord::Volume, 95, Keeping::SentUnlessRefused},
     {2, &RoomZonePageControls::faderBalance, nullptr, LabelForm::None, modProg::SetBalance,
-     &RoomRecord::Balance, 80, true},
+     modProg::GetBalance, &RoomRecord::Balance, 80, Keeping::SentUnlessRefused},
     {3, &RoomZonePageControls::faderBass, &RoomZonePageControls::lblBass, LabelForm::Tone, modProg::SetBass,
-     &RoomRecord::Bass, 30, false},
+     modProg::GetBass, &RoomRecord::Bass, 30, confirmedOnly},
     {4, &RoomZonePageControls::faderMiddle, &RoomZonePageControls::lblMiddle, LabelForm::Tone,
-     modProg::SetMiddle, &RoomRecord::Middle, 30, false},
+     modProg::SetMiddle, modProg::GetMiddle, &RoomRecord::Middle, 30, confirmedOnly},
     {5, &RoomZonePageControls::faderTreble, &RoomZonePageControls::lblTreble, LabelForm::Tone,
-     modProg::SetTreble, &RoomRecord::Treble, 30, false},
+     modProg::SetTreble, modProg::GetTreble, &RoomRecord::Treble, 30, confirmedOnly},
     {6, &RoomZonePageControls::faderLoudness, &RoomZonePageControls::lblLoudness, LabelForm::Loudness,
-     modProg::SetLoudness, &RoomRecord::Loudness, 15, false},
-    {7, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
-    {8, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
-    {9, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
-    {10, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, nullptr, 15, false},
+     modProg::SetLoudness, modProg::GetLoudness, &RoomRecord::Loudness, 15, confirmedOnly},
+    {7, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, modProg::GetInputGain, nullptr, 15,
+     confirmedOnly},
+    {8, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, modProg::GetInputGain, nullptr, 15,
+     confirmedOnly},
+    {9, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, modProg::GetInputGain, nullptr, 15,
+     confirmedOnly},
+    {10, nullptr, nullptr, LabelForm::Gain, modProg::SetInputGain, modProg::GetInputGain, nullptr, 15,
+     confirmedOnly},
 };
 
 // The order in which a zone tab fills its levels.
@@ -81,12 +91,6 @@ const Level *levelOf(int faderId) {
 
 bool isGain(const Level &level) {
     return level.id >= FirstGainId;
-}
-
-// Whether a change goes into the record, by its level's rule and the controller's answer.
-bool isTaken(const Level &level, modDatatable::Answer answer) {
-    using modDatatable::Answer;
-    return answer == Answer::Confirmed || (level.storedUnlessRefused && answer == Answer::Unclear);
 }
 
 // The fader and label of a level on the page; the label is nullptr for a level without one.
@@ -164,21 +168,50 @@ QString levelName(const Level &level, const Fader &fader, const QString &zone) {
                          : QStringLiteral("%1 %2").arg(zone, fader.toolTip()).trimmed();
 }
 
-// What the status line says of a change of a level in a zone (0 for an input's gain): nothing when it was
-// taken, else which value the controller did not take and which it keeps.
-struct LevelReport {
-    QString level;
-    QString refusal;
+// Where a level change leaves the record, by the controller's answer and the level's rule: the value the
+// record holds after it (what was there before when neither gives one).
+struct SettledLevel {
+    ChangeOutcome<quint8> outcome;
+    bool recorded;
+    quint8 value;
 };
 
-LevelReport reportOf(const RoomZonePageControls &page, const Level &level, int zone, quint8 value,
-                     modDatatable::Answer answer, bool taken, quint8 kept) {
+SettledLevel settle(const Level &level, quint8 zoneOrInput, quint8 sent, quint8 before) {
+    const ChangeOutcome<quint8> outcome = outcomeOf<quint8>([&] { return level.send(zoneOrInput, sent); },
+                                                            sent, [&] { return level.ask(zoneOrInput); });
+    const std::optional<quint8> recorded = recordedValue(outcome, sent, level.keeping);
+    return {outcome, recorded.has_value(), recorded.value_or(before)};
+}
+
+// What the status line says of a change of a level in a zone (0 for an input's gain): nothing when it was
+// taken, else which value the controller refused and which it keeps, which it reports after an unclear
+// answer, or that this is not known.
+struct LevelReport {
+    QString level;
+    QString notice;
+};
+
+LevelReport reportOf(const RoomZonePageControls &page, const Level &level, int zone, quint8 sent,
+                     const SettledLevel &settled) {
     const QString zoneName = page.TabRoomZone->GetTabCaption(zone + 1).trimmed();
     const QString name = levelName(level, *controlsOf(page, level).fader, zoneName);
-    if (taken)
-        return {name, {}};
-    const int text = answer == modDatatable::Answer::Refused ? msg::ChangeRefused : msg::ChangeNotConfirmed;
-    return {name, LanguageText[text].arg(name, valueText(level, value), valueText(level, kept))};
+    const QString sentText = valueText(level, sent);
+    switch (settled.outcome.end) {
+    case ChangeEnd::Taken:
+        break;
+    case ChangeEnd::Refused:
+        return {name, LanguageText[msg::ChangeRefused].arg(name, sentText, valueText(level, settled.value))};
+    case ChangeEnd::HeldOther:
+        return {name, LanguageText[msg::ChangeUnclearReadBack].arg(name, sentText,
+                                                                   valueText(level, settled.value))};
+    case ChangeEnd::Unknown:
+        return {name, LanguageText[msg::ChangeUnknown].arg(name)};
+    case ChangeEnd::NotSent:
+        if (!settled.recorded)
+            return {name, LanguageText[msg::ChangeNotSent].arg(name)};
+        break;
+    }
+    return {name, {}};
 }
 
 // The "Audio 0 dB" values, set in this order, and the order in which they are then sent.
@@ -314,19 +347,18 @@ void RoomZonePage::sendLevel(const LevelChange &change) {
         stored = &ProjectData.InputGain[input];
         target = static_cast<quint8>(input + 1);
     }
-    const modDatatable::Answer answer = level.send(target, change.value);
-    const bool taken = isTaken(level, answer);
-    if (taken)
-        *stored = change.value;
+    const SettledLevel settled = settle(level, target, change.value, *stored);
+    *stored = settled.value;
     // The page shows what the controller holds, and says which value it did not take.
-    const LevelReport report = reportOf(m_controls, level, change.zone, change.value, answer, taken, *stored);
-    reportChange(report.level, report.refusal);
+    const LevelReport report = reportOf(m_controls, level, change.zone, change.value, settled);
+    reportChange(report.level, report.notice);
     // A change sent late must not write over the levels of another tab.
     if (change.zone != currentZoneTab() - 1)
         return;
     const LevelControls controls = controlsOf(m_controls, level);
-    // The page shows what the controller holds: a refused change shows again what it still has.
-    if (!taken)
+    // The page shows what the controller holds: a change not taken shows again what it still has, one
+    // answered unclearly what it reports.
+    if (*stored != change.value)
         controls.fader->setValue(*stored);
     if (controls.label)
         controls.label->setText(labelText(level, *stored));
@@ -358,15 +390,13 @@ void RoomZonePage::cmdInputZerodB_Click() {
             showInputGain(input);
             // The gain is the record's without the controller's confirmation. The page shows what the
             // controller holds: a refused gain stays, and shows again, as the controller still has it.
-            const modDatatable::Answer answer = modProg::SetInputGain(static_cast<quint8>(input + 1), stored);
-            const bool taken = answer != modDatatable::Answer::Refused;
-            if (!taken) {
-                stored = before;
-                showInputGain(input);
-            }
-            const LevelReport report =
-                reportOf(m_controls, *levelOf(FirstGainId + input), 0, 0, answer, taken, stored);
-            reportChange(report.level, report.refusal);
+            Level zeroed = *levelOf(FirstGainId + input);
+            zeroed.keeping = Keeping::SentUnlessRefused;
+            const SettledLevel settled = settle(zeroed, static_cast<quint8>(input + 1), 0, before);
+            stored = settled.value;
+            showInputGain(input);
+            const LevelReport report = reportOf(m_controls, zeroed, 0, 0, settled);
+            reportChange(report.level, report.notice);
             modRS232::LinkPause(GainPauseMs);
         }
     });

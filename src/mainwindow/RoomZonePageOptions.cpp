@@ -1,5 +1,6 @@
-#include "mainwindow/PageHost.h"
+#include "mainwindow/ChangeOutcome.h"
 #include "mainwindow/MouseEvents.h"
+#include "mainwindow/PageHost.h"
 #include "mainwindow/RoomPageMarks.h"
 #include "mainwindow/RoomZonePage.h"
 
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
 
 namespace wizard {
 
@@ -73,22 +76,35 @@ void RoomZonePage::cmdMonitorInput_Click(int Index) {
 void RoomZonePage::switchMonitor(int Index) {
     quint8 &stored = ProjectData.ControllerState.MonitorChannel;
     const quint8 before = stored;
+    const auto source = static_cast<quint8>(Index);
     ShowMonitorInput(Index);
-    stored = static_cast<quint8>(Index);
+    stored = source;
     // The page shows what the controller holds: the choice is the record's whether or not the controller
-    // confirms it now (the transfer sends it again); only a refusal keeps what the controller still has.
-    const bool refused = modChannel::SetMonitorChannel(stored) == modDatatable::Answer::Refused;
-    if (refused) {
-        stored = before;
-        ShowMonitorInput(before);
-    }
-    const auto sourceName = [this](int source) {
-        return controls::whatItIs(*m_controls.cmdMonitorInput[source]);
+    // confirms it now (the transfer sends it again), unless it refused or reports another source when asked
+    // after an unclear answer.
+    const ChangeOutcome<quint8> outcome =
+        outcomeOf<quint8>([source] { return modChannel::SetMonitorChannel(source); }, source,
+                          []() -> std::optional<quint8> {
+                              if (!modChannel::GetMonitorChannel())
+                                  return std::nullopt;
+                              return ProjectData.ControllerState.MonitorChannel;
+                          });
+    stored = recordedValue(outcome, source, Keeping::SentUnlessRefused).value_or(before);
+    ShowMonitorInput(stored);
+    // Out of range shows as none: a source the program does not know is named by its number.
+    const auto sourceName = [this](int shown) {
+        return shown < MonitorButtons ? controls::whatItIs(*m_controls.cmdMonitorInput[shown])
+                                      : QString::number(shown);
     };
     const QString monitor = m_controls.lblMonitor->text().trimmed();
-    reportChange(monitor, refused ? LanguageText[msg::ChangeRefused].arg(monitor, sourceName(Index),
-                                                                         sourceName(before))
-                                  : QString());
+    QString notice;
+    if (outcome.end == ChangeEnd::Refused)
+        notice = LanguageText[msg::ChangeRefused].arg(monitor, sourceName(Index), sourceName(before));
+    else if (outcome.end == ChangeEnd::HeldOther)
+        notice = LanguageText[msg::ChangeUnclearReadBack].arg(monitor, sourceName(Index), sourceName(stored));
+    else if (outcome.end == ChangeEnd::Unknown)
+        notice = LanguageText[msg::ChangeUnknown].arg(monitor);
+    reportChange(monitor, notice);
 }
 
 void RoomZonePage::ShowMonitorInput(int Channel) {
@@ -113,16 +129,21 @@ void RoomZonePage::chkFrontlight_Click() {
 
 void RoomZonePage::switchFrontLight() {
     QCheckBox *box = m_controls.chkFrontlight;
-    const bool on = box->isChecked();
+    const project::Flag on = box->isChecked() ? project::FlagTrue : project::FlagFalse;
     project::Flag &stored = ProjectData.ControllerState.FrontLight;
     // The page shows what the controller holds: the light is the record's whatever the controller answers,
-    // unless it refused; then the box shows again what the controller still has.
-    const bool taken = modProg::SetFrontLight(on) != modDatatable::Answer::Refused;
-    reportSwitch(controls::whatItIs(*box), taken);
-    if (taken) {
-        stored = on ? project::FlagTrue : project::FlagFalse;
-        return;
-    }
+    // unless it refused or reports the other state when asked after an unclear answer; then the box shows
+    // again what the controller has.
+    const ChangeOutcome<project::Flag> outcome =
+        outcomeOf<project::Flag>([on] { return modProg::SetFrontLight(on != 0); }, on,
+                                 []() -> std::optional<project::Flag> {
+                                     project::Flag held = 0;
+                                     if (!modProg::GetFrontLight(held))
+                                         return std::nullopt;
+                                     return held;
+                                 });
+    stored = recordedValue(outcome, on, Keeping::SentUnlessRefused).value_or(stored);
+    reportSwitch(controls::whatItIs(*box), outcome.end, Keeping::SentUnlessRefused);
     const controls::ScopedFlag showing(SuppressEvents);
     box->setChecked(stored != 0);
 }

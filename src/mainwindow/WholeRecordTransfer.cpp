@@ -58,8 +58,8 @@ WholeRecordTransfer::WholeRecordTransfer(ProgressBar &bar, QLabel &status) : m_b
 
 void WholeRecordTransfer::run() {
     if (!modRS232::PortIsOpen()) {
-        platform::MsgBox(LanguageText[msg::NotConnected],
-                         platform::vbCritical | platform::vbMsgBoxSetForeground);
+        modSendcode::RunMsgBox(LanguageText[msg::NotConnected],
+                               platform::vbCritical | platform::vbMsgBoxSetForeground);
         finish();
         return;
     }
@@ -72,10 +72,12 @@ void WholeRecordTransfer::run() {
     m_bar.setPosition(1);
 
     // Stop at the first refusal: the steps end the run themselves when a command is refused or the user
-    // stops it.
+    // stops it. The user commands and their tables go as one step: a stop asked for meanwhile waits for
+    // its end.
     (void)(sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() &&
            sendFunctionGroups() && sendUpDownValues() && sendChangedObjects() && sendUserCommands() &&
-           sendUserCommandTables() && sendMonitorAndFrontLight());
+           sendUserCommandTables() && goesOn(Cut::WholeStepDone) && sendMonitorAndFrontLight());
+    tellHowItEnded();
     finish();
 }
 
@@ -98,7 +100,7 @@ bool WholeRecordTransfer::sendMinimumVolumes() {
 
 bool WholeRecordTransfer::sendZones() {
     for (int zone = 0; zone < project::ZoneCount; ++zone) {
-        if (!sendZone(zone) || stopRequested())
+        if (!sendZone(zone))
             return false;
     }
     return true;
@@ -113,17 +115,19 @@ bool WholeRecordTransfer::sendZone(int zoneIndex) {
         const char *error;
     } commands[] = {
         {"Transfer...Set VideoChannel ",
-         [&] { return modChannel::SetChannel(zone, room.VideoChannel, true, false); },
+         [&] { return confirmed(modChannel::SetChannel(zone, room.VideoChannel, true, false)); },
          "Video Channel Error "},
         {"Transfer...Set AudioChannel ",
-         [&] { return modChannel::SetChannel(zone, room.AudioChannel, false, true); },
+         [&] { return confirmed(modChannel::SetChannel(zone, room.AudioChannel, false, true)); },
          "Audio Channel Error "},
         {"Transfer...Set VideoMute ",
-         [&] { return modChannel::SetMute(zone, isSet(room.VideoMute), true, false); }, "Video Mute Error "},
+         [&] { return confirmed(modChannel::SetMute(zone, isSet(room.VideoMute), true, false)); },
+         "Video Mute Error "},
         {"Transfer...Set AudioMute ",
-         [&] { return modChannel::SetMute(zone, isSet(room.AudioMute), false, true); }, "Audio Mute Error "},
+         [&] { return confirmed(modChannel::SetMute(zone, isSet(room.AudioMute), false, true)); },
+         "Audio Mute Error "},
         {"Transfer...Set VideoPriority ",
-         [&] { return modChannel::SetVideoPriority(zone, isSet(room.VideoPriority)); },
+         [&] { return confirmed(modChannel::SetVideoPriority(zone, isSet(room.VideoPriority))); },
          "Video Priority Error "},
         {"Transfer...Set Audio Volume ", [&] { return confirmed(modProg::SetVolume(zone, room.Volume)); },
          "Audio Volume "},
@@ -146,7 +150,6 @@ bool WholeRecordTransfer::sendZone(int zoneIndex) {
     return true;
 }
 
-// The one bus step without a stop point: a stop pressed now takes effect after the first function group.
 bool WholeRecordTransfer::sendBusAddress() {
     const project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
     return sendBusItem(
@@ -163,8 +166,7 @@ bool WholeRecordTransfer::sendFunctionGroups() {
         if (!sendBusItem(
                 numbered("Transfer...Function Group De/Active ", group + 1),
                 [&] { return modProg::SetKNXGroupActive(quint8(group), isSet(knx.FuncGroupActive[group])); },
-                numbered("GrpAct Error", group)) ||
-            stopRequested())
+                numbered("GrpAct Error", group)))
             return false;
     }
     return true;
@@ -179,8 +181,7 @@ bool WholeRecordTransfer::sendUpDownValues() {
                     return modProg::SetKNXGroupValues(quint8(group), values[0], values[1], values[2],
                                                       values[3]);
                 },
-                numbered("DUS Error", group)) ||
-            stopRequested())
+                numbered("DUS Error", group)))
             return false;
     }
     return true;
@@ -194,14 +195,14 @@ bool WholeRecordTransfer::sendChangedObjects() {
                 [&] {
                     return modProg::SetKNXFuncValues(quint8(slot), row[0], row[1], row[2], row[3], row[4]);
                 },
-                numbered("FuV Error ", slot)) ||
-            stopRequested())
+                numbered("FuV Error ", slot)))
             return false;
     }
     return true;
 }
 
-// No stop point from here on: the commands and their tables belong together, so they are sent whole.
+// No stop point inside: the commands and their tables belong together, so they are sent whole, and a stop
+// asked for meanwhile is taken after the tables.
 bool WholeRecordTransfer::sendUserCommands() {
     const project::KnxSettingsRecord &knx = ProjectData.KnxSettings;
     for (int command = 0; command < project::UserCmdCount; ++command) {
@@ -244,13 +245,15 @@ bool WholeRecordTransfer::sendUserCommandTables() {
 }
 
 // Neither needs the controller's "OK": both are sent on purpose without asking for it. Stop at the first
-// refusal all the same: it ends the run as every refused command does.
+// refusal all the same: it ends the run as every refused command does. After the front light nothing is
+// left to stop.
 bool WholeRecordTransfer::sendMonitorAndFrontLight() {
     const project::ControllerStateRecord &state = ProjectData.ControllerState;
     return sendUnexamined(
                QStringLiteral("Transfer...Monitor Channel "),
                [&] { return modChannel::SetMonitorChannel(state.MonitorChannel); },
                QStringLiteral("Monitor Channel Error")) &&
+           goesOn(Cut::Command) &&
            sendUnexamined(
                QStringLiteral("Transfer...Front LED "),
                [&] { return modProg::SetFrontLight(isSet(state.FrontLight)); },
@@ -277,7 +280,7 @@ bool WholeRecordTransfer::sendConfirmed(const QString &status, const Command &co
     modRS232::LinkPause(pauseMs);
     modRS232::LinkDoEvents();
     advance();
-    return true;
+    return goesOn(Cut::Command);
 }
 
 bool WholeRecordTransfer::sendConfirmedEach(int count, const char *status, const NumberedCommand &command,
@@ -285,9 +288,8 @@ bool WholeRecordTransfer::sendConfirmedEach(int count, const char *status, const
     for (int index = 0; index < count; ++index) {
         const int zone = each == Each::Zone ? index + 1 : 0;
         if (!sendConfirmed(
-                numbered(status, index + 1), [&] { return command(index); }, numbered(error, index),
-                pauseMs, zone) ||
-            stopRequested())
+                numbered(status, index + 1), [&] { return command(index); }, numbered(error, index), pauseMs,
+                zone))
             return false;
     }
     return true;
@@ -301,16 +303,41 @@ bool WholeRecordTransfer::sendBusItem(const QString &status, const Command &comm
         return fail(error);
     modRS232::LinkPause(CommandPauseMs);
     modRS232::LinkDoEvents();
-    return true;
+    return goesOn(Cut::Command);
 }
 
-bool WholeRecordTransfer::stopRequested() const {
-    return runs::stopRequested();
+// Stop means stop: every command that stands alone is a stop point, so a stop asked for is taken at the end
+// of the command under way (with its pause). The run notes where it stopped: the status still names the last
+// command sent.
+bool WholeRecordTransfer::goesOn(Cut cut) {
+    if (!runs::stopRequested())
+        return true;
+    m_stoppedAfter = m_status.text();
+    m_stoppedAfterWholeStep = cut == Cut::WholeStepDone;
+    return false;
+}
+
+// An outcome told as it happened: a stop that ended the run says up to where it got, and why the user
+// commands still went out; a stop that came when nothing was left says the transfer was complete. A failure
+// has said where the run ended already, whatever was asked meanwhile.
+void WholeRecordTransfer::tellHowItEnded() {
+    constexpr int warning = platform::vbExclamation | platform::vbMsgBoxSetForeground;
+    if (m_stoppedAfter) {
+        QString text = LanguageText[msg::UserStopped] + vbCrLf +
+                       LanguageText[msg::TransferStoppedAfter].arg(*m_stoppedAfter);
+        if (m_stoppedAfterWholeStep)
+            text += vbCrLf + LanguageText[msg::TransferUserCommandsWhole];
+        modSendcode::RunMsgBox(text, warning);
+    } else if (!m_failed && runs::stopRequested()) {
+        modSendcode::RunMsgBox(LanguageText[msg::TransferCompleteAtStop],
+                               platform::vbInformation | platform::vbMsgBoxSetForeground);
+    }
 }
 
 // After a quit or with the port gone the run just ends: the user is leaving, or the window reports the lost
 // port once.
 bool WholeRecordTransfer::fail(const QString &error, int zone) {
+    m_failed = true;
     const QString check =
         zone > 0 ? LanguageText[msg::TransferCheckOutput].arg(LanguageText[msg::OutputNumbered].arg(zone))
                  : LanguageText[msg::TransferCheckLink];
@@ -329,12 +356,9 @@ void WholeRecordTransfer::advance() {
 }
 
 // The last status text and bar position stay on screen for two seconds, a failure's included.
-// A run cut short ends at once, without the user-stop message.
+// A run cut short ends at once.
 void WholeRecordTransfer::finish() {
     if (!modSendcode::RunCutShort()) {
-        if (stopRequested())
-            platform::MsgBox(LanguageText[msg::UserStopped],
-                             platform::vbExclamation | platform::vbMsgBoxSetForeground);
         modRS232::LinkPause(EndPauseMs);
         modRS232::LinkDoEvents();
     }

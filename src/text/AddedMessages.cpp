@@ -220,6 +220,17 @@ constexpr DefaultMessage Added[] = {
     {1194, u"Sprache/Language"},
     // 1200-1239: modal windows, boxes and the input that waits its turn
     // 1240-1279: outcomes told as they happened (stops, unclear replies, stopped reads, the fast write)
+    {1240, u"%1: Die Antwort des QLV auf %2 war unklar; nachgefragt meldet er %3."},
+    {1241, u"%1: Die Antwort des QLV war unklar; nachgefragt hat er die Änderung nicht übernommen. Die Seite zeigt seine Einstellung."},
+    {1242, u"%1: Die Antwort des QLV war unklar, und er ließ sich nicht nachfragen: Ob er die Änderung übernommen hat, ist nicht bekannt. Bitte prüfen Sie die Verbindung zum QLV und die Einstellung am Gerät."},
+    {1243, u"%1: Keine Verbindung zum QLV, die Änderung wurde nicht gesendet."},
+    {1244, u"Übertragen ist alles bis einschließlich „%1“; was danach kommt, hat der QLV nicht bekommen."},
+    {1245, u"Die Benutzerbefehle und ihre Tabellen gehören zusammen und wurden deshalb noch ganz übertragen."},
+    {1246, u"Die Übertragung war schon vollständig, als Stop gedrückt wurde: Der QLV hat alle Daten bekommen."},
+    {1247, u"%1 von %2 IR-Befehlen waren gelesen. Übernommen wurde keiner, weil ihre Modellnamen erst am Ende gelesen werden: Die IR-Daten des Projekts sind unverändert."},
+    {1248, u"Bis zum Stop kam das Schreiben bis IR-Befehl %1 von %2; die IR-Befehle danach hat der QLV nicht bekommen."},
+    {1249, u"%1 IR-Befehle wurden ganz geschrieben, %2 nach ihrer Prüfsumme als unverändert übersprungen."},
+    {1250, u"Die Prüfsumme hat nur 8 Bit und kann einen Unterschied im Code oder Funktionsnamen übersehen; genau ist nur das Schreiben ohne „Fast Transfer write“."},
     // 1280-1319: texts by every path into the record
     // 1320-1359: what a screen reader hears (runs, learning, checks) and keys for every pointer step
     // 1360-1399: free

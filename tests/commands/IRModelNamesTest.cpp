@@ -99,7 +99,8 @@ TEST_F(IRModelNames, namesWrittenToSlotsComeBackFromThoseSlotsOnEveryPageForm) {
     for (int slot : written) {
         QString model = QStringLiteral("Written %1").arg(slot);
         // An empty slot that the controller holds empty too: only its name goes out.
-        ASSERT_TRUE(modIRControl::WriteIRSlot({}, slot, QString(), 0, 1, 0, 0, model, true));
+        ASSERT_NE(modIRControl::WriteIRSlot({}, slot, QString(), 0, 1, 0, 0, model, true),
+                  modIRControl::IRSlotWrite::Failed);
     }
     for (const qlvsim::NamePages form : pageForms) {
         SCOPED_TRACE(qlvsim::namePagesText(form).toStdString());

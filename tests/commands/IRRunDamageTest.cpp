@@ -165,9 +165,12 @@ TEST_F(IRWindowOnline, writeAllWithADamagedHeaderBlockOrName_writesInFullOrFails
         blockFailures << QStringLiteral("Error write IR Data StoreID:%1 Block:3").arg(i);
     const QString failed =
         QStringLiteral("10 von 96 IR-Befehlen konnten nicht in den QLV geschrieben werden !");
+    // The five slots with a damaged header went out in full; of the others, all but the ten failed were
+    // taken as unchanged by their header.
     EXPECT_EQ(harness::boxes().texts(),
               QStringList{text(819)} + blockFailures +
-                  QStringList{failed + lineBreak() + text(1098).arg(QStringLiteral("30-34, 40-44"))});
+                  QStringList{failed + lineBreak() + text(1098).arg(QStringLiteral("30-34, 40-44")) +
+                              lineBreak() + fastWriteCounts(5, 81)});
     EXPECT_EQ(status(), failed);
 }
 

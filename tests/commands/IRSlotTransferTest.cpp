@@ -48,6 +48,7 @@ int countStartingWith(const QByteArrayList &list, const char *word) {
 }
 
 using modIRControl::IRSlotRead;
+using modIRControl::IRSlotWrite;
 
 struct SlotRead {
     IRSlotRead outcome = IRSlotRead::Code;
@@ -85,8 +86,9 @@ TEST_F(IRSlotTransfer, writtenSlotIsStoredAsTheRecordAndReadsBack) {
         const qsizetype before = requests().size();
         QString model = QStringLiteral("Samsung");
         progress.positions.clear();
-        ASSERT_TRUE(modIRControl::WriteIRSlot(c.code, c.slot, c.function, c.reserved3, c.learnMode, c.knxCmd,
-                                              c.busCmd, model, false));
+        ASSERT_EQ(modIRControl::WriteIRSlot(c.code, c.slot, c.function, c.reserved3, c.learnMode, c.knxCmd,
+                                            c.busCmd, model, false),
+                  IRSlotWrite::Written);
         EXPECT_EQ(model, QStringLiteral("Samsung         "));
 
         const QByteArrayList sent = requests().mid(before);
@@ -149,7 +151,8 @@ TEST_F(IRSlotTransfer, refusedOrUnansweredBlockIsReportedAndEndsTheWrite) {
         sim().setScriptedReply(blockRequest(3, 12, record), c.reply);
         const qsizetype before = requests().size();
         QString model = QStringLiteral("Model");
-        EXPECT_FALSE(modIRControl::WriteIRSlot(codeB, 12, QStringLiteral("Play"), 0, 2, 0, 0, model, false))
+        EXPECT_EQ(modIRControl::WriteIRSlot(codeB, 12, QStringLiteral("Play"), 0, 2, 0, 0, model, false),
+                  IRSlotWrite::Failed)
             << c.what;
 
         ASSERT_EQ(harness::boxes().shown().size(), 1) << c.what;
@@ -193,9 +196,9 @@ protected:
         const Slot &slot = c.slot;
         const qsizetype before = requests().size();
         QString model = QStringLiteral("TV");
-        EXPECT_TRUE(modIRControl::WriteIRSlot(slot.code, 5, slot.function, slot.reserved3, slot.learnMode,
-                                              slot.knxCmd, slot.busCmd, model, c.fast))
-            << c.what;
+        const IRSlotWrite written =
+            modIRControl::WriteIRSlot(slot.code, 5, slot.function, slot.reserved3, slot.learnMode,
+                                      slot.knxCmd, slot.busCmd, model, c.fast);
         const QByteArrayList sent = requests().mid(before);
         EXPECT_EQ(sent.last(), modelRequest(5, "TV              "))
             << c.what << ": the model name goes in any case";
@@ -204,6 +207,7 @@ protected:
                                               slot.knxCmd, slot.busCmd)
                 .value();
         const int blocks = countStartingWith(sent, "PIP") - countStartingWith(sent, "PIPM");
+        EXPECT_EQ(written, blocks == 16 ? IRSlotWrite::Written : IRSlotWrite::TakenAsUnchanged) << c.what;
         if (blocks == 16)
             EXPECT_EQ(state().ir.codes[5], QByteArray(reinterpret_cast<const char *>(record.data()), 256))
                 << c.what;
@@ -286,8 +290,9 @@ TEST_F(IRSlotTransfer, unconfirmedModelNameFailsTheSlotInEveryMode) {
             progress.positions.clear();
             const qsizetype before = requests().size();
             QString model = QStringLiteral("TV");
-            EXPECT_FALSE(modIRControl::WriteIRSlot(codeB, 5, QStringLiteral("Lautstärke +/- Wohnzimmer"),
-                                                   0x5A, 3, 96, 1, model, fast))
+            EXPECT_EQ(modIRControl::WriteIRSlot(codeB, 5, QStringLiteral("Lautstärke +/- Wohnzimmer"), 0x5A,
+                                                3, 96, 1, model, fast),
+                      IRSlotWrite::Failed)
                 << r.what << (fast ? ", fast" : "");
             EXPECT_EQ(requests().mid(before).last(), request) << r.what;
             EXPECT_EQ(progress.positions.back(), 16) << r.what;
@@ -300,14 +305,16 @@ TEST_F(IRSlotTransfer, unconfirmedModelNameFailsTheSlotInEveryMode) {
 // long, a name with a character its code page cannot hold (which would go out as "?").
 TEST_F(IRSlotTransfer, slotOutOfRangeCodeTooLongOrNameTheCodePageCannotHoldSendsNothing) {
     QString model = QStringLiteral("M");
-    EXPECT_FALSE(modIRControl::WriteIRSlot({}, 96, QStringLiteral("F"), 0, 1, 0, 0, model, true));
-    EXPECT_FALSE(modIRControl::WriteIRSlot({}, -1, QStringLiteral("F"), 0, 1, 0, 0, model, false));
-    EXPECT_FALSE(
-        modIRControl::WriteIRSlot(QByteArray(231, '\x01'), 4, QStringLiteral("F"), 0, 1, 0, 0, model, false));
-    EXPECT_FALSE(
-        modIRControl::WriteIRSlot(codeB, 4, QString::fromUtf8("NO\u03A9"), 0, 1, 0, 0, model, false));
+    const auto failed = IRSlotWrite::Failed;
+    EXPECT_EQ(modIRControl::WriteIRSlot({}, 96, QStringLiteral("F"), 0, 1, 0, 0, model, true), failed);
+    EXPECT_EQ(modIRControl::WriteIRSlot({}, -1, QStringLiteral("F"), 0, 1, 0, 0, model, false), failed);
+    EXPECT_EQ(
+        modIRControl::WriteIRSlot(QByteArray(231, '\x01'), 4, QStringLiteral("F"), 0, 1, 0, 0, model, false),
+        failed);
+    EXPECT_EQ(modIRControl::WriteIRSlot(codeB, 4, QString::fromUtf8("NO\u03A9"), 0, 1, 0, 0, model, false),
+              failed);
     QString unheld = QString::fromUtf8("\u4E2D\u6587");
-    EXPECT_FALSE(modIRControl::WriteIRSlot(codeB, 4, QStringLiteral("F"), 0, 1, 0, 0, unheld, true));
+    EXPECT_EQ(modIRControl::WriteIRSlot(codeB, 4, QStringLiteral("F"), 0, 1, 0, 0, unheld, true), failed);
     EXPECT_EQ(unheld, QString::fromUtf8("\u4E2D\u6587"));
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     EXPECT_EQ(model, QStringLiteral("M"));
@@ -592,9 +599,10 @@ TEST_F(IRSlotTransfer, slotWithoutCodeReadIntoTheRecordIsWrittenBackWhole) {
         ASSERT_TRUE(names.has_value());
         QString model = names->model;
         const qsizetype before = requests().size();
-        ASSERT_TRUE(modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, names->function,
-                                              rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd, model,
-                                              false));
+        ASSERT_EQ(modIRControl::WriteIRSlot(modIRControl::GetSlotCode(slot), slot, names->function,
+                                            rec.Reserved3, rec.LearnMode, rec.KnxCmd, rec.BusCmd, model,
+                                            false),
+                  IRSlotWrite::Written);
         const QByteArrayList sent = requests().mid(before);
         ASSERT_EQ(countStartingWith(sent, "PIP"), 17) << "in full";
         EXPECT_EQ(sent.front(), blockRequest(0, slot, held));
@@ -604,7 +612,7 @@ TEST_F(IRSlotTransfer, slotWithoutCodeReadIntoTheRecordIsWrittenBackWhole) {
 
 TEST_F(IRSlotTransfer, writeStartedWhileAnotherExchangeWaitsFailsQuietlyAndSendsNothing) {
     changeState([](qlvsim::ControllerState &s) { s.ir.learnSilent = true; });
-    std::optional<bool> written;
+    std::optional<IRSlotWrite> written;
     QTimer::singleShot(400, [&] {
         QString model = QStringLiteral("TV");
         written = modIRControl::WriteIRSlot(codeB, 3, QStringLiteral("Play"), 0, 1, 0, 0, model, false);
@@ -612,7 +620,7 @@ TEST_F(IRSlotTransfer, writeStartedWhileAnotherExchangeWaitsFailsQuietlyAndSends
     const StopButton stop(1000);
     EXPECT_TRUE(modIRControl::LearnIRCode(1).isEmpty());
     ASSERT_TRUE(written.has_value()) << "the write was started during the learn wait";
-    EXPECT_FALSE(*written);
+    EXPECT_EQ(*written, IRSlotWrite::Failed);
     EXPECT_TRUE(harness::boxes().shown().isEmpty());
     EXPECT_EQ(requests(), (QByteArrayList{"PIL1", "PIL5"}));
 }

@@ -83,3 +83,21 @@ void IRWindowOnline::TearDown() {
 QString text(int id) {
     return modLanguage::LanguageText[id];
 }
+
+QString fastWriteCounts(int written, int unchanged) {
+    QString lines = text(1249).arg(written).arg(unchanged);
+    if (unchanged > 0)
+        lines += QStringLiteral("\r\n") + text(1250);
+    return lines;
+}
+
+int slotsReached(const QByteArrayList &sent, const QByteArray &word) {
+    int reached = 0;
+    for (const QByteArray &request : sent) {
+        // "PIP" is followed by a block digit or "M" before the slot.
+        const qsizetype at = word == "PIP" ? 4 : word.size();
+        if (request.startsWith(word))
+            reached = std::max(reached, request.mid(at, 2).toInt() + 1);
+    }
+    return reached;
+}

@@ -63,3 +63,11 @@ protected:
 
 // The German message texts by number.
 [[nodiscard]] QString text(int id);
+
+// The lines a fast write of all slots ends with: how many slots it wrote in full and how many it took as
+// unchanged, and, where it took any so, what their checksum cannot tell apart.
+[[nodiscard]] QString fastWriteCounts(int written, int unchanged);
+
+// The number of slots a run asked the controller about (its requests' slot digits behind the word, "PIGD"
+// or "PIP"): the highest slot plus one.
+[[nodiscard]] int slotsReached(const QByteArrayList &sent, const QByteArray &word);

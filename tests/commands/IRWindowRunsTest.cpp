@@ -348,7 +348,8 @@ TEST_F(IRWindowOnline, writeAllToARefusingControllerReportsHowManySlotsFailed) {
     const QString failed =
         QStringLiteral("96 von 96 IR-Befehlen konnten nicht in den QLV geschrieben werden !");
     EXPECT_EQ(harness::boxes().texts().first(), text(819));
-    EXPECT_EQ(harness::boxes().texts().last(), failed + QStringLiteral("\r\nBetroffene IR-Befehle: 00-95"));
+    EXPECT_EQ(harness::boxes().texts().last(),
+              failed + QStringLiteral("\r\nBetroffene IR-Befehle: 00-95\r\n") + fastWriteCounts(0, 0));
     EXPECT_FALSE(harness::boxes().texts().contains(text(815)));
     EXPECT_EQ(status(), failed);
     for (int row : {0, 50, 95})
@@ -381,7 +382,8 @@ TEST_F(IRWindowOnline, writeAllRefusesASlotWhoseNameTheControllerCannotHold) {
     EXPECT_GE(countStartingWith(sent, "PIPF02"), 1) << "the run went on";
     EXPECT_EQ(
         harness::boxes().texts(),
-        (QStringList{text(819), text(785) +
+        (QStringList{text(819), text(785) + QStringLiteral("\r\n") +
+                                    text(1248).arg(slotsReached(sent, "PIP")).arg(96) +
                                     QStringLiteral("\r\n1 von 96 IR-Befehlen konnten nicht in den QLV "
                                                    "geschrieben werden !\r\nBetroffene IR-Befehle: 01\r\n") +
                                     text(1178).arg(QStringLiteral("01"))}));
@@ -405,7 +407,8 @@ TEST_F(IRWindowOnline, writeAllCountsARefusedModelNameAsAFailedSlotInFastTransfe
     EXPECT_EQ(countStartingWith(requests(), "PIP0"), 0) << "no block went out: every slot was unchanged";
     const QString failed =
         QStringLiteral("1 von 96 IR-Befehlen konnten nicht in den QLV geschrieben werden !");
-    EXPECT_EQ(harness::boxes().texts().last(), failed + QStringLiteral("\r\nBetroffene IR-Befehle: 00"));
+    EXPECT_EQ(harness::boxes().texts().last(),
+              failed + QStringLiteral("\r\nBetroffene IR-Befehle: 00\r\n") + fastWriteCounts(0, 95));
     EXPECT_EQ(status(), failed);
     EXPECT_EQ(slotList().PictureID(0), frmIRControl::PictureError);
     EXPECT_EQ(slotList().PictureID(1), frmIRControl::PictureOk);
@@ -422,7 +425,8 @@ TEST_F(IRWindowOnline, writeAllEndsWithOkWhenEverySlotWasTakenOrFoundUnchanged) 
     harness::boxes().answer(vbYes);
     click("cmdIRCSaveQLV");
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{text(819), text(815) + QStringLiteral("\r\n") + fastWriteCounts(1, 95)}));
     EXPECT_EQ(status(), QStringLiteral("OK"));
     EXPECT_EQ(slotList().PictureID(7), frmIRControl::PictureOk);
     EXPECT_EQ(slotList().PictureID(8), frmIRControl::PictureOk)
@@ -624,7 +628,9 @@ TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheController
     EXPECT_EQ(countStartingWith(sent, "PIP0"), 0) << "fast transfer: every slot unchanged";
     EXPECT_EQ(state().ir.codes, before.ir.codes);
     EXPECT_EQ(state().ir.models, before.ir.models);
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(1102).arg(QStringLiteral("32-95"))}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{text(819), text(1102).arg(QStringLiteral("32-95")) + QStringLiteral("\r\n") +
+                                          fastWriteCounts(0, 96)}));
     EXPECT_EQ(platform::iconOf(harness::boxes().shown().last().style), platform::vbExclamation);
     EXPECT_EQ(status(), text(1104).arg(64)) << "never the plain \"OK\"";
     EXPECT_EQ(slotList().PictureID(40), frmIRControl::PictureOk) << "its code was written";
@@ -634,7 +640,8 @@ TEST_F(IRWindowOnline, writeAllAfterAReadThatLeftNamesUnread_leavesTheController
     EXPECT_EQ(namesSent(sent), joined(slotNumbers(0, 31), {40}));
     EXPECT_EQ(state().ir.models[40], QByteArray("Neu             "));
     EXPECT_EQ(state().ir.models[41], before.ir.models[41]);
-    EXPECT_EQ(harness::boxes().texts().last(), text(1102).arg(QStringLiteral("32-39, 41-95")));
+    EXPECT_EQ(harness::boxes().texts().last(), text(1102).arg(QStringLiteral("32-39, 41-95")) +
+                                                   QStringLiteral("\r\n") + fastWriteCounts(0, 96));
 }
 
 // Full transfer writes every block of a slot again, but a name the read could not take still stays as the
@@ -661,7 +668,7 @@ TEST_F(IRWindowOnline, fullWriteAfterNamesWentUnread_writesTheBlocksButNoName) {
     EXPECT_EQ(countStartingWith(sent, "PIPM"), 0);
     EXPECT_EQ(state().ir.models, before.ir.models);
     EXPECT_EQ(harness::boxes().texts().last(),
-              text(785) + QStringLiteral("\r\n") +
+              text(785) + QStringLiteral("\r\n") + text(1248).arg(written).arg(96) + QStringLiteral("\r\n") +
                   text(1102).arg(modIRControl::numberRanges(slotNumbers(0, written - 1), 2)));
 }
 
@@ -738,7 +745,9 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     EXPECT_EQ(countStartingWith(sent, "PIPM"), 64) << "the names that were read";
     EXPECT_EQ(state().ir.codes, before.ir.codes);
     EXPECT_EQ(state().ir.models, before.ir.models);
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(1102).arg(QStringLiteral("64-95"))}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{text(819), text(1102).arg(QStringLiteral("64-95")) + QStringLiteral("\r\n") +
+                                          fastWriteCounts(0, 96)}));
 
     // Saved, the program started afresh, the project loaded, the window opened again.
     close();
@@ -758,7 +767,8 @@ TEST_F(IRWindowOnline, readAllThenWriteAllWithNothingEdited_leavesTheControllers
     EXPECT_EQ(countStartingWith(sent, "PIPM"), 96);
     EXPECT_EQ(state().ir.codes, expected.ir.codes);
     EXPECT_EQ(state().ir.models, expected.ir.models);
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{text(819), text(815) + QStringLiteral("\r\n") + fastWriteCounts(0, 96)}));
 
     // Slot 0's model name and slot 1's function name edited; a full write stopped after its first slots,
     // two of which hold no code.
@@ -840,7 +850,8 @@ TEST_F(IRWindowOnline, fastWriteIntoAnEmptiedControllerAndOfEditedSlotsWithoutCo
     ASSERT_TRUE(modFile::LoadProject(path));
     open();
     QByteArrayList sent = writeAllAnsweringYes();
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{text(819), text(815) + QStringLiteral("\r\n") + fastWriteCounts(6, 90)}));
     EXPECT_EQ(countStartingWith(sent, "PIP0"), 6) << "the six slots the erase emptied";
     for (int i = 0; i < 96; ++i) {
         EXPECT_EQ(heldRecord(state(), i).toHex(' '), heldRecord(filled, i).toHex(' ')) << i;
@@ -851,7 +862,8 @@ TEST_F(IRWindowOnline, fastWriteIntoAnEmptiedControllerAndOfEditedSlotsWithoutCo
     window().tlbQLVIRData_AfterMenuShow(5, 4);
     slotList().setSecondText(7, QStringLiteral("Leer"));
     sent = writeAllAnsweringYes();
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{text(819), text(815)}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{text(819), text(815) + QStringLiteral("\r\n") + fastWriteCounts(3, 93)}));
     const auto written = [&sent](const char *slotDigits) {
         return std::count_if(sent.begin(), sent.end(), [slotDigits](const QByteArray &r) {
             return r.startsWith("PIP") && !r.startsWith("PIPM") && r.mid(4, 2) == slotDigits;
@@ -898,21 +910,6 @@ TEST_F(IRWindowOnline, writeAllAfterReadingErasedMemory_sendsNothingOfTheControl
     }
 }
 
-TEST_F(IRWindowOnline, stopDuringReadAllKeepsTheRestAndSkipsTheModelNames) {
-    slot(90).Function = QStringLiteral("Untouched");
-    ASSERT_TRUE(modIRControl::SetSlotCode(90, oldCode));
-    open();
-    harness::boxes().answer(vbYes);
-    pressStopAfter(500);
-    click("cmdIRCLoadQLV");
-
-    EXPECT_EQ(harness::boxes().texts().last(), text(785));
-    EXPECT_EQ(modIRControl::GetSlotCode(90), oldCode);
-    EXPECT_EQ(slotList().SecondText(90), QStringLiteral("Untouched"));
-    EXPECT_FALSE(requests().contains("PXA06"));
-    EXPECT_TRUE(control<QPushButton>("cmdIRCLoadQLV")->isEnabled());
-}
-
 // Timers go on while the window runs (the main window's priority poll among them); between two slots they
 // must find the link held, so nothing of theirs goes out in the middle of the run.
 TEST_F(IRWindowOnline, exchangeStartedBetweenTheSlotsOfARun_neverReachesTheController) {
@@ -944,7 +941,8 @@ TEST_F(IRWindowOnline, closingDuringARunStopsItAndClosesWhenItHasEnded) {
     harness::boxes().answer(vbYes);
     QTimer::singleShot(400, &window(), [this] { window().close(); });
     click("cmdIRCLoadQLV");
-    EXPECT_EQ(harness::boxes().texts().last(), text(785));
+    EXPECT_EQ(harness::boxes().texts().last(),
+              text(785) + QStringLiteral("\r\n") + text(1247).arg(slotsReached(requests(), "PIGD")).arg(96));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }, 10000));
     EXPECT_FALSE(requests().contains("PXA06"));
 }

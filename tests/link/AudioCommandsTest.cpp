@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace modProg;
 using modDatatable::Answer;
@@ -68,6 +69,58 @@ TEST_F(LinkTest, levelReadersStoreEveryZonesLevelsAndTheInputGains) {
     EXPECT_EQ(ProjectData.InputGain, (std::array<quint8, 4>{15, 0, 7, 12}));
     EXPECT_EQ(requests(), (QByteArrayList{"PV11??", "PL11??", "PN11??", "PT11??", "PM11??", "PB11??",
                                           "PG01??", "PG02??", "PG03??", "PG04??"}));
+}
+
+// What a page asks after an unclear answer: one zone's level or one input's gain as the controller holds
+// it, from a whole reply with a value in the level's range, and nothing stored.
+TEST_F(LinkTest, oneZonesLevelOrOneInputsGainIsAskedAndStoresNothing) {
+    auto state = simState();
+    for (int i = 0; i < 10; ++i) {
+        auto &zone = state.zones[i];
+        zone.volume = quint8(90 - i);
+        zone.balance = quint8(i);
+        zone.loudness = quint8(i + 1);
+        zone.treble = quint8(20 + i);
+        zone.middle = quint8(10 + i);
+        zone.bass = quint8(30 - i);
+    }
+    state.inputGain = {15, 0, 7, 12};
+    sim().setState(state);
+    markLevelsUntouched();
+    const auto before = ProjectData;
+    const struct {
+        const char *call;
+        std::function<std::optional<quint8>()> ask;
+        std::optional<quint8> held;
+        QByteArray request; // empty: nothing may be sent
+    } cases[] = {
+        {"GetVolume(1)", [] { return GetVolume(1); }, 90, "PV11??"},
+        {"GetBalance(10)", [] { return GetBalance(10); }, 9, "PL11??"},
+        {"GetLoudness(4)", [] { return GetLoudness(4); }, 4, "PN11??"},
+        {"GetTreble(2)", [] { return GetTreble(2); }, 21, "PT11??"},
+        {"GetMiddle(7)", [] { return GetMiddle(7); }, 16, "PM11??"},
+        {"GetBass(3)", [] { return GetBass(3); }, 28, "PB11??"},
+        {"GetInputGain(3)", [] { return GetInputGain(3); }, 7, "PG03??"},
+        {"GetInputGain(1)", [] { return GetInputGain(1); }, 15, "PG01??"},
+        {"GetVolume(0)", [] { return GetVolume(0); }, std::nullopt, ""},
+        {"GetBass(11)", [] { return GetBass(11); }, std::nullopt, ""},
+        {"GetInputGain(5)", [] { return GetInputGain(5); }, std::nullopt, ""},
+    };
+    for (const auto &c : cases) {
+        const qsizetype sent = requests().size();
+        EXPECT_EQ(c.ask(), c.held) << c.call;
+        EXPECT_EQ(requests().mid(sent), c.request.isEmpty() ? QByteArrayList{} : QByteArrayList{c.request})
+            << c.call;
+    }
+    EXPECT_TRUE(ProjectData == before) << "nothing stored";
+
+    // Whole or nothing, and a value in the level's range only.
+    script("PB11??", levelLines("PB", 15).replace("PB0515\r\n", ""));
+    EXPECT_EQ(GetBass(3), std::nullopt) << "a zone missing";
+    script("PN11??", levelLines("PN", 16));
+    EXPECT_EQ(GetLoudness(3), std::nullopt) << "above the loudness's 15";
+    script("PG02??", "PG0216\r\n");
+    EXPECT_EQ(GetInputGain(2), std::nullopt) << "above the gain's 15";
 }
 
 TEST_F(LinkTest, getAllParamTakesOnlyAWholeReplyWithEveryZoneOnce) {
@@ -186,7 +239,8 @@ TEST_F(LinkTest, levelAndGainSettersCheckTheirRangeAndTheConfirmation) {
 
 // Volume and balance are stored on the room page unless refused, the other levels only when confirmed:
 // the answer tells the three apart, and an echo that holds the request's target confirms nothing when the
-// controller says "ER" behind it.
+// controller says "ER" behind it. Only the request's own value confirms it: the late answer to another
+// value of the same level, or a reply cut after the zone, is no confirmation.
 TEST_F(LinkTest, levelAndGainSettersTellConfirmationRefusalAndNeitherApart) {
     const struct {
         QByteArray request, reply;
@@ -194,14 +248,17 @@ TEST_F(LinkTest, levelAndGainSettersTellConfirmationRefusalAndNeitherApart) {
         Answer answer;
     } cases[] = {
         {"PV0340", "pv0340\r\n", [] { return SetVolume(3, 40); }, Answer::Confirmed},
-        {"PV0340", "PV03\r\n", [] { return SetVolume(3, 40); }, Answer::Confirmed},
+        {"PV0340", "PV03\r\n", [] { return SetVolume(3, 40); }, Answer::Unclear},
+        {"PV0340", "PV0339\r\n", [] { return SetVolume(3, 40); }, Answer::Unclear},
+        {"PB0915", "PB0912\r\n", [] { return SetBass(9, 15); }, Answer::Unclear},
         {"PV0340", "PV0440\r\n", [] { return SetVolume(3, 40); }, Answer::Unclear},
         {"PV0340", "OK\r\n", [] { return SetVolume(3, 40); }, Answer::Unclear},
         {"PV0340", "ER\r\n", [] { return SetVolume(3, 40); }, Answer::Refused},
         {"PV0340", "PV0340\r\nER\r\n", [] { return SetVolume(3, 40); }, Answer::Refused},
         {"PL0140", "PL0140\r\ner\r\n", [] { return SetBalance(1, 40); }, Answer::Refused},
         {"PB0915", "PB0915\r\nER\r\n", [] { return SetBass(9, 15); }, Answer::Refused},
-        {"PG0301", "pg03\r\n", [] { return SetInputGain(3, 1); }, Answer::Confirmed},
+        {"PG0301", "pg0301\r\n", [] { return SetInputGain(3, 1); }, Answer::Confirmed},
+        {"PG0301", "PG0302\r\n", [] { return SetInputGain(3, 1); }, Answer::Unclear},
         {"PG0301", "PG0301\r\nER\r\n", [] { return SetInputGain(3, 1); }, Answer::Refused},
     };
     for (const auto &c : cases) {

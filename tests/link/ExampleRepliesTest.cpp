@@ -59,6 +59,18 @@ QString yes(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+QString answerText(modDatatable::Answer answer) {
+    switch (answer) {
+    case modDatatable::Answer::Confirmed:
+        return QStringLiteral("confirmed");
+    case modDatatable::Answer::Refused:
+        return QStringLiteral("refused");
+    case modDatatable::Answer::Unclear:
+        break;
+    }
+    return QStringLiteral("unclear");
+}
+
 // The lines, each ended by CR LF.
 QByteArray crlf(const QByteArrayList &lines) {
     return lines.join("\r\n") + "\r\n";
@@ -254,28 +266,28 @@ std::vector<ExampleReply> sampleReplies() {
         // The OK/ER test and the echo test of a set.
         ExampleReply{"okLine",
                      {"CB01ON", "OK\r\n"},
-                     [] { return yes(modChannel::SetVideoPriority(1, true)); },
-                     "true"},
+                     [] { return answerText(modChannel::SetVideoPriority(1, true)); },
+                     "confirmed"},
         ExampleReply{"okInLowerCase",
                      {"CB01ON", "ok\r\n"},
-                     [] { return yes(modChannel::SetVideoPriority(1, true)); },
-                     "true"},
+                     [] { return answerText(modChannel::SetVideoPriority(1, true)); },
+                     "confirmed"},
         ExampleReply{"okAndEr",
                      {"CB01ON", "OK\r\nER\r\n"},
-                     [] { return yes(modChannel::SetVideoPriority(1, true)); },
-                     "false"},
+                     [] { return answerText(modChannel::SetVideoPriority(1, true)); },
+                     "refused"},
         ExampleReply{"echoWithItsCr",
                      {"CB01MU", "CB01MU\r\n"},
-                     [] { return yes(modChannel::SetMute(1, true, true, true)); },
-                     "true"},
+                     [] { return answerText(modChannel::SetMute(1, true, true, true)); },
+                     "confirmed"},
         ExampleReply{"echoWithoutItsCr",
                      {"CB01MU", "CB01MU"},
-                     [] { return yes(modChannel::SetMute(1, true, true, true)); },
-                     "false"},
+                     [] { return answerText(modChannel::SetMute(1, true, true, true)); },
+                     "unclear"},
         ExampleReply{"echoChanged",
                      {"CB01MU", "CB01DE\r\n"},
-                     [] { return yes(modChannel::SetMute(1, true, true, true)); },
-                     "false"},
+                     [] { return answerText(modChannel::SetMute(1, true, true, true)); },
+                     "unclear"},
         // An echoed user name that holds "er" is no refusal: an echo is no answer.
         ExampleReply{"userNameWithErEchoed",
                      {"PAAUpeter", "PAAUpeter\r\nOK\r\n"},
@@ -319,8 +331,8 @@ std::vector<ExampleReply> sampleReplies() {
                      "false"},
         ExampleReply{"videoSwitchConfirmedByTheAudioLine",
                      {"CV0302", "CA0302\r\n"},
-                     [] { return yes(modChannel::SetChannel(3, 2, true, false)); },
-                     "true"},
+                     [] { return answerText(modChannel::SetChannel(3, 2, true, false)); },
+                     "confirmed"},
 
         // The identification.
         ExampleReply{"identificationInLowerCase", {"V", "qlv a/v 730\r\n"}, probe, "qlv a/v 730"},

@@ -113,7 +113,7 @@ const LateRestCase lateRestCases[] = {
     {"erOfTheRest_refusesNoMuteConfirmedByItsEcho",
      groupRefusedLate,
      nothingMore,
-     [] { return modChannel::SetMute(1, true, true, false); },
+     [] { return modChannel::SetMute(1, true, true, false) == Answer::Confirmed; },
      true,
      {}},
     // A reply without the echo shows no border between the rest and itself: it is read whole, as the

@@ -4,8 +4,8 @@
 #include "harness/Harness.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
-#include "platform/Settings.h"
 #include "platform/RunStop.h"
+#include "platform/Settings.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -53,6 +53,27 @@ TEST_F(LinkTest, restOfASplitReplyWaitingBeforeTheNextRequestIsDiscarded) {
     EXPECT_EQ(SendReceive(QStringLiteral("SPLIT\r"), 100, 0), QStringLiteral("FIRST\r\n"));
     waitForReplyBursts("SPLIT", 2);
     EXPECT_EQ(SendReceive(identificationRequest, 100, 0), identification);
+}
+
+// A late reply belongs to its own exchange: an answer that comes after its exchange gave up on it, or the
+// rest of one cut by a pause that comes after the next request went out, never passes for the next reply.
+TEST_F(LinkTest, lateReplyOrTheRestOfACutOneGoesToNoLaterExchange) {
+    const struct {
+        const char *situation;
+        QByteArray request;
+        std::vector<qlvsim::Burst> bursts;
+        QString first;
+    } cases[] = {
+        {"after the time limit", "CB05ON", {{qlvsim::lateReplyMs, "OK\r\n"}}, QString()},
+        {"its rest after a pause", "PV0340", {{0, "PV03"}, {1000, "40\r\n"}}, QStringLiteral("PV03")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
+        sim().setScriptedReply(c.request, c.bursts);
+        EXPECT_EQ(SendReceive(QString::fromLatin1(c.request) + QLatin1Char('\r'), UsualTries, 0), c.first);
+        EXPECT_EQ(SendReceive(identificationRequest, UsualTries, 0), identification)
+            << "the next reply is its own";
+    }
 }
 
 TEST_F(LinkTest, triesBoundTheWaitAndTheInitialDelayCountsForTheFirstPoll) {

@@ -5,6 +5,7 @@
 #include "project/ProjectRecord.h"
 
 #include <functional>
+#include <optional>
 
 using namespace modChannel;
 using namespace modHelp2;
@@ -66,6 +67,42 @@ TEST_F(LinkTest, zoneReadersFillTheRecordWithTheControllersZones) {
         EXPECT_EQ(room.VideoPriority, i % 4 == 0 ? FlagTrue : FlagFalse) << "zone " << i + 1;
     }
     EXPECT_EQ(requests(), (QByteArrayList{"CB11??", "CB11IM", "CB11IP"}));
+}
+
+// What a page asks after an unclear answer: one zone's switches as the controller holds them, from the
+// same whole reply for all zones, and nothing stored.
+TEST_F(LinkTest, oneZonesSwitchesAreAskedForAllZonesAndStoreNothing) {
+    auto state = simState();
+    for (int i = 0; i < 10; ++i) {
+        state.zones[i].videoInput = quint8(i % 5);
+        state.zones[i].audioInput = quint8((i + 3) % 5);
+        state.zones[i].videoMute = i == 6;
+        state.zones[i].audioMute = i != 6;
+        state.zones[i].videoPriority = i == 9;
+    }
+    sim().setState(state);
+    markRoomsUntouched();
+    const auto before = ProjectData;
+
+    EXPECT_EQ(GetZoneInputs(7), (ZoneInputs{1, 4}));
+    EXPECT_EQ(GetZoneInputs(10), (ZoneInputs{4, 2}));
+    const auto mutes = GetZoneMutes(7);
+    ASSERT_TRUE(mutes);
+    EXPECT_EQ(mutes->video, FlagTrue);
+    EXPECT_EQ(mutes->audio, FlagFalse);
+    EXPECT_EQ(GetZonePriority(10), FlagTrue);
+    EXPECT_EQ(GetZonePriority(1), FlagFalse);
+
+    EXPECT_TRUE(ProjectData == before) << "nothing stored";
+    EXPECT_EQ(requests(), (QByteArrayList{"CB11??", "CB11??", "CB11IM", "CB11IP", "CB11IP"}));
+
+    // Whole or nothing: a reply the reader of all zones refuses tells nothing of any zone.
+    script("CB11??", channelLines(2, 3).replace("CA1003\r\n", ""));
+    EXPECT_EQ(GetZoneInputs(1), std::nullopt);
+    const qsizetype sent = requests().size();
+    EXPECT_EQ(GetZonePriority(0), std::nullopt);
+    EXPECT_FALSE(GetZoneMutes(11).has_value()) << "all zones is no zone to ask for";
+    EXPECT_EQ(requests().size(), sent) << "nothing asked for no zone";
 }
 
 TEST_F(LinkTest, getAllChannelTakesOnlyAWholeReplyWithEveryZoneOnce) {
@@ -194,31 +231,34 @@ TEST_F(LinkTest, getMonitorChannelTakesItsOneLineWholeAndKeepsAnySource) {
 TEST_F(LinkTest, zoneSettersSendTheirRequestAndReportTheConfirmation) {
     struct Case {
         const char *call;
-        std::function<bool()> send;
+        std::function<Answer()> send;
         QByteArray request; // empty: nothing may be sent
-        bool result;
+        Answer result;
     };
     const Case cases[] = {
-        {"SetChannel(11, 1, both)", [] { return SetChannel(11, 1, true, true); }, "CB1101", true},
-        {"SetChannel(3, 2, both)", [] { return SetChannel(3, 2, true, true); }, "CB0302", true},
-        {"SetChannel(4, 3, video)", [] { return SetChannel(4, 3, true, false); }, "CV0403", true},
-        {"SetChannel(5, 4, audio)", [] { return SetChannel(5, 4, false, true); }, "CA0504", true},
-        {"SetChannel(1, 0, both)", [] { return SetChannel(1, 0, true, true); }, "CB0100", true},
-        {"SetChannel(0, 1, both)", [] { return SetChannel(0, 1, true, true); }, "", false},
-        {"SetChannel(12, 1, both)", [] { return SetChannel(12, 1, true, true); }, "", false},
-        {"SetChannel(1, 5, both)", [] { return SetChannel(1, 5, true, true); }, "", false},
-        {"SetChannel(1, 1, neither)", [] { return SetChannel(1, 1, false, false); }, "", false},
-        {"SetMute(2, on, video)", [] { return SetMute(2, true, true, false); }, "CV02MU", true},
-        {"SetMute(8, off, both)", [] { return SetMute(8, false, true, true); }, "CB08DE", true},
-        {"SetMute(7, on, audio)", [] { return SetMute(7, true, false, true); }, "CA07MU", true},
-        {"SetMute(2, on, neither)", [] { return SetMute(2, true, false, false); }, "", false},
-        {"SetMute(0, on, both)", [] { return SetMute(0, true, true, true); }, "", false},
-        {"SetVideoPriority(6, on)", [] { return SetVideoPriority(6, true); }, "CB06ON", true},
-        {"SetVideoPriority(6, off)", [] { return SetVideoPriority(6, false); }, "CB06OF", true},
-        {"SetVideoPriority(0, on)", [] { return SetVideoPriority(0, true); }, "", false},
-        {"SetMonitorChannel(14)", [] { return SetMonitorChannel(14) == Answer::Confirmed; }, "CM14", true},
-        {"SetMonitorChannel(0)", [] { return SetMonitorChannel(0) == Answer::Confirmed; }, "CM00", true},
-        {"SetMonitorChannel(15)", [] { return SetMonitorChannel(15) == Answer::Confirmed; }, "", false},
+        {"SetChannel(11, 1, both)", [] { return SetChannel(11, 1, true, true); }, "CB1101",
+         Answer::Confirmed},
+        {"SetChannel(3, 2, both)", [] { return SetChannel(3, 2, true, true); }, "CB0302", Answer::Confirmed},
+        {"SetChannel(4, 3, video)", [] { return SetChannel(4, 3, true, false); }, "CV0403",
+         Answer::Confirmed},
+        {"SetChannel(5, 4, audio)", [] { return SetChannel(5, 4, false, true); }, "CA0504",
+         Answer::Confirmed},
+        {"SetChannel(1, 0, both)", [] { return SetChannel(1, 0, true, true); }, "CB0100", Answer::Confirmed},
+        {"SetChannel(0, 1, both)", [] { return SetChannel(0, 1, true, true); }, "", Answer::Unclear},
+        {"SetChannel(12, 1, both)", [] { return SetChannel(12, 1, true, true); }, "", Answer::Unclear},
+        {"SetChannel(1, 5, both)", [] { return SetChannel(1, 5, true, true); }, "", Answer::Unclear},
+        {"SetChannel(1, 1, neither)", [] { return SetChannel(1, 1, false, false); }, "", Answer::Unclear},
+        {"SetMute(2, on, video)", [] { return SetMute(2, true, true, false); }, "CV02MU", Answer::Confirmed},
+        {"SetMute(8, off, both)", [] { return SetMute(8, false, true, true); }, "CB08DE", Answer::Confirmed},
+        {"SetMute(7, on, audio)", [] { return SetMute(7, true, false, true); }, "CA07MU", Answer::Confirmed},
+        {"SetMute(2, on, neither)", [] { return SetMute(2, true, false, false); }, "", Answer::Unclear},
+        {"SetMute(0, on, both)", [] { return SetMute(0, true, true, true); }, "", Answer::Unclear},
+        {"SetVideoPriority(6, on)", [] { return SetVideoPriority(6, true); }, "CB06ON", Answer::Confirmed},
+        {"SetVideoPriority(6, off)", [] { return SetVideoPriority(6, false); }, "CB06OF", Answer::Confirmed},
+        {"SetVideoPriority(0, on)", [] { return SetVideoPriority(0, true); }, "", Answer::Unclear},
+        {"SetMonitorChannel(14)", [] { return SetMonitorChannel(14); }, "CM14", Answer::Confirmed},
+        {"SetMonitorChannel(0)", [] { return SetMonitorChannel(0); }, "CM00", Answer::Confirmed},
+        {"SetMonitorChannel(15)", [] { return SetMonitorChannel(15); }, "", Answer::Unclear},
     };
     for (const Case &c : cases) {
         const qsizetype before = requests().size();
@@ -244,15 +284,16 @@ TEST_F(LinkTest, zoneSettersSendTheirRequestAndReportTheConfirmation) {
 TEST_F(LinkTest, switchIsConfirmedByEitherLineWithItsCR) {
     struct Case {
         QByteArray reply;
-        bool confirmed;
+        Answer answer;
     };
     const Case cases[] = {
-        {"CA0302\r\n", true},        {"cv0302\r\n", true}, {"CV0302", false}, {"CV0303\r\nCA0303\r\n", false},
-        {"CB0302\r\nOK\r\n", false},
+        {"CA0302\r\n", Answer::Confirmed},     {"cv0302\r\n", Answer::Confirmed},
+        {"CV0302", Answer::Unclear},           {"CV0303\r\nCA0303\r\n", Answer::Unclear},
+        {"CB0302\r\nOK\r\n", Answer::Unclear},
     };
     for (const Case &c : cases) {
         script("CV0302", c.reply);
-        EXPECT_EQ(SetChannel(3, 2, true, false), c.confirmed) << c.reply.constData();
+        EXPECT_EQ(SetChannel(3, 2, true, false), c.answer) << c.reply.constData();
     }
 }
 
@@ -261,28 +302,28 @@ TEST_F(LinkTest, switchIsConfirmedByEitherLineWithItsCR) {
 TEST_F(LinkTest, switchOrMuteRefusedBehindItsEcho_isNotConfirmed) {
     struct Case {
         const char *call;
-        std::function<bool()> send;
+        std::function<Answer()> send;
         QByteArray request;
         QByteArray reply;
-        bool confirmed;
+        Answer answer;
     };
     const auto videoSwitch = [] { return SetChannel(3, 2, true, false); };
     const auto audioSwitch = [] { return SetChannel(3, 2, false, true); };
     const auto videoMute = [] { return SetMute(3, true, true, false); };
     const auto audioMute = [] { return SetMute(3, false, false, true); };
     const Case cases[] = {
-        {"video switch refused", videoSwitch, "CV0302", "CV0302\r\nER\r\n", false},
-        {"video switch refused in lower case", videoSwitch, "CV0302", "CV0302\r\ner\r\n", false},
-        {"audio switch refused", audioSwitch, "CA0302", "CA0302\r\nER\r\n", false},
-        {"video mute refused", videoMute, "CV03MU", "CV03MU\r\nER\r\n", false},
-        {"audio mute refused", audioMute, "CA03DE", "CA03DE\r\nER\r\n", false},
-        {"video switch behind an earlier ER", videoSwitch, "CV0302", "ER\r\nCV0302\r\n", true},
-        {"video mute behind an earlier ER", videoMute, "CV03MU", "ER\r\nCV03MU\r\n", true},
-        {"audio switch confirmed", audioSwitch, "CA0302", "CA0302\r\n", true},
+        {"video switch refused", videoSwitch, "CV0302", "CV0302\r\nER\r\n", Answer::Refused},
+        {"video switch refused in lower case", videoSwitch, "CV0302", "CV0302\r\ner\r\n", Answer::Refused},
+        {"audio switch refused", audioSwitch, "CA0302", "CA0302\r\nER\r\n", Answer::Refused},
+        {"video mute refused", videoMute, "CV03MU", "CV03MU\r\nER\r\n", Answer::Refused},
+        {"audio mute refused", audioMute, "CA03DE", "CA03DE\r\nER\r\n", Answer::Refused},
+        {"video switch behind an earlier ER", videoSwitch, "CV0302", "ER\r\nCV0302\r\n", Answer::Confirmed},
+        {"video mute behind an earlier ER", videoMute, "CV03MU", "ER\r\nCV03MU\r\n", Answer::Confirmed},
+        {"audio switch confirmed", audioSwitch, "CA0302", "CA0302\r\n", Answer::Confirmed},
     };
     for (const Case &c : cases) {
         script(c.request, c.reply);
-        EXPECT_EQ(c.send(), c.confirmed) << c.call;
+        EXPECT_EQ(c.send(), c.answer) << c.call;
     }
 }
 
@@ -296,10 +337,15 @@ TEST_F(LinkTest, refusingOrGarblingControllerConfirmsNoZoneCommand) {
         EXPECT_FALSE(GetAllChannelPriority());
         EXPECT_FALSE(GetMonitorChannel());
         EXPECT_EQ(GetVideoChannel(1), 0);
-        EXPECT_FALSE(SetChannel(1, 1, true, true));
-        EXPECT_FALSE(SetMute(1, true, true, true));
-        EXPECT_FALSE(SetVideoPriority(1, true));
-        EXPECT_NE(SetMonitorChannel(1), Answer::Confirmed);
+        // Unclear is not refused: noise is neither a "yes" nor a "no".
+        const Answer answer = fault == qlvsim::Fault::Error ? Answer::Refused : Answer::Unclear;
+        EXPECT_EQ(SetChannel(1, 1, true, true), answer);
+        EXPECT_EQ(SetMute(1, true, true, true), answer);
+        EXPECT_EQ(SetVideoPriority(1, true), answer);
+        EXPECT_EQ(SetMonitorChannel(1), answer);
+        EXPECT_EQ(GetZoneInputs(1), std::nullopt);
+        EXPECT_FALSE(GetZoneMutes(1).has_value());
+        EXPECT_EQ(GetZonePriority(1), std::nullopt);
         EXPECT_EQ(ProjectData.Rooms[0].VideoChannel, untouched);
         EXPECT_EQ(ProjectData.Rooms[0].VideoMute, untouched);
         EXPECT_EQ(ProjectData.Rooms[0].VideoPriority, untouched);
@@ -317,8 +363,10 @@ TEST_F(LinkTest, zoneCommandsWithoutPortFailAndSendNothing) {
     EXPECT_FALSE(GetAllChannelMute());
     EXPECT_FALSE(GetAllChannelPriority());
     EXPECT_FALSE(GetMonitorChannel());
-    EXPECT_FALSE(SetChannel(1, 1, true, true));
-    EXPECT_FALSE(SetMute(1, true, true, true));
+    EXPECT_EQ(SetChannel(1, 1, true, true), Answer::Unclear);
+    EXPECT_EQ(SetMute(1, true, true, true), Answer::Unclear);
+    EXPECT_EQ(SetVideoPriority(1, true), Answer::Unclear);
+    EXPECT_EQ(GetZoneInputs(1), std::nullopt);
     EXPECT_EQ(ProjectData.Rooms[0].AudioChannel, untouched);
     EXPECT_TRUE(requests().isEmpty());
 }

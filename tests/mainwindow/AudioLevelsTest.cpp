@@ -54,7 +54,8 @@ enum class LevelReply {
     Refused,          // "ER" alone
     RefusedAfterEcho, // the request's echo, then "ER"
     EchoWithoutOk,    // the controller's own answer: the request line, no "OK"
-    Garbled,          // neither the request's command and zone nor a refusal
+    Garbled,          // neither the request's command and zone nor a refusal, from a controller that acted
+    GarbledUnacted,   // the same noise from a controller that did not act on the request
 };
 
 const char *nameOf(LevelReply reply) {
@@ -67,6 +68,8 @@ const char *nameOf(LevelReply reply) {
         return "echo without OK";
     case LevelReply::Garbled:
         return "garbled";
+    case LevelReply::GarbledUnacted:
+        return "garbled, not acted on";
     }
     return "";
 }
@@ -81,6 +84,7 @@ struct PageLevel {
     quint8 &(*stored)(); // the record's value of the level
     quint8 from;
     QByteArray request;
+    QByteArray ask;                       // what the page asks the controller after an unclear answer
     const char *labelBefore, *labelAfter; // nullptr: the level has no label
     // Volume and balance need no confirmation, only the absence of a refusal.
     bool takenUnconfirmed;
@@ -88,19 +92,19 @@ struct PageLevel {
 
 const PageLevel pageLevels[] = {
     {"volume", 5, "cmdVolumePlus", platform::NoIndex, "faderVolume", "lblVolume",
-     []() -> quint8 & { return zone(4).Volume; }, 30, "PV0431", "-50 dB [30]", "-49 dB [31]", true},
+     []() -> quint8 & { return zone(4).Volume; }, 30, "PV0431", "PV11??", "-50 dB [30]", "-49 dB [31]", true},
     {"balance", 5, "cmdBalanceLeft", platform::NoIndex, "faderBalance", nullptr,
-     []() -> quint8 & { return zone(4).Balance; }, 40, "PL0439", nullptr, nullptr, true},
+     []() -> quint8 & { return zone(4).Balance; }, 40, "PL0439", "PL11??", nullptr, nullptr, true},
     {"bass", 5, "cmdBassPlus", platform::NoIndex, "faderBass", "lblBass",
-     []() -> quint8 & { return zone(4).Bass; }, 15, "PB0416", "0 dB", "1 dB", false},
+     []() -> quint8 & { return zone(4).Bass; }, 15, "PB0416", "PB11??", "0 dB", "1 dB", false},
     {"middle", 5, "cmdMiddleMinus", platform::NoIndex, "faderMiddle", "lblMiddle",
-     []() -> quint8 & { return zone(4).Middle; }, 15, "PM0414", "0 dB", "-1 dB", false},
+     []() -> quint8 & { return zone(4).Middle; }, 15, "PM0414", "PM11??", "0 dB", "-1 dB", false},
     {"treble", 5, "cmdTreblePlus", platform::NoIndex, "faderTreble", "lblTreble",
-     []() -> quint8 & { return zone(4).Treble; }, 15, "PT0416", "0 dB", "1 dB", false},
+     []() -> quint8 & { return zone(4).Treble; }, 15, "PT0416", "PT11??", "0 dB", "1 dB", false},
     {"loudness", 5, "cmdLoudnessPlus", platform::NoIndex, "faderLoudness", "lblLoudness",
-     []() -> quint8 & { return zone(4).Loudness; }, 0, "PN0401", "-0 dB", "-1 dB", false},
+     []() -> quint8 & { return zone(4).Loudness; }, 0, "PN0401", "PN11??", "-0 dB", "-1 dB", false},
     {"input gain 3", 1, "cmdInputGainPlus", 2, "faderInputGain", "lblInputGain",
-     []() -> quint8 & { return ProjectData.InputGain[2]; }, 6, "PG0307", "6 dB", "7 dB", false},
+     []() -> quint8 & { return ProjectData.InputGain[2]; }, 6, "PG0307", "PG03??", "6 dB", "7 dB", false},
 };
 
 } // namespace
@@ -188,10 +192,13 @@ TEST_F(AudioLevelsTest, refusedOrUnansweredLevel_faderAndLabelShowWhatTheControl
     }
 }
 
-TEST_F(AudioLevelsTest, levelChange_isStoredAndShownUnlessRefusedOrUnconfirmedWhereConfirmationCounts) {
+// Unclear is not refused: after an answer that neither confirms nor refuses, the page asks the controller
+// for the level and shows and stores what it holds.
+TEST_F(AudioLevelsTest, levelChange_isStoredAndShownAsTheControllerTookItAndAskedAfterAnUnclearAnswer) {
     for (const PageLevel &level : pageLevels) {
-        for (const LevelReply reply : {LevelReply::Refused, LevelReply::RefusedAfterEcho,
-                                       LevelReply::EchoWithoutOk, LevelReply::Garbled}) {
+        for (const LevelReply reply :
+             {LevelReply::Refused, LevelReply::RefusedAfterEcho, LevelReply::EchoWithoutOk,
+              LevelReply::Garbled, LevelReply::GarbledUnacted}) {
             SCOPED_TRACE(testing::Message() << level.name << ", " << nameOf(reply));
             startOnPage(level.tab);
             simulator().clearReplyDamage();
@@ -200,6 +207,12 @@ TEST_F(AudioLevelsTest, levelChange_isStoredAndShownUnlessRefusedOrUnconfirmedWh
             level.stored() = level.from;
             showTab(1);
             showTab(level.tab);
+            // The controller holds what the page shows before the step.
+            auto held = simulator().state();
+            held.zones[3] = {};
+            held.zones[3].volume = 30;
+            held.inputGain[2] = 6;
+            simulator().setState(held);
             switch (reply) {
             case LevelReply::Refused:
                 simulator().setReplyDamage(level.request, {qlvsim::ReplyDamage::refuse()});
@@ -212,14 +225,19 @@ TEST_F(AudioLevelsTest, levelChange_isStoredAndShownUnlessRefusedOrUnconfirmedWh
             case LevelReply::Garbled:
                 simulator().setReplyDamage(level.request, {qlvsim::ReplyDamage::changeByte("", 1, '?')});
                 break;
+            case LevelReply::GarbledUnacted:
+                simulator().setScriptedReply(level.request, {{0, "P?" + level.request.mid(2) + "\r\n"}});
+                break;
             }
 
             click(QLatin1String(level.button), level.index);
 
-            const bool refused = reply == LevelReply::Refused || reply == LevelReply::RefusedAfterEcho;
-            const bool taken = reply == LevelReply::EchoWithoutOk || (!refused && level.takenUnconfirmed);
+            const bool taken = reply == LevelReply::EchoWithoutOk || reply == LevelReply::Garbled;
+            const bool asked = reply == LevelReply::Garbled || reply == LevelReply::GarbledUnacted;
             const int shown = taken ? quint8(level.request.right(2).toInt()) : level.from;
-            EXPECT_EQ(requestsSinceMark(), QByteArrayList{level.request});
+            const QByteArrayList sent =
+                asked ? QByteArrayList{level.request, level.ask} : QByteArrayList{level.request};
+            EXPECT_EQ(requestsSinceMark(), sent);
             EXPECT_EQ(level.stored(), shown);
             EXPECT_EQ(faderValue(level.fader, level.index), shown)
                 << "the fader shows what the controller holds";
@@ -244,10 +262,10 @@ TEST_F(AudioLevelsTest, levelNotTaken_statusLineSaysWhichValueTheControllerDidNo
          QStringLiteral("Output 4 Lautstärke: Der QLV hat -49 dB [31] abgelehnt und behält -50 dB [30].")},
         {"balance", LevelReply::RefusedAfterEcho,
          QStringLiteral("Output 4 Balance: Der QLV hat 39 abgelehnt und behält 40.")},
-        {"treble", LevelReply::Garbled,
+        {"treble", LevelReply::GarbledUnacted,
          QStringLiteral(
-             "Output 4 Höhen: Der QLV hat 1 dB nicht bestätigt und behält 0 dB. Bitte prüfen Sie die "
-             "Verbindung zum QLV.")},
+             "Output 4 Höhen: Die Antwort des QLV auf 1 dB war unklar; nachgefragt meldet er 0 dB.")},
+        {"input gain 3", LevelReply::Garbled, QString()},
         {"input gain 3", LevelReply::Refused,
          QStringLiteral("Eingang 3 Gain: Der QLV hat 7 dB abgelehnt und behält 6 dB.")},
     };
@@ -265,13 +283,17 @@ TEST_F(AudioLevelsTest, levelNotTaken_statusLineSaysWhichValueTheControllerDidNo
             simulator().setReplyDamage(level.request, {qlvsim::ReplyDamage::refuse()});
         else if (c.reply == LevelReply::RefusedAfterEcho)
             simulator().setScriptedReply(level.request, {{0, level.request + "\r\nER\r\n"}});
-        else
+        else if (c.reply == LevelReply::Garbled)
             simulator().setReplyDamage(level.request, {qlvsim::ReplyDamage::changeByte("", 1, '?')});
+        else
+            simulator().setScriptedReply(level.request, {{0, "P?" + level.request.mid(2) + "\r\n"}});
 
         click(QLatin1String(level.button), level.index);
-        EXPECT_EQ(faderValue(level.fader, level.index), level.from);
         EXPECT_EQ(status->text(), c.status);
-        EXPECT_TRUE(status->isVisible());
+        EXPECT_EQ(status->isVisible(), !c.status.isEmpty());
+        if (c.status.isEmpty())
+            continue;
+        EXPECT_EQ(faderValue(level.fader, level.index), level.from);
 
         simulator().clearReplyDamage();
         simulator().clearScriptedReplies();

@@ -117,9 +117,34 @@ TEST_F(MonitorAndPresetsTest, echoBoxes_showTheRecordAndStoreAllThreeOnAClickWit
     EXPECT_TRUE(requestsSinceMark().isEmpty());
 }
 
+// The light is stored without the controller's "OK" unless it refuses; a light it leaves unanswered it is
+// asked for, and where that gives nothing either, the page says the state is not known.
 TEST_F(MonitorAndPresetsTest, frontLight_sendsTheCommandAndStoresTheBoxUnlessTheControllerRefuses) {
-    for (const Fault fault : {Fault::None, Fault::Silent, Fault::Error}) {
-        SCOPED_TRACE(fault == Fault::Error ? "refused" : fault == Fault::Silent ? "unanswered" : "confirmed");
+    const struct {
+        const char *situation;
+        Fault fault;
+        bool taken;
+        QString status;
+        QByteArrayList requests;
+    } cases[] = {
+        {"confirmed", Fault::None, true, {}, {"PXLON"}},
+        {"unanswered",
+         Fault::Silent,
+         true,
+         QStringLiteral(
+             "Frontlight: Die Antwort des QLV war unklar, und er ließ sich nicht nachfragen: Ob er "
+             "die Änderung übernommen hat, ist nicht bekannt. Bitte prüfen Sie die Verbindung zum QLV "
+             "und die Einstellung am Gerät."),
+         {"PXLON", "PXL??"}},
+        {"refused",
+         Fault::Error,
+         false,
+         QStringLiteral("Frontlight: Der QLV hat die Änderung nicht angenommen, es gilt weiter die bisherige "
+                        "Einstellung."),
+         {"PXLON"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.situation);
         startOnPage(1);
         ProjectData.ControllerState.FrontLight = 0;
         showTab(3); // a fill shows the record and sends nothing
@@ -127,28 +152,25 @@ TEST_F(MonitorAndPresetsTest, frontLight_sendsTheCommandAndStoresTheBoxUnlessThe
         EXPECT_FALSE(box->isChecked());
         EXPECT_TRUE(requestsSinceMark().isEmpty());
         showTab(1);
-        simulator().setFault(fault);
+        simulator().setFault(c.fault);
         harness::boxes().clear();
 
         click(QStringLiteral("chkFrontlight"));
 
         // The page shows what the controller holds: a refused light shows again as it was.
-        const bool taken = fault != Fault::Error;
-        EXPECT_EQ(ProjectData.ControllerState.FrontLight, taken ? project::FlagTrue : project::FlagFalse);
-        EXPECT_EQ(box->isChecked(), taken);
-        EXPECT_EQ(
-            control<QLabel>(QStringLiteral("lblChangeStatus"))->text(),
-            taken ? QString()
-                  : QStringLiteral("Frontlight: Der QLV hat die Änderung nicht angenommen, es gilt weiter "
-                                   "die bisherige Einstellung."));
-        EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PXLON"});
+        EXPECT_EQ(ProjectData.ControllerState.FrontLight, c.taken ? project::FlagTrue : project::FlagFalse);
+        EXPECT_EQ(box->isChecked(), c.taken);
+        EXPECT_EQ(control<QLabel>(QStringLiteral("lblChangeStatus"))->text(), c.status);
+        EXPECT_EQ(requestsSinceMark(), c.requests);
         EXPECT_TRUE(harness::boxes().shown().isEmpty());
-        if (!taken)
+        if (!c.taken)
             continue;
         simulator().setFault(Fault::None);
+        markRequests();
         click(QStringLiteral("chkFrontlight"));
         EXPECT_EQ(ProjectData.ControllerState.FrontLight, project::FlagFalse);
-        EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"PXLON", "PXLOF"}));
+        EXPECT_EQ(requestsSinceMark(), QByteArrayList{"PXLOF"});
+        EXPECT_EQ(control<QLabel>(QStringLiteral("lblChangeStatus"))->text(), QString());
     }
 }
 

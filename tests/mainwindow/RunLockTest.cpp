@@ -259,7 +259,7 @@ TEST_F(RunLockTest, closeAndNewDuringATransfer_doNothingAndTheTransferSendsItsOw
 
     EXPECT_EQ(harness::boxes().texts(),
               (QStringList{QStringLiteral("QLV Refresh ?"),
-                           QStringLiteral("Datentransfer vom Benutzer abgebrochen !")}));
+                           userStoppedBox(QStringLiteral("Transfer...Set VideoChannel 2"))}));
     EXPECT_TRUE(newRequests().contains("PV0133")) << "zone 1's volume of the record the transfer began with";
     ASSERT_NE(modRS232::ComHandle, -1);
     auto &flags = project::ProjectData.ControllerState;
@@ -295,7 +295,7 @@ TEST_F(RunLockTest, valueSetOnAHeldBarDuringARun_isShownAsTheRecordHoldsOnceItHa
     EXPECT_EQ(area->value(), shown);
     EXPECT_EQ(harness::boxes().texts(),
               (QStringList{QStringLiteral("QLV Refresh ?"),
-                           QStringLiteral("Datentransfer vom Benutzer abgebrochen !")}))
+                           userStoppedBox(QStringLiteral("Transfer...Inputgain 1"))}))
         << "the tool's value is refused without a word";
 }
 

@@ -109,7 +109,9 @@ TEST_F(TransferAllTest, portClosed_searchesOpensWithoutParityTransfersAndStaysCo
 
     window().connectionPage().cmdQLVRefreshAll_Click();
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{RefreshQuestion, FoundSendQuestion, UserStopped}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{RefreshQuestion, FoundSendQuestion,
+                           userStoppedBox(QStringLiteral("Transfer...Inputgain 1"))}));
     EXPECT_TRUE(autosaveBeforeOpening);
     const QByteArrayList sent = newRequests();
     ASSERT_FALSE(sent.isEmpty());
@@ -151,7 +153,7 @@ TEST_F(TransferAllTest, portOpen_locksTheResetsAndTheCloseWhileRunningAndSetsThe
 
     click("cmdQLVRefreshAll");
 
-    EXPECT_EQ(harness::boxes().texts().last(), UserStopped);
+    EXPECT_EQ(harness::boxes().texts().last(), userStoppedBox(QStringLiteral("Transfer...Inputgain 1")));
     EXPECT_FALSE(during.factory);
     EXPECT_FALSE(during.reset);
     EXPECT_TRUE(during.stop);
@@ -183,6 +185,7 @@ TEST_F(TransferAllTest, secondPressDuringATransfer_isIgnored) {
 
     click("cmdQLVRefreshAll");
 
-    EXPECT_EQ(harness::boxes().texts(), (QStringList{RefreshQuestion, UserStopped}));
+    EXPECT_EQ(harness::boxes().texts(),
+              (QStringList{RefreshQuestion, userStoppedBox(QStringLiteral("Transfer...Inputgain 2"))}));
     EXPECT_EQ(newRequests(), (QByteArrayList{"PG0100", "PG0200"}));
 }

@@ -103,3 +103,13 @@ QString transferStoppedBox(const QString &error, const QString &step, int output
                           "geblieben: Der QLV hat diesen Befehl abgelehnt oder nicht beantwortet.\r\n%3")
         .arg(error, step, check);
 }
+
+QString userStoppedBox(const QString &lastStep, bool userCommandsFinished) {
+    QString box = QStringLiteral("Datentransfer vom Benutzer abgebrochen !\r\nÜbertragen ist alles bis "
+                                 "einschließlich „%1“; was danach kommt, hat der QLV nicht bekommen.")
+                      .arg(lastStep);
+    if (userCommandsFinished)
+        box += QStringLiteral("\r\nDie Benutzerbefehle und ihre Tabellen gehören zusammen und wurden deshalb "
+                              "noch ganz übertragen.");
+    return box;
+}

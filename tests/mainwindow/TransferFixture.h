@@ -15,6 +15,9 @@
 // where the transfer stopped (the status it showed) and what to check, which names the output of a zone's
 // step (1 to 10; 0 for none).
 [[nodiscard]] QString transferStoppedBox(const QString &error, const QString &step, int output = 0);
+// The box that ends a transfer-all the user stopped: up to which step it went (the status it showed last),
+// and, where the stop came during the user commands, that they and their tables went out whole first.
+[[nodiscard]] QString userStoppedBox(const QString &lastStep, bool userCommandsFinished = false);
 
 // The main window on the connection page with a simulated controller on COM1 (the other seven ports
 // absent), for the transfer-all command and the resets.

@@ -8,10 +8,10 @@
 #include "link/modRS232.h"
 #include "mainwindow/ConnectionPage.h"
 #include "platform/Boxes.h"
+#include "platform/RunStop.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
-#include "platform/RunStop.h"
 
 #include <QHash>
 #include <QLabel>
@@ -23,8 +23,6 @@
 namespace {
 
 using project::ProjectData;
-
-const QString UserStopped = QStringLiteral("Datentransfer vom Benutzer abgebrochen !");
 
 } // namespace
 
@@ -40,10 +38,9 @@ protected:
     }
 };
 
-// One full run: it takes the protocol's own time (about a minute), so it also carries the stop pressed
-// while the user commands go out, which may not cut the run short, a monitor source the controller takes
-// without an "OK", and a front light it refuses: the last step, which the run names.
-TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndAStopDuringUserCommandsWaitsForTheEnd) {
+// One full run: it takes the protocol's own time (about a minute), with a monitor source the controller
+// takes without an "OK", and a front light it refuses: the last step, which the run names.
+TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndARefusalOfTheLastStepIsNamed) {
     startOnConnectionPage();
     connectWithoutReading();
     transferRecord::fillFixtureRecord();
@@ -51,11 +48,9 @@ TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndAStopDurin
     controller().simulator()->setScriptedReply("CM05", {{0, "CM05\r\n"}});
     const QByteArray frontLight = transferRecord::expectedRequests().constLast();
     controller().simulator()->setReplyDamage(frontLight, {qlvsim::ReplyDamage::refuse()});
-    stopWhenStatusShows(QStringLiteral("Transfer...EIB/KNX-Usercommand 5"));
     int endPosition = -1, endMax = -1;
     QString endStatus;
     harness::boxes().answer(platform::vbYes);
-    harness::boxes().answer(platform::vbOK);
     harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
         endPosition = bar()->Position();
         endMax = bar()->Max();
@@ -71,11 +66,9 @@ TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndAStopDurin
     for (qsizetype index = 0; index < std::max(sent.size(), expected.size()); ++index)
         ASSERT_EQ(sent.value(index), expected.value(index)) << "request " << index;
     const QStringList texts = harness::boxes().texts();
-    ASSERT_EQ(texts.size(), 3) << texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(texts[1],
               transferStoppedBox(QStringLiteral("Front LED Error"), QStringLiteral("Transfer...Front LED ")));
-    EXPECT_EQ(texts[2], UserStopped);
-    EXPECT_EQ(platform::iconOf(harness::boxes().shown()[2].style), platform::vbExclamation);
     EXPECT_EQ(endPosition, 249);
     EXPECT_EQ(endMax, 255);
     EXPECT_EQ(endStatus, QStringLiteral("Transfer...Front LED "));
@@ -84,6 +77,67 @@ TEST_F(WholeRecordTransferTest, fullRecord_goesOutLineByLineInOrderAndAStopDurin
     EXPECT_FALSE(status()->isVisible());
     EXPECT_TRUE(status()->text().isEmpty());
 }
+
+// Where the user presses Stop: the status the run shows then; where the run stops: the status of the last
+// command it sent, empty when it was complete; whether it finished the user commands first.
+struct StopPoint {
+    const char *name;
+    QString pressedAt;
+    QString stoppedAfter;
+    bool userCommandsFinished;
+};
+
+void PrintTo(const StopPoint &point, std::ostream *out) {
+    *out << point.name;
+}
+
+class StopPointTest : public WholeRecordTransferTest, public ::testing::WithParamInterface<StopPoint> {};
+
+// Stop means stop: the run ends after the command under way, or after the user commands and their tables,
+// which go out whole; the box says up to where it went. A stop that comes with the last command stopped
+// nothing: the box says the transfer was complete, never that it was cut short.
+TEST_P(StopPointTest, endsAfterTheCommandUnderWayAndSaysUpToWhereItWent) {
+    const StopPoint &point = GetParam();
+    startOnConnectionPage();
+    connectWithoutReading();
+    transferRecord::fillFixtureRecord();
+    stopWhenStatusShows(point.pressedAt);
+
+    transferAll();
+
+    const QByteArrayList sent = newRequests();
+    const QByteArrayList expected = transferRecord::expectedRequests();
+    EXPECT_EQ(sent, expected.mid(0, sent.size())) << "the record's requests in their order";
+    const auto &shown = harness::boxes().shown();
+    ASSERT_EQ(shown.size(), 2);
+    if (point.stoppedAfter.isEmpty()) {
+        EXPECT_EQ(sent.size(), expected.size());
+        EXPECT_EQ(shown[1].text, QStringLiteral("Die Übertragung war schon vollständig, als Stop gedrückt "
+                                                "wurde: Der QLV hat alle Daten bekommen."));
+        EXPECT_EQ(platform::iconOf(shown[1].style), platform::vbInformation);
+        return;
+    }
+    EXPECT_LT(sent.size(), expected.size());
+    EXPECT_EQ(shown[1].text, userStoppedBox(point.stoppedAfter, point.userCommandsFinished));
+    EXPECT_EQ(platform::iconOf(shown[1].style), platform::vbExclamation);
+    EXPECT_EQ(shown[1].title, QStringLiteral("Tolvex"));
+    EXPECT_TRUE(runs::stopRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfer, StopPointTest,
+    ::testing::Values(StopPoint{"firstInputGain", QStringLiteral("Transfer...Inputgain 1"),
+                                QStringLiteral("Transfer...Inputgain 1"), false},
+                      StopPoint{"balanceOfTheThirdZone", QStringLiteral("Transfer...Set Audio Balance 3"),
+                                QStringLiteral("Transfer...Set Audio Balance 3"), false},
+                      StopPoint{"busAddress", QStringLiteral("Transfer...Physical/Group Address "),
+                                QStringLiteral("Transfer...Physical/Group Address "), false},
+                      StopPoint{"fifthUserCommand", QStringLiteral("Transfer...EIB/KNX-Usercommand 5"),
+                                QStringLiteral("Transfer...EIB/KNX-Usercmd next Timer"), true},
+                      StopPoint{"monitor", QStringLiteral("Transfer...Monitor Channel "),
+                                QStringLiteral("Transfer...Monitor Channel "), false},
+                      StopPoint{"frontLight", QStringLiteral("Transfer...Front LED "), QString(), false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct RefusedStep {
     const char *name;
@@ -223,18 +277,6 @@ TEST_F(WholeRecordTransferTest, loadedFileWithTableValuesOutOfRange_sendsThemAsN
     EXPECT_EQ(knx.UserCmdTimer[2], 255);
     EXPECT_EQ(knx.UserCmdNext[0], 41);
     EXPECT_EQ(knx.UserCmdNextDelay[2], 58);
-}
-
-TEST_F(WholeRecordTransferTest, stopDuringTheFirstInputGain_endsAfterItWithTheUserStopMessage) {
-    startOnConnectionPage();
-    connectWithoutReading();
-    stopWhenStatusShows(QStringLiteral("Transfer...Inputgain 1"));
-
-    transferAll();
-
-    EXPECT_EQ(newRequests(), QByteArrayList{"PG0100"});
-    EXPECT_EQ(harness::boxes().texts().last(), UserStopped);
-    EXPECT_TRUE(runs::stopRequested());
 }
 
 TEST_F(WholeRecordTransferTest, noOpenPort_showsOnlyTheNotConnectedMessageAndNoProgress) {

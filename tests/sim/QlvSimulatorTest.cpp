@@ -190,6 +190,14 @@ TEST(QlvSimulator, damagedReplyReachesTheLineAsChosenWhileTheControllerActs) {
     client.send("PXLOF\r");
     EXPECT_EQ(client.receive(500, 60), QByteArray()) << "no reply at all";
     EXPECT_FALSE(sim.state().frontLight) << "a lost reply comes from a controller that acted";
+    sim.setReplyDamage("PXLON", {ReplyDamage::late(600)});
+    client.send("PXLON\r");
+    EXPECT_EQ(client.receive(5000, 60), "OK\r\n") << "the whole reply, late";
+    EXPECT_TRUE(sim.state().frontLight) << "a late reply comes from a controller that acted";
+    const auto log = sim.log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2].kind, LogEntry::Kind::Request);
+    EXPECT_GE(log[log.size() - 2].time.msecsTo(log.back().time), 600 - 10);
 
     sim.clearReplyDamage();
     EXPECT_EQ(client.exchange("PIGD10\r"), dump);
@@ -553,9 +561,10 @@ TEST(QlvSimulatorProgram, damageOptionsNameTheRequestAndEachDamage) {
         {QStringLiteral("--link"), QStringLiteral("/tmp/com1"), QStringLiteral("--damage"),
          QStringLiteral("PIGD10=drop:0F;byte:00:9:4;split::4:150"), QStringLiteral("--damage"),
          QStringLiteral("PIPM00=refuse"), QStringLiteral("--damage"), QStringLiteral("PIL1=lose"),
-         QStringLiteral("--damage"), QStringLiteral("PIL5=garble")});
+         QStringLiteral("--damage"), QStringLiteral("PIL5=garble"), QStringLiteral("--damage"),
+         QStringLiteral("PIL2=late;late:800")});
     ASSERT_TRUE(options);
-    ASSERT_EQ(options->damage.size(), 4u);
+    ASSERT_EQ(options->damage.size(), 5u);
     const auto &[request, damages] = options->damage[0];
     EXPECT_EQ(request, "PIGD10");
     ASSERT_EQ(damages.size(), 3u);
@@ -570,8 +579,14 @@ TEST(QlvSimulatorProgram, damageOptionsNameTheRequestAndEachDamage) {
     EXPECT_EQ(options->damage[1].second.front().kind, Kind::Refuse);
     EXPECT_EQ(options->damage[2].second.front().kind, Kind::Lose);
     EXPECT_EQ(options->damage[3].second.front().kind, Kind::Garble);
-    for (const char *bad : {"=refuse", "V=", "V=drop", "V=byte:00:x:4", "V=byte:00:1:45", "V=split:00:1:-5",
-                            "V=refuse:1", "V=lose:1", "V=garble:00", "V=shout"})
+    const auto &late = options->damage[4].second;
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(late[0].kind, Kind::Late);
+    EXPECT_EQ(late[0].pauseMs, qlvsim::lateReplyMs);
+    EXPECT_EQ(late[1].pauseMs, 800);
+    for (const char *bad :
+         {"=refuse", "V=", "V=drop", "V=byte:00:x:4", "V=byte:00:1:45", "V=split:00:1:-5", "V=refuse:1",
+          "V=lose:1", "V=garble:00", "V=late:x", "V=late:1:2", "V=late:-5", "V=shout"})
         EXPECT_FALSE(qlvsim::parseRequestDamage(QString::fromLatin1(bad))) << bad;
 }
 
