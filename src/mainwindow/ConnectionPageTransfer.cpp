@@ -4,6 +4,7 @@
 #include "mainwindow/WholeRecordTransfer.h"
 
 #include "controls/ProgressBar.h"
+#include "link/ReadAll.h"
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
@@ -75,12 +76,12 @@ void ConnectionPage::searchThenTransfer() {
         return;
     if (MsgBox(LanguageText[msg::Found] + vbCrLf + LanguageText[msg::AskSendData], question) !=
         platform::vbYes) {
-        MsgBox(LanguageText[msg::UserStopped], warning);
+        modSendcode::RunMsgBox(LanguageText[msg::UserStopped], warning);
         setSearchFailedState();
         return;
     }
     if (!openFoundPort()) {
-        MsgBox(LanguageText[msg::PortNotOpened], error);
+        modSendcode::RunMsgBox(LanguageText[msg::PortNotOpened], error);
         host().showLamp(false);
         setSearchFailedState();
         return;

@@ -106,6 +106,9 @@ void RoomZonePage::setupZoneTabs() {
 void RoomZonePage::reportChange(const QString &control, const QString &refusal) {
     if (refusal.isEmpty() && control != m_statusAbout)
         return;
+    // A lost port ends the run: the main window tells of it once, and the exchange it cut short says nothing.
+    if (!refusal.isEmpty() && runs::stopRequested() && modSendcode::RunCutShort())
+        return;
     m_statusAbout = refusal.isEmpty() ? QString() : control;
     controls::showNotice(*m_controls.lblChangeStatus, refusal);
 }

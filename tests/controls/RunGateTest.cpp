@@ -549,13 +549,16 @@ TEST(RunGate, aWaitingBoxCoversEveryWindowBehindIt_unseen_whatARunLeavesAtHandTo
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other.window));
     other.box->setFocus();
     bool seenAsBefore = false;
+    // The toolkit clicks a while after a press: the box waits until the click has come.
+    int clicks = 0;
+    QObject::connect(other.button, &QPushButton::clicked, [&clicks] { ++clicks; });
     harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
         seenAsBefore = other.button->isEnabled() && other.box->isEnabled() && other.bar->isEnabled() &&
                        other.window.focusWidget() == other.box;
         EXPECT_TRUE(harness::AccessibleUser::press(*other.button));
         QAccessible::queryAccessibleInterface(other.box)->setText(QAccessible::Value, QStringLiteral("7"));
         other.bar->setValue(40);
-        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&clicks] { return clicks == 1; }, 10000));
         return int(platform::vbOK);
     });
     (void)platform::MsgBox(QStringLiteral("Datei gespeichert"));
@@ -569,11 +572,13 @@ TEST(RunGate, aWaitingBoxCoversEveryWindowBehindIt_unseen_whatARunLeavesAtHandTo
 
     RowOfButtons running;
     int stops = 0;
+    int stopClicks = 0;
     runs::connectAtHand(running.stop, &QPushButton::clicked, &running.window, [&stops] { ++stops; });
+    QObject::connect(running.stop, &QPushButton::clicked, [&stopClicks] { ++stopClicks; });
     harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
         EXPECT_TRUE(harness::AccessibleUser::press(*running.stop));
         // A box waits in an event loop of its own, deeper than the run's code.
-        platform::Sleep(300);
+        EXPECT_TRUE(platform::WaitUntil([&stopClicks] { return stopClicks == 1; }, 10000));
         return int(platform::vbOK);
     });
     {
@@ -610,7 +615,8 @@ TEST(RunGate, aModalWindowCoversTheWindowsBeneathIt_unseen) {
         beneath.bar->setValue(30);
         EXPECT_TRUE(harness::AccessibleUser::press(*ok));
         EXPECT_TRUE(harness::AccessibleUser::press(*inTool));
-        QTest::qWait(300);
+        // The toolkit clicks a while after each press, in the order pressed: the one beneath first.
+        EXPECT_TRUE(QTest::qWaitFor([&presses] { return presses == 2; }, 10000));
         modal.accept();
     });
     modal.exec();

@@ -182,6 +182,20 @@ const LostPortCase lostPortCases[] = {
          t.showRoom(3);
      },
      [](PortLostDuringRunTest &t) { t.press("cmdInputSelect", 3); }, none, "CB0203"},
+    {"zoneMute",
+     [](PortLostDuringRunTest &t) {
+         t.connect();
+         t.showPage(2);
+         t.showRoom(3);
+     },
+     [](PortLostDuringRunTest &t) { t.press("chkMuteVideo"); }, none, "CV02"},
+    {"zoneLevel",
+     [](PortLostDuringRunTest &t) {
+         t.connect();
+         t.showPage(2);
+         t.showRoom(3);
+     },
+     [](PortLostDuringRunTest &t) { t.press("cmdVolumePlus"); }, none, "PV02"},
     {"closingTheConnection", [](PortLostDuringRunTest &t) { t.connect(); },
      [](PortLostDuringRunTest &t) { t.press("cmdPortClose"); }, none, "PXM"},
     {"irReadAll", [](PortLostDuringRunTest &t) { t.withIRWindow(); },
@@ -262,6 +276,9 @@ TEST_P(PortLostDuringRunTest, endsTheRunAtOnceWithTheOneLostConnectionMessage) {
     EXPECT_TRUE(control<QWidget>(QStringLiteral("cmdSearchCom"))->isEnabled());
     EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdPortClose"))->isEnabled());
     EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdQLVRefreshAll"))->isEnabled());
+    EXPECT_TRUE(control<QLabel>(QStringLiteral("lblChangeStatus"))->isHidden())
+        << "the zone page told of it too: "
+        << control<QLabel>(QStringLiteral("lblChangeStatus"))->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PortLostDuringRunTest, ::testing::ValuesIn(lostPortCases),
