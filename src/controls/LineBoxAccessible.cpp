@@ -63,24 +63,24 @@ public:
     int characterCount() const override { return int(box().text().size()); }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                              int *endOffset) const override {
-        if (!readable(startOffset, endOffset))
-            return {};
-        return QAccessibleTextInterface::textBeforeOffset(atCaretIfAsked(offset), boundary, startOffset,
-                                                          endOffset);
+        return unlessMasked(startOffset, endOffset, [&] {
+            return QAccessibleTextInterface::textBeforeOffset(atCaretIfAsked(offset), boundary, startOffset,
+                                                              endOffset);
+        });
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                             int *endOffset) const override {
-        if (!readable(startOffset, endOffset))
-            return {};
-        return QAccessibleTextInterface::textAfterOffset(atCaretIfAsked(offset), boundary, startOffset,
-                                                         endOffset);
+        return unlessMasked(startOffset, endOffset, [&] {
+            return QAccessibleTextInterface::textAfterOffset(atCaretIfAsked(offset), boundary, startOffset,
+                                                             endOffset);
+        });
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                          int *endOffset) const override {
-        if (!readable(startOffset, endOffset))
-            return {};
-        return QAccessibleTextInterface::textAtOffset(atCaretIfAsked(offset), boundary, startOffset,
-                                                      endOffset);
+        return unlessMasked(startOffset, endOffset, [&] {
+            return QAccessibleTextInterface::textAtOffset(atCaretIfAsked(offset), boundary, startOffset,
+                                                          endOffset);
+        });
     }
 
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override {
@@ -141,11 +141,12 @@ public:
 private:
     QLineEdit &box() const { return *static_cast<QLineEdit *>(widget()); }
     bool masked() const { return box().echoMode() != QLineEdit::Normal; }
-    bool readable(int *startOffset, int *endOffset) const {
+    // A masked text has no words, lines or characters to read.
+    template <class Reading> QString unlessMasked(int *startOffset, int *endOffset, Reading reading) const {
         if (!masked())
-            return true;
+            return reading();
         *startOffset = *endOffset = -1;
-        return false;
+        return {};
     }
     // -2 stands for the caret.
     int atCaretIfAsked(int offset) const { return offset == -2 ? cursorPosition() : offset; }

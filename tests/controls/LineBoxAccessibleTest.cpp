@@ -1,7 +1,7 @@
+#include "TextBoxFixture.h"
+
 #include "controls/EntryBox.h"
-#include "harness/Harness.h"
 #include "harness/PrintQt.h"
-#include "text/LanguageText.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -56,32 +55,7 @@ const ToolCall toolCalls[] = {
      QStringLiteral("Zat\u20AC1")},
 };
 
-class LineBoxAccessibleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        modLanguage::SetDefaultMessages(true);
-        new QVBoxLayout(&window);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    template <class Box> Box *add(Box *box) {
-        box->setParent(&window);
-        window.layout()->addWidget(box);
-        box->show();
-        QApplication::processEvents();
-        return box;
-    }
-
-    QStringList messages() {
-        QApplication::processEvents();
-        const QStringList shown = harness::boxes().texts();
-        harness::boxes().clear();
-        return shown;
-    }
-
-    QWidget window;
-};
+class LineBoxAccessibleTest : public TextBoxFixture {};
 
 } // namespace
 

@@ -1,5 +1,7 @@
+#include "TextBoxes.h"
 #include "WizardFixture.h"
 
+#include "controls/CodePageBoxes.h"
 #include "controls/ReadOnlyBox.h"
 #include "harness/Harness.h"
 #include "lifetime/WindowFlows.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -32,6 +33,9 @@
 // dialog's boxes take every character: a file name is the file system's.
 namespace {
 
+using controls::inFileDialog;
+using textboxes::describe;
+using textboxes::textBoxesOf;
 using windowflows::Flow;
 
 const QString Refused[] = {QStringLiteral("\u03A9"), QStringLiteral("\U0001F600"), QStringLiteral("\u4E2D"),
@@ -60,11 +64,6 @@ bool comesThisWay(const QString &character, Way way) {
     return way != Way::Typed || QChar::isPrint(character.toUcs4().value(0));
 }
 
-bool isTextBox(const QWidget &widget) {
-    return qobject_cast<const QLineEdit *>(&widget) || qobject_cast<const QPlainTextEdit *>(&widget) ||
-           qobject_cast<const QTextEdit *>(&widget);
-}
-
 QString textOf(const QWidget &box) {
     if (const auto *line = qobject_cast<const QLineEdit *>(&box))
         return line->text();
@@ -73,35 +72,9 @@ QString textOf(const QWidget &box) {
     return qobject_cast<const QTextEdit *>(&box)->toPlainText();
 }
 
-bool inFileDialog(const QWidget &box) {
-    for (const QWidget *w = &box; w; w = w->parentWidget())
-        if (qobject_cast<const QFileDialog *>(w))
-            return true;
-    return false;
-}
-
 bool toolWrites(QWidget &box) {
     QAccessibleInterface *tool = QAccessible::queryAccessibleInterface(&box);
     return tool && tool->editableTextInterface();
-}
-
-// The window's own text boxes, in the order they were made; the windows it opened are visited apart.
-QList<QWidget *> textBoxesOf(QWidget &window) {
-    QList<QWidget *> boxes;
-    for (QWidget *widget : window.findChildren<QWidget *>())
-        if (isTextBox(*widget) && widget->window() == &window)
-            boxes << widget;
-    return boxes;
-}
-
-QString describe(const QWidget &box) {
-    QString path;
-    for (const QWidget *w = &box; w; w = w->parentWidget())
-        path = (w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName()) +
-               (w->property("index").isValid() ? QStringLiteral("(%1)").arg(w->property("index").toInt())
-                                               : QString()) +
-               (path.isEmpty() ? QString() : QStringLiteral("/") + path);
-    return path;
 }
 
 void input(QWidget &box, Way way, const QString &character) {

@@ -6,6 +6,7 @@
 // are the same afterwards. And a project whose texts hold what the boxes show alike (blanks and NULs around
 // them, a no-break space, a lone CR or LF) comes back byte for byte from every window that a user walks
 // through by Tab and leaves without an edit.
+#include "TextBoxes.h"
 #include "TransferFixture.h"
 #include "WhatWindowsShow.h"
 
@@ -30,12 +31,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <functional>
@@ -107,30 +105,14 @@ QString nameOf(const QWidget &window) {
                                          : window.objectName();
 }
 
-bool isTextBox(const QWidget &widget) {
-    return qobject_cast<const QLineEdit *>(&widget) || qobject_cast<const QPlainTextEdit *>(&widget) ||
-           qobject_cast<const QTextEdit *>(&widget);
-}
-
 // The boxes of the window the user can write into, in the order they were made: what the program only shows,
 // or holds disabled, takes nothing, and the file dialog's names are not the record's.
 QList<QWidget *> writableBoxesOf(QWidget &window) {
     QList<QWidget *> boxes;
-    for (QWidget *widget : window.findChildren<QWidget *>())
-        if (isTextBox(*widget) && widget->window() == &window && widget->isEnabled() &&
-            !readOnlyBox::isReadOnly(*widget) && !controls::inFileDialog(*widget))
-            boxes << widget;
+    for (QWidget *box : textboxes::textBoxesOf(window))
+        if (box->isEnabled() && !readOnlyBox::isReadOnly(*box) && !controls::inFileDialog(*box))
+            boxes << box;
     return boxes;
-}
-
-QString describe(const QWidget &box) {
-    QString path;
-    for (const QWidget *w = &box; w; w = w->parentWidget())
-        path = (w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName()) +
-               (w->property("index").isValid() ? QStringLiteral("(%1)").arg(w->property("index").toInt())
-                                               : QString()) +
-               (path.isEmpty() ? QString() : QStringLiteral("/") + path);
-    return path;
 }
 
 // The page of a tab strip the box lies on is the one shown: the user turns to it first.
@@ -356,7 +338,7 @@ protected:
                         ? qobject_cast<QWidget *>(platform::findControl(shown, QLatin1String(ways->run)))
                         : nullptr;
                 if (leave != Leave::Run || (start && start->isVisibleTo(&shown)))
-                    found.emplace_back(number, describe(*boxes[number]));
+                    found.emplace_back(number, textboxes::describe(*boxes[number]));
             }
         });
         return found;
