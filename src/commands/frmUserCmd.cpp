@@ -243,11 +243,12 @@ void frmUserCmd::nameRow(int r) {
 void frmUserCmd::SaveUsrCmdRow(int row) {
     const Row &shown = m_rows[row];
     const int k = commandOf(row);
-    knx().UserCmdHex[k] = modHelp2::FormatHexPairs(shown.txtUserHEX->text(), true).trimmed();
-    // A description that still reads as the record shows it stays byte for byte as it was; an edited one
-    // loses the blanks at its ends and nothing else.
-    if (const QString info = shown.txtInfo->text(); info != knx().UserCmdInfo[k].withoutPadding())
-        knx().UserCmdInfo[k] = platform::trimBlanks(info);
+    // Bytes and a description that still read as the record shows them stay byte for byte as they were; an
+    // edited description loses the blanks at its ends and nothing else.
+    if (const QString digits = modHelp2::FormatHexPairs(shown.txtUserHEX->text(), true).trimmed();
+        digits != modHelp2::FormatHexPairs(usercmd::storedHexDigits(k), true))
+        knx().UserCmdHex[k] = digits;
+    knx().UserCmdInfo[k].assignIfEdited(platform::trimBlanks(shown.txtInfo->text()));
     knx().UserCmdOutRS232[k] = flagOf(shown.chkOutRS232->isChecked());
     knx().UserCmdOutLAN[k] = flagOf(shown.chkOutLAN->isChecked());
     knx().UserCmdOutExt[k] = flagOf(shown.chkOutExt->isChecked());

@@ -133,13 +133,6 @@ private:
     Box &m_box;
 };
 
-bool inFileDialog(const QWidget &widget) {
-    for (const QWidget *w = &widget; w; w = w->parentWidget())
-        if (qobject_cast<const QFileDialog *>(w))
-            return true;
-    return false;
-}
-
 BoxGuard *guardOf(const QWidget &box) {
     return box.findChild<BoxGuard *>(GuardName, Qt::FindDirectChildrenOnly);
 }
@@ -156,6 +149,13 @@ void guard(QWidget &widget) {
 }
 
 } // namespace
+
+bool inFileDialog(const QWidget &widget) {
+    for (const QWidget *w = &widget; w; w = w->parentWidget())
+        if (qobject_cast<const QFileDialog *>(w))
+            return true;
+    return false;
+}
 
 void keepTextBoxesInCodePage(QCoreApplication &application) {
     prepareEveryWidget(application, guard);

@@ -3,6 +3,7 @@
 class QCoreApplication;
 class QLineEdit;
 class QString;
+class QWidget;
 
 // What the user writes into a text box goes to the controller or into the program's files, one Windows-1252
 // byte a character, so no text box holds a character the code page cannot hold. Typed, pasted, dropped or
@@ -19,5 +20,9 @@ void keepTextBoxesInCodePage(QCoreApplication &application);
 // Shows a text the program holds in the box as it is, a character outside the code page included (a list
 // shows what its host gave it); what comes into the box afterwards is checked as ever.
 void showProgramText(QLineEdit &box, const QString &text);
+
+// Whether the widget is a part of a file dialog, whose boxes hold the file system's names and stay as the
+// toolkit made them.
+[[nodiscard]] bool inFileDialog(const QWidget &widget);
 
 } // namespace controls

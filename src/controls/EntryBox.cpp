@@ -1,6 +1,7 @@
 #include "controls/EntryBox.h"
 
 #include "controls/KeyCodes.h"
+#include "platform/Encoding.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -72,6 +73,12 @@ QString EntryBox::typedPart(const QString &text) const {
         // Line breaks, tabs and the other control characters cannot be typed into a box.
         if (c.unicode() < 32 || c.unicode() == asciiDelete)
             continue;
+        // A character the code page cannot hold is not the filter's to drop without a word: the box's
+        // check refuses the text that holds it and names it.
+        if (!platform::isAnsi(QString(c))) {
+            typed += c;
+            continue;
+        }
         const int kept = m_keyFilter ? m_keyFilter(c.unicode()) : c.unicode();
         if (kept >= 32)
             typed += QChar(kept);
@@ -79,12 +86,25 @@ QString EntryBox::typedPart(const QString &text) const {
     return typed;
 }
 
+QString EntryBox::withinLimit(const QString &typed, int replaced) const {
+    // Cut short, a text could lose the very character the box's check would name.
+    if (m_typingLimit <= 0 || !platform::isAnsi(typed))
+        return typed;
+    return typed.left(qMax(0, roomLeft() + replaced));
+}
+
+// The input replaces its range from the caret on, once the selection has gone.
+int EntryBox::replacedBy(const QInputMethodEvent &event) const {
+    const int remaining = int(text().size() - selectedText().size());
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int from = qBound(0, caret + event.replacementStart(), remaining);
+    return qBound(from, caret + event.replacementStart() + event.replacementLength(), remaining) - from;
+}
+
 void EntryBox::pasteAsTyped(QClipboard::Mode mode) {
     if (isReadOnly())
         return;
-    QString typed = typedPart(QGuiApplication::clipboard()->text(mode));
-    if (m_typingLimit > 0)
-        typed.truncate(qMax(0, roomLeft()));
+    const QString typed = withinLimit(typedPart(QGuiApplication::clipboard()->text(mode)));
     if (!typed.isEmpty())
         insert(typed);
 }
@@ -98,6 +118,12 @@ void EntryBox::keyPressEvent(QKeyEvent *event) {
     if (event->matches(QKeySequence::Paste)) {
         pasteAsTyped();
         event->accept();
+        return;
+    }
+    // A key whose character the code page cannot hold goes on to the box's check, which refuses it and
+    // names it; neither the filter nor the typing limit drops it without a word.
+    if (!platform::isAnsi(event->text())) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
     const int keyAscii = keyAsciiOf(*event);
@@ -125,19 +151,18 @@ void EntryBox::keyReleaseEvent(QKeyEvent *event) {
                      keyCodes::shiftMask(event->modifiers()));
 }
 
+// What an input method (or an assistive tool, which writes the same way) commits is typed text: it passes the
+// same filter and limit as a key. Characters it replaces make room; so does the selection, which goes first.
 void EntryBox::inputMethodEvent(QInputMethodEvent *event) {
+    const int edits = m_edits;
     if (event->commitString().isEmpty() || isReadOnly()) {
         QLineEdit::inputMethodEvent(event);
-        return;
+    } else {
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        filtered.setCommitString(withinLimit(typedPart(event->commitString()), replacedBy(*event)),
+                                 event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&filtered);
     }
-    // What an input method commits is typed text: it passes the same filter and limit as a key.
-    QString typed = typedPart(event->commitString());
-    if (m_typingLimit > 0)
-        typed.truncate(qMax(0, roomLeft()));
-    QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(typed, event->replacementStart(), event->replacementLength());
-    const int edits = m_edits;
-    QLineEdit::inputMethodEvent(&filtered);
     reportIfEditedSince(edits);
 }
 

@@ -6,16 +6,16 @@
 #include <functional>
 
 // A text box that behaves as the editor's entry boxes do: every typed or pasted character passes a filter
-// first, the typing limit holds for what the user enters but not for text that code puts in, Enter never
-// reaches the dialog's buttons, and key releases, edits without a key, double-clicks and focus loss are
-// reported.
+// first (but one the code page cannot hold, which the box's check refuses by name), the typing limit holds
+// for what the user enters but not for text that code puts in, Enter never reaches the dialog's buttons, and
+// key releases, edits without a key, double-clicks and focus loss are reported.
 class EntryBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    // Gets the typed character (13 Enter, 8 Backspace) and returns 0 to drop it, anything else to let it
-    // through. Keys that type no character never reach it: the editing shortcuts work in every box, and
-    // Escape goes on to the window.
+    // Gets the typed character (13 Enter, 8 Backspace), one the code page holds, and returns 0 to drop it,
+    // anything else to let it through. Keys that type no character never reach it: the editing shortcuts work
+    // in every box, and Escape goes on to the window.
     using KeyFilter = std::function<int(int keyAscii)>;
 
     explicit EntryBox(QWidget *parent = nullptr);
@@ -44,8 +44,8 @@ public:
 
 signals:
     void keyReleased(int keyCode, int shift);
-    // The user changed the text without a key of the box: through its menu, a middle-click paste or an
-    // input method. No key release follows such an edit.
+    // The user changed the text without a key of the box: through its menu, a middle-click paste, an input
+    // method or an assistive tool. No key release follows such an edit.
     void editedWithoutKey();
     void doubleClicked();
     // The focus went on to another control of the window.
@@ -63,6 +63,10 @@ protected:
 private:
     [[nodiscard]] int roomLeft() const;
     [[nodiscard]] QString typedPart(const QString &text) const;
+    // The typed text as far as the typing limit leaves room for it, replaced characters of the text counted
+    // as room.
+    [[nodiscard]] QString withinLimit(const QString &typed, int replaced = 0) const;
+    [[nodiscard]] int replacedBy(const QInputMethodEvent &event) const;
     void reportIfEditedSince(int edits);
 
     KeyFilter m_keyFilter;

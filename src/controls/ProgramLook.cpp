@@ -6,6 +6,7 @@
 #include "controls/CodePageBoxes.h"
 #include "controls/ComboBoxAccessible.h"
 #include "controls/DrawingThreads.h"
+#include "controls/LineBoxAccessible.h"
 #include "controls/ListSelection.h"
 #include "controls/MenuButton.h"
 #include "controls/Notice.h"
@@ -24,6 +25,7 @@ void setUpProgramLook(QApplication &application) {
     nameControlsByTheirTips(application);
     installComboBoxAccessibility();
     installChoiceButtonAccessibility();
+    installLineBoxAccessibility();
     installBarValueBoxAccessibility();
     installMenuButtonAccessibility();
     installNoticeAccessibility();

@@ -66,9 +66,10 @@ bool holdsValue(const QString &text) {
     return !trimmed.isEmpty() && trimmed != unknownValue;
 }
 
+// A value the box still shows as the record holds it keeps its bytes.
 template <std::size_t N> void storeIfValue(project::FixedText<N> &member, const QString &text) {
     if (holdsValue(text))
-        member = text;
+        member.assignIfEdited(text);
 }
 
 void storeModeIfChosen(qint16 &member, const QComboBox &list) {

@@ -27,11 +27,6 @@ using modLanguage::LanguageText;
 using platform::vbCrLf;
 constexpr int PrintPointSize = 8;
 
-// The box holds the text with plain line feeds; the file has the overview's CR LF line ends.
-QString overviewOf(const QPlainTextEdit &box) {
-    return box.toPlainText().replace(QLatin1Char('\n'), vbCrLf);
-}
-
 void reportPrinterError(const QString &description) {
     platform::MsgBox(description, platform::vbExclamation | platform::vbMsgBoxSetForeground,
                      LanguageText[msg::PrinterSystem]);
@@ -50,7 +45,8 @@ OverviewPage::OverviewPage(PageHost &host, QWidget *parent)
 void OverviewPage::FillEIBKNXList() {
     QPlainTextEdit *box = m_controls.txtEIBList;
     box->clear();
-    box->setPlainText(wizard::busOverviewText(modHelp::ShownDateTime(QDateTime::currentDateTime())));
+    m_overview = wizard::busOverviewText(modHelp::ShownDateTime(QDateTime::currentDateTime()));
+    box->setPlainText(m_overview);
 }
 
 void OverviewPage::cmdEIBListSave_Click() {
@@ -61,9 +57,8 @@ void OverviewPage::cmdEIBListSave_Click() {
                                                         QStringLiteral("*.txt"), QString());
     if (path.trimmed().isEmpty())
         return;
-    const QString content = overviewOf(*m_controls.txtEIBList);
     QString reason;
-    if (modFile::WriteTextFile(path, content, &reason))
+    if (modFile::WriteTextFile(path, m_overview, &reason))
         platform::MsgBox(LanguageText[msg::OverviewSaved] + vbCrLf + path,
                          platform::vbInformation | platform::vbMsgBoxSetForeground);
     else

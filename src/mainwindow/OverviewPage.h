@@ -34,6 +34,9 @@ private:
     void printOverview(QPrinter &printer);
 
     OverviewPageControls m_controls;
+    // The text the box shows, as built: the file holds the record's bytes, which the box shows alike (a
+    // no-break space as a blank, a lone CR or LF in a name as a line end).
+    QString m_overview;
     std::function<std::unique_ptr<QPrinter>()> m_printer;
 };
 

@@ -78,7 +78,8 @@ RoomZonePage::RoomZonePage(PageHost &host, QWidget *parent)
         const auto *key = static_cast<QKeyEvent *>(event);
         txtRoomName_KeyUp(key->key(), static_cast<int>(key->modifiers()));
     });
-    // A name pasted or dropped with the mouse releases no key, but must not be lost either.
+    // A name pasted, dropped, composed by an input method or written by an assistive tool releases no key,
+    // but must not be lost either.
     runs::connect(name, &QLineEdit::textEdited, this, &RoomZonePage::storeRoomName);
     connectLevelControls();
     connectControllerOptions();
@@ -387,10 +388,12 @@ void RoomZonePage::txtRoomName_KeyUp(int KeyCode, int Shift) {
     storeRoomName();
 }
 
+// A name the box still shows as the record holds it keeps its bytes; the name the box shows for a blank one
+// is the user's once a key is released in the box.
 void RoomZonePage::storeRoomName() {
     const int tab = currentZoneTab();
     if (isRoomTab(tab))
-        roomOfTab(tab).Name = m_controls.txtRoomName->text();
+        roomOfTab(tab).Name.assignIfEdited(m_controls.txtRoomName->text());
 }
 
 } // namespace wizard

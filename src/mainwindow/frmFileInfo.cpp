@@ -18,24 +18,14 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-using platform::vbCrLf;
-const QChar lineBreak = QLatin1Char('\n');
-
-// The record keeps line breaks as CR LF; the box shows them as its own line breaks.
-QString boxTextOf(const QString &stored) {
-    QString text = stored;
-    return text.replace(vbCrLf, QString(lineBreak));
-}
-
-QString storedTextOf(const QString &boxText) {
-    QString text = boxText;
-    return text.replace(lineBreak, vbCrLf);
-}
-
-qsizetype storedLength(const QString &boxText) {
-    return boxText.size() + boxText.count(lineBreak);
+// The document separates its lines by paragraph separators, where the box shows line breaks.
+QString withLineBreaks(QString text) {
+    return text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
 } // namespace
@@ -76,39 +66,67 @@ frmFileInfo::frmFileInfo()
     // OK stores the description in the record.
     runs::connect(ok, &QPushButton::clicked, this, &frmFileInfo::cmdOk_Click);
     runs::connectAtHand(cancel, &QPushButton::clicked, this, &frmFileInfo::cmdCancel_Click);
-    runs::connect(m_description, &QPlainTextEdit::textChanged, this, &frmFileInfo::refuseBeyondLimit);
+    // Every edit, whichever way it came: the document says where it was, and the box once it is done.
+    connect(m_description->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                m_reported = {position, removed, added};
+            });
+    runs::connect(m_description, &QPlainTextEdit::textChanged, this, &frmFileInfo::takeEdit);
     Form_Load();
 }
 
 void frmFileInfo::Form_Load() {
     modLanguage::SetFormLanguage(*this, modLanguage::LanguageID == 0);
-    m_description->setPlainText(boxTextOf(project::ProjectData.FileDescription.withoutPadding()));
+    m_given = project::ProjectData.FileDescription;
+    m_text = controls::StoredText(m_given.withoutPadding());
+    m_shownGiven = m_text.shown();
+    m_description->setPlainText(m_shownGiven);
+}
+
+QString frmFileInfo::boxText() const {
+    return withLineBreaks(m_description->document()->toRawText());
+}
+
+// The document reports where an edit was, but may count characters around it that stayed (and a paragraph
+// separator of its own behind its text): the edit is the least change within what it reports. A report in
+// other terms than the text followed so far (of edits the gate refused) gives way to the least change between
+// the two texts.
+void frmFileInfo::takeEdit() {
+    const QString now = boxText();
+    const QString &before = m_text.shown();
+    if (now == before)
+        return;
+    const qsizetype start = std::min<qsizetype>(m_reported.start, before.size());
+    const qsizetype gone = std::min<qsizetype>(m_reported.removed, before.size() - start);
+    const qsizetype come = std::min<qsizetype>(m_reported.inserted, now.size() - start);
+    controls::TextChange change;
+    if (before.left(start) + now.mid(start, come) + before.mid(start + gone) == now) {
+        change = controls::changeBetween(before.mid(start, gone), now.mid(start, come));
+        change.start += start;
+    } else {
+        change = controls::changeBetween(before, now);
+    }
+    m_text.replace(change.start, change.removed, now.mid(change.start, change.inserted));
+    refuseBeyondLimit(change.start, change.start + change.inserted);
 }
 
 // The box takes no more than the field holds: what goes beyond it of a typed or pasted text is dropped.
-void frmFileInfo::refuseBeyondLimit() {
-    const QString text = m_description->toPlainText();
-    qsizetype excess = storedLength(text) - MaxDescriptionLength;
-    if (excess <= 0) {
-        m_acceptedText = text;
+void frmFileInfo::refuseBeyondLimit(qsizetype start, qsizetype end) {
+    const qsizetype fit = m_text.fitEnd(start, end, MaxDescriptionLength);
+    if (fit == end)
         return;
-    }
-    const controls::TextChange change = controls::changeBetween(m_acceptedText, text);
-    const qsizetype start = change.start;
-    const qsizetype end = change.start + change.inserted;
-    qsizetype cut = end;
-    while (excess > 0 && cut > start) {
-        --cut;
-        excess -= text[cut] == lineBreak ? 2 : 1;
-    }
     QTextCursor cursor(m_description->document());
-    cursor.setPosition(int(cut));
+    cursor.setPosition(int(fit));
     cursor.setPosition(int(end), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }
 
+// Left as it was shown, the description goes back as it was given, into the project in memory now.
 void frmFileInfo::cmdOk_Click() {
-    project::ProjectData.FileDescription = storedTextOf(platform::trimBlanks(m_description->toPlainText()));
+    if (boxText() == m_shownGiven)
+        project::ProjectData.FileDescription = m_given;
+    else
+        project::ProjectData.FileDescription = platform::trimBlanks(m_text.stored());
     close();
 }
 

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "controls/StoredText.h"
+#include "controls/TextChange.h"
+#include "project/FixedText.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
 
-// The project's file description: shown from the record when the window loads, stored back by OK.
-// Modeless and without an owner; it deletes itself when closed.
+// The project's file description: shown from the record when the window loads, stored back by OK. A
+// description the user left as it was shown goes back byte for byte; an edited one keeps every character the
+// user did not change, a lone CR or LF and a no-break space among them. Modeless and without an owner; it
+// deletes itself when closed.
 class frmFileInfo : public QDialog {
     Q_OBJECT
 
 public:
-    // The description holds at most this many characters, a line break counting as two (CR LF).
+    // The description holds at most this many bytes, a line break the user makes counting as two (CR LF).
     static constexpr int MaxDescriptionLength = 1024;
 
     frmFileInfo();
@@ -20,9 +26,18 @@ public:
 
 private:
     void Form_Load();
-    void refuseBeyondLimit();
+    // The box's text as the user leaves it, every line break as '\n'.
+    [[nodiscard]] QString boxText() const;
+    // Follows an edit of the box.
+    void takeEdit();
+    void refuseBeyondLimit(qsizetype start, qsizetype end);
 
     QPlainTextEdit *m_description;
-    // The box's text as last accepted, to tell what a change inserted.
-    QString m_acceptedText;
+    // The description as the window was given it, and what the box showed of it.
+    project::FixedText<MaxDescriptionLength> m_given;
+    QString m_shownGiven;
+    // What the box shows, with the stored form of each character.
+    controls::StoredText m_text;
+    // Where the document last reported an edit.
+    controls::TextChange m_reported;
 };

@@ -36,6 +36,14 @@ public:
     [[nodiscard]] QString value() const { return fixedTextValue(m_bytes); }
     [[nodiscard]] QString withoutPadding() const { return fixedTextWithoutPadding(m_bytes); }
 
+    // Takes back a text the field was shown as (withoutPadding), as the user left it: one that still reads
+    // so was not edited and leaves every byte as it was (whatever the field held around it, NULs included);
+    // an edited one is assigned.
+    void assignIfEdited(const QString &text) {
+        if (text != withoutPadding())
+            *this = text;
+    }
+
     [[nodiscard]] std::span<const char, N> bytes() const { return m_bytes; }
     [[nodiscard]] std::span<char, N> bytes() { return m_bytes; }
 

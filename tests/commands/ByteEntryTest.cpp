@@ -19,8 +19,9 @@ const QString message550 = QStringLiteral(
     "Bitte änderen Sie diese entsprechend.\r\n"
     "TIP: Geben Sie Hexwerte immer nach Asciiwerte ein");
 
+// As the record reads it: bytes never written (NULs) are as empty as blanks, and stay so while unedited.
 QString storedHex(int k) {
-    return UserCmdFixture::knx().UserCmdHex[k].value().trimmed();
+    return UserCmdFixture::knx().UserCmdHex[k].withoutPadding();
 }
 
 // A key as the user types it: pressed and released on the box.

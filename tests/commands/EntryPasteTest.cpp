@@ -9,8 +9,9 @@
 
 namespace {
 
+// As the record reads it: bytes never written (NULs) are as empty as blanks, and stay so while unedited.
 QString storedHex(int k) {
-    return UserCmdFixture::knx().UserCmdHex[k].value().trimmed();
+    return UserCmdFixture::knx().UserCmdHex[k].withoutPadding();
 }
 
 // As the record reads it: a description never written (NULs) is as empty as one of blanks.

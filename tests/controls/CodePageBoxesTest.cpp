@@ -1,8 +1,8 @@
+#include "TextBoxFixture.h"
+
 #include "controls/CodePageBoxes.h"
 #include "controls/EntryBox.h"
-#include "harness/Harness.h"
 #include "harness/PrintQt.h"
-#include "text/LanguageText.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -15,7 +15,6 @@
 #include <QRegularExpressionValidator>
 #include <QTest>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -49,33 +48,7 @@ void setByTool(QWidget &box, const QString &text) {
     tool->editableTextInterface()->insertText(tool->textInterface()->characterCount(), text);
 }
 
-class CodePageBoxesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        modLanguage::SetDefaultMessages(true);
-        new QVBoxLayout(&window);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // A box as a window adds it once it is shown.
-    template <class Box> Box *add(Box *box) {
-        box->setParent(&window);
-        window.layout()->addWidget(box);
-        box->show();
-        QApplication::processEvents();
-        return box;
-    }
-
-    QStringList messages() {
-        QApplication::processEvents();
-        const QStringList shown = harness::boxes().texts();
-        harness::boxes().clear();
-        return shown;
-    }
-
-    QWidget window;
-};
+class CodePageBoxesTest : public TextBoxFixture {};
 
 } // namespace
 

@@ -187,6 +187,26 @@ TEST_F(BusOverviewTest, savingWritesTheOverviewAsAnsiTextWithCrLfAndReportsThePa
     EXPECT_EQ(platform::iconOf(harness::boxes().shown().first().style), platform::vbInformation);
 }
 
+// The file holds the record's bytes where the box shows them alike: a no-break space as a blank, a CR in a
+// name as a line end.
+TEST_F(BusOverviewTest, savedFile_holdsTheRecordsBytesWhereTheBoxShowsThemAlike) {
+    putFixtureRecord();
+    knx().UserCmdHex[0] = QStringLiteral("48 A0 6F");
+    project::ProjectData.IRCode[2].Model = QStringLiteral("Bea\rmer");
+    project::ProjectData.IRCode[2].Function = QStringLiteral("E\u00A0in");
+    showPage(5);
+    const QString path = harness::scratchPath(QStringLiteral("overview.txt"));
+    dialogs.answer(path);
+
+    click(QStringLiteral("cmdEIBListSave"));
+
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains("Usercmd 01 =  RS232  LAN  ---  H\xA0o\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("IRCmd 05 = Bea\rmer - E\xA0in\r\n")) << bytes.toStdString();
+}
+
 TEST_F(BusOverviewTest, aFileThatCannotBeWrittenIsReportedWithItsPathAndACancelDoesNothing) {
     showPage(5);
     QFile blocker(harness::scratchPath(QStringLiteral("not-a-folder")));

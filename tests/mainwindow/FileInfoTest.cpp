@@ -168,3 +168,117 @@ TEST_F(FileInfoTest, boxRefusesTextBeyondTheFieldAndALineBreakCountsTwice) {
     EXPECT_EQ(ProjectData.FileDescription.value(),
               QStringLiteral("X\r\nY") + QString(1020, QLatin1Char('a')));
 }
+
+namespace {
+
+QByteArray descriptionBytes() {
+    const auto stored = ProjectData.FileDescription.bytes();
+    return {stored.data(), qsizetype(stored.size())};
+}
+
+void putDescriptionBytes(const QByteArray &bytes) {
+    const QByteArray field = bytes.leftJustified(frmFileInfo::MaxDescriptionLength, '\0');
+    std::copy(field.begin(), field.end(), ProjectData.FileDescription.bytes().begin());
+}
+
+// The bytes up to the padding, and how the rest is padded.
+std::string shown(const QByteArray &bytes) {
+    qsizetype end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
+        --end;
+    return bytes.left(end).toHex(' ').toStdString() + " | padded with " +
+           (end < bytes.size() ? (bytes.back() == ' ' ? "blanks" : "NULs") : "nothing");
+}
+
+// OK, and the window gone as the user sees it go.
+void leaveWithOk(frmFileInfo &info) {
+    press(info, "cmdOk");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// Opened and left with OK without an edit, the description goes back as it came, whatever the box made of
+// it: the blanks and NULs around it, a no-break space, a lone CR or LF.
+TEST_F(FileInfoTest, okWithoutAnEdit_storesTheDescriptionByteForByte) {
+    ASSERT_TRUE(start());
+    const QByteArray descriptions[] = {
+        QByteArray("  Kino im Keller  "),
+        QByteArray("Kino\xA0im\xA0Keller"),
+        QByteArray("erste\rzweite\ndritte\r\nvierte"),
+        QByteArray("\r\nleer davor\n\r"),
+        QByteArray("Tab\tund\0NUL", 11),
+        QByteArray(frmFileInfo::MaxDescriptionLength, 'x'),
+    };
+    for (const QByteArray &description : descriptions) {
+        putDescriptionBytes(description);
+        const QByteArray given = descriptionBytes();
+        frmFileInfo *info = showFileInfo();
+        ASSERT_NE(info, nullptr);
+        QTest::keyClick(descriptionBox(*info), Qt::Key_End, Qt::ControlModifier);
+        leaveWithOk(*info);
+        EXPECT_EQ(shown(descriptionBytes()), shown(given));
+        EXPECT_TRUE(descriptionBytes() == given);
+    }
+}
+
+// An edited description keeps every byte the user did not change, a lone CR or LF and a no-break space
+// among them; what the user types goes in as typed, a line break as CR LF, and the blanks around the whole
+// are dropped.
+TEST_F(FileInfoTest, editedDescription_keepsEveryByteTheUserDidNotChange) {
+    ASSERT_TRUE(start());
+    const struct {
+        const char *edit;
+        QByteArray given;
+        std::function<void(QPlainTextEdit &)> keys;
+        QByteArray stored;
+    } cases[] = {
+        {"a word added at the end",
+         "a\rb\nc\xA0"
+         "d",
+         [](QPlainTextEdit &box) {
+             box.moveCursor(QTextCursor::End);
+             QTest::keyClicks(&box, QStringLiteral(" e"));
+         },
+         "a\rb\nc\xA0"
+         "d e"},
+        {"a line break typed", "a\rb",
+         [](QPlainTextEdit &box) {
+             box.moveCursor(QTextCursor::End);
+             QTest::keyClick(&box, Qt::Key_Return);
+             QTest::keyClick(&box, Qt::Key_C);
+         },
+         "a\rb\r\nc"},
+        {"the first of two line breaks deleted", "a\r\n\rb",
+         [](QPlainTextEdit &box) {
+             box.moveCursor(QTextCursor::Start);
+             box.moveCursor(QTextCursor::Right);
+             QTest::keyClick(&box, Qt::Key_Delete);
+         },
+         "a\rb"},
+        {"the second of two line breaks deleted", "a\r\n\rb",
+         [](QPlainTextEdit &box) {
+             box.moveCursor(QTextCursor::Start);
+             box.moveCursor(QTextCursor::Right);
+             box.moveCursor(QTextCursor::Right);
+             QTest::keyClick(&box, Qt::Key_Delete);
+         },
+         "a\r\nb"},
+        {"a blank typed in front", "  \xA0Kino  ",
+         [](QPlainTextEdit &box) {
+             box.moveCursor(QTextCursor::Start);
+             QTest::keyClicks(&box, QStringLiteral("Das "));
+         },
+         "Das \xA0Kino"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        putDescriptionBytes(c.given);
+        frmFileInfo *info = showFileInfo();
+        ASSERT_NE(info, nullptr);
+        c.keys(*descriptionBox(*info));
+        leaveWithOk(*info);
+        EXPECT_EQ(shown(descriptionBytes()),
+                  shown(c.stored.leftJustified(frmFileInfo::MaxDescriptionLength)));
+    }
+}

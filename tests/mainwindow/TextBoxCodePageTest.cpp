@@ -1,5 +1,7 @@
+#include "TextBoxes.h"
 #include "WizardFixture.h"
 
+#include "controls/CodePageBoxes.h"
 #include "controls/ReadOnlyBox.h"
 #include "harness/Harness.h"
 #include "lifetime/WindowFlows.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,17 +27,20 @@
 
 // Every text box the user can reach, in the main window and in every window opened from it, found in the
 // windows' widget trees as they are: a character the controller's code page cannot hold never stays in a
-// box, whether typed, pasted or set by an accessibility tool; where the box takes the code page's characters
-// that way, a message names the refused character and its code; the saved project is as before. The code
-// page's own characters stay as typed. Only the file dialog's boxes take every character: a file name is
-// the file system's.
+// box, whether typed, pasted or set by an accessibility tool; wherever it reaches a box the user can write
+// into, a message names the refused character and its code, whatever the box's own filter would take of
+// the code page; the saved project is as before. The code page's own characters stay as typed. Only the file
+// dialog's boxes take every character: a file name is the file system's.
 namespace {
 
+using controls::inFileDialog;
+using textboxes::describe;
+using textboxes::textBoxesOf;
 using windowflows::Flow;
 
 const QString Refused[] = {QStringLiteral("\u03A9"), QStringLiteral("\U0001F600"), QStringLiteral("\u4E2D"),
                            QStringLiteral("\u0301"), QString(QChar(0x85))};
-// "ä" last: whether a box takes it tells whether the way reaches the box's text at all.
+// "ä" last: a box that takes it takes every other one.
 const QString Held[] = {QStringLiteral("\u20AC"), QString(QChar(0x81)), QString(QChar(0x9D)),
                         QStringLiteral("\u00E4")};
 
@@ -60,11 +64,6 @@ bool comesThisWay(const QString &character, Way way) {
     return way != Way::Typed || QChar::isPrint(character.toUcs4().value(0));
 }
 
-bool isTextBox(const QWidget &widget) {
-    return qobject_cast<const QLineEdit *>(&widget) || qobject_cast<const QPlainTextEdit *>(&widget) ||
-           qobject_cast<const QTextEdit *>(&widget);
-}
-
 QString textOf(const QWidget &box) {
     if (const auto *line = qobject_cast<const QLineEdit *>(&box))
         return line->text();
@@ -73,35 +72,9 @@ QString textOf(const QWidget &box) {
     return qobject_cast<const QTextEdit *>(&box)->toPlainText();
 }
 
-bool inFileDialog(const QWidget &box) {
-    for (const QWidget *w = &box; w; w = w->parentWidget())
-        if (qobject_cast<const QFileDialog *>(w))
-            return true;
-    return false;
-}
-
 bool toolWrites(QWidget &box) {
     QAccessibleInterface *tool = QAccessible::queryAccessibleInterface(&box);
     return tool && tool->editableTextInterface();
-}
-
-// The window's own text boxes, in the order they were made; the windows it opened are visited apart.
-QList<QWidget *> textBoxesOf(QWidget &window) {
-    QList<QWidget *> boxes;
-    for (QWidget *widget : window.findChildren<QWidget *>())
-        if (isTextBox(*widget) && widget->window() == &window)
-            boxes << widget;
-    return boxes;
-}
-
-QString describe(const QWidget &box) {
-    QString path;
-    for (const QWidget *w = &box; w; w = w->parentWidget())
-        path = (w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName()) +
-               (w->property("index").isValid() ? QStringLiteral("(%1)").arg(w->property("index").toInt())
-                                               : QString()) +
-               (path.isEmpty() ? QString() : QStringLiteral("/") + path);
-    return path;
 }
 
 void input(QWidget &box, Way way, const QString &character) {
@@ -124,7 +97,8 @@ void input(QWidget &box, Way way, const QString &character) {
     case Way::SetByTool: {
         QAccessibleInterface *tool = QAccessible::queryAccessibleInterface(&box);
         ASSERT_NE(tool, nullptr);
-        // A box the user only reads offers a tool no way to write; one that offers it must refuse as typing does.
+        // A box the user only reads offers a tool no way to write; one that offers it must refuse as typing
+        // does.
         if (!tool->editableTextInterface()) {
             EXPECT_TRUE(readOnlyBox::isReadOnly(box)) << "an editable box a tool cannot write into";
             break;
@@ -173,9 +147,6 @@ QByteArray savedProjectBody() {
     return file.readAll().mid(project::ProjectHeaderSize);
 }
 
-// Which box, in which window of a visit, by the order they were found.
-using BoxKey = std::pair<int, int>;
-
 class TextBoxCodePage : public WizardFixture {
 protected:
     void SetUp() override {
@@ -186,20 +157,21 @@ protected:
     // Visits every window the run opens: first the code page's characters go into every box every way, then,
     // with the project saved, the others; the project saved afterwards is the same.
     void checkEveryBox(const std::function<void(const windowflows::Visit &)> &run) {
-        int window = 0;
-        run([&](QWidget &shown) { takeHeld(window++, shown); });
-        ASSERT_GT(window, 0) << "no window opened";
+        int windows = 0;
+        run([&](QWidget &shown) {
+            ++windows;
+            takeHeld(shown);
+        });
+        ASSERT_GT(windows, 0) << "no window opened";
         const QByteArray before = savedProjectBody();
-        window = 0;
-        run([&](QWidget &shown) { refuseOthers(window++, shown); });
+        run([&](QWidget &shown) { refuseOthers(shown); });
         EXPECT_EQ(savedProjectBody(), before) << "the saved project";
     }
 
 private:
-    void takeHeld(int window, QWidget &shown) {
-        const QList<QWidget *> boxes = textBoxesOf(shown);
-        for (int i = 0; i < boxes.size(); ++i) {
-            QWidget &box = *boxes[i];
+    void takeHeld(QWidget &shown) {
+        for (QWidget *each : textBoxesOf(shown)) {
+            QWidget &box = *each;
             for (Way way : Ways) {
                 SCOPED_TRACE(describe(box).toStdString() + ", " + nameOf(way));
                 std::map<QString, bool> took;
@@ -214,7 +186,6 @@ private:
                 }
                 // A box that takes "ä" this way takes every character of the code page that comes this way.
                 const bool taken = took[Held[3]];
-                m_taken[{window, i}][way] = taken;
                 for (const QString &character : Held)
                     if (taken && comesThisWay(character, way)) {
                         EXPECT_TRUE(took[character])
@@ -224,19 +195,18 @@ private:
         }
     }
 
-    void refuseOthers(int window, QWidget &shown) {
-        const QList<QWidget *> boxes = textBoxesOf(shown);
-        for (int i = 0; i < boxes.size(); ++i) {
-            QWidget &box = *boxes[i];
+    void refuseOthers(QWidget &shown) {
+        for (QWidget *each : textBoxesOf(shown)) {
+            QWidget &box = *each;
             for (Way way : Ways)
                 for (const QString &character : Refused) {
                     SCOPED_TRACE(describe(box).toStdString() + ", " + nameOf(way) + ", U+" +
                                  QString::number(character.toUcs4().value(0), 16).toStdString());
-                    // A tool sets the text of every box it may write into, whatever the box would take from the
-                    // keyboard.
+                    // Keys and the clipboard reach every box the user can write into, and a tool every box it
+                    // is offered to write into.
                     const bool reaches = way == Way::SetByTool
                                              ? toolWrites(box)
-                                             : m_taken[{window, i}][way] && comesThisWay(character, way);
+                                             : !readOnlyBox::isReadOnly(box) && comesThisWay(character, way);
                     const QString before = textOf(box);
                     const QStringList shownMessages = messagesOf([&] { input(box, way, character); });
                     if (inFileDialog(box)) {
@@ -250,8 +220,6 @@ private:
                 }
         }
     }
-
-    std::map<BoxKey, std::map<Way, bool>> m_taken;
 };
 
 class SecondaryWindowTextBoxes : public TextBoxCodePage, public ::testing::WithParamInterface<Flow> {};

@@ -73,3 +73,34 @@ TEST(FixedText, withoutPadding_dropsBlanksAndNulsAtTheEndsOfStoredBytes) {
         EXPECT_EQ(field.withoutPadding(), c.read) << c.stored.toHex().toStdString();
     }
 }
+
+// A text shown without its padding and taken back as the user left it: unedited, the field keeps every byte
+// it held around and in it; edited, it holds the new text, padded with blanks.
+TEST(FixedText, takenBackAsShown_keepsItsBytesUnlessEdited) {
+    struct Case {
+        QByteArray stored;
+        QString takenBack;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {QByteArray(" ab\0\0\0", 6), "ab", QByteArray(" ab\0\0\0", 6)},
+        {QByteArray("\0\0\0\0\0\0", 6), "", QByteArray("\0\0\0\0\0\0", 6)},
+        {QByteArray("a\xA0"
+                    "b   ",
+                    6),
+         QString::fromUtf8("a\u00A0b"),
+         QByteArray("a\xA0"
+                    "b   ",
+                    6)},
+        {QByteArray(" ab\0\0\0", 6), "ab ", "ab    "},
+        {QByteArray(" ab\0\0\0", 6), "abc", "abc   "},
+        {QByteArray("\0\0\0\0\0\0", 6), "Zone 4", "Zone 4"},
+    };
+    for (const Case &c : cases) {
+        FixedText<6> field;
+        std::copy(c.stored.begin(), c.stored.end(), field.bytes().begin());
+        field.assignIfEdited(c.takenBack);
+        const auto bytes = field.bytes();
+        EXPECT_EQ(QByteArray(bytes.data(), int(bytes.size())), c.after) << c.takenBack.toStdString();
+    }
+}
