@@ -112,24 +112,33 @@ struct WaitingInput {
 std::vector<WaitingInput> waitingInput;
 bool inputTurnAsked = false;
 
-// The input's turn comes at the next turn of the event loop, once the code that ran the exchange has
-// returned. Input to an exchange that a lost port or a quit cut short has no turn: the user learns of that
-// instead.
-void giveWaitingInputItsTurn() {
-    if (waitingInput.empty() || std::exchange(inputTurnAsked, true))
+// Asks for work at the next turn of the event loop, once until it has come: the code that ran before it has
+// returned by then.
+void atNextTurn(bool &asked, void (*work)()) {
+    if (std::exchange(asked, true))
         return;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [] {
-            inputTurnAsked = false;
-            const std::vector<WaitingInput> turn = std::exchange(waitingInput, {});
-            if (modSendcode::RunCutShort())
-                return;
-            for (const WaitingInput &input : turn)
-                if (input.source && input.receiver)
-                    input.again();
+        [&asked, work] {
+            asked = false;
+            work();
         },
         Qt::QueuedConnection);
+}
+
+// Input to an exchange that a lost port or a quit cut short has no turn: the user learns of that instead.
+void takeWaitingInput() {
+    const std::vector<WaitingInput> turn = std::exchange(waitingInput, {});
+    if (modSendcode::RunCutShort())
+        return;
+    for (const WaitingInput &input : turn)
+        if (input.source && input.receiver)
+            input.again();
+}
+
+void giveWaitingInputItsTurn() {
+    if (!waitingInput.empty())
+        atNextTurn(inputTurnAsked, takeWaitingInput);
 }
 
 // What waits until no run goes, no box waits and no file is written aside.
@@ -144,22 +153,19 @@ bool nothingGoes() {
     return !going() && !platform::boxWaits();
 }
 
+void actWhileFree() {
+    while (nothingGoes() && !waitingForFree.empty()) {
+        const FreeWaiter next = waitingForFree.front();
+        waitingForFree.erase(waitingForFree.begin());
+        if (next.context)
+            next.act();
+    }
+}
+
 // Looked at whenever a run, an exchange, a box or a wait aside ends: no timer asks meanwhile.
 void lookWhetherFree() {
-    if (waitingForFree.empty() || std::exchange(freeCheckAsked, true))
-        return;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            freeCheckAsked = false;
-            while (nothingGoes() && !waitingForFree.empty()) {
-                const FreeWaiter next = waitingForFree.front();
-                waitingForFree.erase(waitingForFree.begin());
-                if (next.context)
-                    next.act();
-            }
-        },
-        Qt::QueuedConnection);
+    if (!waitingForFree.empty())
+        atNextTurn(freeCheckAsked, actWhileFree);
 }
 
 // Watches a control's events of one type for a handler, through the gate or at hand.
