@@ -7,6 +7,7 @@
 #include "commands/IRDeviceCommands.h"
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
+#include "controls/RunEnd.h"
 #include "controls/RunGate.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
@@ -169,6 +170,7 @@ void ConnectionPage::connectAndReadAll() {
         readIRVersion();
     host().refillPages();
     setConnectedState();
+    controls::tellRunEnd(*this, LanguageText[msg::ReadEnded]);
 }
 
 // The user keeps the project: only what describes the controller itself is read, and the echo flags

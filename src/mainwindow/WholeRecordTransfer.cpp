@@ -2,6 +2,7 @@
 
 #include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
+#include "controls/RunEnd.h"
 #include "link/AudioCommands.h"
 #include "link/KnxCommands.h"
 #include "link/ReadAll.h"
@@ -73,9 +74,10 @@ void WholeRecordTransfer::run() {
 
     // Stop at the first refusal: the steps end the run themselves when a command is refused or the user
     // stops it.
-    (void)(sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() &&
-           sendFunctionGroups() && sendUpDownValues() && sendChangedObjects() && sendUserCommands() &&
-           sendUserCommandTables() && sendMonitorAndFrontLight());
+    if (sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() && sendFunctionGroups() &&
+        sendUpDownValues() && sendChangedObjects() && sendUserCommands() && sendUserCommandTables() &&
+        sendMonitorAndFrontLight())
+        controls::tellRunEnd(m_bar, LanguageText[msg::TransferDone]);
     finish();
 }
 

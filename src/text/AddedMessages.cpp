@@ -222,6 +222,16 @@ constexpr DefaultMessage Added[] = {
     // 1240-1279: outcomes told as they happened (stops, unclear replies, stopped reads, the fast write)
     // 1280-1319: texts by every path into the record
     // 1320-1359: what a screen reader hears (runs, learning, checks) and keys for every pointer step
+    {1320, u"Lesen vom QLV"},
+    {1321, u"Übertragung zum QLV"},
+    {1322, u"Übertragung der Adressen und Gruppen"},
+    {1323, u"Übertragung der geänderten Objekte"},
+    {1324, u"Übertragung der Benutzerbefehle"},
+    {1325, u"IR-Befehle"},
+    {1326, u"Blöcke des IR-Befehls"},
+    {1327, u"Suche"},
+    {1328, u"Lesen beendet"},
+    {1329, u"Suche beendet: %1 gefunden"},
     // 1360-1399: free
 };
 // clang-format on

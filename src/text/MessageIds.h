@@ -341,6 +341,10 @@ inline constexpr int ServicePasswordTitle = 1192;  // Service Password
 inline constexpr int RestartForLanguage = 1193;    // Anwendung beenden zum übernehmen/close Application to re…
 inline constexpr int LanguageTitle = 1194;         // Sprache/Language
 
+// What a screen reader hears of runs, and keys for every pointer step.
+inline constexpr int ReadEnded = 1328;        // Lesen beendet
+inline constexpr int SearchEnded = 1329;      // Suche beendet: %1 gefunden
+
 // Every name above, in number order.
 inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSerialCaption,
     ModuleFirmwareCaption, StandingBy, FactoryAddressInvalid, FactoryMaskInvalid, FactoryGatewayInvalid,
@@ -392,7 +396,8 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     LanUnreachable, LanUnreachableStatus, CharacterNotHeld, CharactersNotHeld, NamesNotHeldNotSent,
     FileCannotHold, LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted,
     LanClosedDuringLogin, ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus,
-    IRBlockNotWritten, ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle};
+    IRBlockNotWritten, ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle,
+    ReadEnded, SearchEnded};
 // clang-format on
 
 } // namespace msg
