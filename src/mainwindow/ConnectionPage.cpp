@@ -77,6 +77,7 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
         {m_controls.cmdQLVRefreshAll, &ConnectionPage::cmdQLVRefreshAll_Click},
         {m_controls.CmdFactory, &ConnectionPage::CmdFactory_Click},
         {m_controls.cmdReset, &ConnectionPage::cmdReset_Click},
+        {m_controls.cmdService, &ConnectionPage::cmdService_Click},
     };
     for (const auto &entry : buttons)
         runs::connect(entry.button, &QPushButton::clicked, this, entry.handler);
@@ -88,9 +89,6 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
     // Code that selects an entry raises the handler as a click does.
     runs::connect(m_controls.controllerBaudList, &QComboBox::currentIndexChanged, this,
                   &ConnectionPage::changeControllerBaud);
-    // The service dialog is reached only by a double-click on "COM" in the bottom bar; its button stays out
-    // of sight.
-    m_controls.cmdService->hide();
 }
 
 QList<QWidget *> ConnectionPage::atHandDuringRuns() const {

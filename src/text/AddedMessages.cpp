@@ -182,7 +182,7 @@ constexpr DefaultMessage Added[] = {
     {1156, u"Lautstärke"},
     {1157, u"Mitten"},
     {1158, u"Höhen"},
-    {1159, u"Gefundene Module (ein Doppelklick übernimmt die Adresse)"},
+    {1159, u"Gefundene Module (die Eingabetaste oder ein Doppelklick übernimmt die Adresse)"},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
     {1161, u"Die Sprachdatei %1 ist unvollständig: Sie endet mitten in Zeile %2, diese Zeile wurde nicht gelesen.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
@@ -232,6 +232,7 @@ constexpr DefaultMessage Added[] = {
     {1327, u"Suche"},
     {1328, u"Lesen beendet"},
     {1329, u"Suche beendet: %1 gefunden"},
+    {1330, u"Falscher Code: Das Fenster „Hardware Service“ bleibt geschlossen."},
     // 1360-1399: free
 };
 // clang-format on

@@ -344,6 +344,7 @@ inline constexpr int LanguageTitle = 1194;         // Sprache/Language
 // What a screen reader hears of runs, and keys for every pointer step.
 inline constexpr int ReadEnded = 1328;        // Lesen beendet
 inline constexpr int SearchEnded = 1329;      // Suche beendet: %1 gefunden
+inline constexpr int WrongServiceCode = 1330; // Falscher Code: Das Fenster „Hardware Service“ bleibt geschlossen.
 
 // Every name above, in number order.
 inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSerialCaption,
@@ -397,7 +398,7 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     FileCannotHold, LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted,
     LanClosedDuringLogin, ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus,
     IRBlockNotWritten, ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle,
-    ReadEnded, SearchEnded};
+    ReadEnded, SearchEnded, WrongServiceCode};
 // clang-format on
 
 } // namespace msg
