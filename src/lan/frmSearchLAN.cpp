@@ -106,11 +106,15 @@ void frmSearchLAN::connectControls() {
 }
 
 bool frmSearchLAN::eventFilter(QObject *watched, QEvent *event) {
-    // Return on a result takes it as a double-click does, and goes no further: the window is closed.
+    // Return takes the result the keys are on as a double-click takes the one it hits, and goes no further:
+    // the window is closed. The keys' row is taken though the list shows it only framed (the focus came in
+    // by Tab).
     if (watched == listIPAdr && event->type() == QEvent::KeyPress &&
         isReturn(*static_cast<QKeyEvent *>(event)) && listIPAdr->currentItem()) {
-        if (runs::admitsAtHand(*listIPAdr))
+        if (runs::admitsAtHand(*listIPAdr)) {
+            listIPAdr->currentItem()->setSelected(true);
             listIPAdr_DblClick();
+        }
         return true;
     }
     // Focus back from the box's own menu or from another window finds the box as it was left.

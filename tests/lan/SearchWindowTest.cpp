@@ -273,6 +273,15 @@ TEST_F(SearchWindowTest, doubleClickOrReturn_handsTheLinesAddressOverAndCloses) 
     list("listIPAdr")->clearSelection();
     window->listIPAdr_DblClick();
     EXPECT_EQ(SearchSelectedIP, "") << "no line selected";
+
+    reopen();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    list("listIPAdr")->addItems({QStringLiteral("192.168.1.1"), QStringLiteral("192.168.1.2")});
+    list("listIPAdr")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list("listIPAdr")->currentRow(), 0) << "the keys are on the first line, framed, not selected";
+    QTest::keyClick(list("listIPAdr"), Qt::Key_Return);
+    EXPECT_EQ(SearchSelectedIP, "192.168.1.1") << "Return takes the line the keys are on";
 }
 
 // The box's menu takes the focus for a moment; the paste still lands where the caret was, through the
