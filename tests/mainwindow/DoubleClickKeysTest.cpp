@@ -9,6 +9,7 @@
 
 #include "harness/AccessibleUser.h"
 #include "harness/Harness.h"
+#include "harness/NothingWanted.h"
 #include "harness/UserActions.h"
 #include "lifetime/WindowFlows.h"
 
@@ -58,42 +59,6 @@ QByteArray whatTheProgramHolds() {
     return project::dataBytes(project::ProjectData) + SearchSelectedIP.toUtf8();
 }
 
-// A user who wants nothing to happen answers every box, and each is noted.
-class NothingWanted final : public platform::BoxHandler {
-public:
-    NothingWanted() { platform::setBoxHandler(this); }
-    ~NothingWanted() override { platform::setBoxHandler(&harness::boxes()); }
-    NothingWanted(const NothingWanted &) = delete;
-    NothingWanted &operator=(const NothingWanted &) = delete;
-
-    QStringList asked;
-
-    int msgBox(const QString &text, int style, const QString &title) override {
-        asked << title + QStringLiteral(": ") + text;
-        return platform::buttonsOf(style) == platform::vbYesNo ? platform::vbNo
-                                                               : platform::dismissResultOf(style);
-    }
-    QString inputBox(const QString &prompt, const QString &title, const QString &,
-                     platform::InputEcho) override {
-        asked << title + QStringLiteral(": ") + prompt;
-        return {};
-    }
-};
-
-// The widget of an element: its own, or the nearest one it lies in.
-QWidget *widgetOf(QAccessibleInterface &element) {
-    for (QAccessibleInterface *at = &element; at; at = at->parent())
-        if (auto *widget = qobject_cast<QWidget *>(at->object()))
-            return widget;
-    return nullptr;
-}
-
-bool isRow(const QAccessibleInterface &element) {
-    const QAccessible::Role role = element.role();
-    return role == QAccessible::Cell || role == QAccessible::ListItem || role == QAccessible::TreeItem ||
-           role == QAccessible::Row;
-}
-
 // A button, a box to tick, a list to open, a bar: a double-click on it is two presses by its own nature.
 bool pressedByItsNature(const QAccessibleInterface &element) {
     switch (element.role()) {
@@ -123,7 +88,7 @@ bool isControl(const QWidget &widget) {
 // Where the screen shows the element: its middle, when the widget there is the element's own (a row's list
 // shows its rows in a part of its own) and no other control lies over it.
 std::optional<QPoint> shownMiddle(QAccessibleInterface &element) {
-    QWidget *widget = widgetOf(element);
+    QWidget *widget = harness::widgetOf(element);
     if (!widget || element.state().invisible || !widget->isVisible() || !widget->isEnabled())
         return std::nullopt;
     const QRect shown = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()) & element.rect();
@@ -138,17 +103,6 @@ std::optional<QPoint> shownMiddle(QAccessibleInterface &element) {
     return middle;
 }
 
-void clickAt(QWidget &window, QPoint onScreen, bool twice) {
-    QWindow *handle = window.windowHandle();
-    if (!handle)
-        return;
-    const QPoint at = window.mapFromGlobal(onScreen);
-    if (twice)
-        QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, at);
-    else
-        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
-}
-
 // The elements of the window to double-click: all but those pressed by their nature, and of the rows of a
 // list only the first one shown.
 QList<harness::AccessibleUser::Element> candidatesIn(const QWidget &window,
@@ -159,10 +113,10 @@ QList<harness::AccessibleUser::Element> candidatesIn(const QWidget &window,
         QAccessibleInterface *found = harness::AccessibleUser::find(element);
         if (!found || pressedByItsNature(*found) || !shownMiddle(*found))
             continue;
-        QWidget *widget = widgetOf(*found);
+        QWidget *widget = harness::widgetOf(*found);
         if (widget->window() != &window)
             continue;
-        if (isRow(*found)) {
+        if (harness::isRow(*found)) {
             const QObject *list = found->parent() ? found->parent()->object() : nullptr;
             if (listsTaken.contains(list))
                 continue;
@@ -211,7 +165,7 @@ void typeKey(QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 // when the keys cannot reach it.
 bool chooseByKeys(const Element &element) {
     QAccessibleInterface *found = harness::AccessibleUser::find(element);
-    QWidget *control = found ? widgetOf(*found) : nullptr;
+    QWidget *control = found ? harness::widgetOf(*found) : nullptr;
     if (!control || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
         return false;
     QWidget &window = *control->window();
@@ -219,7 +173,7 @@ bool chooseByKeys(const Element &element) {
     control->setFocus(Qt::TabFocusReason);
     if (QApplication::focusWidget() != control)
         return false;
-    if (!isRow(*found))
+    if (!harness::isRow(*found))
         return true;
     typeKey(window, Qt::Key_Home);
     // The rows chosen are the first shown: up from wherever Home left the choice.
@@ -355,13 +309,13 @@ protected:
     // it.
     Effect effectOf(QWidget &window, harness::AccessibleUser &tool, const QString &what,
                     const std::function<void()> &deed) {
-        NothingWanted boxes;
+        const harness::NothingWanted boxes;
         const QPointer<QWidget> own(&window);
         const qsizetype openedBefore = tool.windowsOpened().size();
         tool.actAs(what, deed);
         QApplication::processEvents();
         Effect effect;
-        effect.asked = boxes.asked;
+        effect.asked = boxes.asked();
         effect.opened = tool.windowsOpened().mid(openedBefore);
         effect.closed = !own || !own->isVisible();
         effect.held = whatTheProgramHolds();
@@ -420,7 +374,7 @@ protected:
             return std::nullopt;
         const QString what =
             element.name + (twice ? QStringLiteral(": double-click") : QStringLiteral(": click"));
-        return effectOf(window, tool, what, [&] { clickAt(window, *middle, twice); });
+        return effectOf(window, tool, what, [&] { harness::clickOnScreen(window, *middle, twice); });
     }
 
     // None once keys did what the double-click does; else the ways by keys tried that did anything, and what.

@@ -23,8 +23,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
@@ -69,9 +67,7 @@ class ReadersDayTest : public TransferFixture, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         TransferFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")),
-                                QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"))));
-        platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(GetParam()));
+        ASSERT_TRUE(harness::chooseShippedLanguage(GetParam()));
         // The LAN search looks at two addresses of loopback.
         const std::pair<const char *, const char *> range[] = {
             {"Dot1", "127"}, {"Dot2", "0"}, {"Dot3", "0"}, {"Dot4Start", "1"}, {"Dot4End", "2"}};
