@@ -107,19 +107,20 @@ void frmAscCode::buildControls() {
     grid->addWidget(collectedCharacters, 2, 1);
     grid->addLayout(buttons, 3, 0, 1, 2);
     runs::connect(codeList, &QListWidget::itemClicked, this, &frmAscCode::addChosenCode);
+    runs::connect(this, &frmAscCode::codeChosenByKey, this, &frmAscCode::addChosenCode);
     codeList->installEventFilter(this);
 }
 
 // Enter and Space pick the selected code as a click does, so the table works from the keyboard alone. One
-// operation at a time, at one gate: the keys ask the gate as the click does. They are taken either way, so that the list does not act on them too.
+// operation at a time, at one gate: the keys go through the gate as the click does. They are taken either
+// way, so that the list does not act on them too.
 bool frmAscCode::eventFilter(QObject *watched, QEvent *event) {
     if (watched == codeList && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            if (runs::admits(*codeList))
-                addChosenCode();
+            emit codeChosenByKey();
             return true;
         default:
             break;

@@ -28,6 +28,10 @@ public:
     // button is one of the three under the table: cancel, copy (the hex digits to the clipboard) or Ok.
     void closeWithButton(int button);
 
+signals:
+    // Enter or Space chose the selected code, as a click does.
+    void codeChosenByKey();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

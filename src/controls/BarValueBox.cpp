@@ -1,5 +1,6 @@
 #include "controls/BarValueBox.h"
 
+#include "controls/ModalStack.h"
 #include "controls/ReadOnlyAccessibleText.h"
 #include "controls/ReadOnlyBox.h"
 
@@ -75,7 +76,7 @@ public:
     QVariant currentValue() const override { return bar() ? QVariant(bar()->value()) : QVariant(); }
     // A tool sets the value as the keys would; a box that is disabled takes nothing.
     void setCurrentValue(const QVariant &value) override {
-        if (bar() && widget()->isEnabled())
+        if (bar() && runs::reachable(*widget()))
             bar()->setValue(value.toInt());
     }
     QVariant maximumValue() const override { return bar() ? QVariant(bar()->maximum()) : QVariant(); }

@@ -1,5 +1,7 @@
 #include "controls/ButtonAccessible.h"
 
+#include "controls/ModalStack.h"
+
 #include <QAbstractButton>
 
 namespace controls {
@@ -22,7 +24,7 @@ QAccessible::State ButtonAccessible::state() const {
 
 QStringList ButtonAccessible::actionNames() const {
     QStringList names = QAccessibleWidget::actionNames();
-    if (widget()->isEnabled())
+    if (runs::reachable(*widget()))
         names.prepend(pressAction());
     return names;
 }
@@ -32,7 +34,7 @@ void ButtonAccessible::doAction(const QString &action) {
         QAccessibleWidget::doAction(action);
         return;
     }
-    if (widget()->isEnabled())
+    if (runs::reachable(*widget()))
         button().animateClick();
 }
 

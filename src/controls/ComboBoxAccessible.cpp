@@ -1,8 +1,9 @@
 #include "controls/ComboBoxAccessible.h"
 
 #include "controls/AccessibleNames.h"
-#include "controls/ReadOnlyBox.h"
+#include "controls/ModalStack.h"
 #include "controls/ReadOnlyAccessibleText.h"
+#include "controls/ReadOnlyBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -164,7 +165,7 @@ protected:
 private:
     QComboBox &combo() const { return *static_cast<QComboBox *>(widget()); }
     QString entry() const { return entryOf(combo()); }
-    bool choosable() const { return combo().isEnabled() && !readOnlyBox::isReadOnly(combo()); }
+    bool choosable() const { return runs::reachable(combo()) && !readOnlyBox::isReadOnly(combo()); }
 };
 
 QAccessibleInterface *comboBoxFactory(const QString &, QObject *object) {

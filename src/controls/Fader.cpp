@@ -2,6 +2,7 @@
 
 #include "controls/FaderAccessible.h"
 #include "controls/FaderKnobs.h"
+#include "controls/ModalStack.h"
 #include "controls/OleColor.h"
 #include "controls/PropertyBag.h"
 
@@ -88,9 +89,9 @@ void Fader::setMax(int NewMax) {
     emit PropertyChanged(QStringLiteral("Max"));
 }
 
-// After the host writes a value (it shows a zone's level, or puts back one the controller refused), the user's
-// next value is reported whatever was reported before: a step back to a value refused, or sent for another
-// zone, must go out again, and a release that leaves the host's value reports that one.
+// After the host writes a value (it shows a zone's level, or puts back one the controller refused), the
+// user's next value is reported whatever was reported before: a step back to a value refused, or sent for
+// another zone, must go out again, and a release that leaves the host's value reports that one.
 void Fader::setValue(int NewValue) {
     emit PropertyChanged(QStringLiteral("Value"));
     if (fitsValue(NewValue))
@@ -101,7 +102,7 @@ void Fader::setValue(int NewValue) {
 }
 
 bool Fader::setValueByUser(int NewValue) {
-    if (!isEnabled())
+    if (!runs::reachable(*this))
         return false;
     m_value = qint16(std::clamp(NewValue, 0, std::max(0, m_max)));
     DrawFader();

@@ -1,6 +1,7 @@
 #include "controls/ListSelection.h"
 
 #include "controls/EveryWidget.h"
+#include "controls/ModalStack.h"
 #include "controls/ReadOnlyBox.h"
 #include "controls/ScopedFlag.h"
 
@@ -13,7 +14,7 @@ namespace controls {
 namespace {
 
 bool takesInput(const QAbstractItemView &list) {
-    return list.isVisible() && list.isEnabled() && !readOnlyBox::isReadOnly(list);
+    return list.isVisible() && runs::reachable(list) && !readOnlyBox::isReadOnly(list);
 }
 
 bool inComboBox(const QWidget &list) {

@@ -27,7 +27,7 @@ void setUpProgramLook(QApplication &application) {
     installBarValueBoxAccessibility();
     installMenuButtonAccessibility();
     installNoticeAccessibility();
-    runs::holdBehindBoxes();
+    runs::holdBeneathModalWindows(application);
     keepTextBoxesInCodePage(application);
     keepListSelectionsOnTheirChoice(application);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/HeldControls.h"
+#include "controls/ModalStack.h"
 #include "platform/RunStop.h"
 
 #include <QEvent>
@@ -7,45 +9,46 @@
 #include <QObject>
 
 #include <functional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
+class QApplication;
 class QWidget;
 
 // One operation at a time, at one gate, whichever way the input comes. While a run of a window goes (a read,
 // a transfer, a reset, a bus page's transfer, a preset recall, a user-command or IR run, a LAN factory read
 // or set, login or write-back, a search, a service query, a single exchange), and while a file is written
-// aside, no other operation starts and the record changes only through that run; and while a message or
-// input box or a file dialog waits for its answer, nothing behind it acts:
-// - the gate holds the controls themselves, not a list of their signals. A run holds the input controls of
-//   every window, its own included, but for those it names at hand (its Stop, its Close or Quit, the views
-//   it leaves open); a waiting box holds every control of every window behind it, what a run leaves at hand
-//   included. A held control is disabled, so that neither the mouse, the keyboard nor an accessibility tool
-//   reaches it and a screen reader hears it unavailable; what only shows (a label, a progress bar) stays as
-//   it is. The focus does not walk through the window meanwhile: it waits on the window (or on the control
-//   the run keeps it on) and comes back to the control that had it. When the hold ends, each control has the
-//   state its own code gave it, before or meanwhile;
-// - a single exchange (a switch, a level, a preset, the priority poll) is a short run that holds nothing:
-//   the controls stay as they are and the focus where the user is, and the gate refuses every input that
-//   comes meanwhile;
+// aside, no other operation starts and the record changes only through that run; and whatever is modal (a
+// message or input box, a file dialog, a window opened with exec()) holds every window beneath it
+// (ModalStack.h):
+// - a run holds the controls themselves, not a list of their signals: the input controls of every window, its
+//   own included, but for those it names at hand (its Stop, its Close or Quit, the views it leaves open), are
+//   disabled for its length (HeldControls.h). Beneath a modal window nothing is disabled: Qt's modality keeps
+//   the pointer and the keys away, and the gate refuses the rest, unseen and unheard;
+// - a single exchange (a switch, a level, a preset stored, the priority poll) is a short run that holds
+// nothing: the
+//   controls stay as they are and the focus where the user is. The user's input that comes meanwhile waits
+//   its turn and acts once the exchange has ended; a control whose value changes several times meanwhile
+//   acts once, with the value it shows last;
 // - every handler is connected through the gate: runs::connect for what starts an operation or changes the
 //   record, which refuses whatever an event served meanwhile brings (a press whose click comes late, a text
-//   or value set on a held control, a timer); runs::connectAtHand for what a run leaves at hand and only
-//   shows or stops, which acts during a run but never for a held control. A refused press, or input to a
-//   control that is not held, says once that another run is going; anything else that reaches a held control
+//   or value set on a held or covered control, a timer); runs::connectAtHand for what a run leaves at hand
+//   and only shows or stops, which acts during a run but never for a held or covered control. A refused
+//   press, or input to a control that is not held, says once that another run is going; input that reaches a
+//   covered control brings the modal window to the front instead; anything else that reaches a held control
 //   was made by no user and needs no word;
-// - the controls keep what they show: a text, value, choice, list row or check mark that reaches a held
-//   control from anything but the run's own code (an accessibility tool sets the text of a disabled box, a
-//   press made before the hold clicks a check box after it) is put back at once, so that a control and the
-//   record never disagree and no later handler reads what the program never showed there.
+// - the controls keep what they show (KeptValues.h): a text, value, choice, list row or check mark that
+//   reaches a held or covered control from anything but the run's own code is put back at once, so that a
+//   control and the record never disagree and no later handler reads what the program never showed there.
 namespace runs {
 
 class Run {
 public:
     // How the run goes on. InPlace: holding the thread, serving events only while it waits (its own code runs
     // at the depth where it began). InEvents: on in events after the handler that began it has returned (the
-    // LAN login); no code that asks the gate is the run's own then. Exchange: a single exchange, in place, that
-    // holds no control and leaves the focus where it is.
+    // LAN login); no code that asks the gate is the run's own then. Exchange: a single exchange, in place,
+    // that holds no control and leaves the focus where it is.
     enum class Course { InPlace, InEvents, Exchange };
 
     // Begins the run of window (its top-level window is taken), with the controls of that window that stay
@@ -83,24 +86,41 @@ private:
 // caller's to ask (runs::requestStop).
 [[nodiscard]] bool closeAfterRun(QWidget &window, std::function<void()> close);
 
-// From now on, while a message or input box or a file dialog waits for its answer, every control of every
-// window behind it is held (the program and the tests set it up with the program's look).
-void holdBehindBoxes();
+// Calls act once no run goes, no exchange holds the link, no box waits and no file is written aside (at the
+// next turn of the event loop when that holds now). What
+// tells of an event that a run or a question is in the middle of (a lost port) comes after them. Nothing is
+// called once context is gone.
+void whenFree(QObject &context, std::function<void()> act);
 
-// A control, as a hold holds it: a button, a bar, anything that takes the focus, or anything whose input a
-// handler watches through the gate (a picture that is pressed). A label, a picture and a progress bar only
-// show, and so does a read-only box that takes no focus; a frame or panel only holds controls.
-[[nodiscard]] bool takesInput(const QWidget &widget);
+// From now on, whatever is modal holds every window beneath it, and the controls keep what they show (the
+// program and the tests set it up with the program's look).
+void holdBeneathModalWindows(QApplication &application);
 
-// The gate: true when a handler connected to source may act now. A control that is held, or not enabled by
-// its own code, is refused at any time, and so is anything while a run goes, but the run's own code. Tells
-// the user once when it refuses a press, or input to a control that is not held, because another run is
-// going; a waiting box comes to the front instead of a word.
+// The gate: true when a handler connected to source may act now. A control that is held, covered by a modal
+// window, or not enabled by its own code is refused at any time, and so is anything while a run goes, but the
+// run's own code. Tells the user once when it refuses a press, or input to a control that is not held,
+// because another run is going; a covered control brings the modal window to the front instead of a word.
+// What is refused here does not wait for a single exchange to end: a handler that can wait is connected with
+// runs::connect or runs::onInput.
 [[nodiscard]] bool admits(const QObject &source);
-// What a handler at hand may do: act unless its control is held (disabled), but for the run's own code.
+// What a handler at hand may do: act unless its control is held or covered, but for the run's own code.
 [[nodiscard]] bool admitsAtHand(const QObject &source);
 
 namespace detail {
+
+// What the gate makes of input from a control: act on it now, let it wait for the single exchange that goes
+// (it comes again once the exchange has ended), or refuse it.
+enum class Verdict { Act, Wait, Refuse };
+[[nodiscard]] Verdict judge(const QObject &source, bool atHand);
+
+// Input that waits its turn comes again once the single exchange has ended, in the order it came. Of one
+// connection (a number from newConnection, not 0), only the last of a control's values waits: what the
+// control shows by then is what counts. Presses each wait their turn.
+void waitForTurn(quint64 connection, const QObject &source, const QObject &receiver,
+                 std::function<void()> again);
+[[nodiscard]] quint64 newConnection();
+// A control whose input is a value it shows (a bar, a fader, a list box, a text), not a press.
+[[nodiscard]] bool givesValues(const QObject &source);
 
 // A handler takes the signal's arguments, or none.
 template <typename Receiver, typename Handler, typename... Args>
@@ -125,13 +145,25 @@ void invoke(Receiver *receiver, Handler &handler, Args &&...args) {
 template <typename Source, typename Receiver, typename Handler> class Gated {
 public:
     Gated(Source *source, Receiver *receiver, Handler handler, bool atHand)
-        : m_source(source), m_receiver(receiver), m_handler(std::move(handler)), m_atHand(atHand) {}
+        : m_source(source), m_receiver(receiver), m_handler(std::move(handler)), m_atHand(atHand),
+          m_connection(givesValues(*source) ? newConnection() : 0) {}
 
     template <typename... Args>
     requires Callable<Receiver, Handler, Args...>
     void operator()(Args &&...args) {
-        if (m_atHand ? admitsAtHand(*m_source) : admits(*m_source))
+        switch (judge(*m_source, m_atHand)) {
+        case Verdict::Act:
             invoke(m_receiver, m_handler, std::forward<Args>(args)...);
+            return;
+        case Verdict::Wait:
+            waitForTurn(m_connection, *m_source, *m_receiver,
+                        [gated = *this, arguments = std::make_tuple(std::decay_t<Args>(args)...)]() mutable {
+                            std::apply(gated, std::move(arguments));
+                        });
+            return;
+        case Verdict::Refuse:
+            return;
+        }
     }
 
 private:
@@ -139,6 +171,7 @@ private:
     Receiver *m_receiver;
     Handler m_handler;
     bool m_atHand;
+    quint64 m_connection;
 };
 
 } // namespace detail
@@ -147,18 +180,20 @@ private:
 // through the gate. The handler may take the signal's arguments or none.
 template <typename Source, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connect(Source *source, Signal signal, Receiver *receiver, Handler handler) {
-    return QObject::connect(source, signal, receiver,
-                            detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler), false));
+    return QObject::connect(
+        source, signal, receiver,
+        detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler), false));
 }
 
 // Connects a control's signal to a handler at hand: for what a run of the control's window leaves at hand
 // (its Stop, Close or Quit) and what only changes the view (navigation, help, a page turned, a tab shown).
 // Such a handler starts no operation and changes no record: it acts during any run, but not while its
-// control is held (behind a waiting box).
+// control is held or covered by a modal window.
 template <typename Source, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connectAtHand(Source *source, Signal signal, Receiver *receiver, Handler handler) {
-    return QObject::connect(source, signal, receiver,
-                            detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler), true));
+    return QObject::connect(
+        source, signal, receiver,
+        detail::Gated<Source, Receiver, Handler>(source, receiver, std::move(handler), true));
 }
 
 // Calls the handler with every event of the type (a mouse button or a key) that a control without a signal

@@ -1,5 +1,6 @@
 #include "controls/TabStripAccessible.h"
 
+#include "controls/ModalStack.h"
 #include "controls/RegisterTab.h"
 
 #include <QAccessibleWidget>
@@ -65,7 +66,7 @@ public:
     }
     // A disabled strip takes no click, so its tabs offer nothing to do.
     QStringList actionNames() const override {
-        return isValid() && m_strip->isEnabled() ? QStringList{pressAction()} : QStringList{};
+        return isValid() && runs::reachable(*m_strip) ? QStringList{pressAction()} : QStringList{};
     }
     void doAction(const QString &action) override {
         if (action == pressAction() && actionNames().contains(action))

@@ -1,6 +1,7 @@
 #include "controls/TextListbox.h"
 
 #include "controls/KeyCodes.h"
+#include "controls/ModalStack.h"
 #include "controls/ScopedFlag.h"
 #include "controls/TextListboxHelpers.h"
 
@@ -126,7 +127,7 @@ void TextListbox::selectFocusedRow(int r, bool second) {
 // A click of a row's button that lands while the list is held (a press made just before) does nothing, as a
 // click on a disabled control does.
 void TextListbox::rowButtonClick(int r, int button) {
-    if (m_updating || !isEnabled() || !isItem(m_topIndex + r))
+    if (m_updating || !runs::reachable(*this) || !isItem(m_topIndex + r))
         return;
     cellClick(r, Part::Caption2);
     if (!isItem(m_listIndex))
@@ -159,7 +160,7 @@ bool TextListbox::opensARowMenu(const QObject *watched, const QEvent *event) con
 }
 
 void TextListbox::menuButtonClick(int r) {
-    if (m_updating || !isEnabled() || !isItem(m_listIndex))
+    if (m_updating || !runs::reachable(*this) || !isItem(m_listIndex))
         return;
     raiseLeavingIfDue(false, m_listIndex);
     if (!isItem(m_listIndex))

@@ -116,9 +116,9 @@ void frmLAN::connectHandlers() {
     runs::connect(cmdStdValue2, &QPushButton::clicked, this, &frmLAN::cmdStdValue2_Click);
     runs::connect(cmdQLVLANFactory, &QPushButton::clicked, this, &frmLAN::cmdQLVLANFactory_Click);
     runs::connect(openSearch, &QPushButton::clicked, this, &frmLAN::openSearch_Click);
-    runs::connect(chkFactoryPassword, &QCheckBox::clicked, this, &frmLAN::chkFactoryPassword_Click);
-    runs::connect(chkPassword, &QCheckBox::clicked, this, &frmLAN::chkPassword_Click);
-    runs::connect(chkPPPOEPassword, &QCheckBox::clicked, this, &frmLAN::chkPPPOEPassword_Click);
+    runs::connect(chkFactoryPassword, &QCheckBox::toggled, this, &frmLAN::chkFactoryPassword_Click);
+    runs::connect(chkPassword, &QCheckBox::toggled, this, &frmLAN::chkPassword_Click);
+    runs::connect(chkPPPOEPassword, &QCheckBox::toggled, this, &frmLAN::chkPPPOEPassword_Click);
 
     const auto addresses = passOnly(QStringLiteral("0123456789."));
     for (QComboBox *list : {factoryAddress, factoryMask, factoryGateway, cboIPaddress, cboSubnetmask,

@@ -10,9 +10,9 @@
 #include "link/UserCmdCommands.h"
 #include "link/ZoneCommands.h"
 #include "link/modRS232.h"
-#include "platform/RunStop.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
+#include "platform/RunStop.h"
 #include "project/ProjectRecord.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
@@ -29,8 +29,10 @@ bool RunCutShort() {
 }
 
 // A lost port ends the run: the window that shows the connection reports the loss once, and a box of the
-// run's own would say the same another way.
+// run's own would say the same another way. One box at a time: the box waits for a question that shows (the
+// quit question, asked while the run goes on), whose answer may be to leave.
 void RunMsgBox(const QString &text, int style) {
+    platform::awaitShownBoxes();
     if (!RunCutShort())
         platform::MsgBox(text, style, platform::programTitle);
 }

@@ -31,6 +31,7 @@ int yieldDepth = 0;
 // The event-loop depth at which the link was taken. A guard asked for from a deeper loop (a message box
 // or dialog opened during the run) comes from an event handler, not from the holder's own code.
 int holderLoopLevel = 0;
+std::function<void()> linkFreeWatcher;
 
 bool isNoPort(int handle) {
     return handle == -1 || handle == 0;
@@ -218,12 +219,16 @@ LinkBusyGuard::LinkBusyGuard()
 }
 
 LinkBusyGuard::~LinkBusyGuard() {
-    if (m_acquired)
-        --holdCount;
+    if (m_acquired && --holdCount == 0 && linkFreeWatcher)
+        linkFreeWatcher();
 }
 
 bool LinkBusy() {
     return holdCount > 0 || platform::WaitingAside();
+}
+
+void setLinkFreeWatcher(std::function<void()> watcher) {
+    linkFreeWatcher = std::move(watcher);
 }
 
 void LinkPause(int ms) {

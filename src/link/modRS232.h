@@ -92,6 +92,8 @@ private:
 // True while any exchange holds the link, or the window waits for a file being written; a timer that would
 // start an exchange skips its tick then.
 [[nodiscard]] bool LinkBusy();
+// Learns when the last exchange lets the link go; nullptr removes it. Not owned.
+void setLinkFreeWatcher(std::function<void()> watcher);
 
 // A fixed pause inside an exchange: no user input, the window stays painted, and exchanges that event
 // handlers start meanwhile are refused.

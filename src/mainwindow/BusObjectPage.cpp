@@ -286,9 +286,8 @@ void BusObjectPage::listQLVModified_Click() {
     editor->setVisible(true);
     const auto &table = modDatatable::FunctionTable;
     const int group = groupOfObject(*id);
-    m_controls.lblFuncCaption->setText(
-        table.GroupName[group].value().remove(QLatin1Char('-')).remove(QChar(u'\0')).trimmed() +
-        QLatin1Char(' ') + table.ObjectCaption[*id].withoutPadding());
+    m_controls.lblFuncCaption->setText(groupDisplayName(group, QStringLiteral("-")) + QLatin1Char(' ') +
+                                       table.ObjectCaption[*id].withoutPadding());
 
     {
         const controls::ScopedFlag filling(SuppressValueEvents);

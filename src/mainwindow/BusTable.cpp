@@ -1,5 +1,6 @@
 #include "mainwindow/BusTable.h"
 
+#include "platform/Encoding.h"
 #include "project/FunctionTable.h"
 
 #include <QListWidgetItem>
@@ -63,10 +64,10 @@ int firstUpDownObject(int k) {
     return FirstVolumeObject + UpDownObjectsPerGroup * k;
 }
 
-QString groupDisplayName(int g) {
+QString groupDisplayName(int g, const QString &markers) {
     if (g < 0 || g > modDatatable::FunctionGroupLast)
         return {};
-    return table().GroupName[g].value().remove(QStringLiteral("---")).remove(QChar(u'\0')).trimmed();
+    return platform::trimBlanks(table().GroupName[g].value().remove(markers).remove(QChar(u'\0')));
 }
 
 int groupOfObject(int id) {

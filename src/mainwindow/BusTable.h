@@ -42,8 +42,9 @@ inline constexpr int GroupRole = Qt::UserRole;
 [[nodiscard]] int firstUpDownObject(int k);
 inline constexpr int UpDownObjectsPerGroup = 11;
 
-// The group's title without its "---" markers, NUL padding and surrounding blanks.
-[[nodiscard]] QString groupDisplayName(int g);
+// The group's title without its markers ("---" in the lists and titles; every "-" beside an object's
+// caption), its NUL padding and the blanks around it.
+[[nodiscard]] QString groupDisplayName(int g, const QString &markers = QStringLiteral("---"));
 
 // The first group 0 to 30 whose rows include the object; 31 when none does.
 [[nodiscard]] int groupOfObject(int id);

@@ -117,9 +117,9 @@ void ConnectionPage::cmdSearchCom_Click() {
 // is reported; a search that the quit stopped found nothing because it was stopped, not because the
 // controller is missing, and a controller it did find is of no use to a program that ends.
 bool ConnectionPage::searchEndsHere(const QString &reply) {
-    if (reply != modSendcode::NotFound && !host().quitConfirmed())
+    if (reply != modSendcode::NotFound && !runs::quitRequested())
         return false;
-    if (!host().quitConfirmed())
+    if (!runs::quitRequested())
         MsgBox(LanguageText[msg::NotFound] + vbCrLf + modLanguage::ErrorCauseText, ErrorBox);
     setSearchFailedState();
     return true;
@@ -155,7 +155,7 @@ void ConnectionPage::cmdSearchStopCOM_Click() {
 
 void ConnectionPage::connectAndReadAll() {
     if (!openFoundPort()) {
-        MsgBox(LanguageText[msg::PortNotOpened], ErrorBox);
+        modSendcode::RunMsgBox(LanguageText[msg::PortNotOpened], ErrorBox);
         setSearchFailedState();
         return;
     }

@@ -7,6 +7,7 @@
 #include "link/modRS232.h"
 #include "platform/Boxes.h"
 #include "platform/Encoding.h"
+#include "platform/RunStop.h"
 #include "text/LanguageText.h"
 #include "text/MessageIds.h"
 
@@ -71,7 +72,7 @@ void ConnectionPage::CmdFactory_Click() {
 // the user confirmed ends it, as the search it is waiting for will not run.
 void ConnectionPage::waitForRestart() {
     const QDeadlineTimer restart(FactoryRestartMs);
-    while (!restart.hasExpired() && !host().quitConfirmed()) {
+    while (!restart.hasExpired() && !runs::quitRequested()) {
         modRS232::LinkPause(int(std::min<qint64>(RestartSliceMs, restart.remainingTime())));
         modRS232::LinkDoEvents();
     }
@@ -94,7 +95,8 @@ void ConnectionPage::cmdReset_Click() {
         // Count what failed; the other lines took effect all the same, so the controller is searched and read
         // again as usual.
         if (!refused.isEmpty())
-            MsgBox(LanguageText[msg::ResetNotAccepted].arg(refused.join(QStringLiteral(", "))), error);
+            modSendcode::RunMsgBox(
+                LanguageText[msg::ResetNotAccepted].arg(refused.join(QStringLiteral(", "))), error);
         cmdPortClose_Click();
         reset = true;
     });

@@ -69,9 +69,6 @@ void ConnectionPage::transferWithOpenPort() {
 
 void ConnectionPage::searchThenTransfer() {
     window()->setCursor(Qt::WaitCursor);
-    for (QPushButton *button :
-         {m_controls.cmdSearchCom, m_controls.cmdPortClose, m_controls.CmdFactory, m_controls.cmdReset})
-        button->setEnabled(false);
     m_controls.lblRunFind->show();
 
     if (searchEndsHere(searchForController()))

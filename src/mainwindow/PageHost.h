@@ -18,16 +18,14 @@ public:
     // exchange holds the link; a run inside a run is part of the outer one. The run holds every control but
     // what the window and its pages leave at hand (WizardPage::atHandDuringRuns).
     [[nodiscard]] virtual bool runOnLink(const std::function<void()> &run) = 0;
-    // A single exchange (a switch, a level, a preset, the priority poll) as a short run on the link: the
-    // same gate, but it holds no control and leaves the focus where the user is.
+    // A single exchange (a switch, a level, a preset stored, the priority poll) as a short run on the link:
+    // the same gate, but it holds no control and leaves the focus where the user is.
     [[nodiscard]] virtual bool exchangeOnLink(const std::function<void()> &exchange) = 0;
     // The window's form flags, which every page's handlers heed: while SuppressEvents is set they ignore
     // what code changes in the controls; SuppressValueEvents does the same for the bus pages' value combos
     // alone. A page sets them for a scope with controls::ScopedFlag.
     [[nodiscard]] virtual bool &suppressEvents() = 0;
     [[nodiscard]] virtual bool &suppressValueEvents() = 0;
-    // The user confirmed a quit during a run: the run stops at its next stop point.
-    [[nodiscard]] virtual bool quitConfirmed() const = 0;
     // The shutdown has ended the program.
     [[nodiscard]] virtual bool programEnded() const = 0;
 

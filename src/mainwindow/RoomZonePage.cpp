@@ -320,8 +320,9 @@ void RoomZonePage::showRoomSwitch(QCheckBox &box, project::Flag recorded) {
 
 void RoomZonePage::tmrPriVideo_Timer() {
     // One operation at a time, at one gate: the poll is a single exchange. A run holds the link: a tick that
-    // comes while any run goes, on the link or not, is skipped (it would take another exchange's reply).
-    if (runs::going())
+    // comes while any run goes, on the link or not, is skipped (it would take another exchange's reply), and
+    // so is one while a box or another window covers the page: nothing beneath them starts an exchange.
+    if (runs::going() || runs::covered(*this))
         return;
     const int tab = currentZoneTab();
     if (!isRoomTab(tab) || roomOfTab(tab).VideoPriority != project::FlagTrue)

@@ -42,7 +42,7 @@ void reportRecall(bool recalled, const QStringList &unread) {
 
 } // namespace
 
-// Each is a single exchange once the user has said yes, its result told before it ends.
+// Storing is a single exchange once the user has said yes, its result told before it ends.
 void RoomZonePage::cmdPresetSave_Click(int Index) {
     const int tab = currentZoneTab();
     // Without a room tab there is no zone to name, so nothing is asked or sent.
@@ -60,7 +60,7 @@ void RoomZonePage::cmdPresetSave_Click(int Index) {
     });
 }
 
-// The zones' re-read after a recall replaces them in the record.
+// A recall is a run: the controller recalls, then every zone is read again and replaces the record's.
 void RoomZonePage::cmdPresetSet_Click(int Index) {
     const int tab = currentZoneTab();
     if (tab < FirstRoomTab || tab > LastRoomTab)
@@ -68,7 +68,7 @@ void RoomZonePage::cmdPresetSet_Click(int Index) {
     const int room = tab - 1;
     if (!userConfirms(Index, room, msg::RecallQuestion))
         return;
-    (void)host().exchangeOnLink([this, room, Index] { recallPreset(room, Index); });
+    (void)host().runOnLink([this, room, Index] { recallPreset(room, Index); });
 }
 
 void RoomZonePage::recallPreset(int room, int Index) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/RunGate.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/WindowFrameControls.h"
-#include "controls/RunGate.h"
 #include "platform/ControlLookup.h"
 
 #include <QHash>
@@ -122,7 +122,6 @@ private:
     void setFileControlsVisible(bool loadSide, bool saveSide);
 
     // The serial link as the shutdown needs it.
-    void markNoPortOpen();
     void closePort();
     void destroyToolTip();
 
@@ -134,14 +133,13 @@ private:
 
     // What the pages ask of the window (wizard::PageHost). A run on the link (search and read, transfers,
     // resets, the bus pages' transfers, the zone re-read) holds the link for its whole length; a quit
-    // asked for meanwhile is asked at once without holding the run up, and a Yes is taken when the run
-    // has ended.
+    // asked for meanwhile is asked at once without holding the run up, and a Yes stops the run and closes
+    // the window as it ends (runs::closeAfterRun).
     [[nodiscard]] bool runOnLink(const std::function<void()> &run) override;
     [[nodiscard]] bool exchangeOnLink(const std::function<void()> &exchange) override;
     [[nodiscard]] QList<QWidget *> atHandDuringRuns() const;
     [[nodiscard]] bool &suppressEvents() override { return SuppressEvents; }
     [[nodiscard]] bool &suppressValueEvents() override { return SuppressValueEvents; }
-    [[nodiscard]] bool quitConfirmed() const override { return m_quitConfirmed; }
     [[nodiscard]] bool programEnded() const override { return m_ended; }
     void autoSave() override;
     void showLamp(bool connected) override;
@@ -150,7 +148,6 @@ private:
 
     void askQuitDuringRun();
     void takeQuitAnswer(int answer);
-    void finishQuitWhenLinkFree();
     // A run or a single exchange of the window on the link, through the gate.
     [[nodiscard]] bool goOnLink(const std::function<void()> &run, runs::Run::Course course);
 
@@ -168,8 +165,6 @@ private:
     bool m_ended = false;
     // From the quit question to the end of the program: further close requests are ignored.
     bool m_shuttingDown = false;
-    // Yes to the quit question during a run or an exchange: the shutdown runs when the link is free.
-    bool m_quitConfirmed = false;
     // Watches the open port for a device that vanished while nothing is sent.
     QTimer *m_portWatch = nullptr;
     QString m_portLostReason;

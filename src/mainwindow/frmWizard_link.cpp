@@ -12,12 +12,12 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // A pulled adapter is noticed within this time when nothing is sent.
 constexpr int PortWatchMs = 1000;
-// How often the report of a lost port looks whether the run that noticed it has ended.
-constexpr int PortLostRetryMs = 50;
 
 } // namespace
 
@@ -26,10 +26,6 @@ void frmWizard::showLamp(bool connected) {
     wizard::setPicture(*lamp, connected ? QStringLiteral("lamp-connected.svg")
                                         : QStringLiteral("lamp-disconnected.svg"));
     lamp->repaint();
-}
-
-void frmWizard::markNoPortOpen() {
-    modRS232::ComHandle = -1;
 }
 
 void frmWizard::closePort() {
@@ -51,21 +47,17 @@ void frmWizard::watchForLostPort() {
 void frmWizard::portLost(const QString &reason) {
     showLamp(false);
     m_portLostReason = reason;
-    if (!m_portLostPending) {
-        m_portLostPending = true;
-        QTimer::singleShot(0, this, &frmWizard::showPortLost);
-    }
+    if (!std::exchange(m_portLostPending, true))
+        runs::whenFree(*this, [this] { showPortLost(); });
 }
 
-// A lost port ends the run: the run ends at its next step without a box of its own, and only once the link
-// is free does the one message come. The connection page shows what closing the connection leaves, with
-// nothing sent: the port is gone.
+// A lost port ends the run: the run ends at its next step without a box of its own, and the one message comes
+// once no run goes and no question waits; after a Yes to quitting, the program ends without it. The
+// connection page shows what closing the connection leaves, with nothing sent: the port is gone.
 void frmWizard::showPortLost() {
-    if (runs::going()) {
-        QTimer::singleShot(PortLostRetryMs, this, &frmWizard::showPortLost);
-        return;
-    }
     m_portLostPending = false;
+    if (m_ended || runs::quitRequested())
+        return;
     m_connection->showDisconnected();
     platform::MsgBox(modLanguage::LanguageText[msg::PortLost].arg(m_connection->portName(), m_portLostReason),
                      platform::vbCritical | platform::vbMsgBoxSetForeground);

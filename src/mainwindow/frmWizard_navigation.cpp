@@ -46,6 +46,12 @@ QList<QWidget *> readingOrder(const wizard::WindowFrame &frame, const wizard::Wi
 } // namespace
 
 void frmWizard::cmdNavi_Click(int Index) {
+    // Quit asks before anything of the page changes: while the question waits, the window behind it looks as
+    // it did, and a No leaves it so.
+    if (Index == 2) {
+        (void)close();
+        return;
+    }
     setCursor(Qt::WaitCursor);
     const int oldPage = NavIndex;
     QPushButton *back = m_frame.cmdNavi[0];
@@ -53,19 +59,16 @@ void frmWizard::cmdNavi_Click(int Index) {
     // Back and Next take the keys to the new page (focusPageStart). On the way they would be handed along the
     // window as the page in view is hidden and the button pressed disabled, and a screen reader would
     // announce every control they pass.
-    if (QWidget *focused = focusWidget(); focused && Index != 2)
+    if (QWidget *focused = focusWidget())
         focused->clearFocus();
     back->setEnabled(false);
     next->setEnabled(false);
     setFileControlsVisible(false, false);
 
-    if (Index == 0) {
+    if (Index == 0)
         --NavIndex;
-    } else if (Index == 1) {
+    else
         ++NavIndex;
-    } else if (Index == 2 && close()) {
-        return; // the program has ended
-    }
     // Next on the overview starts the round again at the connection page, not at the welcome page.
     if (NavIndex == PageCount && oldPage == LastPage)
         NavIndex = 1;
@@ -84,8 +87,7 @@ void frmWizard::cmdNavi_Click(int Index) {
     ShowPage(NavIndex);
     next->setEnabled(true);
     unsetCursor();
-    // The keys go on where the new page begins, not on the bottom bar the page was changed from; a page
-    // shown again after a Quit answered No leaves them where they were.
+    // The keys go on where the new page begins, not on the bottom bar the page was changed from.
     if (NavIndex != oldPage)
         focusPageStart();
 }

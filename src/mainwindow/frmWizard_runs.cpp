@@ -8,14 +8,6 @@
 #include "platform/Boxes.h"
 
 #include <QPushButton>
-#include <QTimer>
-
-namespace {
-
-// How often a confirmed quit looks whether the runs have ended.
-constexpr int QuitRetryMs = 50;
-
-} // namespace
 
 bool frmWizard::runOnLink(const std::function<void()> &run) {
     return goOnLink(run, runs::Run::Course::InPlace);
@@ -40,7 +32,6 @@ bool frmWizard::goOnLink(const std::function<void()> &run, runs::Run::Course cou
     // later edit of a control beside it would store it along with its own.
     if (refused)
         refillPages();
-    finishQuitWhenLinkFree();
     return true;
 }
 
@@ -56,30 +47,23 @@ QList<QWidget *> frmWizard::atHandDuringRuns() const {
 }
 
 // Quit waits for a stop point: Yes stops the run at its next one, as its Stop button would (the read, the
-// resets, the re-read and the bus pages' transfers end at their next step), and the shutdown follows once
-// no run goes any more. The run shows no further box: the user is leaving.
+// resets, the re-read and the bus pages' transfers end at their next step), and the shutdown follows as the
+// run ends. The run shows no further box: the user is leaving.
 void frmWizard::takeQuitAnswer(int answer) {
     if (answer != platform::vbYes) {
         m_shuttingDown = false;
         return;
     }
-    m_quitConfirmed = true;
     runs::requestStop(runs::StopReason::Quit);
     // The window is going: nothing new may start before the shutdown.
     setEnabled(false);
-    QTimer::singleShot(0, this, &frmWizard::finishQuitWhenLinkFree);
-}
-
-void frmWizard::finishQuitWhenLinkFree() {
-    if (!m_quitConfirmed || m_ended)
-        return;
-    // A single exchange of a page or of the priority poll ends within its time limit, a run at its next stop
-    // point.
-    if (runs::going()) {
-        QTimer::singleShot(QuitRetryMs, this, &frmWizard::finishQuitWhenLinkFree);
-        return;
-    }
-    m_quitConfirmed = false;
-    shutDown();
-    close();
+    const auto leave = [this] {
+        shutDown();
+        close();
+    };
+    // A run of the window ends at its next stop point, a single exchange of a page or of the priority poll
+    // within its time limit, and the window closes as it ends; the question may also outlast what it was
+    // asked during.
+    if (!runs::closeAfterRun(*this, leave))
+        runs::whenFree(*this, leave);
 }

@@ -80,7 +80,8 @@ QString firstLineOf(const QString &path) {
 } // namespace
 
 bool frmWizard::Form_Load() {
-    markNoPortOpen();
+    // Nothing is open as the window starts, whatever ran before it.
+    closePort();
     SetDefaultData();
     setWindowTitle(QStringLiteral("Tolvex"));
     SetLanguageMenu();

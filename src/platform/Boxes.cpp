@@ -1,9 +1,16 @@
 #include "platform/Boxes.h"
 
-#include <QCoreApplication>
+#include "platform/Events.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -39,8 +46,48 @@ public:
 ConsoleBoxes consoleBoxes;
 BoxHandler *currentHandler = &consoleBoxes;
 
-int boxesWaiting = 0;
+std::vector<const WaitingBox *> waitingBoxes;
 std::function<void(bool)> boxWaitWatcher;
+
+// The modal window on top; none without a window system's application (the core's own tests).
+QWindow *modalWindowOnTop() {
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::modalWindow()
+                                                                         : nullptr;
+}
+
+// A box shows its window over the code that runs at depth (of event serving): one asked for there or
+// beneath. What the box's own controls ask runs in its own event loop, deeper: a message about what was
+// typed into it belongs to it and comes at once.
+bool boxShowsOver(int depth) {
+    return std::any_of(waitingBoxes.begin(), waitingBoxes.end(), [depth](const WaitingBox *box) {
+        return box->showsItsWindow() && box->askedAt() >= depth;
+    });
+}
+
+// A box that does not hold its caller can be shown from anywhere: it waits for every box that shows.
+bool anyBoxShows() {
+    return boxShowsOver(std::numeric_limits<int>::min());
+}
+
+// A box that does not hold its caller, asked for while another box shows: it comes once that one is answered.
+struct LaterBox {
+    QString text;
+    int style;
+    QString title;
+    BoxAnswer answered;
+};
+std::deque<LaterBox> laterBoxes;
+
+void showLaterBox(LaterBox box);
+
+// The boxes that waited for the shown one come, one after the other, each once the one before is answered.
+void showNextLaterBox() {
+    if (laterBoxes.empty() || anyBoxShows())
+        return;
+    LaterBox next = std::move(laterBoxes.front());
+    laterBoxes.pop_front();
+    showLaterBox(std::move(next));
+}
 
 } // namespace
 
@@ -75,20 +122,39 @@ void setBoxHandler(BoxHandler *handler) {
     currentHandler = handler ? handler : &consoleBoxes;
 }
 
-// One operation at a time, at one gate: the watcher (the gate) holds what stands behind the first box that
-// waits, and gives it back when the last one has its answer.
-WaitingBox::WaitingBox() {
-    if (boxesWaiting++ == 0 && boxWaitWatcher)
+// One operation at a time, at one gate: the watcher (the gate) learns when the first box begins to wait and
+// when the last one has its answer.
+WaitingBox::WaitingBox() : m_askedOver(modalWindowOnTop()), m_askedAt(EventNesting()) {
+    waitingBoxes.push_back(this);
+    if (waitingBoxes.size() == 1 && boxWaitWatcher)
         boxWaitWatcher(true);
 }
 
 WaitingBox::~WaitingBox() {
-    if (--boxesWaiting == 0 && boxWaitWatcher)
+    std::erase(waitingBoxes, this);
+    if (waitingBoxes.empty() && boxWaitWatcher)
         boxWaitWatcher(false);
+    if (!laterBoxes.empty() && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), showNextLaterBox, Qt::QueuedConnection);
+}
+
+bool WaitingBox::showsItsWindow() const {
+    return modalWindowOnTop() != m_askedOver.data();
 }
 
 bool boxWaits() {
-    return boxesWaiting > 0;
+    return !waitingBoxes.empty();
+}
+
+bool boxWaitsWithoutWindow() {
+    return std::any_of(waitingBoxes.begin(), waitingBoxes.end(),
+                       [](const WaitingBox *box) { return !box->showsItsWindow(); });
+}
+
+void awaitShownBoxes() {
+    const int depth = EventNesting();
+    if (boxShowsOver(depth))
+        (void)WaitUntil([depth] { return !boxShowsOver(depth); }, 0);
 }
 
 void setBoxWaitWatcher(std::function<void(bool waiting)> watcher) {
@@ -96,15 +162,19 @@ void setBoxWaitWatcher(std::function<void(bool waiting)> watcher) {
 }
 
 int MsgBox(const QString &text, int style, const QString &title) {
+    awaitShownBoxes();
     const WaitingBox waiting;
     return currentHandler->msgBox(text, style, title);
 }
 
+namespace {
+
 // It keeps the windows from the user until it is answered, whether or not anything waits for the answer.
-void MsgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
+void showLaterBox(LaterBox box) {
     auto waiting = std::make_shared<WaitingBox>();
     currentHandler->msgBoxLater(
-        text, style, title, [waiting = std::move(waiting), answered = std::move(answered)](int result) mutable {
+        box.text, box.style, box.title,
+        [waiting = std::move(waiting), answered = std::move(box.answered)](int result) mutable {
             // What stood behind the box is free again before the answer acts.
             waiting.reset();
             if (answered)
@@ -112,11 +182,22 @@ void MsgBoxLater(const QString &text, int style, const QString &title, BoxAnswer
         });
 }
 
+} // namespace
+
+void MsgBoxLater(const QString &text, int style, const QString &title, BoxAnswer answered) {
+    LaterBox box{text, style, title, std::move(answered)};
+    if (anyBoxShows() || !laterBoxes.empty())
+        laterBoxes.push_back(std::move(box));
+    else
+        showLaterBox(std::move(box));
+}
+
 void MsgBoxAside(const QString &text, int style, const QString &title, BoxAnswer answered) {
     currentHandler->msgBoxAside(text, style, title, std::move(answered));
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, InputEcho echo) {
+    awaitShownBoxes();
     const WaitingBox waiting;
     return currentHandler->inputBox(prompt, title, defaultText, echo);
 }

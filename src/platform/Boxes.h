@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWindow>
 
 #include <functional>
 
@@ -79,16 +81,33 @@ QString InputBox(const QString &prompt, const QString &title = programTitle, con
 
 // A box waiting for its answer: a message or input box (MsgBox, InputBox, and MsgBoxLater until it is
 // answered) or a file dialog holds one for as long as it waits. Nothing that stands behind a waiting box may
-// act, whatever way the input comes; the gate of runs watches them for that.
+// act, whatever way the input comes; the gate of runs watches them for that. One box at a time: a box asked
+// for while another one shows comes once that one is answered.
 class WaitingBox {
 public:
     WaitingBox();
     ~WaitingBox();
     WaitingBox(const WaitingBox &) = delete;
     WaitingBox &operator=(const WaitingBox &) = delete;
+
+    // Whether the box shows a window of its own now: the modal window on top is no longer the one it was
+    // asked over. A box that a script answers has none.
+    [[nodiscard]] bool showsItsWindow() const;
+    // The depth of event serving the box was asked for at (platform::EventNesting).
+    [[nodiscard]] int askedAt() const { return m_askedAt; }
+
+private:
+    QPointer<QWindow> m_askedOver;
+    int m_askedAt;
 };
 
 [[nodiscard]] bool boxWaits();
+// A box waits without a window of its own (one a script answers): it stands over every window there is.
+[[nodiscard]] bool boxWaitsWithoutWindow();
+// Returns once no box shows its window over the caller any more: what a box asked for meanwhile would stand
+// over it. What a box's own controls ask for (a message about what was typed into it) does not wait for it.
+// Input that comes meanwhile is taken (the user answers that box).
+void awaitShownBoxes();
 // Learns when the first box begins to wait (true) and when the last one has its answer (false); nullptr
 // removes it. Not owned.
 void setBoxWaitWatcher(std::function<void(bool waiting)> watcher);

@@ -218,6 +218,7 @@ private:
 
 AsideOrder asideOrder;
 int asideWaits = 0;
+std::function<void()> asideWaitEndWatcher;
 
 } // namespace
 
@@ -313,13 +314,18 @@ void RunAside(const std::function<void()> &work) {
     }
     if (worker.joinable())
         worker.join();
-    --asideWaits;
+    if (--asideWaits == 0 && asideWaitEndWatcher)
+        asideWaitEndWatcher();
     if (failure)
         std::rethrow_exception(failure);
 }
 
 bool WaitingAside() {
     return asideWaits > 0;
+}
+
+void setAsideWaitEndWatcher(std::function<void()> watcher) {
+    asideWaitEndWatcher = std::move(watcher);
 }
 
 int EventNesting() {

@@ -37,6 +37,8 @@ void RunAside(const std::function<void()> &work);
 // True while the window thread waits for a work run aside: what an event handler starts then runs in the
 // middle of the code that waits.
 [[nodiscard]] bool WaitingAside();
+// Learns when the window thread has stopped waiting for works run aside; nullptr removes it. Not owned.
+void setAsideWaitEndWatcher(std::function<void()> watcher);
 
 // How deep the window thread is in serving events: the event loops running (a window's, a box's or a
 // menu's own) and, under them, the pauses, works aside and event points of this unit. Code that runs at

@@ -403,26 +403,26 @@ TEST(RunGate, aMouseHookThroughTheGate_isRefusedDuringARunAsAPress) {
 
 namespace {
 
-// A picture whose double-click asks a question is held behind the box it asks, and hears the double-click
-// once: holding it meanwhile does not hand it the same click again.
+// A picture whose double-click asks a question is covered by the box it asks, and hears the double-click
+// once: nothing puts a filter on it meanwhile that would hand it the same click again.
 TEST(RunGate, aDoubleClickThatAsksAQuestion_isHeardOnce) {
     QWidget window;
     auto *lamp = new QLabel(QStringLiteral("COM"), &window);
     int asked = 0;
-    bool heldBehindTheBox = false;
+    bool coveredByTheBox = false;
     runs::onInput(*lamp, QEvent::MouseButtonDblClick, [&asked](QEvent *) {
         ++asked;
         (void)platform::MsgBox(QStringLiteral("Service"));
     });
     harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
-        heldBehindTheBox = !lamp->isEnabled();
+        coveredByTheBox = runs::covered(*lamp) && lamp->isEnabled();
         return int(platform::vbOK);
     });
     window.show();
     QTest::mouseDClick(lamp, Qt::LeftButton);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(heldBehindTheBox);
-    EXPECT_TRUE(lamp->isEnabled());
+    EXPECT_TRUE(coveredByTheBox);
+    EXPECT_FALSE(runs::covered(*lamp));
 }
 
 // Counts the focus each control of a window takes: a run that walks the focus through the window makes a
@@ -486,14 +486,18 @@ TEST(RunGate, aRunParksTheFocusWhereItStays_andNoControlOnTheWayTakesIt) {
     }
 }
 
-// A single exchange holds no control and moves no focus; input that comes meanwhile is refused as during any
-// run, and says so once.
-TEST(RunGate, aSingleExchangeHoldsNothing_leavesTheFocus_andRefusesWhatComesMeanwhile) {
+// A single exchange holds no control and moves no focus. The user's input that comes meanwhile is not
+// refused: it waits its turn and acts once the exchange has ended, presses each in their order, a value that
+// changed several times once, with the value the control shows last.
+TEST(RunGate, aSingleExchangeHoldsNothing_leavesTheFocus_andTheInputMeanwhileWaitsItsTurn) {
     modLanguage::SetDefaultMessages(true);
     GatedWindow window;
     window.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window.window));
     window.button->setFocus();
+    QList<int> valuesTaken;
+    runs::connect(window.bar, &QScrollBar::valueChanged, &window.window,
+                  [&valuesTaken](int value) { valuesTaken << value; });
     {
         const runs::Run exchange(window.window, runs::Run::Course::Exchange);
         ASSERT_TRUE(exchange.acquired());
@@ -501,39 +505,145 @@ TEST(RunGate, aSingleExchangeHoldsNothing_leavesTheFocus_andRefusesWhatComesMean
         EXPECT_TRUE(window.button->isEnabled());
         EXPECT_TRUE(window.box->isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), window.button);
-        duringAPause([&] { emit window.button->clicked(); });
-        EXPECT_EQ(window.pressed, 0);
+        duringAPause([&] {
+            emit window.button->clicked();
+            for (int step = 1; step <= 5; ++step)
+                window.bar->setValue(step);
+            emit window.button->clicked();
+        });
+        EXPECT_EQ(window.pressed, 0) << "not while the exchange goes";
+        EXPECT_TRUE(valuesTaken.isEmpty());
+        EXPECT_EQ(window.bar->value(), 5) << "the bar shows what the user made of it";
     }
     EXPECT_EQ(QApplication::focusWidget(), window.button);
-    EXPECT_EQ(harness::boxes().texts(), QStringList{anotherRunGoing});
+    QTRY_COMPARE_WITH_TIMEOUT(window.pressed, 2, 10000);
+    EXPECT_EQ(valuesTaken, QList<int>{5}) << "once, with the value shown last";
+    EXPECT_TRUE(harness::boxes().texts().isEmpty()) << "nothing refused";
 }
 
-// While a box waits for its answer, every control of every window behind it is held, what a run leaves at
-// hand included, so a tool finds no press there; once it is answered each control has its own state back.
-TEST(RunGate, aWaitingBoxHoldsEveryControlBehindIt_whatARunLeavesAtHandToo) {
+// Input that waits its turn meets the gate again then: a run that began meanwhile refuses it as any other.
+TEST(RunGate, inputThatWaitedForAnExchange_isRefusedWhenARunGoesAtItsTurn) {
+    modLanguage::SetDefaultMessages(true);
+    GatedWindow window;
+    QWidget running;
+    running.show();
+    std::optional<runs::Run> run;
+    {
+        const runs::Run exchange(window.window, runs::Run::Course::Exchange);
+        duringAPause([&] { emit window.button->clicked(); });
+    }
+    run.emplace(running);
+    // The run pauses, as a run does, and the input's turn comes meanwhile.
+    platform::Sleep(100);
+    EXPECT_EQ(window.pressed, 0);
+    EXPECT_EQ(harness::boxes().texts(), QStringList{anotherRunGoing});
+    run.reset();
+}
+
+// While a box waits for its answer, every window behind it is covered, unseen: nothing is disabled and the
+// focus stays, yet a tool's press and a text or value set do nothing there, nor does what a run leaves at
+// hand. Once it is answered, each control acts again.
+TEST(RunGate, aWaitingBoxCoversEveryWindowBehindIt_unseen_whatARunLeavesAtHandToo) {
     GatedWindow other;
-    RowOfButtons running;
-    running.buttons[2]->setEnabled(false);
-    bool heldBehindTheBox = false;
-    bool stopFreeBeforeTheBox = false;
+    other.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other.window));
+    other.box->setFocus();
+    bool seenAsBefore = false;
     harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
-        heldBehindTheBox = !other.button->isEnabled() && !other.box->isEnabled() && !running.stop->isEnabled() &&
-                           !running.buttons[0]->isEnabled() &&
-                           !harness::AccessibleUser::press(*running.stop);
+        seenAsBefore = other.button->isEnabled() && other.box->isEnabled() && other.bar->isEnabled() &&
+                       other.window.focusWidget() == other.box;
+        EXPECT_TRUE(harness::AccessibleUser::press(*other.button));
+        QAccessible::queryAccessibleInterface(other.box)->setText(QAccessible::Value, QStringLiteral("7"));
+        other.bar->setValue(40);
+        QTest::qWait(300);
+        return int(platform::vbOK);
+    });
+    (void)platform::MsgBox(QStringLiteral("Datei gespeichert"));
+    EXPECT_TRUE(seenAsBefore);
+    EXPECT_EQ(other.pressed, 0);
+    EXPECT_EQ(other.edited, 0);
+    EXPECT_EQ(other.box->text(), QString());
+    EXPECT_EQ(other.bar->value(), 0);
+    other.button->click();
+    EXPECT_EQ(other.pressed, 1);
+
+    RowOfButtons running;
+    int stops = 0;
+    runs::connectAtHand(running.stop, &QPushButton::clicked, &running.window, [&stops] { ++stops; });
+    harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+        EXPECT_TRUE(harness::AccessibleUser::press(*running.stop));
+        // A box waits in an event loop of its own, deeper than the run's code.
+        platform::Sleep(300);
         return int(platform::vbOK);
     });
     {
         const runs::Run run(running.window, {running.stop}, running.stop);
-        stopFreeBeforeTheBox = running.stop->isEnabled();
         (void)platform::MsgBox(QStringLiteral("Datentransfer abgeschlossen !"));
-        EXPECT_TRUE(running.stop->isEnabled()) << "at hand again for the run";
-        EXPECT_FALSE(running.buttons[0]->isEnabled()) << "still held by the run";
+        EXPECT_EQ(stops, 0);
+        emit running.stop->clicked();
+        EXPECT_EQ(stops, 1) << "at hand again for the run";
     }
-    EXPECT_TRUE(stopFreeBeforeTheBox);
-    EXPECT_TRUE(heldBehindTheBox);
-    EXPECT_TRUE(other.button->isEnabled());
-    EXPECT_TRUE(running.buttons[0]->isEnabled());
-    EXPECT_FALSE(running.buttons[2]->isEnabled()) << "disabled of its own";
+    EXPECT_TRUE(harness::boxes().texts().size() == 2) << "and no word besides the boxes";
+}
+
+// A window opened with exec() covers every window beneath it, whichever way the input comes, and shows
+// nothing of it: beneath, nothing is disabled, yet a tool's press, a text and a value set do nothing there.
+// The modal window and a window opened from it take input as ever.
+TEST(RunGate, aModalWindowCoversTheWindowsBeneathIt_unseen) {
+    GatedWindow beneath;
+    QDialog modal(&beneath.window);
+    auto *layout = new QVBoxLayout(&modal);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    layout->addWidget(ok);
+    QWidget fromModal(&modal, Qt::Tool);
+    auto *inTool = new QPushButton(QStringLiteral("Senden"), &fromModal);
+    int presses = 0;
+    runs::connect(ok, &QPushButton::clicked, &modal, [&presses] { ++presses; });
+    runs::connect(inTool, &QPushButton::clicked, &modal, [&presses] { ++presses; });
+    bool coveredUnseen = false;
+    QTimer::singleShot(0, &modal, [&] {
+        fromModal.show();
+        coveredUnseen = runs::covered(*beneath.button) && beneath.button->isEnabled() &&
+                        beneath.box->isEnabled() && !runs::covered(*ok) && !runs::covered(*inTool);
+        (void)harness::AccessibleUser::press(*beneath.button);
+        QAccessible::queryAccessibleInterface(beneath.box)->setText(QAccessible::Value, QStringLiteral("7"));
+        beneath.bar->setValue(30);
+        EXPECT_TRUE(harness::AccessibleUser::press(*ok));
+        EXPECT_TRUE(harness::AccessibleUser::press(*inTool));
+        QTest::qWait(300);
+        modal.accept();
+    });
+    modal.exec();
+    EXPECT_TRUE(coveredUnseen);
+    EXPECT_EQ(beneath.pressed, 0);
+    EXPECT_EQ(beneath.edited, 0);
+    EXPECT_EQ(beneath.box->text(), QString());
+    EXPECT_EQ(beneath.bar->value(), 0);
+    EXPECT_EQ(presses, 2);
+    EXPECT_FALSE(runs::covered(*beneath.button));
+    EXPECT_TRUE(harness::boxes().texts().isEmpty()) << "refused without a word";
+}
+
+// What tells of an event that a run or a box is in the middle of comes once both have ended, in the order
+// asked, and not at all once its window is gone.
+TEST(RunGate, whatWaitsUntilNothingGoes_comesAfterTheRunAndTheBox) {
+    GatedWindow window;
+    QStringList told;
+    auto gone = std::make_unique<QObject>();
+    {
+        const runs::Run run(window.window);
+        runs::whenFree(window.window, [&told] { told << QStringLiteral("first"); });
+        runs::whenFree(*gone, [&told] { told << QStringLiteral("gone"); });
+        harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
+            runs::whenFree(window.window, [&told] { told << QStringLiteral("second"); });
+            return int(platform::vbOK);
+        });
+        (void)platform::MsgBox(QStringLiteral("Datentransfer abgeschlossen !"));
+        gone.reset();
+        QTest::qWait(50);
+        EXPECT_TRUE(told.isEmpty()) << "the run still goes";
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(told, (QStringList{QStringLiteral("first"), QStringLiteral("second")}), 10000);
 }
 
 // Counts the times a control comes enabled or disabled, seen before anything else sees it.
@@ -546,24 +656,25 @@ struct EnabledChanges final : QObject {
     int count = 0;
 };
 
-// A run that ends while a box waits (a run that goes on in events) leaves its controls held behind the box:
-// none comes free before the box is answered, and each has its own state back after it.
-TEST(RunGate, aRunThatEndsWhileABoxWaits_leavesItsControlsHeldUntilTheAnswer) {
+// A run that ends while a box waits (a run that goes on in events) gives its controls back once, as it ends:
+// behind the box they are covered all the same, and each has its own state.
+TEST(RunGate, aRunThatEndsWhileABoxWaits_givesItsControlsBackOnce_andTheBoxStillCoversThem) {
     RowOfButtons running;
     running.buttons[2]->setEnabled(false);
+    int presses = 0;
+    runs::connect(running.buttons[0], &QPushButton::clicked, &running.window, [&presses] { ++presses; });
     std::optional<runs::Run> run;
-    bool heldAfterTheRunEnded = false;
     EnabledChanges changes(*running.buttons[0]);
     harness::boxes().answerWith([&](const platform::ScriptedBoxes::Shown &) {
         changes.count = 0;
         run.reset();
-        heldAfterTheRunEnded = !running.buttons[0]->isEnabled() && !running.stop->isEnabled();
+        emit running.buttons[0]->clicked();
         return int(platform::vbOK);
     });
     run.emplace(running.window, runs::Run::Course::InEvents, QList<QWidget *>{running.stop});
     (void)platform::MsgBox(QStringLiteral("Login fehlgeschlagen"));
-    EXPECT_TRUE(heldAfterTheRunEnded);
-    EXPECT_EQ(changes.count, 1) << "free again once, after the answer, not in between";
+    EXPECT_EQ(changes.count, 1) << "free again once";
+    EXPECT_EQ(presses, 0) << "covered by the box";
     EXPECT_TRUE(running.buttons[0]->isEnabled());
     EXPECT_TRUE(running.stop->isEnabled());
     EXPECT_FALSE(running.buttons[2]->isEnabled()) << "disabled of its own";

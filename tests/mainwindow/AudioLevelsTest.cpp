@@ -45,11 +45,6 @@ const ZoneLevel zoneLevels[] = {
     {"cmdLoudnessPlus", "cmdLoudnessMinus", "faderLoudness", "lblLoudness", &RoomRecord::Loudness, "PN"},
 };
 
-QByteArray levelRequest(const char *command, int zone, int value) {
-    return QByteArray(command) + QByteArray::number(zone).rightJustified(2, '0') +
-           QByteArray::number(value).rightJustified(2, '0');
-}
-
 RoomRecord &zone(int number) {
     return ProjectData.Rooms[number - 1];
 }
@@ -760,6 +755,34 @@ TEST_F(FaderKeysTest, zoneFaderNames_followTheZoneTabInView) {
     EXPECT_EQ(accessibleName(*volume), QStringLiteral("Output 6 Lautstärke"));
     EXPECT_EQ(accessibleName(*control<QWidget>(QStringLiteral("cmdVolumeMinus"))),
               QStringLiteral("Output 6 Lautstärke niedriger"));
+}
+
+// Keys faster than the controller answers: each step shows on the fader at once and none is refused; the
+// steps that came while a level went out end in one last request, with the value the fader shows.
+TEST_F(FaderKeysTest, quickKeySteps_endWithOneRequestOfTheValueTheFaderShows) {
+    Fader &volume = focusedFader(keyFaders[0]);
+    simulator().setFault(Fault::Slow);
+    // The steps come while the first one's exchange waits for its reply.
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, &volume, [&] {
+        if (!runs::going())
+            return;
+        keys.stop();
+        for (int step = 0; step < 19; ++step)
+            QTest::keyClick(&volume, Qt::Key_Up);
+    });
+    keys.start(10);
+
+    QTest::keyClick(&volume, Qt::Key_Up);
+
+    // The controller answers late, 3 s a reply.
+    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 2, 60000);
+    QTest::qWait(200);
+    EXPECT_EQ(requestsSinceMark(), (QByteArrayList{levelRequest("PV", 2, 41), levelRequest("PV", 2, 60)}));
+    EXPECT_EQ(volume.Value(), 60);
+    EXPECT_EQ(zone(2).Volume, 60);
+    EXPECT_EQ(labelOf("lblVolume"), QStringLiteral("-20 dB [60]"));
+    EXPECT_TRUE(harness::boxes().texts().isEmpty()) << "no step was refused";
 }
 
 // A value that a screen reader sets is input like any other: a disabled fader, or one in a window that

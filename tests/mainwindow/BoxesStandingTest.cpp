@@ -1,12 +1,13 @@
 // An assistive tool presses the main window's buttons while one of the program's real boxes stands: the box
-// keeps the window from the mouse and the keyboard, and the gate holds its controls from a tool as well, so a
-// tool finds them unavailable. A press made just before the box came clicks after it stands: it is refused,
-// and asks nothing that would hang under the standing box or go when that box goes.
+// keeps the window from the mouse and the keyboard, and the gate refuses what a tool presses there, while the
+// window looks as it did. A press made just before the box came clicks after it stands: it is refused, and
+// asks nothing that would hang under the standing box or go when that box goes.
 #include "WizardFixture.h"
 
 #include "harness/AccessibleUser.h"
 #include "harness/Harness.h"
 
+#include "controls/ModalStack.h"
 #include "platform/WidgetBoxes.h"
 #include "project/ProjectRecord.h"
 
@@ -133,8 +134,8 @@ protected:
     QPointer<QWidget> m_questionOwner;
 };
 
-// A question of a handler that changes the record waits for no box: behind a box the button is held, and a
-// press made before the box stood is refused when it clicks.
+// A question of a handler that changes the record waits for no box: behind a box the button is covered, and a
+// press made before the box stood, or by a tool while it stands, is refused when it clicks.
 TEST_F(BoxesStanding, aPressBehindABox_asksNothingAndChangesNothing) {
     project::ProjectData.FileDescription = QStringLiteral("kept");
     auto *newProject = control<QAbstractButton>(QStringLiteral("cmdNew"));
@@ -146,8 +147,11 @@ TEST_F(BoxesStanding, aPressBehindABox_asksNothingAndChangesNothing) {
     // Were the question asked, it would be answered Yes after the help box: a new project.
     answerBothWhenTheyStand(AskNew, QMessageBox::Yes);
 
-    EXPECT_FALSE(newProject->isEnabled()) << "held behind the box";
-    EXPECT_FALSE(harness::AccessibleUser::press(*newProject)) << "a tool finds no press behind the box";
+    EXPECT_TRUE(runs::covered(*newProject));
+    EXPECT_TRUE(newProject->isEnabled()) << "it looks as it did";
+    EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, 10000));
+    clicked = false;
+    ASSERT_TRUE(harness::AccessibleUser::press(*newProject));
     EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, 10000));
 
     EXPECT_EQ(m_questionOwner, nullptr) << "the question was asked";
@@ -155,10 +159,10 @@ TEST_F(BoxesStanding, aPressBehindABox_asksNothingAndChangesNothing) {
     helpBox()->button(QMessageBox::Ok)->click();
     EXPECT_TRUE(QTest::qWaitFor([] { return standingBoxes().isEmpty(); }, 10000));
     EXPECT_EQ(project::ProjectData.FileDescription, QStringLiteral("kept"));
-    EXPECT_TRUE(newProject->isEnabled()) << "given back once the box is answered";
+    EXPECT_FALSE(runs::covered(*newProject)) << "free once the box is answered";
 }
 
-// The same while a question waits in its own event loop: the button that asked it is held, and a second
+// The same while a question waits in its own event loop: the button that asked it is covered, and a second
 // press asks nothing over it.
 TEST_F(BoxesStanding, aPressWhileAQuestionWaits_asksNothingOverIt) {
     auto *newProject = control<QAbstractButton>(QStringLiteral("cmdNew"));
@@ -167,7 +171,7 @@ TEST_F(BoxesStanding, aPressWhileAQuestionWaits_asksNothingOverIt) {
     bool clicked = false;
     qsizetype standingAfterThePress = 0;
     // From inside the question's loop: the tool tries "Neu" again; once a click it made is through (there is
-    // none: the button is held), or a second question stands, every box is answered No.
+    // none: the button is covered), or a second question stands, every box is answered No.
     auto *watch = new QTimer(&window());
     QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
         if (!pressed) {
@@ -175,7 +179,7 @@ TEST_F(BoxesStanding, aPressWhileAQuestionWaits_asksNothingOverIt) {
                 return;
             QObject::connect(newProject, &QAbstractButton::clicked, watch, [&clicked] { clicked = true; });
             pressed = true;
-            EXPECT_FALSE(newProject->isEnabled()) << "held behind the question";
+            EXPECT_TRUE(runs::covered(*newProject) && newProject->isEnabled()) << "covered, unseen";
             clicked = !harness::AccessibleUser::press(*newProject);
             return;
         }
@@ -194,7 +198,7 @@ TEST_F(BoxesStanding, aPressWhileAQuestionWaits_asksNothingOverIt) {
     EXPECT_EQ(standingAfterThePress, 1);
 }
 
-// Quit waits for a standing box: it is held behind it, and a press made just before the box stood is
+// Quit waits for a standing box: it is covered by it, and a press made just before the box stood is
 // refused when it clicks, so no question stands over another. Once the box is answered, Quit asks over the
 // main window as ever.
 TEST_F(BoxesStanding, quitBehindABox_asksNothingUntilTheBoxIsAnswered) {
@@ -204,12 +208,12 @@ TEST_F(BoxesStanding, quitBehindABox_asksNothingUntilTheBoxIsAnswered) {
     ASSERT_TRUE(harness::AccessibleUser::press(*quit));
     showHelpBox();
 
-    EXPECT_FALSE(quit->isEnabled()) << "held behind the box";
+    EXPECT_TRUE(runs::covered(*quit) && quit->isEnabled()) << "covered, unseen";
     EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, 10000));
     EXPECT_EQ(standingBoxes().size(), 1) << "no quit question over the box";
     helpBox()->button(QMessageBox::Ok)->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return standingBoxes().isEmpty(); }, 10000));
-    EXPECT_TRUE(quit->isEnabled());
+    EXPECT_FALSE(runs::covered(*quit));
 
     auto *watch = new QTimer(&window());
     QObject::connect(watch, &QTimer::timeout, watch, [this, watch] {
@@ -223,8 +227,8 @@ TEST_F(BoxesStanding, quitBehindABox_asksNothingUntilTheBoxIsAnswered) {
     watch->start(10);
     pressAsATool("cmdNavi", 2);
 
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_questionOwner.isNull() && standingBoxes().isEmpty(); },
-                                10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return !m_questionOwner.isNull() && standingBoxes().isEmpty(); }, 10000));
     EXPECT_EQ(m_questionOwner, &window());
     EXPECT_TRUE(window().isVisible()) << "the quit was answered No";
 }

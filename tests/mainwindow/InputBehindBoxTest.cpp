@@ -1,9 +1,11 @@
-// Nothing behind a box that waits for its answer acts, whatever a user fires at it and whichever way: while a
-// message or input box, or a file dialog, waits over the windows of the program, an assistive tool presses,
-// sets and picks everything it reaches and a user clicks and types everywhere, and the controller receives
-// nothing, the record, the saved project and what every window shows stay as they were, and no other box or
-// window opens. The windows are every window the user reaches (tests/lifetime/WindowFlows.h), each with a
-// box over it or being one; the program's own questions, whose code waits under them, besides.
+// Nothing beneath a box that waits for its answer, or beneath any other modal window, acts, whatever a user
+// fires at it and whichever way: while a message or input box, a file dialog or a window opened with exec()
+// stands over the windows of the program, an assistive tool presses, sets and picks everything it reaches
+// beneath it and a user clicks and types everywhere, and the controller receives nothing, the record, the
+// saved project and what every window shows stay as they were, and no other box or window opens. Nor is the
+// hold seen: every control beneath keeps the state it had. The windows are every window the user reaches
+// (tests/lifetime/WindowFlows.h), each with a box over it or being one, and each that is modal with what it
+// covers; the program's own questions, whose code waits under them, besides.
 #include "TransferFixture.h"
 #include "WhatWindowsShow.h"
 
@@ -14,6 +16,7 @@
 #include "harness/UserActions.h"
 #include "lifetime/WindowFlows.h"
 
+#include "controls/RunGate.h"
 #include "controls/ScriptedFileDialogs.h"
 #include "platform/Boxes.h"
 #include "platform/ControlLookup.h"
@@ -110,6 +113,8 @@ struct BoxCase {
     const char *asks = nullptr;
     int index = platform::NoIndex;
     int question = 0;
+    // The innermost window itself is what stands over the others: the case fires beneath it.
+    bool beneathTheWindow = false;
 };
 
 void PrintTo(const BoxCase &c, std::ostream *os) {
@@ -132,8 +137,10 @@ std::vector<BoxCase> boxCases() {
         {"AskClearAllIR", flowNamed("IRCodeManager"), "cmdIRCRemoveAll", platform::NoIndex,
          msg::AskClearAllIR},
     };
-    for (const windowflows::Flow &flow : windowflows::everySecondaryWindow())
+    for (const windowflows::Flow &flow : windowflows::everySecondaryWindow()) {
         cases.push_back({std::string("Over") + flow.name, &flow});
+        cases.push_back({std::string("Beneath") + flow.name, &flow, nullptr, platform::NoIndex, 0, true});
+    }
     return cases;
 }
 
@@ -143,6 +150,8 @@ struct State {
     QByteArray record;
     QByteArray saved;
     std::map<QString, QStringList> shown;
+    // Each control of the windows beneath, and whether it is enabled.
+    std::map<const QWidget *, bool> enabled;
 };
 
 class InputBehindBox : public TransferFixture, public ::testing::WithParamInterface<BoxCase> {
@@ -161,6 +170,7 @@ protected:
         }
         const BoxCase &c = GetParam();
         const QString question = c.asks ? modLanguage::LanguageText[c.question] : TestQuestion;
+        m_enabledBefore = enabledControls(nullptr);
         BoxesOfTheCase boxes(question);
         m_boxes = &boxes;
         bool fired = false;
@@ -187,9 +197,19 @@ protected:
         EXPECT_TRUE(fired) << "the question never waited: " << question.toStdString();
     }
 
-    // Everything a user can fire, at everything behind the box, and nothing of it acts.
+    // A window that stands over the others by itself: what it covers is fired at.
+    void beneathTheInnermostWindow(QWidget &window, bool &modal) {
+        modal = QApplication::activeModalWidget() == &window;
+        if (modal)
+            fireBehind(window);
+    }
+
+    // Everything a user can fire, at everything behind the box, and nothing of it acts; the hold showed
+    // nothing there either.
     void fireBehind(QWidget &box) {
         const State before = now(box);
+        const std::string greyed = enabledDifference(m_enabledBefore, before.enabled);
+        EXPECT_TRUE(greyed.empty()) << "the windows behind changed as it came: " << greyed;
         platform::RecordedDesktopOpens desktop;
         ScriptedFileDialogs fileDialogs;
         harness::AccessibleUser tool;
@@ -243,7 +263,34 @@ protected:
         for (QWidget *each : harness::programWindows())
             if (each != &box)
                 state.shown[harness::nameOf(*each)] = whatItShows(*each);
+        state.enabled = enabledControls(&box);
         return state;
+    }
+
+    // The controls of every window but the one on top, and whether each is enabled.
+    static std::map<const QWidget *, bool> enabledControls(const QWidget *onTop) {
+        std::map<const QWidget *, bool> enabled;
+        for (QWidget *each : harness::programWindows()) {
+            if (each == onTop)
+                continue;
+            for (const QWidget *control : each->findChildren<QWidget *>())
+                if (runs::takesInput(*control))
+                    enabled[control] = control->isEnabled();
+        }
+        return enabled;
+    }
+
+    static std::string enabledDifference(const std::map<const QWidget *, bool> &before,
+                                         const std::map<const QWidget *, bool> &after) {
+        QStringList differences;
+        for (const auto &[control, enabled] : after) {
+            const auto was = before.find(control);
+            if (was != before.end() && was->second != enabled)
+                differences << harness::nameOf(*control->window()) + QLatin1Char('/') +
+                                   harness::nameOf(*control) +
+                                   (enabled ? QStringLiteral(" came enabled") : QStringLiteral(" greyed"));
+        }
+        return differences.join(QStringLiteral(", ")).toStdString();
     }
 
     static QString boxText(const QWidget &box) {
@@ -256,6 +303,8 @@ protected:
 
     BoxesOfTheCase *m_boxes = nullptr;
     bool m_fired = false;
+    // What the windows showed enabled before the box or window on top came.
+    std::map<const QWidget *, bool> m_enabledBefore;
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, InputBehindBox, ::testing::ValuesIn(boxCases()),
@@ -265,16 +314,22 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, InputBehindBox, ::testing::ValuesIn(boxCas
 
 TEST_P(InputBehindBox, nothingBehindItActs) {
     const BoxCase &c = GetParam();
+    m_enabledBefore = enabledControls(nullptr);
     if (!c.flow) {
         atTheInnermostWindow(window());
     } else {
         int visited = 0;
+        bool modal = true;
         const QStringList opened =
             windowflows::openAndClose(*c.flow, window(), harness::boxes(), [&](QWidget &each) {
                 if (++visited == c.flow->windows.size())
-                    atTheInnermostWindow(each);
+                    c.beneathTheWindow ? beneathTheInnermostWindow(each, modal) : atTheInnermostWindow(each);
+                else
+                    m_enabledBefore.merge(enabledControls(nullptr));
             });
         ASSERT_EQ(opened, c.flow->windows);
+        if (!modal)
+            GTEST_SKIP() << "the window is not modal: the windows beside it stay at hand";
     }
     EXPECT_TRUE(m_fired) << "no box waited";
 }

@@ -418,6 +418,8 @@ protected:
     QStringList m_done;
     QStringList m_opened;
     bool m_disturbed = false;
+    // "Laden" lies beneath the window that runs: a modal window covers it.
+    bool m_loadCovered = false;
 
 private:
     void openOverTheMainWindow(std::unique_ptr<QWidget> window) {
@@ -547,8 +549,9 @@ Outcome InputDuringRun::run(std::optional<Input> input) {
     if (input) {
         // "Laden" pressed as the run starts: its click comes 100 ms later, inside the run.
         if (*input == Input::Load) {
-            const bool pressed =
-                harness::AccessibleUser::press(*control<QWidget>(QStringLiteral("cmdLoadSave"), 0));
+            QWidget &load = *control<QWidget>(QStringLiteral("cmdLoadSave"), 0);
+            m_loadCovered = runs::covered(load);
+            const bool pressed = harness::AccessibleUser::press(load);
             m_done << QStringLiteral("before the run: frmWizard: cmdLoadSave(0): Press") +
                           (pressed ? QString() : QStringLiteral(" (not offered)"));
         }
@@ -763,7 +766,9 @@ TEST_P(InputDuringRun, leavesTheWireTheRecordAndTheSavedProjectAsAnUndisturbedRu
         EXPECT_FALSE(added.contains(ReallyQuit)) << inputs;
         break;
     case Input::Load:
-        EXPECT_EQ(added, QStringList{anotherRunGoing()}) << "the click of the press before the run" << inputs;
+        // Beneath a modal window the click is refused without a word; the modal window comes to the front.
+        EXPECT_EQ(added, m_loadCovered ? QStringList() : QStringList{anotherRunGoing()})
+            << "the click of the press before the run" << inputs;
         break;
     case Input::Close:
         EXPECT_TRUE(added.contains(ReallyQuit)) << "the close was lost" << inputs;

@@ -16,6 +16,7 @@
 #include "platform/ControlLookup.h"
 #include "platform/Encoding.h"
 #include "platform/SystemError.h"
+#include "platform/WidgetBoxes.h"
 #include "project/ProjectRecord.h"
 #include "qlv/ReplyDamage.h"
 #include "qlv/Simulator.h"
@@ -23,8 +24,11 @@
 #include "text/MessageIds.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -261,4 +265,98 @@ TEST_P(PortLostDuringRunTest, endsTheRunAtOnceWithTheOneLostConnectionMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PortLostDuringRunTest, ::testing::ValuesIn(lostPortCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The one question shown for real, so that it waits in an event loop of its own while the port goes; every
+// other box from the script.
+class RealQuestion final : public platform::BoxHandler {
+public:
+    explicit RealQuestion(QString question) : m_question(std::move(question)) {
+        platform::setBoxHandler(this);
+    }
+    ~RealQuestion() override { platform::setBoxHandler(&harness::boxes()); }
+    RealQuestion(const RealQuestion &) = delete;
+    RealQuestion &operator=(const RealQuestion &) = delete;
+
+    int msgBox(const QString &text, int style, const QString &title) override {
+        if (text == m_question)
+            return platform::WidgetBoxes().msgBox(text, style, title);
+        return harness::boxes().msgBox(text, style, title);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     platform::InputEcho echo) override {
+        return harness::boxes().inputBox(prompt, title, defaultText, echo);
+    }
+
+private:
+    QString m_question;
+};
+
+struct QuestionCase {
+    const char *name;
+    const char *asks;
+    int index;
+    int question;
+    QMessageBox::StandardButton answer;
+};
+
+void PrintTo(const QuestionCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const QuestionCase questionCases[] = {
+    {"newProjectAnsweredNo", "cmdNew", platform::NoIndex, msg::AskNew, QMessageBox::No},
+    {"quitAnsweredNo", "cmdNavi", 2, msg::ReallyQuit, QMessageBox::No},
+    {"quitAnsweredYes", "cmdNavi", 2, msg::ReallyQuit, QMessageBox::Yes},
+};
+
+class PortLostWhileAQuestionWaits : public TransferFixture,
+                                    public ::testing::WithParamInterface<QuestionCase> {};
+
+} // namespace
+
+// The device vanishes while one of the program's questions waits: no box comes over the question and the page
+// behind it stays as it was; the lost connection is told once the question is answered, and not at all when
+// the answer ends the program.
+TEST_P(PortLostWhileAQuestionWaits, isToldOnceTheQuestionIsAnswered) {
+    const QuestionCase &c = GetParam();
+    startOnConnectionPage();
+    connect();
+    harness::boxes().clear();
+    RealQuestion real(modLanguage::LanguageText[c.question]);
+    bool heldOverTheQuestion = false;
+    bool answered = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!question || answered)
+            return;
+        if (!modRS232::PortGone) {
+            controller().stop();
+            return;
+        }
+        // The port watch has noticed: a box it asked for would stand by now.
+        QTest::qWait(300);
+        heldOverTheQuestion = !harness::boxes().texts().contains(portLostMessage()) &&
+                              control<QWidget>(QStringLiteral("cmdPortClose"))->isEnabled();
+        answered = true;
+        question->button(c.answer)->click();
+    });
+    user.start(50);
+
+    QTest::mouseClick(control<QAbstractButton>(QLatin1String(c.asks), c.index), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 30000));
+    QTest::qWait(300);
+
+    EXPECT_TRUE(heldOverTheQuestion);
+    const bool ended = c.answer == QMessageBox::Yes;
+    EXPECT_EQ(harness::boxes().texts(), ended ? QStringList() : QStringList{portLostMessage()});
+    if (!ended) {
+        EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdPortClose"))->isEnabled()) << "shown disconnected";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, PortLostWhileAQuestionWaits, ::testing::ValuesIn(questionCases),
                          [](const auto &info) { return std::string(info.param.name); });

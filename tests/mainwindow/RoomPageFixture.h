@@ -24,6 +24,11 @@ protected:
     void click(const QString &name, int index = platform::NoIndex);
     void markRequests();
     [[nodiscard]] QByteArrayList requestsSinceMark() const;
+    // A level as the page sends it: the command's letters, the zone or input and the value, two digits each.
+    [[nodiscard]] static QByteArray levelRequest(const char *command, int zone, int value) {
+        return QByteArray(command) + QByteArray::number(zone).rightJustified(2, '0') +
+               QByteArray::number(value).rightJustified(2, '0');
+    }
 
 private:
     std::unique_ptr<harness::SimulatedController> m_controller;

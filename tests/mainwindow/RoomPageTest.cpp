@@ -6,6 +6,7 @@
 #include "controls/Fader.h"
 #include "controls/GraphicalCheckBox.h"
 #include "controls/RegisterTab.h"
+#include "controls/RunGate.h"
 #include "link/modRS232.h"
 #include "mainwindow/RoomPageMarks.h"
 #include "mainwindow/RoomZonePage.h"
@@ -410,10 +411,9 @@ TEST_F(RoomPageTest, roomName_typedCharacterTheCodePageCannotHoldIsRefusedAndNot
     EXPECT_EQ(QByteArray(stored.data(), qsizetype(stored.size())), QByteArray("AB\x80").leftJustified(64));
 }
 
-
-// A switch is a single exchange: it holds no control and moves no focus while the controller is asked, and a
-// press made meanwhile is refused as during any run, and says so.
-TEST_F(RoomPageTest, aSwitchHoldsNothingAndRefusesAPressMadeMeanwhile) {
+// A switch is a single exchange: it holds no control and moves no focus while the controller is asked. A
+// press made meanwhile is not refused: it waits its turn and goes out once the switch has its answer.
+TEST_F(RoomPageTest, aSwitchHoldsNothing_andAPressMadeMeanwhileActsAfterIt) {
     startOnPage(4);
     simulator().setScriptedReply("CB0301", {{400, "CV0301\r\nCA0301\r\n"}});
     auto *input = control<QPushButton>(QStringLiteral("cmdInputSelect"), 1);
@@ -435,13 +435,55 @@ TEST_F(RoomPageTest, aSwitchHoldsNothingAndRefusesAPressMadeMeanwhile) {
     EXPECT_TRUE(volumeEnabledDuringWait);
     EXPECT_EQ(focusDuringWait, input);
     EXPECT_EQ(room(3).VideoChannel, 1);
-    // The press clicks 100 ms after it was made.
-    QTest::qWait(300);
-    EXPECT_EQ(requestsSinceMark(), QByteArrayList{"CB0301"});
-    EXPECT_EQ(room(3).Volume, volumeBefore);
-    EXPECT_EQ(harness::boxes().texts(),
-              QStringList{QStringLiteral("Ein anderer Vorgang läuft gerade. Bitte warten Sie, bis er beendet ist.")});
+    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 2, 10000);
+    EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"CB0301", levelRequest("PV", 3, volumeBefore + 1)}));
+    EXPECT_EQ(room(3).Volume, volumeBefore + 1);
+    EXPECT_TRUE(harness::boxes().texts().isEmpty()) << "nothing refused";
     EXPECT_EQ(window().focusWidget(), input);
+}
+
+// The page's own poll is no run of the user's: a press that falls into it acts once the poll has its answer,
+// with no word about another run.
+TEST_F(RoomPageTest, aPressDuringThePriorityPoll_actsAfterThePoll) {
+    startOnPage(1);
+    room(2).VideoPriority = project::FlagTrue;
+    showTab(3);
+    const quint8 volumeBefore = room(2).Volume;
+    simulator().setFault(Fault::Slow);
+    markRequests();
+    // The press comes while the poll waits for a reply (the controller answers late, 3 s a reply).
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (!runs::going())
+            return;
+        press.stop();
+        harness::AccessibleUser::press(*control<QWidget>(QStringLiteral("cmdVolumePlus")));
+    });
+    press.start(10);
+
+    window().roomZonePage().tmrPriVideo_Timer();
+
+    QTRY_COMPARE_WITH_TIMEOUT(requestsSinceMark().size(), 3, 60000);
+    EXPECT_EQ(requestsSinceMark(),
+              (QByteArrayList{"CB11??", "CV02??", levelRequest("PV", 2, volumeBefore + 1)}));
+    EXPECT_EQ(room(2).Volume, volumeBefore + 1);
+    EXPECT_TRUE(harness::boxes().texts().isEmpty());
+}
+
+// Nothing beneath a box or a modal window starts an exchange: the poll skips its tick then.
+TEST_F(RoomPageTest, priorityPoll_asksNothingWhileABoxCoversThePage) {
+    startOnPage(1);
+    room(2).VideoPriority = project::FlagTrue;
+    showTab(3);
+    markRequests();
+    harness::boxes().answerWith([this](const platform::ScriptedBoxes::Shown &) {
+        window().roomZonePage().tmrPriVideo_Timer();
+        return int(platform::vbOK);
+    });
+    (void)platform::MsgBox(QStringLiteral("Datei gespeichert"));
+    EXPECT_TRUE(requestsSinceMark().isEmpty()) << requestsSinceMark().join(' ').toStdString();
+    window().roomZonePage().tmrPriVideo_Timer();
+    EXPECT_EQ(requestsSinceMark(), (QByteArrayList{"CB11??", "CV02??"}));
 }
 
 TEST_F(RoomPageTest, priorityPoll_movesTheMarkToTheInputTheControllerSwitchedTo) {

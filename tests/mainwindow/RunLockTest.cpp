@@ -97,6 +97,7 @@ enum class Run {
     SearchAndRead,
     ZoneReset,
     PresetRecall,
+    PresetStore,
     GroupPage,
     ObjectPage
 };
@@ -106,8 +107,8 @@ struct RunCase {
     Run run;
     // The transfer's button is offered after the run: it is left alone by all but connecting and closing.
     bool transferOffered;
-    // A run holds the controls; a single exchange (the preset recall) holds the link alone, and what the
-    // user does meanwhile waits for its end.
+    // A run holds the controls; a single exchange (a preset stored) holds the link alone, and what the user
+    // does meanwhile waits for its end.
     bool holdsControls = true;
 };
 
@@ -129,6 +130,7 @@ protected:
             connectWithoutReading();
             break;
         case Run::PresetRecall:
+        case Run::PresetStore:
             connectWithoutReading();
             showPage(2);
             control<RegisterTab>(QStringLiteral("TabRoomZone"))->setCurrentTabIndex(3);
@@ -171,6 +173,10 @@ protected:
             answer({platform::vbYes, platform::vbOK});
             clickControl("cmdPresetSet", 0);
             break;
+        case Run::PresetStore:
+            answer({platform::vbYes, platform::vbOK});
+            clickControl("cmdPresetSave", 0);
+            break;
         case Run::GroupPage:
             clickControl("cmdQLVRefreshFuncGrp");
             break;
@@ -186,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, EveryRunTest,
                                            RunCase{"searchThenTransfer", Run::SearchThenTransfer, false},
                                            RunCase{"searchAndRead", Run::SearchAndRead, true},
                                            RunCase{"zoneReset", Run::ZoneReset, true},
-                                           RunCase{"presetRecall", Run::PresetRecall, true, false},
+                                           RunCase{"presetRecall", Run::PresetRecall, true},
+                                           RunCase{"presetStore", Run::PresetStore, true, false},
                                            RunCase{"groupPage", Run::GroupPage, true},
                                            RunCase{"objectPage", Run::ObjectPage, true}),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -134,3 +134,46 @@ TEST(WidgetBoxes, aBoxOverAWindowThatDeletesItselfOnClose_outlivesThatWindowAndG
     EXPECT_EQ(owner, &main);
     EXPECT_FALSE(serviceAlive);
 }
+
+namespace {
+
+QList<QMessageBox *> shownBoxes() {
+    QList<QMessageBox *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            shown << box;
+    return shown;
+}
+
+} // namespace
+
+// One box at a time: a box asked for while another one shows (a run's result while the quit question waits)
+// comes once that one is answered, and so does a second question that does not hold its caller; never does
+// a box stand over another. The answer of the first is known before the second shows.
+TEST(WidgetBoxes, aBoxAskedWhileAnotherShows_comesOnceThatOneIsAnswered) {
+    const RealBoxes real;
+    QStringList order;
+    int mostAtOnce = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        const QList<QMessageBox *> shown = shownBoxes();
+        mostAtOnce = std::max(mostAtOnce, int(shown.size()));
+        if (shown.size() == 1)
+            shown.first()->buttons().first()->click();
+    });
+    user.start(100);
+
+    platform::MsgBoxLater(QStringLiteral("Wollen Sie wirklich beenden ?"),
+                          platform::vbYesNo | platform::vbQuestion, platform::programTitle,
+                          [&order](int) { order << QStringLiteral("question answered"); });
+    platform::MsgBoxLater(QStringLiteral("Neu erstellen ?"), platform::vbYesNo | platform::vbQuestion,
+                          platform::programTitle,
+                          [&order](int) { order << QStringLiteral("second answered"); });
+    (void)platform::MsgBox(QStringLiteral("Datentransfer abgeschlossen !"));
+    order << QStringLiteral("result answered");
+    ASSERT_TRUE(QTest::qWaitFor([&order] { return order.size() == 3; }, 20000));
+
+    EXPECT_EQ(mostAtOnce, 1);
+    EXPECT_EQ(order.first(), QStringLiteral("question answered"));
+    EXPECT_TRUE(order.contains(QStringLiteral("second answered")));
+}

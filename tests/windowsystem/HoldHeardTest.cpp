@@ -5,9 +5,16 @@
 #include "mainwindow/TransferFixture.h"
 
 #include "controls/RunGate.h"
+#include "platform/Boxes.h"
+#include "platform/WidgetBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
+#include <QMessageBox>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -96,6 +103,75 @@ TEST_P(HoldHeardTest, eachHeldControlIsHeardTwice_andNothingAroundIt) {
         const QStringList opened =
             windowflows::openAndClose(flow, window(), harness::boxes(), [&](QWidget &each) {
                 faults << faultsOf(heardOfARun(each), each.objectName());
+            });
+        ASSERT_EQ(opened, flow.windows);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// What a screen reader heard of the windows behind a real box asked over window, while the box stood and as
+// it went, that it should not have: a control told disabled or enabled, a window frame given the focus. The
+// windows behind and their parts are known before the box comes (the box's own are gone by the end).
+QStringList heardBehindABox(QWidget &window, const QString &name) {
+    QSet<const QObject *> behind;
+    QSet<const QObject *> frames;
+    for (QWidget *each : harness::programWindows()) {
+        frames.insert(each);
+        behind.insert(each);
+        for (const QObject *part : each->findChildren<QObject *>())
+            behind.insert(part);
+    }
+    platform::WidgetBoxes real;
+    platform::setBoxHandler(&real);
+    harness::AccessibleEvents events;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        answer.stop();
+        // What the box's coming brought is heard by now.
+        QTest::qWait(300);
+        box->buttons().first()->click();
+    });
+    answer.start(20);
+    window.activateWindow();
+    (void)platform::MsgBox(QStringLiteral("Datei gespeichert"), platform::vbOKOnly | platform::vbInformation);
+    // And what its going brought.
+    QTest::qWait(300);
+    platform::setBoxHandler(&harness::boxes());
+    QStringList faults;
+    for (qsizetype i = 0; i < events.heard().size(); ++i) {
+        const QObject *source = events.sources()[i];
+        const QString &event = events.heard()[i];
+        if (!behind.contains(source))
+            continue;
+        if (toldEnabledOrNot(event) || (event.startsWith(QLatin1String("Focus ")) && frames.contains(source)))
+            faults << name + QStringLiteral(": heard behind the box: ") + event;
+    }
+    return faults;
+}
+
+} // namespace
+
+// In every window the user reaches, with the windows it was opened from behind it: a box over it is not heard
+// in the windows behind. They are covered, not held: nothing there is told disabled or enabled, and no window
+// frame takes the focus on the way.
+TEST_P(HoldHeardTest, aBoxIsNotHeardInTheWindowsBehindIt) {
+    startOnConnectionPage();
+    connectWithoutReading();
+    QStringList faults;
+    if (GetParam() < 0) {
+        faults = heardBehindABox(window(), QStringLiteral("main window"));
+    } else {
+        const windowflows::Flow &flow = windowflows::everySecondaryWindow()[size_t(GetParam())];
+        int visited = 0;
+        const QStringList opened =
+            windowflows::openAndClose(flow, window(), harness::boxes(), [&](QWidget &each) {
+                if (++visited == flow.windows.size() && !platform::boxWaits())
+                    faults << heardBehindABox(each, each.objectName());
             });
         ASSERT_EQ(opened, flow.windows);
     }
