@@ -7,6 +7,7 @@
 #include "commands/IRProgress.h"
 #include "commands/IRSlotCode.h"
 #include "commands/IRWindowState.h"
+#include "controls/Notice.h"
 #include "controls/ProgressBar.h"
 #include "controls/TextListbox.h"
 #include "link/ReadAll.h"
@@ -205,6 +206,11 @@ void frmIRControl::setStatus(const QString &text, quint32 colour) {
     lblIRStatus->setText(text);
     setTextColour(*lblIRStatus,
                   QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF)));
+}
+
+void frmIRControl::tellStatus(const QString &text, quint32 colour) {
+    setStatus(text, colour);
+    controls::announce(*this, text);
 }
 
 void frmIRControl::NewIRList() {

@@ -95,6 +95,8 @@ private:
     [[nodiscard]] bool beginRun();
     void endRun();
     void setStatus(const QString &text, quint32 colour);
+    // The status that a screen reader speaks as it appears: what the user must do now, and what came of it.
+    void tellStatus(const QString &text, quint32 colour);
     void startAnimation();
     void stopAnimation();
 

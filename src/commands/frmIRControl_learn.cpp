@@ -4,6 +4,7 @@
 #include "commands/IRLearning.h"
 #include "commands/IRWindowState.h"
 #include "commands/NumberRanges.h"
+#include "controls/RunEnd.h"
 #include "controls/TextListbox.h"
 #include "link/ReadAll.h"
 #include "link/ReplyText.h"
@@ -52,7 +53,7 @@ void frmIRControl::setLearnState(int slot, qint16 state) {
 modIRControl::IRLearnResult frmIRControl::learnSlot(int slot, const QString &name, int mode) {
     const auto &text = modLanguage::LanguageText;
     setLearnState(slot, modIRControl::SlotLearning);
-    setStatus(text[msg::PressKey] + quoted(name) + text[msg::ForTwoSeconds], red);
+    tellStatus(text[msg::PressKey] + quoted(name) + text[msg::ForTwoSeconds], red);
     tlbQLVIRData->setImageFlash(slot, true);
     tlbQLVIRData->setFlash(true);
     // A failed read keeps the old value: the slot keeps its code until a new one has come, so a failed or
@@ -61,7 +62,7 @@ modIRControl::IRLearnResult frmIRControl::learnSlot(int slot, const QString &nam
     tlbQLVIRData->setImageFlash(slot, false);
     tlbQLVIRData->setFlash(false);
     if (result.outcome == modIRControl::IRLearnResult::Learned) {
-        setStatus(text[msg::LearnOk] + QLatin1Char(' ') + name, green);
+        tellStatus(text[msg::LearnOk] + QLatin1Char(' ') + name, green);
         setLearnState(slot, modIRControl::SlotLearned);
         modRS232::PurgeCommBuffers(modRS232::ComHandle);
     }
@@ -192,5 +193,7 @@ void frmIRControl::cmdIRCLearnAll_Click() {
                         .arg(tried)
                         .arg(modIRControl::numberRanges(notLearned, 2));
     showRunEnd(stopped, msg::LearnStopped, problems, std::nullopt);
+    if (problems.isEmpty() && !stopped)
+        controls::tellRunEnd(*this, text[msg::LearnOk]);
     tlbQLVIRData->setListIndex(0);
 }

@@ -148,7 +148,8 @@ void frmIRControl::cmdIRCLoadQLV_Click() {
     imgWarn->hide();
     slotProgress->setPosition(0);
     endRun();
-    lblIRStatus->clear();
+    // A cleared label would go on being named by its old text for a screen reader.
+    lblIRStatus->setText(QString());
     if (stopped)
         showRunEnd(true, msg::IRTransferStopped,
                    {modLanguage::LanguageText[msg::IRReadStoppedNothingTaken].arg(slot).arg(

@@ -5,6 +5,7 @@
 #include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
+#include "controls/RunEnd.h"
 #include "controls/RunGate.h"
 #include "link/ReadAll.h"
 #include "platform/Boxes.h"
@@ -54,4 +55,6 @@ void frmUserCmd::cmdRefreshQLVUsercmd_Click() {
     if (unconfirmed.lines > 0)
         modSendcode::RunMsgBox(unconfirmedLines(unconfirmed),
                                platform::vbExclamation | platform::vbMsgBoxSetForeground);
+    else
+        controls::tellRunEnd(*this, modLanguage::LanguageText[msg::TransferDone]);
 }

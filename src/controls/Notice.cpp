@@ -3,6 +3,7 @@
 #include "controls/MarkedAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLabel>
 
 namespace controls {
@@ -10,6 +11,7 @@ namespace controls {
 namespace {
 
 constexpr char NoticeProperty[] = "noticeLine";
+constexpr char AnnouncementProperty[] = "announcement";
 
 class NoticeAccessible final : public QAccessibleWidget {
 public:
@@ -22,6 +24,45 @@ public:
     }
 };
 
+// Its message is its name.
+class AnnouncementAccessible final : public QAccessibleWidget {
+public:
+    explicit AnnouncementAccessible(QWidget &notice)
+        : QAccessibleWidget(&notice, QAccessible::Notification) {}
+};
+
+// Shown again with its page, a notice would be spoken again, long after what it tells: it goes as the page
+// goes out of sight (its own hiding aside, the notice is hidden while it still counts as shown).
+class GoesWithItsPage final : public QObject {
+public:
+    explicit GoesWithItsPage(QWidget &notice) : QObject(&notice), m_notice(notice) {
+        notice.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Hide && !m_notice.isHidden())
+            m_notice.hide();
+        return false;
+    }
+
+private:
+    QWidget &m_notice;
+};
+
+// The window's notice for screen readers alone: without room on the screen, outside every layout.
+QWidget &announcementOf(QWidget &window) {
+    for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->property(AnnouncementProperty).isValid())
+            return *child;
+    auto *notice = new QWidget(&window);
+    notice->setProperty(AnnouncementProperty, true);
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice->setGeometry(0, 0, 0, 0);
+    notice->hide();
+    new GoesWithItsPage(*notice);
+    return *notice;
+}
+
 } // namespace
 
 void makeNotice(QLabel &line) {
@@ -30,6 +71,7 @@ void makeNotice(QLabel &line) {
     keepsItsRoom.setRetainSizeWhenHidden(true);
     line.setSizePolicy(keepsItsRoom);
     line.hide();
+    new GoesWithItsPage(line);
 }
 
 void showNotice(QLabel &line, const QString &message) {
@@ -39,8 +81,16 @@ void showNotice(QLabel &line, const QString &message) {
     line.setVisible(!message.isEmpty());
 }
 
+void announce(QWidget &inWindow, const QString &message) {
+    QWidget &notice = announcementOf(*inWindow.window());
+    notice.hide();
+    notice.setAccessibleName(message);
+    notice.setVisible(!message.isEmpty());
+}
+
 void installNoticeAccessibility() {
     installAccessibleOfMarked<QLabel, NoticeAccessible, NoticeProperty>();
+    installAccessibleOfMarked<QWidget, AnnouncementAccessible, AnnouncementProperty>();
 }
 
 } // namespace controls

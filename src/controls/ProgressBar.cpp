@@ -2,6 +2,7 @@
 
 #include "controls/EdgeDrawing.h"
 #include "controls/OleColor.h"
+#include "controls/ProgressBarAccessible.h"
 #include "controls/PropertyBag.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ constexpr int blockGap = 2;
 
 ProgressBar::ProgressBar(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    controls::installProgressBarAccessibility();
     // A control placed on a window starts from its design, which here is the one of all defaults.
     ReadProperties(PropertyBag());
 }
@@ -24,12 +26,13 @@ QSize ProgressBar::sizeHint() const {
     return vertical() ? QSize(20, 160) : QSize(160, 20);
 }
 
-template <typename T> void ProgressBar::assign(T &member, T value, const char *name) {
+template <typename T> bool ProgressBar::assign(T &member, T value, const char *name) {
     if (member == value)
-        return;
+        return false;
     member = value;
     update();
     emit PropertyChanged(QString::fromLatin1(name));
+    return true;
 }
 
 void ProgressBar::setOrientation(int eOrientation) {
@@ -61,7 +64,8 @@ void ProgressBar::setForeColor(quint32 oNewForeColor) {
 }
 
 void ProgressBar::setPosition(int LPos) {
-    assign(m_position, LPos, "Position");
+    if (assign(m_position, LPos, "Position"))
+        controls::announceProgressBarValue(*this);
 }
 
 void ProgressBar::setStep(int lStep) {
@@ -71,6 +75,7 @@ void ProgressBar::setStep(int lStep) {
 void ProgressBar::StepIt() {
     m_position += m_step;
     update();
+    controls::announceProgressBarValue(*this);
 }
 
 void ProgressBar::ReadProperties(const PropertyBag &bag) {

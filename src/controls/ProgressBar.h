@@ -6,7 +6,8 @@ class PropertyBag;
 
 // The program's progress bar, drawn by the control itself. Hosts show it, write Min and Max, then write
 // Position step by step while a long run goes on. Every write of an unchanged value does nothing; a
-// changed value is shown at once and reported through PropertyChanged under the member's name.
+// changed value is shown at once and reported through PropertyChanged under the member's name. Screen
+// readers hear each new position of a shown bar (ProgressBarAccessible.h).
 class ProgressBar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Orientation READ Orientation WRITE setOrientation)
@@ -67,7 +68,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    template <typename T> void assign(T &member, T value, const char *name);
+    // True when the value changed.
+    template <typename T> bool assign(T &member, T value, const char *name);
     bool vertical() const { return m_orientation == 1; }
 
     int m_orientation = 0;

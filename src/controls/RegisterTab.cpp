@@ -161,14 +161,22 @@ void RegisterTab::LayoutTabs() {
     DrawTabs(0);
 }
 
+// The surface only grows: a strip whose page changes its height back and forth as the window shows and hides
+// its parts draws on the one it has, where a new one each time (a megabyte and more for the zone strip) left
+// the heap a little larger after every page turn.
 void RegisterTab::prepareSurface() {
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_surface.size() == pixels && qFuzzyCompare(m_surface.devicePixelRatio(), ratio))
+    const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    const bool sameScale = qFuzzyCompare(m_surface.devicePixelRatio(), ratio);
+    if (sameScale && m_surface.width() >= pixels.width() && m_surface.height() >= pixels.height())
         return;
-    QPixmap surface(pixels.expandedTo(QSize(1, 1)));
+    QPixmap surface(sameScale ? pixels.expandedTo(m_surface.size()) : pixels);
     surface.setDevicePixelRatio(ratio);
     surface.fill(oleColorToQColor(SysColor::ButtonFace, palette()));
+    if (sameScale && !m_surface.isNull()) {
+        QPainter painter(&surface);
+        painter.drawPixmap(0, 0, m_surface);
+    }
     m_surface = surface;
 }
 
@@ -263,17 +271,19 @@ void RegisterTab::paintEvent(QPaintEvent *) {
     }
 }
 
-void RegisterTab::resizeEvent(QResizeEvent *) {
-    const QPixmap old = m_surface;
-    m_surface = QPixmap();
+void RegisterTab::resizeEvent(QResizeEvent *event) {
     prepareSurface();
+    const QColor buttonFace = oleColorToQColor(SysColor::ButtonFace, palette());
     if (m_selected >= 1) {
         // The selection stays and no event is raised; the frame is drawn again at the new size.
+        QPainter(&m_surface).fillRect(rect(), buttonFace);
         DrawTabs(m_selected - 1);
         return;
     }
+    // What was drawn stays where it was; beyond the old size the strip shows its face.
     QPainter painter(&m_surface);
-    painter.drawPixmap(0, 0, old);
+    painter.setClipRegion(QRegion(rect()) - QRegion(QRect(QPoint(0, 0), event->oldSize())));
+    painter.fillRect(rect(), buttonFace);
 }
 
 void RegisterTab::showEvent(QShowEvent *event) {

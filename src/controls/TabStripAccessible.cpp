@@ -134,9 +134,10 @@ QAccessibleInterface *tabStripFactory(const QString &, QObject *object) {
     return nullptr;
 }
 
-// Without a screen reader there is no one to tell, and no interface need be made for it.
+// Without a screen reader there is no one to tell, and no interface need be made for it. A strip out of sight
+// (on a hidden page) tells nothing: a reader learns its tab when the page shows.
 void announce(RegisterTab &strip, QAccessible::Event event) {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || !strip.isVisible())
         return;
     QAccessibleEvent announcement(&strip, event);
     announcement.setChild(strip.CurrentTabIndex() - 1);

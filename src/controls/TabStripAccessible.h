@@ -12,7 +12,7 @@ namespace controls {
 void installTabStripAccessibility();
 
 // Tells screen readers that the strip's selection moved, and when the strip has the focus, that the
-// focus went with it.
+// focus went with it; a strip out of sight tells nothing.
 void announceSelectedTab(RegisterTab &strip);
 // Tells screen readers that the focus is on the selected tab, once the strip has taken it: the toolkit
 // announces the strip as a whole.

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,6 +48,11 @@ QString macRefill(int index) {
 bool isHexDigit(int keyAscii) {
     return (keyAscii >= '0' && keyAscii <= '9') || (keyAscii >= 'A' && keyAscii <= 'F') ||
            (keyAscii >= 'a' && keyAscii <= 'f');
+}
+
+bool isReturn(const QKeyEvent &key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
 constexpr int asciiBackspace = 8;
@@ -94,11 +100,23 @@ void frmSearchLAN::connectControls() {
     // A search's Stop, and a result picked to end it with, stay at hand during it.
     runs::connectAtHand(cmdStop, &QPushButton::clicked, this, &frmSearchLAN::cmdStop_Click);
     runs::connectAtHand(listIPAdr, &QListWidget::itemDoubleClicked, this, &frmSearchLAN::listIPAdr_DblClick);
+    listIPAdr->installEventFilter(this);
     runs::connect(cmdSearchPing, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchPing_Click);
     runs::connect(cmdSearchMAC, &QPushButton::clicked, this, &frmSearchLAN::cmdSearchMAC_Click);
 }
 
 bool frmSearchLAN::eventFilter(QObject *watched, QEvent *event) {
+    // Return takes the result the keys are on as a double-click takes the one it hits, and goes no further:
+    // the window is closed. The keys' row is taken though the list shows it only framed (the focus came in
+    // by Tab).
+    if (watched == listIPAdr && event->type() == QEvent::KeyPress &&
+        isReturn(*static_cast<QKeyEvent *>(event)) && listIPAdr->currentItem()) {
+        if (runs::admitsAtHand(*listIPAdr)) {
+            listIPAdr->currentItem()->setSelected(true);
+            listIPAdr_DblClick();
+        }
+        return true;
+    }
     // Focus back from the box's own menu or from another window finds the box as it was left.
     if (event->type() == QEvent::FocusIn &&
         !EntryBox::isPassingFocusChange(static_cast<QFocusEvent *>(event)->reason())) {

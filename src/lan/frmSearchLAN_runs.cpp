@@ -1,5 +1,6 @@
 #include "controls/EntryBox.h"
 #include "controls/ProgressBar.h"
+#include "controls/RunEnd.h"
 #include "lan/MWinsock.h"
 #include "lan/OctetBar.h"
 #include "lan/SearchResultLines.h"
@@ -57,6 +58,7 @@ void frmSearchLAN::endRun() {
     lblInfo->setText(modLanguage::FormText(msg::StandingBy));
     cmdStop->setEnabled(false);
     m_gate.reset();
+    controls::tellRunEnd(*this, modLanguage::LanguageText[msg::SearchEnded].arg(listIPAdr->count()));
 }
 
 void frmSearchLAN::showStep(int number) {

@@ -7,6 +7,7 @@
 
 #include "commands/frmUserCmd.h"
 #include "controls/ProgressBar.h"
+#include "controls/RunEnd.h"
 #include "controls/RunGate.h"
 #include "link/KnxCommands.h"
 #include "link/ReadAll.h"
@@ -347,6 +348,7 @@ void BusGroupPage::transferGroupPage() {
         modRS232::LinkPause(PauseMs);
         progress.showProgress(k + FirstUpDownProgress);
     }
+    controls::tellRunEnd(*this, LanguageText[msg::TransferDone]);
 }
 
 void BusGroupPage::cmdUserCmdEdit_Click() {

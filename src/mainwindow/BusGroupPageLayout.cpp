@@ -5,6 +5,7 @@
 #include "mainwindow/WizardControls.h"
 
 #include "controls/BarValueBox.h"
+#include "controls/PageListBox.h"
 #include "controls/ProgressBar.h"
 
 #include <QComboBox>
@@ -95,7 +96,7 @@ QGroupBox *buildFunctionGroups(QWidget &page, BusGroupPageControls &controls) {
     QGroupBox *box = frame(&page, QStringLiteral("FrameFuncGrp"));
     controls.FrameFuncGrp = box;
     auto *grid = new QGridLayout(box);
-    auto *list = make<QListWidget>(box, QStringLiteral("listQLVFuncGroupActiv"));
+    auto *list = make<PageListBox>(box, QStringLiteral("listQLVFuncGroupActiv"));
     list->setMinimumHeight(220);
     grid->addWidget(list, 0, 0, 1, 3);
     controls.listQLVFuncGroupActiv = list;

@@ -6,6 +6,7 @@
 #include "mainwindow/WizardControls.h"
 
 #include "controls/ProgressBar.h"
+#include "controls/RunEnd.h"
 #include "controls/RunGate.h"
 #include "link/KnxCommands.h"
 #include "link/ReadAll.h"
@@ -388,6 +389,7 @@ void BusObjectPage::transferChangedObjects() {
         }
         modRS232::LinkPause(PauseMs);
     }
+    controls::tellRunEnd(*this, LanguageText[msg::TransferDone]);
 }
 
 } // namespace wizard

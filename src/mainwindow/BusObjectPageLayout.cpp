@@ -2,6 +2,7 @@
 #include "mainwindow/BusTransfer.h"
 #include "mainwindow/WizardControls.h"
 
+#include "controls/PageListBox.h"
 #include "controls/ProgressBar.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ QWidget *buildObjectList(QGroupBox &box, BusObjectPageControls &controls) {
     row->setContentsMargins(2, 2, 2, 2);
     auto *marks = new QVBoxLayout;
     marks->setSpacing(0);
-    auto *list = make<QListWidget>(holder, QStringLiteral("listQLVFunc"));
+    auto *list = make<PageListBox>(holder, QStringLiteral("listQLVFunc"));
     list->setFrameShape(QFrame::NoFrame);
     // Every entry of the list takes this height, so that mark n stands beside row n.
     const int rowHeight = qMax(18, list->fontMetrics().height() + 2);
@@ -143,7 +144,7 @@ BusObjectPageControls buildBusObjectPage(QWidget &page) {
 
     auto *changedCaption = make<QLabel>(box, QStringLiteral("Label9"));
     grid->addWidget(changedCaption, 2, 2);
-    auto *changed = make<QListWidget>(box, QStringLiteral("listQLVModified"));
+    auto *changed = make<PageListBox>(box, QStringLiteral("listQLVModified"));
     changedCaption->setBuddy(changed);
     changed->setSortingEnabled(true);
     grid->addWidget(changed, 3, 2);

@@ -7,6 +7,7 @@
 #include "commands/IRDeviceCommands.h"
 #include "controls/ProgressBar.h"
 #include "controls/ProgressBarSink.h"
+#include "controls/RunEnd.h"
 #include "controls/RunGate.h"
 #include "link/ReadAll.h"
 #include "link/Search.h"
@@ -76,6 +77,7 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
         {m_controls.cmdQLVRefreshAll, &ConnectionPage::cmdQLVRefreshAll_Click},
         {m_controls.CmdFactory, &ConnectionPage::CmdFactory_Click},
         {m_controls.cmdReset, &ConnectionPage::cmdReset_Click},
+        {m_controls.cmdService, &ConnectionPage::cmdService_Click},
     };
     for (const auto &entry : buttons)
         runs::connect(entry.button, &QPushButton::clicked, this, entry.handler);
@@ -87,9 +89,6 @@ ConnectionPage::ConnectionPage(PageHost &host, QWidget *parent)
     // Code that selects an entry raises the handler as a click does.
     runs::connect(m_controls.controllerBaudList, &QComboBox::currentIndexChanged, this,
                   &ConnectionPage::changeControllerBaud);
-    // The service dialog is reached only by a double-click on "COM" in the bottom bar; its button stays out
-    // of sight.
-    m_controls.cmdService->hide();
 }
 
 QList<QWidget *> ConnectionPage::atHandDuringRuns() const {
@@ -169,6 +168,7 @@ void ConnectionPage::connectAndReadAll() {
         readIRVersion();
     host().refillPages();
     setConnectedState();
+    controls::tellRunEnd(*this, LanguageText[msg::ReadEnded]);
 }
 
 // The user keeps the project: only what describes the controller itself is read, and the echo flags

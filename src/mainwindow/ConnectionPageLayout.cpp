@@ -3,6 +3,7 @@
 #include "mainwindow/WizardCustomControls.h"
 
 #include "controls/Fader.h"
+#include "controls/PageListBox.h"
 #include "controls/ProgressBar.h"
 #include "controls/ReadOnlyBox.h"
 #include "controls/RegisterTab.h"
@@ -130,7 +131,7 @@ QWidget *buildComponentList(QWidget *parent, ConnectionPageControls &controls) {
     row->setContentsMargins(0, 0, 0, 0);
     auto *marks = new QVBoxLayout;
     marks->setSpacing(0);
-    auto *list = make<QListWidget>(holder, QStringLiteral("listQLVComponents"));
+    auto *list = make<PageListBox>(holder, QStringLiteral("listQLVComponents"));
     const int rowHeight = qMax(18, list->fontMetrics().height() + 2);
     list->setUniformItemSizes(true);
     list->setSpacing(0);

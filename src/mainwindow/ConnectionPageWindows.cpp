@@ -41,13 +41,21 @@ void ConnectionPage::cmdEditLAN_Click() {
     (void)frmLAN::showModal(window());
 }
 
-// A wrong or cancelled code gets no reaction at all; the prompt can be repeated.
+// A wrong code says so; a cancelled prompt (or one left empty) is the user's own choice and gets no word.
+// The prompt can be repeated.
 void ConnectionPage::cmdService_Click() {
-    const QString typed = platform::InputBox(modLanguage::LanguageText[msg::ServicePasswordPrompt],
-                                             modLanguage::LanguageText[msg::ServicePasswordTitle], QString(),
-                                             platform::InputEcho::Masked);
-    if (typed != serviceAccessCode())
+    const auto &text = modLanguage::LanguageText;
+    const QString typed =
+        platform::InputBox(text[msg::ServicePasswordPrompt], text[msg::ServicePasswordTitle], QString(),
+                           platform::InputEcho::Masked);
+    if (typed.isEmpty())
         return;
+    if (typed != serviceAccessCode()) {
+        platform::MsgBox(text[msg::WrongServiceCode],
+                         platform::vbExclamation | platform::vbMsgBoxSetForeground,
+                         text[msg::ServicePasswordTitle]);
+        return;
+    }
     if (!m_service) {
         m_service = new frmService;
         closeWith(*window(), m_service);

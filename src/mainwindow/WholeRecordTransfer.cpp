@@ -2,6 +2,7 @@
 
 #include "commands/UserCmdTransfer.h"
 #include "controls/ProgressBar.h"
+#include "controls/RunEnd.h"
 #include "link/AudioCommands.h"
 #include "link/KnxCommands.h"
 #include "link/ReadAll.h"
@@ -73,11 +74,14 @@ void WholeRecordTransfer::run() {
 
     // Stop at the first refusal: the steps end the run themselves when a command is refused or the user
     // stops it. The user commands and their tables go as one step: a stop asked for meanwhile waits for
-    // its end.
-    (void)(sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() &&
-           sendFunctionGroups() && sendUpDownValues() && sendChangedObjects() && sendUserCommands() &&
-           sendUserCommandTables() && goesOn(Cut::WholeStepDone) && sendMonitorAndFrontLight());
+    // its end. A run that ends without a box is still heard to end.
+    const bool whole = sendInputGains() && sendMinimumVolumes() && sendZones() && sendBusAddress() &&
+                       sendFunctionGroups() && sendUpDownValues() && sendChangedObjects() &&
+                       sendUserCommands() && sendUserCommandTables() && goesOn(Cut::WholeStepDone) &&
+                       sendMonitorAndFrontLight();
     tellHowItEnded();
+    if (whole && !runs::stopRequested())
+        controls::tellRunEnd(m_bar, LanguageText[msg::TransferDone]);
     finish();
 }
 

@@ -92,6 +92,14 @@ constexpr AddedControlText entries[] = {
     {1157, "frmWizard", "faderMiddle", NoIndex, ToolTip},
     {1158, "frmWizard", "faderTreble", NoIndex, ToolTip},
     {1159, "frmSearchLAN", "listIPAdr", NoIndex, ToolTip},
+    {1320, "frmWizard", "PBReadQLV", NoIndex, ToolTip},
+    {1321, "frmWizard", "PBTransfer", NoIndex, ToolTip},
+    {1322, "frmWizard", "PBDUS", NoIndex, ToolTip},
+    {1323, "frmWizard", "PBarFuv", NoIndex, ToolTip},
+    {1324, "frmUserCmd", "PBRefreshQLVUsercmd", NoIndex, ToolTip},
+    {1325, "frmIRControl", "ProgressBar1", NoIndex, ToolTip},
+    {1326, "frmIRControl", "ProgressBar2", NoIndex, ToolTip},
+    {1327, "frmSearchLAN", "ProgressBar1", NoIndex, ToolTip},
 };
 // clang-format on
 

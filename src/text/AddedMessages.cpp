@@ -182,7 +182,7 @@ constexpr DefaultMessage Added[] = {
     {1156, u"Lautstärke"},
     {1157, u"Mitten"},
     {1158, u"Höhen"},
-    {1159, u"Gefundene Module (ein Doppelklick übernimmt die Adresse)"},
+    {1159, u"Gefundene Module (die Eingabetaste oder ein Doppelklick übernimmt die Adresse)"},
     // 1160-1199: parsers and responsiveness
     {1160, u"Der IR-Code dieses Eintrags der IR-Datei ist beschädigt und wurde nicht übernommen !"},
     {1161, u"Die Sprachdatei %1 ist unvollständig: Sie endet mitten in Zeile %2, diese Zeile wurde nicht gelesen.\r\nDie Texte, die der Datei fehlen, erscheinen auf Deutsch."},
@@ -233,6 +233,17 @@ constexpr DefaultMessage Added[] = {
     {1250, u"Die Prüfsumme hat nur 8 Bit und kann einen Unterschied im Code oder Funktionsnamen übersehen; genau ist nur das Schreiben ohne „Fast Transfer write“."},
     // 1280-1319: texts by every path into the record
     // 1320-1359: what a screen reader hears (runs, learning, checks) and keys for every pointer step
+    {1320, u"Lesen vom QLV"},
+    {1321, u"Übertragung zum QLV"},
+    {1322, u"Übertragung der Adressen und Gruppen"},
+    {1323, u"Übertragung der geänderten Objekte"},
+    {1324, u"Übertragung der Benutzerbefehle"},
+    {1325, u"IR-Befehle"},
+    {1326, u"Blöcke des IR-Befehls"},
+    {1327, u"Suche"},
+    {1328, u"Lesen beendet"},
+    {1329, u"Suche beendet: %1 gefunden"},
+    {1330, u"Falscher Code: Das Fenster „Hardware Service“ bleibt geschlossen."},
     // 1360-1399: free
 };
 // clang-format on

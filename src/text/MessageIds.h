@@ -352,6 +352,11 @@ inline constexpr int IRWriteStoppedAfter = 1248; // Bis zum Stop kam das Schreib
 inline constexpr int IRFastWriteCounts = 1249; // %1 IR-Befehle wurden ganz geschrieben, %2 nach ihrer Pr…
 inline constexpr int IRChecksumNote = 1250; // Die Prüfsumme hat nur 8 Bit und kann einen Unterschied …
 
+// What a screen reader hears of runs, and keys for every pointer step.
+inline constexpr int ReadEnded = 1328;        // Lesen beendet
+inline constexpr int SearchEnded = 1329;      // Suche beendet: %1 gefunden
+inline constexpr int WrongServiceCode = 1330; // Falscher Code: Das Fenster „Hardware Service“ bleibt geschlossen.
+
 // Every name above, in number order.
 inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSerialCaption,
     ModuleFirmwareCaption, StandingBy, FactoryAddressInvalid, FactoryMaskInvalid, FactoryGatewayInvalid,
@@ -404,7 +409,8 @@ inline constexpr int All[] = {ModuleMacCaption, ModuleAddressCaption, ModuleSeri
     FileCannotHold, LoginWordsWrong, LanLoginRepeated, Accepted, LanSaveUnknown, LanSavedNotRestarted,
     LanClosedDuringLogin, ListingTooSlowStatus, ListingTooLongStatus, LoginRepeatedStatus, SavedNotRestartedStatus,
     IRBlockNotWritten, ServicePasswordPrompt, ServicePasswordTitle, RestartForLanguage, LanguageTitle,
-    ChangeUnclearReadBack, SwitchUnclearNotTaken, ChangeUnknown, ChangeNotSent, TransferStoppedAfter, TransferUserCommandsWhole, TransferCompleteAtStop, IRReadStoppedNothingTaken, IRWriteStoppedAfter, IRFastWriteCounts, IRChecksumNote};
+    ChangeUnclearReadBack, SwitchUnclearNotTaken, ChangeUnknown, ChangeNotSent, TransferStoppedAfter, TransferUserCommandsWhole, TransferCompleteAtStop, IRReadStoppedNothingTaken, IRWriteStoppedAfter, IRFastWriteCounts, IRChecksumNote,
+    ReadEnded, SearchEnded, WrongServiceCode};
 // clang-format on
 
 } // namespace msg

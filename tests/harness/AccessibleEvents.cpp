@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QMetaEnum>
+#include <QWidget>
 
 namespace harness {
 
@@ -69,9 +70,12 @@ QString described(QAccessibleEvent &event) {
 
 void AccessibleEvents::hear(QAccessibleEvent *event) {
     const QString line = described(*event);
+    const auto *widget = qobject_cast<const QWidget *>(event->object());
+    const bool hidden = widget && !widget->isVisible() && widget->window()->isVisible();
     for (AccessibleEvents *events : std::as_const(listening)) {
         events->m_heard << line;
         events->m_sources << event->object();
+        events->m_hidden << hidden;
     }
 }
 
@@ -96,6 +100,7 @@ bool AccessibleEvents::heardFrom(const QObject &source) const {
 void AccessibleEvents::clear() {
     m_heard.clear();
     m_sources.clear();
+    m_hidden.clear();
 }
 
 } // namespace harness

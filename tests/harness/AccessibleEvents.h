@@ -22,6 +22,9 @@ public:
     [[nodiscard]] const QStringList &heard() const { return m_heard; }
     // The object each event came from, in the order of heard().
     [[nodiscard]] const QList<const QObject *> &sources() const { return m_sources; }
+    // Whether the source was a hidden part of a shown window as its event came (on a hidden page or tab; a
+    // hide comes from a widget that goes out of sight), in the order of heard().
+    [[nodiscard]] const QList<bool> &hiddenInAShownWindow() const { return m_hidden; }
     // Whether any event came from the object since the last clear.
     [[nodiscard]] bool heardFrom(const QObject &source) const;
     void clear();
@@ -31,6 +34,7 @@ private:
 
     QStringList m_heard;
     QList<const QObject *> m_sources;
+    QList<bool> m_hidden;
     bool m_wasActive;
 };
 

@@ -2,10 +2,12 @@
 
 #include "harness/GlobalState.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -83,6 +85,14 @@ QString scratchPath(const QString &name) {
 
 QString binaryFolder() {
     return QStringLiteral(TOLVEX_BINARY_DIR);
+}
+
+bool chooseShippedLanguage(int language) {
+    const QString name = QStringLiteral("Language.dat");
+    if (!QFile::copy(QDir(binaryFolder()).filePath(name), QDir(programFolder()).filePath(name)))
+        return false;
+    platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"), QString::number(language));
+    return true;
 }
 
 void install(void (*resetMore)()) {

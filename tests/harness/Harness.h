@@ -21,6 +21,10 @@ QString scratchPath(const QString &name);
 // The folder the build put the executables in (tolvex, qlv-sim, lan-sim).
 QString binaryFolder();
 
+// The shipped language file beside the program, and the language of that number (1 German, 2 English) chosen
+// for the next start; false when the file could not be put there.
+[[nodiscard]] bool chooseShippedLanguage(int language);
+
 // Installs the environment listener; called by the test mains before RUN_ALL_TESTS. resetMore resets the
 // global state of libraries that the core harness does not link, after the core's own.
 void install(void (*resetMore)() = nullptr);

@@ -39,32 +39,6 @@ void quietAboutKeysLetPass(QtMsgType type, const QMessageLogContext &context, co
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-// The widget of an element: its own, or the nearest one it lies in.
-QWidget *widgetOf(QAccessibleInterface &element) {
-    for (QAccessibleInterface *at = &element; at; at = at->parent())
-        if (auto *widget = qobject_cast<QWidget *>(at->object()))
-            return widget;
-    return nullptr;
-}
-
-bool isRow(const QAccessibleInterface &element) {
-    const QAccessible::Role role = element.role();
-    return role == QAccessible::Cell || role == QAccessible::ListItem || role == QAccessible::TreeItem;
-}
-
-// A press of the left button where the window shows that point of the screen, as the window system
-// delivers it.
-void clickOnScreen(QWidget &window, QPoint onScreen, bool twice) {
-    QWindow *handle = window.windowHandle();
-    if (!handle)
-        return;
-    const QPoint at = window.mapFromGlobal(onScreen);
-    if (twice)
-        QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, at);
-    else
-        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
-}
-
 // Where a row of a list shows its check mark: at its start, behind the margin of the focus frame.
 QPoint checkMarkOf(const QWidget &view, const QRect &row) {
     const QStyle *style = view.style();

@@ -1,5 +1,6 @@
 #include "harness/UserActions.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <QVariant>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -56,6 +58,29 @@ void leaveWithoutChoice(QWidget &opened) {
 
 int loopLevel() {
     return QThread::currentThread()->loopLevel();
+}
+
+QWidget *widgetOf(QAccessibleInterface &element) {
+    for (QAccessibleInterface *at = &element; at; at = at->parent())
+        if (auto *widget = qobject_cast<QWidget *>(at->object()))
+            return widget;
+    return nullptr;
+}
+
+bool isRow(const QAccessibleInterface &element) {
+    const QAccessible::Role role = element.role();
+    return role == QAccessible::Cell || role == QAccessible::ListItem || role == QAccessible::TreeItem;
+}
+
+void clickOnScreen(QWidget &window, QPoint onScreen, bool twice) {
+    QWindow *handle = window.windowHandle();
+    if (!handle)
+        return;
+    const QPoint at = window.mapFromGlobal(onScreen);
+    if (twice)
+        QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 } // namespace harness

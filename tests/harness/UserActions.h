@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 
+class QAccessibleInterface;
 class QObject;
 class QWidget;
 
@@ -25,5 +27,13 @@ void leaveWithoutChoice(QWidget &opened);
 
 // The event loops running on this thread: one that a window opened for itself shows as one more.
 [[nodiscard]] int loopLevel();
+
+// The widget of an accessible element: its own, or the nearest one it lies in.
+[[nodiscard]] QWidget *widgetOf(QAccessibleInterface &element);
+// A row of a list or table, or an item of a tree.
+[[nodiscard]] bool isRow(const QAccessibleInterface &element);
+// A press of the left button, or two, where the window shows that point of the screen, as the window system
+// delivers it.
+void clickOnScreen(QWidget &window, QPoint onScreen, bool twice);
 
 } // namespace harness

@@ -220,7 +220,9 @@ TEST_F(SearchWindowTest, resultLines_comeBackInOrderAndOnly256Of_them) {
     EXPECT_EQ(SearchResultList[255], "10.0.1.5");
 }
 
-TEST_F(SearchWindowTest, doubleClick_handsTheLinesAddressOverAndCloses) {
+// A double-click on a line, or Return (or the keypad's Enter) on the line the keys chose, hands its address
+// over and closes the window.
+TEST_F(SearchWindowTest, doubleClickOrReturn_handsTheLinesAddressOverAndCloses) {
     const struct {
         const char *line;
         const char *address;
@@ -229,19 +231,39 @@ TEST_F(SearchWindowTest, doubleClick_handsTheLinesAddressOverAndCloses) {
         {"IP:192.168.112.185        MAC:02-51-4C-12-34-56", "192.168.112.185"},
         {"192.168.112.185", "192.168.112.185"},
     };
-    for (const auto &c : cases) {
-        reopen();
-        QListWidget *results = list("listIPAdr");
-        results->clear();
-        results->addItem(QStringLiteral("192.168.1.1"));
-        results->addItem(QLatin1String(c.line));
-        QListWidgetItem *item = results->item(1);
-        const QPoint at = results->visualItemRect(item).center();
-        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(SearchSelectedIP, QLatin1String(c.address)) << c.line;
-        EXPECT_FALSE(window->isVisible()) << c.line;
+    enum class Way { DoubleClick, Return, Enter };
+    for (const Way way : {Way::DoubleClick, Way::Return, Way::Enter}) {
+        for (const auto &c : cases) {
+            reopen();
+            SearchSelectedIP.clear();
+            QListWidget *results = list("listIPAdr");
+            results->clear();
+            results->addItem(QStringLiteral("192.168.1.1"));
+            results->addItem(QLatin1String(c.line));
+            if (way == Way::DoubleClick) {
+                const QPoint at = results->visualItemRect(results->item(1)).center();
+                QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                results->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(results, Qt::Key_Down);
+                QTest::keyClick(results, Qt::Key_Down);
+                ASSERT_EQ(results->currentRow(), 1);
+                if (way == Way::Return)
+                    QTest::keyClick(results, Qt::Key_Return);
+                else
+                    QTest::keyClick(results, Qt::Key_Enter, Qt::KeypadModifier);
+            }
+            EXPECT_EQ(SearchSelectedIP, QLatin1String(c.address)) << c.line << " way " << int(way);
+            EXPECT_FALSE(window->isVisible()) << c.line << " way " << int(way);
+        }
     }
+
+    reopen();
+    list("listIPAdr")->clear();
+    list("listIPAdr")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list("listIPAdr"), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible()) << "Return on a list without a line hands nothing over";
 
     reopen();
     window->close();
@@ -251,6 +273,15 @@ TEST_F(SearchWindowTest, doubleClick_handsTheLinesAddressOverAndCloses) {
     list("listIPAdr")->clearSelection();
     window->listIPAdr_DblClick();
     EXPECT_EQ(SearchSelectedIP, "") << "no line selected";
+
+    reopen();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    list("listIPAdr")->addItems({QStringLiteral("192.168.1.1"), QStringLiteral("192.168.1.2")});
+    list("listIPAdr")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list("listIPAdr")->currentRow(), 0) << "the keys are on the first line, framed, not selected";
+    QTest::keyClick(list("listIPAdr"), Qt::Key_Return);
+    EXPECT_EQ(SearchSelectedIP, "192.168.1.1") << "Return takes the line the keys are on";
 }
 
 // The box's menu takes the focus for a moment; the paste still lands where the caret was, through the

@@ -12,6 +12,7 @@
 #include "harness/AccessibleUser.h"
 #include "harness/Harness.h"
 #include "harness/MouseAndKeys.h"
+#include "harness/NothingWanted.h"
 #include "harness/UserActions.h"
 #include "lifetime/WindowFlows.h"
 
@@ -65,12 +66,6 @@ QWidget *boxWaiting() {
     return modal && waitsForItsAnswer(*modal) ? modal : nullptr;
 }
 
-// The answer of a user who wants nothing to happen.
-int nothing(int style) {
-    return platform::buttonsOf(style) == platform::vbYesNo ? platform::vbNo
-                                                           : platform::dismissResultOf(style);
-}
-
 // The boxes of a case: its question shown for real, so that it waits in an event loop of its own, the others
 // from the script; while the users fire, each box is noted and answered as by a user who wants nothing.
 class BoxesOfTheCase final : public platform::BoxHandler {
@@ -88,7 +83,7 @@ public:
     int msgBox(const QString &text, int style, const QString &title) override {
         if (m_firing) {
             m_behind << text;
-            return nothing(style);
+            return harness::nothingWanted(style);
         }
         if (text == m_question)
             return platform::WidgetBoxes().msgBox(text, style, title);

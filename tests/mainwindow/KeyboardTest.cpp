@@ -4,10 +4,6 @@
 #include "harness/Harness.h"
 #include "harness/KeyboardAudit.h"
 #include "lifetime/WindowFlows.h"
-#include "platform/Settings.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <functional>
 #include <ostream>
@@ -149,10 +145,7 @@ class KeyboardTest : public TransferFixture, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         TransferFixture::SetUp();
-        ASSERT_TRUE(QFile::copy(QDir(harness::binaryFolder()).filePath(QStringLiteral("Language.dat")),
-                                QDir(harness::programFolder()).filePath(QStringLiteral("Language.dat"))));
-        platform::SaveSetting(QStringLiteral("Language"), QStringLiteral("ID"),
-                              QString::number(GetParam().language));
+        ASSERT_TRUE(harness::chooseShippedLanguage(GetParam().language));
         startOnConnectionPage(GetParam().connected);
         if (GetParam().connected)
             connectWithoutReading();

@@ -58,13 +58,17 @@ protected:
     }
 };
 
-TEST_F(ServiceTest, accessCode_onlyTheExactCodeOpensTheWindowAndNothingElseAnswers) {
+// Only the exact code opens the window; any other code says that it was wrong, and a cancelled prompt (which
+// gives the empty text) is the user's own choice and gets no word.
+TEST_F(ServiceTest, accessCode_onlyTheExactCodeOpensTheWindowAndAWrongOneSaysSo) {
+    const QString wrong = QStringLiteral("Falscher Code: Das Fenster „Hardware Service“ bleibt geschlossen.");
     const struct {
         const char *typed;
         bool opens;
+        bool toldWrong;
     } cases[] = {
-        {"vintrub", true},   {"Vintrub", false}, {"vintrub ", false},
-        {" vintrub", false}, {"", false}, // a cancelled prompt gives the empty text
+        {"vintrub", true, false},  {"Vintrub", false, true}, {"vintrub ", false, true},
+        {" vintrub", false, true}, {"", false, false},
     };
     ASSERT_TRUE(start());
     for (const auto &c : cases) {
@@ -72,29 +76,58 @@ TEST_F(ServiceTest, accessCode_onlyTheExactCodeOpensTheWindowAndNothingElseAnswe
         frmService *service = askWithCode(QString::fromUtf8(c.typed));
 
         EXPECT_EQ(service != nullptr, c.opens) << c.typed;
-        ASSERT_EQ(harness::boxes().shown().size(), 1) << "the prompt and no message after it";
+        ASSERT_EQ(harness::boxes().shown().size(), c.toldWrong ? 2 : 1) << c.typed;
         const auto &prompt = harness::boxes().shown().first();
         EXPECT_TRUE(prompt.isInput);
         EXPECT_EQ(prompt.text, QStringLiteral("Hardware Service Password ?"));
         EXPECT_EQ(prompt.title, QStringLiteral("Service Password"));
         EXPECT_TRUE(prompt.defaultText.isEmpty());
         EXPECT_EQ(prompt.echo, platform::InputEcho::Masked) << "the code is not shown while it is typed";
+        if (c.toldWrong) {
+            const auto &told = harness::boxes().shown().last();
+            EXPECT_FALSE(told.isInput);
+            EXPECT_EQ(told.text, wrong);
+            EXPECT_EQ(told.title, QStringLiteral("Service Password"));
+            EXPECT_EQ(platform::iconOf(told.style), platform::vbExclamation);
+            EXPECT_FALSE(told.text.contains(QLatin1String("vintrub"))) << "the code stays secret";
+        }
         if (service)
             service->close();
         QApplication::processEvents();
     }
 }
 
-TEST_F(ServiceTest, serviceButtonStaysOutOfSightAndCOMIsTheWayInOnEveryPage) {
+// "COM" in the bottom bar opens the prompt on every page by a double-click; the connection page has a Tab
+// stop that does the same by keys, named for what it opens.
+TEST_F(ServiceTest, accessPrompt_opensFromCOMOnEveryPageAndByKeysFromTheConnectionPage) {
     ASSERT_TRUE(start());
     for (int page = 0; page < frmWizard::PageCount; ++page) {
         window().cmdNavi_Click(page == 0 ? 0 : 1);
-        EXPECT_FALSE(control<QWidget>(QStringLiteral("cmdService"))->isVisible()) << page;
         frmService *service = askWithCode(QStringLiteral("vintrub"));
         ASSERT_NE(service, nullptr) << page;
         service->close();
         QApplication::processEvents();
     }
+
+    while (window().currentPage() > 1)
+        window().cmdNavi_Click(0);
+    ASSERT_EQ(window().currentPage(), 1);
+    QApplication::setActiveWindow(&window());
+    auto *button = control<QPushButton>(QStringLiteral("cmdService"));
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled()) << "without a connection as well, as the double-click";
+    EXPECT_EQ(button->accessibleName().isEmpty() ? button->text().trimmed() : button->accessibleName(),
+              QStringLiteral("Hardware Service"));
+    button->setFocus(Qt::TabFocusReason);
+    harness::boxes().clear();
+    harness::boxes().answerInput(QStringLiteral("vintrub"));
+    QTest::keyClick(button, Qt::Key_Space);
+    frmService *service = openServiceWindow();
+    ASSERT_NE(service, nullptr);
+    ASSERT_EQ(harness::boxes().shown().size(), 1);
+    EXPECT_EQ(harness::boxes().shown().first().text, QStringLiteral("Hardware Service Password ?"));
+    service->close();
+    QApplication::processEvents();
 }
 
 TEST_F(ServiceTest, accessCode_isASettingAndTheBuiltInCodeNoLongerOpensWhenItIsChanged) {

@@ -7,6 +7,7 @@
 
 #include "harness/AccessibleUser.h"
 #include "harness/Harness.h"
+#include "harness/NothingWanted.h"
 #include "harness/UserActions.h"
 #include "lifetime/WindowFlows.h"
 
@@ -23,23 +24,6 @@
 #include <string>
 
 namespace {
-
-// Boxes answered as by a user who wants nothing to happen: the quit question with No.
-class NothingWanted final : public platform::BoxHandler {
-public:
-    NothingWanted() { platform::setBoxHandler(this); }
-    ~NothingWanted() override { platform::setBoxHandler(&harness::boxes()); }
-    NothingWanted(const NothingWanted &) = delete;
-    NothingWanted &operator=(const NothingWanted &) = delete;
-
-    int msgBox(const QString &, int style, const QString &) override {
-        return platform::buttonsOf(style) == platform::vbYesNo ? platform::vbNo
-                                                               : platform::dismissResultOf(style);
-    }
-    QString inputBox(const QString &, const QString &, const QString &, platform::InputEcho) override {
-        return {};
-    }
-};
 
 // What the flows reach: every window by its name, outermost to innermost.
 QSet<QString> windowsTheFlowsReach() {
@@ -83,7 +67,7 @@ protected:
     // Clicks each of the window's buttons in turn; whatever opens is noted and left.
     QStringList windowsItsButtonsOpen(QWidget &window) {
         keepOnLoopback(window);
-        const NothingWanted boxes;
+        const harness::NothingWanted boxes;
         const platform::RecordedDesktopOpens desktop;
         harness::AccessibleUser user;
         QList<QPointer<QAbstractButton>> buttons;
