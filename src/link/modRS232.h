@@ -94,7 +94,7 @@ private:
 // True while any exchange holds the link, or the window waits for a file being written; a timer that would
 // start an exchange skips its tick then.
 [[nodiscard]] bool LinkBusy();
-// Learns when the last exchange lets the link go; nullptr removes it. Not owned.
+// Learns when the last exchange lets the link go (one watcher, kept until replaced); nullptr removes it.
 void setLinkFreeWatcher(std::function<void()> watcher);
 
 // A fixed pause inside an exchange: no user input, the window stays painted, and exchanges that event
